@@ -1,0 +1,52 @@
+# Helpers that register tests the same way everywhere.
+#
+#   lab_add_gtest(NAME name SOURCES ... LIBS ...)   model tests, no display
+#   lab_add_qtest(NAME name SOURCES ... LIBS ...)   widget tests, offscreen platform
+#   lab_add_e2e(NAME name SCRIPT file.py PROGRAM target)
+#       the real binary under Xvfb with the accessibility bus, driven from Python
+
+set(LAB_SANITIZER_ENV
+  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+  "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/testing/lsan.supp:print_suppressions=0"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+
+function(lab_add_gtest)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  if(NOT LAB_TESTS)
+    return()
+  endif()
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${LAB_SANITIZER_ENV}" LABELS model)
+endfunction()
+
+function(lab_add_qtest)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  if(NOT LAB_TESTS)
+    return()
+  endif()
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} Qt6::Test Qt6::Widgets)
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  set_tests_properties(${T_NAME} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;${LAB_SANITIZER_ENV}"
+    LABELS widget)
+endfunction()
+
+function(lab_add_e2e)
+  cmake_parse_arguments(T "" "NAME;SCRIPT;PROGRAM;TIMEOUT" "" ${ARGN})
+  if(NOT LAB_TESTS)
+    return()
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 180)
+  endif()
+  add_test(NAME ${T_NAME}
+    COMMAND ${PROJECT_SOURCE_DIR}/testing/e2e/run-e2e.sh
+            ${CMAKE_CURRENT_SOURCE_DIR}/${T_SCRIPT} $<TARGET_FILE:${T_PROGRAM}>)
+  set_tests_properties(${T_NAME} PROPERTIES
+    ENVIRONMENT "PYTHONPATH=${PROJECT_SOURCE_DIR}/testing/e2e;E2E_ARTIFACTS=${CMAKE_BINARY_DIR}/e2e-artifacts;${LAB_SANITIZER_ENV}"
+    TIMEOUT ${T_TIMEOUT}
+    LABELS e2e)
+endfunction()

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+class QApplication;
+
+namespace common {
+
+// Russian locale for every conversion and for Qt's own dialogs, Qt's Russian
+// translations, and the metric-compatible sans-serif family so the fixed
+// layouts fit. Call once, right after the QApplication is made.
+void setupApplication(QApplication &app, const QString &displayName);
+
+// The sans-serif family that stands in for Arial and MS Sans Serif.
+QString sansFamily();
+
+// A font of that family with a pixel size, as the window designs give them.
+QFont sansFont(int pixelSize, bool bold = false);
+
+} // namespace common
