@@ -64,7 +64,8 @@ private slots:
         auto *second = new NumericEdit(&window);
         first->setEnterNext(second);
         window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window) || true);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
         first->setFocus();
         QSignalSpy spy(first, &NumericEdit::enterPressed);
         QTest::keyClick(first, Qt::Key_Return);
@@ -78,6 +79,8 @@ private slots:
         QWidget window;
         auto *edit = new NumericEdit(&window);
         window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
         edit->setFocus();
         edit->setText("5");
         QTest::keyClick(edit, Qt::Key_Enter);
