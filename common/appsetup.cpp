@@ -21,10 +21,25 @@ QFont sansFont(int pixelSize, bool bold)
     return font;
 }
 
-void setupApplication(QApplication &app, const QString &displayName)
+namespace {
+QString &titleStore()
+{
+    static QString title;
+    return title;
+}
+} // namespace
+
+QString applicationTitle()
+{
+    return titleStore();
+}
+
+void setupApplication(QApplication &app, const QString &title)
 {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    app.setApplicationDisplayName(displayName);
+    // Kept apart from Qt's display name, which the platform would append to
+    // every window title (and the launcher finds windows by their exact title).
+    titleStore() = title;
 
     const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     for (const char *catalogue : {"qtbase_ru", "qt_ru"}) {

@@ -10,7 +10,11 @@ namespace common {
 // Russian locale for every conversion and for Qt's own dialogs, Qt's Russian
 // translations, and the metric-compatible sans-serif family so the fixed
 // layouts fit. Call once, right after the QApplication is made.
-void setupApplication(QApplication &app, const QString &displayName);
+void setupApplication(QApplication &app, const QString &title);
+
+// The program's title given to setupApplication: the caption of its message
+// boxes, such as the conversion error.
+QString applicationTitle();
 
 // The sans-serif family that stands in for Arial and MS Sans Serif.
 QString sansFamily();

@@ -1,5 +1,6 @@
 #include "conversion.h"
 
+#include "appsetup.h"
 #include "numtext.h"
 
 #include <QApplication>
@@ -20,7 +21,7 @@ QString conversionErrorText(const QString &text)
 
 void showConversionError(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
+    QMessageBox box(QMessageBox::Critical, applicationTitle(),
                     conversionErrorText(text), QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("conversionError"));
     box.exec();

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the suite needs to build, run and test,
+# only those that are missing.
+set -euo pipefail
+
+packages=(
+  # toolchain and libraries
+  build-essential cmake ccache pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+  qt6-translations-l10n
+  libgtest-dev libgmock-dev
+  libx11-dev libxcb1-dev
+  # fonts metric-compatible with the window designs
+  fonts-liberation
+  # end-to-end tests: a real X server and the accessibility bus
+  xvfb xauth dbus dbus-x11 at-spi2-core python3 python3-pyatspi imagemagick
+  # opening documents with the desktop's associated application
+  xdg-utils
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo=(sudo)
+  fi
+  "${sudo[@]}" apt-get update -q
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
