@@ -1,0 +1,40 @@
+#pragma once
+
+// Fault currents of the parallel-line network and the text forms its
+// displays use. Every current is a fixed expression of the variant data, not
+// a network calculation: the trainer reproduces the laboratory's tables.
+
+#include <string>
+
+namespace parvel {
+
+enum class ShortCircuit { ThreePhase, TwoPhase };
+
+struct NetworkData {
+    double Unom = 0; // kV
+    double Xs = 0;   // Ohm
+    double L = 0;    // km, each of the two lines
+    double Iload = 0; // kA
+};
+
+// Fault-kind factor: 1 for a three-phase fault, sqrt(3)/2 for a two-phase one.
+double kf(ShortCircuit kind);
+
+// A reactance that passes the variant check can still be zero ("0,0"); the
+// current through it is then unbounded and comes back as +infinity (zero
+// when the voltage is zero too), never as a division by zero.
+double Ik0(const NetworkData &d);              // Unom / (sqrt3 * Xs)
+double Ik(const NetworkData &d, double a);     // Unom / (sqrt3 * (Xs + a*L))
+double Inear(const NetworkData &d);            // 0.75 Unom / (sqrt3 * (Xs + 0.15 L))
+double Ifar(const NetworkData &d);             // 0.25 Unom / (sqrt3 * (Xs + 0.375 L))
+double Iext(const NetworkData &d);             // 0.5 Unom / (sqrt3 * (Xs + 0.4 L))
+
+// "%6.3f" with a decimal comma: " 1,375", "28,868", " 0,000".
+// An unbounded current shows as "∞" ("-∞"), an undefined one (the
+// difference of two unbounded currents) as "—".
+std::string F(double x);
+// Shortest general form, up to 15 significant digits, decimal comma:
+// "0,087", "0,0435", "0" for zero; non-finite values as in F.
+std::string S(double x);
+
+} // namespace parvel

@@ -1,0 +1,159 @@
+#pragma once
+
+// The differential trainer's whole simulation: two parallel lines between
+// buses "А" and "Б", breakers Q1 … Q5, fault points K1 … K7, the two
+// transverse differential protection sets and their trip timers.
+//
+// The window renders ParallelLineState and forwards its events here:
+//
+//   "В" / "О" of breaker n      closeButtonClicked(n) / openButtonClicked(n)
+//   fault button "Kk"           faultButtonClicked(k)
+//   "3фазн КЗ" / "2фазн КЗ"     setFaultKind(...)
+//   hover over "Kk" / elsewhere hoverFault(k) / hoverFault(0)
+//   "Измерен" / "Защита"        selectMeasurement() / selectProtection()
+//   "Сброс"                     resetClicked()
+//   "Вариант выбран"            setVariantValue(...) per converted field, then
+//                               showBreakersOpen() (or acceptVariant(...))
+//   "Защиты настроены"          settingsAccepted()
+//
+// After a trip timer runs out the model calls the changed-callback so the
+// window can repaint; every other change follows a call from the window.
+//
+// Breakers, fault points and timers are numbered from 1 as on the diagram;
+// the arrays keep index 0 unused so QCommand[3] is the switch of Q3.
+
+#include "currents.h"
+#include "relaytimer.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace parvel {
+
+// Position of a breaker's control switch: which of its two buttons is down.
+enum class Command { None, On, Off };
+// The breaker itself, as its symbol shows it: silver, green, red.
+enum class Status { Unset, Closed, Open };
+// Lamp of a protection set: gray (RGB 808080), lime (00FF00), yellow (FFFF00).
+enum class SetLamp { Gray, Lime, Yellow };
+enum class Mode { Measurement, Protection };
+// The six current displays, in the order the rules list them.
+enum class Display { TOK1, TOK2, TokQ1, TokQ2, TokQ3, TokQ4 };
+enum class VariantField { Unom, Xs, L, Iload };
+
+inline constexpr int kBreakers = 5;
+inline constexpr int kFaultPoints = 7;
+inline constexpr int kTripTimers = 4;
+inline constexpr int kTripIntervalMs = 600;
+
+struct ParallelLineState {
+    double Unom = 0;
+    double Xs = 0;
+    double L = 0;
+    double Iload = 0;
+
+    std::array<Command, kBreakers + 1> QCommand{};  // [1..5]
+    std::array<Status, kBreakers + 1> QStatus{};    // [1..5]
+    std::array<bool, kBreakers + 1> closeLampLit{}; // Slv1 … Slv5: lime, else silver
+    std::array<bool, kBreakers + 1> openLampLit{};  // Slo1 … Slo5: red, else silver
+
+    int FaultPoint = 0; // 0: none; else the point whose picture Kz1 … Kz7 shows
+    ShortCircuit FaultKind = ShortCircuit::ThreePhase;
+
+    double Iw1 = 0;
+    double Iw2 = 0;
+    double Iset1 = 0;
+    double Iset2 = 0;
+
+    // TOK1, TOK2, TokQ1 … TokQ4, each "0" at start.
+    std::array<std::string, 6> displays{"0", "0", "0", "0", "0", "0"};
+
+    std::array<SetLamp, 3> RZ{}; // [1], [2]
+    bool sbrosVisible = false;
+    Mode mode = Mode::Measurement;
+
+    bool faultPanelEnabled = true;   // panelKZ
+    bool threePhaseEnabled = true;   // RadioButton1
+    bool twoPhaseEnabled = true;     // RadioButton2
+    int faultButtonDown = 0;         // 0: none of "K1" … "K7" is down
+    int previewPoint = 0;            // hover marker K1 … K7 and line LK1 … LK7, 0: none
+
+    const std::string &text(Display d) const { return displays[static_cast<int>(d)]; }
+    NetworkData network() const { return {Unom, Xs, L, Iload}; }
+};
+
+// The settings dialog, read at the moment of each decision: the in-service
+// check boxes and the pickup values stored when the settings were accepted.
+class ProtectionSettings {
+public:
+    virtual ~ProtectionSettings() = default;
+    virtual bool set1Enabled() const = 0;     // Vkl1K "Первый комплект"
+    virtual bool set2Enabled() const = 0;     // Vkl2K "Второй комплект"
+    virtual double storedPickup1() const = 0; // Israb1, kA
+    virtual double storedPickup2() const = 0; // Israb2, kA
+};
+
+class ParallelLine {
+public:
+    // Both references must outlive the model; the four trip timers are made
+    // from the factory with their 600 ms interval, stopped.
+    ParallelLine(const ProtectionSettings &settings, TimerFactory &timers);
+    ~ParallelLine();
+    ParallelLine(const ParallelLine &) = delete;
+    ParallelLine &operator=(const ParallelLine &) = delete;
+
+    const ParallelLineState &state() const { return state_; }
+
+    // Called after a trip timer has changed the state.
+    void setChangedCallback(std::function<void()> callback);
+
+    // --- Window events -------------------------------------------------
+    // Breaker panels: the two buttons form a group; a click on the button
+    // that is down raises it (Command::None). The handler runs on every click.
+    void closeButtonClicked(int breaker); // Q1vClick, Qv2Click, Qv3Click, Qv4Click, Qv5Click
+    void openButtonClicked(int breaker);  // Q1oClick, Q2oClick, Qo3Click, Q4oClick, Qo5Click
+
+    // Fault buttons (one group; a click on the down button raises it and
+    // still applies the point). Ignored while the fault panel is disabled.
+    void faultButtonClicked(int point);   // K1BClick … K7BClick
+    // Fault kind radio buttons; ignored for a disabled one.
+    void setFaultKind(ShortCircuit kind);
+    // Hover preview: 1 … 7 over a fault button, 0 over a background.
+    void hoverFault(int point);
+
+    void selectMeasurement();             // RBIz: only leaves protection mode
+    void selectProtection();              // RBZClick: protection mode and arming
+    void resetClicked();                  // sbrosClick
+    void settingsAccepted();              // both set lamps gray
+
+    // Variant data as the dialog converts it, one field at a time (a failed
+    // conversion leaves the fields before it assigned).
+    void setVariantValue(VariantField field, double value);
+    // All five breakers shown open (symbol and "О" lamp red, "О" button
+    // down) without running the opening rules.
+    void showBreakersOpen();
+    void acceptVariant(const NetworkData &data);
+
+    // Expiry of Timer1 … Timer4 (Timer1Timer … Timer4Timer).
+    void timerExpired(int timer);
+    bool timerActive(int timer) const;
+
+    // --- Rules, as the handlers and the protection call them --------------
+    void closeBreaker(int breaker);       // closing rule; switch untouched
+    void openBreaker(int breaker);        // opening rule; switch untouched
+    void applyFault(int point);           // fault point rule with its protection step
+    void arm();                           // arming, as "Защита" and "Сброс" do it
+
+private:
+    struct Impl;
+    friend struct Impl;
+
+    const ProtectionSettings &settings_;
+    ParallelLineState state_;
+    std::array<std::unique_ptr<RelayTimer>, kTripTimers + 1> timers_; // [1..4]
+    std::function<void()> changed_;
+};
+
+} // namespace parvel
