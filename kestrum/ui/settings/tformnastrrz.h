@@ -1,0 +1,122 @@
+#pragma once
+
+// "ПАНЕЛЬ  НАСТРОЙКИ  ЗАЩИТ": the directional trainer's protection settings
+// panel. Created once, hidden, by the main window (after TFormFault) and kept
+// for the whole run; showing and closing it only shows and hides it, so its
+// fields, boxes and settings record persist.
+//
+// Wiring for the main window:
+//   auto *nastr = new TFormNastrRZ(host, this);   // host: a SettingsHost
+//   BtnNastrClick / MenuWorkNastrClick  -> nastr->showPanel(T1, T2)
+//   MenuWorkNastrOpenClick ("Открыть настройки")   -> nastr->loadSettings()
+//   MenuWorkNastrSaveClick ("Сохранить настройки") -> nastr->saveSettings()
+//   at each decision -> nastr->relayEnabled(n), nastr->directionalEnabled(n)
+// The file operations work whether the panel is shown or hidden; their
+// dialogs then sit over the main window.
+//
+// Child widgets carry object and accessible names for tests: IRZ1..IRZ8,
+// TRZ1..TRZ8, VkRZ1..VkRZ8, VkKW1..VkKW8, SpeedButton1..SpeedButton4 (object
+// names; their accessible names are the captions).
+
+#include "settingsfile.h"
+#include "settingshost.h"
+#include "settingsprompts.h"
+
+#include <QDialog>
+
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QLineEdit;
+class QToolButton;
+
+namespace common {
+class NumericEdit;
+}
+
+namespace kestrum {
+
+class TFormNastrRZ : public QDialog
+{
+    Q_OBJECT
+public:
+    // host must outlive the panel (the main window owns both).
+    explicit TFormNastrRZ(SettingsHost &host, QWidget *parent = nullptr);
+    ~TFormNastrRZ() override;
+
+    // Shows the panel without blocking (or brings it to the front), writes
+    // T1 and T2 into TRZ7 and TRZ8 in their shortest decimal form with a
+    // comma, whatever those held, and puts the focus into IRZ1.
+    void showPanel(double t1, double t2);
+
+    // Writes T1 and T2 into TRZ7 and TRZ8 only.
+    void presetLoadDelays(double t1, double t2);
+
+    // "Вкл РЗ" of relay 1..8: the relay is in service.
+    bool relayEnabled(int relay) const;
+    // "Вкл KW" of relay 1..8: its directional element is in service; always
+    // false for relays 7 and 8, which have none.
+    bool directionalEnabled(int relay) const;
+
+    // The settings file operations, shown or hidden.
+    void saveSettings() { SpeedButton3Click(); }
+    void loadSettings() { SpeedButton4Click(); }
+
+    // The record of the last save or load.
+    const SettingsRecord &record() const { return m_record; }
+
+    // Replaces the file dialogs and message boxes (tests).
+    void setPrompts(std::unique_ptr<SettingsPrompts> prompts);
+
+    // Where the file dialogs open: the user's home folder.
+    static QString startDirectory();
+
+    // The name the input-error dialog shows for a field, e.g.
+    // "Ток срабатывания РЗ1", "Время срабатывания РЗ6".
+    static QString currentFieldName(int relay);
+    static QString timeFieldName(int relay);
+
+    // The timer interval for a delay in ms: nearest whole ms, ties to even,
+    // kept within 0 .. INT_MAX.
+    static int timerInterval(double tripDelay);
+
+public slots:
+    void SpeedButton1Click(); // "Защиты  настроены"
+    void SpeedButton2Click(); // "Сброс настроек"
+    void SpeedButton3Click(); // "Сохранить настройки"
+    void SpeedButton4Click(); // "Загрузить настройки"
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Row
+    {
+        common::NumericEdit *current = nullptr;
+        QLineEdit *time = nullptr;
+        QCheckBox *relay = nullptr;
+        QCheckBox *directional = nullptr;
+    };
+
+    void buildLook();
+    void SpeedButton1MouseMove();
+    void SpeedButton2MouseMove();
+    void FormMouseMove();
+    void setCaption(QToolButton *button, const QColor &colour, bool bold);
+    void takeRecordFromPanel();
+    void fillPanelFromRecord();
+    QWidget *dialogParent();
+
+    SettingsHost &m_host;
+    std::unique_ptr<SettingsPrompts> m_prompts;
+    SettingsRecord m_record;
+    std::array<Row, SettingsRecord::Relays> m_rows{};
+    QToolButton *m_configured = nullptr; // SpeedButton1
+    QToolButton *m_reset = nullptr;      // SpeedButton2
+    QToolButton *m_save = nullptr;       // SpeedButton3
+    QToolButton *m_load = nullptr;       // SpeedButton4
+};
+
+} // namespace kestrum
