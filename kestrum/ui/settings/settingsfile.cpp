@@ -224,7 +224,9 @@ std::optional<QString> saveSettingsFile(const QString &path, const SettingsRecor
             .arg(shown);
     }
     const QByteArray bytes = encodeSettings(record);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    // The bytes only reach the disk when the buffer is flushed, and a failed
+    // flush inside commit() is not always reported; flush first to see it.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
         file.cancelWriting();
         return QStringLiteral("Не удалось записать файл настроек «%1». "
                               "Прежний файл не изменён.")
