@@ -1,0 +1,320 @@
+"""A small harness that drives a real program the way a person does.
+
+The program runs under Xvfb with the accessibility bus (see run-e2e.sh).
+Controls are found by role and name (their caption) through AT-SPI, clicked
+with the real mouse pointer at their place on the screen, typed into with
+real key presses, and read back through their accessible text.
+
+    from lab import App
+    with App(sys.argv[1]) as app:
+        win = app.window("Калькулятор параметров схем замещения")
+        app.click(app.find(win, role="push button", name="Линия"))
+        field = app.find(win, role="text", description="EditUb")
+        app.type_text(field, "115")
+        app.wait_text(app.find(win, role="text", name="Xrez"), "34.72")
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+DEFAULT_TIMEOUT = 20.0
+
+
+class E2EFailure(AssertionError):
+    pass
+
+
+def wait_until(condition, timeout=DEFAULT_TIMEOUT, what="condition", interval=0.05):
+    """Polls condition() until it returns a true value; returns that value."""
+    deadline = time.monotonic() + timeout
+    last_error = None
+    while True:
+        try:
+            value = condition()
+            if value:
+                return value
+        except Exception as error:  # the tree changes under our feet; retry
+            last_error = error
+        if time.monotonic() > deadline:
+            detail = f" (last error: {last_error})" if last_error else ""
+            raise E2EFailure(f"timed out after {timeout:.0f} s waiting for {what}{detail}")
+        time.sleep(interval)
+
+
+def role_name(acc):
+    try:
+        return acc.getRoleName()
+    except Exception:
+        return "?"
+
+
+def is_showing(acc):
+    try:
+        return acc.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        return False
+
+
+def walk(acc, depth=0, max_depth=40):
+    """Every descendant of acc, depth first."""
+    if acc is None or depth > max_depth:
+        return
+    yield acc
+    try:
+        count = acc.childCount
+    except Exception:
+        return
+    for i in range(count):
+        try:
+            child = acc.getChildAtIndex(i)
+        except Exception:
+            continue
+        yield from walk(child, depth + 1, max_depth)
+
+
+def text_of(acc):
+    """What a control shows: its text for editable or text controls, else its name."""
+    try:
+        text = acc.queryText()
+        return text.getText(0, -1)
+    except Exception:
+        pass
+    return acc.name or ""
+
+
+def extents(acc):
+    component = acc.queryComponent()
+    return component.getExtents(pyatspi.DESKTOP_COORDS)
+
+
+def dump(acc, indent=0, out=sys.stderr):
+    """Prints the tree below acc: useful when a lookup fails."""
+    for node in walk(acc):
+        pass
+    def rec(a, level):
+        try:
+            e = extents(a)
+            where = f"@{e.x},{e.y} {e.width}x{e.height}"
+        except Exception:
+            where = ""
+        flag = "" if is_showing(a) else " (hidden)"
+        print("  " * level + f"[{role_name(a)}] {a.name!r} {a.description!r} {where}{flag}", file=out)
+        try:
+            for i in range(a.childCount):
+                rec(a.getChildAtIndex(i), level + 1)
+        except Exception:
+            pass
+    rec(acc, indent)
+
+
+class App:
+    """One running program under test."""
+
+    def __init__(self, program, args=(), cwd=None, env=None, name=None):
+        self.program = os.path.abspath(program)
+        self.args = list(args)
+        self.cwd = cwd
+        self.env = dict(os.environ)
+        self.env.update(env or {})
+        self.env.setdefault("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1")
+        self.env.setdefault("QT_ACCESSIBILITY", "1")
+        self.env.pop("QT_QPA_PLATFORM", None)
+        self.name = name or os.path.basename(self.program)
+        self.process = None
+        self.artifacts = os.environ.get("E2E_ARTIFACTS", "/tmp/e2e-artifacts")
+
+    # lifecycle -----------------------------------------------------------
+    def __enter__(self):
+        self.start()
+        return self
+
+    def __exit__(self, kind, value, trace):
+        if kind is not None:
+            self.screenshot(f"failure-{self.name}.png")
+            try:
+                dump(self.application())
+            except Exception:
+                pass
+        self.stop()
+        return False
+
+    def start(self):
+        self.process = subprocess.Popen([self.program, *self.args], cwd=self.cwd, env=self.env)
+        return self
+
+    def stop(self, timeout=10):
+        if self.process and self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+    def exited(self):
+        return self.process.poll() is not None
+
+    def wait_exit(self, timeout=DEFAULT_TIMEOUT):
+        wait_until(lambda: self.process.poll() is not None, timeout, f"{self.name} to exit")
+        return self.process.returncode
+
+    # lookup --------------------------------------------------------------
+    def application(self, timeout=DEFAULT_TIMEOUT):
+        """The program's node on the accessibility bus."""
+        def find_app():
+            desktop = pyatspi.Registry.getDesktop(0)
+            for i in range(desktop.childCount):
+                app = desktop.getChildAtIndex(i)
+                if app is None:
+                    continue
+                try:
+                    if app.get_process_id() == self.process.pid:
+                        return app
+                except Exception:
+                    pass
+                if app.name == self.name:
+                    return app
+            return None
+        return wait_until(find_app, timeout, f"{self.name} on the accessibility bus")
+
+    def window(self, title, timeout=DEFAULT_TIMEOUT):
+        """A top-level window of the program by its title, once it is showing."""
+        def find_window():
+            app = self.application(timeout)
+            for i in range(app.childCount):
+                w = app.getChildAtIndex(i)
+                if w is not None and w.name == title and is_showing(w):
+                    return w
+            return None
+        return wait_until(find_window, timeout, f"window {title!r}")
+
+    def windows(self):
+        app = self.application()
+        return [app.getChildAtIndex(i) for i in range(app.childCount)]
+
+    def find_all(self, root, role=None, name=None, description=None, showing=True, predicate=None):
+        found = []
+        for acc in walk(root):
+            if role is not None and role_name(acc) != role:
+                continue
+            if name is not None and acc.name != name:
+                continue
+            if description is not None and acc.description != description:
+                continue
+            if showing and not is_showing(acc):
+                continue
+            if predicate is not None and not predicate(acc):
+                continue
+            found.append(acc)
+        return found
+
+    def find(self, root, role=None, name=None, description=None, showing=True, predicate=None,
+             timeout=DEFAULT_TIMEOUT):
+        """The first control below root that matches, waiting until one appears."""
+        what = f"[{role}] name={name!r} description={description!r}"
+        return wait_until(lambda: (self.find_all(root, role, name, description, showing, predicate) or [None])[0],
+                          timeout, what)
+
+    def at(self, root, x, y, role=None):
+        """The control of a role whose area holds the point (x, y) of root's window."""
+        origin = extents(root)
+        px, py = origin.x + x, origin.y + y
+        best = None
+        for acc in walk(root):
+            if role is not None and role_name(acc) != role:
+                continue
+            if not is_showing(acc):
+                continue
+            try:
+                e = extents(acc)
+            except Exception:
+                continue
+            if e.x <= px < e.x + e.width and e.y <= py < e.y + e.height:
+                best = acc  # deepest match wins
+        return best
+
+    # actions -------------------------------------------------------------
+    def click(self, acc, button=1):
+        """Clicks the middle of the control with the mouse pointer."""
+        e = wait_until(lambda: extents(acc) if extents(acc).width > 0 else None, what="a control with a size")
+        x, y = e.x + e.width // 2, e.y + e.height // 2
+        self.move_to(x, y)
+        pyatspi.Registry.generateMouseEvent(x, y, f"b{button}c")
+        return self
+
+    def move_to(self, x, y):
+        """Moves the mouse pointer, so hover feedback happens as with a person."""
+        pyatspi.Registry.generateMouseEvent(x, y, "abs")
+        return self
+
+    def hover(self, acc):
+        e = extents(acc)
+        return self.move_to(e.x + e.width // 2, e.y + e.height // 2)
+
+    def focus(self, acc):
+        self.click(acc)
+        wait_until(lambda: acc.getState().contains(pyatspi.STATE_FOCUSED), what=f"focus in {acc.name!r}")
+        return self
+
+    def type_text(self, acc, text, clear=True):
+        """Clicks into a field and types the text key by key."""
+        self.focus(acc)
+        if clear:
+            self.key("End")
+            for _ in range(len(text_of(acc)) + 2):
+                self.key("BackSpace")
+        for ch in text:
+            self.key(_KEYSYMS.get(ch, ch))
+        return self
+
+    def key(self, keysym_name):
+        """Presses and releases one key, named as X11 keysyms are ("Return", "comma", "a")."""
+        keysym = _keysym(keysym_name)
+        pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+        time.sleep(0.02)  # X delivers key events asynchronously; keep them in order
+        return self
+
+    # reading -------------------------------------------------------------
+    def text(self, acc):
+        return text_of(acc)
+
+    def wait_text(self, acc, expected, timeout=DEFAULT_TIMEOUT, strip=True):
+        def matches():
+            t = text_of(acc)
+            return (t.strip() if strip else t) == expected
+        wait_until(matches, timeout, f"{acc.name!r} to read {expected!r} (reads {text_of(acc)!r})")
+
+    def screenshot(self, filename):
+        """Saves the whole screen into the artifacts folder; returns the path."""
+        os.makedirs(self.artifacts, exist_ok=True)
+        path = os.path.join(self.artifacts, filename)
+        tool = shutil.which("import")
+        if tool:
+            subprocess.run([tool, "-window", "root", path], check=False,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return path
+
+
+_KEYSYMS = {",": "comma", ".": "period", " ": "space", "\n": "Return", "-": "minus"}
+
+
+_NAMED_KEYSYMS = {
+    "Return": 0xFF0D, "BackSpace": 0xFF08, "Tab": 0xFF09, "Escape": 0xFF1B, "Delete": 0xFFFF,
+    "Home": 0xFF50, "Left": 0xFF51, "Up": 0xFF52, "Right": 0xFF53, "Down": 0xFF54, "End": 0xFF57,
+    "comma": 0x2C, "period": 0x2E, "space": 0x20, "minus": 0x2D,
+}
+
+
+def _keysym(name):
+    if name in _NAMED_KEYSYMS:
+        return _NAMED_KEYSYMS[name]
+    if len(name) == 1:
+        code = ord(name)
+        # Latin-1 keysyms equal their code points; others live at 0x1000000 + code point.
+        return code if code < 0x100 else 0x1000000 + code
+    raise ValueError(f"unknown key {name!r}")
