@@ -1,0 +1,648 @@
+#include "tformnastrrz.h"
+
+#include "appsetup.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+
+using kestrum::SettingsRecord;
+using kestrum::TFormNastrRZ;
+
+namespace {
+
+// Records what the panel hands to the main window, in order.
+class FakeHost : public kestrum::SettingsHost
+{
+public:
+    void setPickupCurrent(int relay, double value) override
+    {
+        calls << QStringLiteral("I%1").arg(relay);
+        pickup[relay] = value;
+    }
+    void setTripDelay(int relay, double value) override
+    {
+        calls << QStringLiteral("T%1").arg(relay);
+        delay[relay] = value;
+    }
+    void setTimerInterval(int relay, int value) override
+    {
+        calls << QStringLiteral("timer%1").arg(relay);
+        interval[relay] = value;
+    }
+    void protectionConfigured() override { calls << QStringLiteral("configured"); }
+    void protectionWithdrawn() override { calls << QStringLiteral("withdrawn"); }
+    void showInputError(const QString &fieldName) override
+    {
+        calls << QStringLiteral("error");
+        errors << fieldName;
+    }
+
+    QStringList calls;
+    QStringList errors;
+    QMap<int, double> pickup;
+    QMap<int, double> delay;
+    QMap<int, int> interval;
+};
+
+// Answers the panel's dialogs from a script instead of a person.
+class FakePrompts : public kestrum::SettingsPrompts
+{
+public:
+    QString saveFileName(QWidget *parent, const QString &startDir) override
+    {
+        asked << QStringLiteral("save");
+        parents << parent;
+        startDirs << startDir;
+        return answer;
+    }
+    QString openFileName(QWidget *parent, const QString &startDir) override
+    {
+        asked << QStringLiteral("open");
+        parents << parent;
+        startDirs << startDir;
+        return answer;
+    }
+    void fileError(QWidget *parent, const QString &text) override
+    {
+        parents << parent;
+        fileErrors << text;
+    }
+    void conversionError(QWidget *, const QString &text) override { conversionErrors << text; }
+
+    QString answer; // empty: the student cancels
+    QStringList asked;
+    QStringList startDirs;
+    QList<QWidget *> parents;
+    QStringList fileErrors;
+    QStringList conversionErrors;
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TFormNastrRZTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsEmptyWithRelaysOnAndDirectionsOff();
+    void controlsCarryTheirNames();
+    void enterChain_data();
+    void enterChain();
+    void enterInLastCurrentFieldWhitensConfigured();
+    void emptyFieldIsReported_data();
+    void emptyFieldIsReported();
+    void handsSettingsOverInOrder();
+    void delays_data();
+    void delays();
+    void timerIntervalRoundsTiesToEven_data();
+    void timerIntervalRoundsTiesToEven();
+    void conversionFailureKeepsWhatWasStored_data();
+    void conversionFailureKeepsWhatWasStored();
+    void resetClearsPanelAndWithdrawsProtection();
+    void showPanelPresetsLoadDelaysAndFocusesFirstField();
+    void boxesAreReadLive();
+    void saveWritesTheCutTexts();
+    void saveOverExistingFileReplacesIt();
+    void saveCancelledKeepsPanelImageInRecord();
+    void loadCancelledBeforeAnythingEmptiesPanel();
+    void loadFlags_data();
+    void loadFlags();
+    void loadTwentyNineLines();
+    void failedLoadLeavesPanel();
+    void failedSaveIsReportedAndKeepsOldFile();
+    void fileOperationsWorkWhileHidden();
+    void hoverColours();
+
+private:
+    QLineEdit *field(const QString &name) const { return m_panel->findChild<QLineEdit *>(name); }
+    QCheckBox *box(const QString &name) const { return m_panel->findChild<QCheckBox *>(name); }
+    QToolButton *button(int n) const
+    {
+        return m_panel->findChild<QToolButton *>(QStringLiteral("SpeedButton%1").arg(n));
+    }
+    void fillAll();
+
+    QWidget *m_main = nullptr;
+    FakeHost m_host;
+    TFormNastrRZ *m_panel = nullptr;
+    FakePrompts *m_prompts = nullptr;
+    QTemporaryDir m_dir;
+};
+
+void TFormNastrRZTest::init()
+{
+    m_host = FakeHost();
+    m_main = new QWidget;
+    m_main->resize(200, 100);
+    m_panel = new TFormNastrRZ(m_host, m_main);
+    auto prompts = std::make_unique<FakePrompts>();
+    m_prompts = prompts.get();
+    m_panel->setPrompts(std::move(prompts));
+}
+
+void TFormNastrRZTest::cleanup()
+{
+    delete m_main; // owns the panel
+    m_main = nullptr;
+    m_panel = nullptr;
+}
+
+void TFormNastrRZTest::fillAll()
+{
+    const char *currents[] = {"0,45", "1,2", "0,88", "2,75", "0,6", "1,05", "0,3", "0,35"};
+    const char *times[] = {"1,5", "1", "0,5", "2", "0", "2,5", "1", "0,5"};
+    for (int n = 1; n <= 8; ++n) {
+        field(QStringLiteral("IRZ%1").arg(n))->setText(QString::fromLatin1(currents[n - 1]));
+        field(QStringLiteral("TRZ%1").arg(n))->setText(QString::fromLatin1(times[n - 1]));
+    }
+}
+
+void TFormNastrRZTest::startsEmptyWithRelaysOnAndDirectionsOff()
+{
+    QVERIFY(!m_panel->isVisible());
+    for (int n = 1; n <= 8; ++n) {
+        QVERIFY(field(QStringLiteral("IRZ%1").arg(n))->text().isEmpty());
+        QVERIFY(field(QStringLiteral("TRZ%1").arg(n))->text().isEmpty());
+        QVERIFY(box(QStringLiteral("VkRZ%1").arg(n))->isChecked());
+        QVERIFY(!box(QStringLiteral("VkKW%1").arg(n))->isChecked());
+        QCOMPARE(box(QStringLiteral("VkKW%1").arg(n))->isEnabled(), n <= 6);
+        QVERIFY(m_panel->relayEnabled(n));
+        QVERIFY(!m_panel->directionalEnabled(n));
+    }
+    QCOMPARE(m_panel->record(), SettingsRecord{});
+}
+
+void TFormNastrRZTest::controlsCarryTheirNames()
+{
+    for (const char *prefix : {"IRZ", "TRZ", "VkRZ", "VkKW"}) {
+        for (int n = 1; n <= 8; ++n) {
+            const QString name = QString::fromLatin1(prefix) + QString::number(n);
+            auto *widget = m_panel->findChild<QWidget *>(name);
+            QVERIFY2(widget, qPrintable(name));
+            QCOMPARE(widget->accessibleName(), name);
+        }
+    }
+    const QStringList captions = {"Защиты  настроены", "Сброс настроек", "Сохранить настройки",
+                                  "Загрузить настройки"};
+    for (int n = 1; n <= 4; ++n) {
+        QCOMPARE(button(n)->text(), captions[n - 1]);
+        QCOMPARE(button(n)->accessibleName(), captions[n - 1]);
+    }
+    QCOMPARE(m_panel->accessibleName(), QStringLiteral("ПАНЕЛЬ  НАСТРОЙКИ  ЗАЩИТ"));
+}
+
+void TFormNastrRZTest::enterChain_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to"); // empty: the focus stays
+    const QStringList chain = {"IRZ1", "TRZ1", "IRZ2", "TRZ2", "IRZ3", "TRZ3", "IRZ4",
+                               "TRZ4", "IRZ5", "TRZ5", "IRZ6", "TRZ6", "IRZ7", "IRZ8"};
+    for (int i = 0; i + 1 < chain.size(); ++i)
+        QTest::newRow(qPrintable(chain[i])) << chain[i] << chain[i + 1];
+    QTest::newRow("IRZ8") << "IRZ8" << "";
+    QTest::newRow("TRZ7") << "TRZ7" << "";
+    QTest::newRow("TRZ8") << "TRZ8" << "";
+}
+
+void TFormNastrRZTest::enterChain()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    m_panel->show();
+    m_panel->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_panel));
+    field(from)->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), field(from));
+    QTest::keyClick(field(from), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), to.isEmpty() ? field(from) : field(to));
+    QVERIFY(m_panel->isVisible()); // Enter never closes the panel
+}
+
+void TFormNastrRZTest::enterInLastCurrentFieldWhitensConfigured()
+{
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(button(1), &enter);
+    QCOMPARE(button(1)->palette().color(QPalette::ButtonText), QColor(0x00, 0xFF, 0x00));
+    QTest::keyClick(field("IRZ8"), Qt::Key_Return);
+    QCOMPARE(button(1)->palette().color(QPalette::ButtonText), QColor(0xFF, 0xFF, 0xFF));
+    QTest::keyClick(field("IRZ7"), Qt::Key_Return);
+    QTest::keyClick(field("TRZ8"), Qt::Key_Return);
+    QVERIFY(m_host.calls.isEmpty());
+}
+
+void TFormNastrRZTest::emptyFieldIsReported_data()
+{
+    QTest::addColumn<QStringList>("empty");
+    QTest::addColumn<QString>("reported");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("IRZ1") << QStringList{"IRZ1"} << "Ток срабатывания РЗ1" << "IRZ1";
+    QTest::newRow("TRZ1") << QStringList{"TRZ1"} << "Время срабатывания РЗ1" << "TRZ1";
+    QTest::newRow("TRZ6") << QStringList{"TRZ6"} << "Время срабатывания РЗ6" << "TRZ6";
+    QTest::newRow("IRZ7 before IRZ8") << QStringList{"IRZ8", "IRZ7"} << "Ток срабатывания РЗ7" << "IRZ7";
+    QTest::newRow("IRZ8") << QStringList{"IRZ8"} << "Ток срабатывания РЗ8" << "IRZ8";
+    QTest::newRow("TRZ2 before IRZ3") << QStringList{"IRZ3", "TRZ2"} << "Время срабатывания РЗ2" << "TRZ2";
+}
+
+void TFormNastrRZTest::emptyFieldIsReported()
+{
+    QFETCH(QStringList, empty);
+    QFETCH(QString, reported);
+    QFETCH(QString, focused);
+    fillAll();
+    for (const QString &name : empty)
+        field(name)->clear();
+    m_panel->show();
+    m_panel->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_panel));
+    m_panel->SpeedButton1Click();
+    QCOMPARE(m_host.calls, QStringList{"error"});
+    QCOMPARE(m_host.errors, QStringList{reported});
+    QTRY_COMPARE(QApplication::focusWidget(), field(focused));
+    QVERIFY(m_panel->isVisible());
+}
+
+void TFormNastrRZTest::handsSettingsOverInOrder()
+{
+    fillAll();
+    field("TRZ7")->clear();
+    field("TRZ8")->clear();
+    m_panel->presetLoadDelays(0.5, 1.25);
+    m_panel->show();
+    m_panel->SpeedButton1Click();
+
+    QStringList expected;
+    for (const char *kind : {"I", "T", "timer"})
+        for (int n = 1; n <= 8; ++n)
+            expected << QString::fromLatin1(kind) + QString::number(n);
+    expected << "configured";
+    QCOMPARE(m_host.calls, expected);
+    QCOMPARE(m_host.pickup[1], 0.45);
+    QCOMPARE(m_host.pickup[8], 0.35);
+    QCOMPARE(m_host.delay[7], 600.0);
+    QCOMPARE(m_host.delay[8], 1350.0);
+    QCOMPARE(m_host.interval[8], 1350);
+    QVERIFY(!m_panel->isVisible());
+    QVERIFY(m_prompts->conversionErrors.isEmpty());
+}
+
+void TFormNastrRZTest::delays_data()
+{
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<double>("delay");
+    QTest::addColumn<int>("interval");
+    QTest::newRow("0,5") << "0,5" << 600.0 << 600;
+    QTest::newRow("1,5") << "1,5" << 1600.0 << 1600;
+    QTest::newRow("2") << "2" << 2100.0 << 2100;
+    QTest::newRow("0") << "0" << 100.0 << 100;
+    QTest::newRow("1,25") << "1,25" << 1350.0 << 1350;
+    QTest::newRow("half ms to even below") << "0,0005" << 100.5 << 100;
+    QTest::newRow("half ms to even above") << "0,0025" << 102.5 << 102;
+}
+
+void TFormNastrRZTest::delays()
+{
+    QFETCH(QString, time);
+    QFETCH(double, delay);
+    QFETCH(int, interval);
+    fillAll();
+    field("TRZ3")->setText(time);
+    m_panel->SpeedButton1Click();
+    QVERIFY(std::abs(m_host.delay[3] - delay) < 1e-9);
+    QCOMPARE(m_host.interval[3], interval);
+}
+
+void TFormNastrRZTest::timerIntervalRoundsTiesToEven_data()
+{
+    QTest::addColumn<double>("delay");
+    QTest::addColumn<int>("interval");
+    QTest::newRow("100.5") << 100.5 << 100;
+    QTest::newRow("101.5") << 101.5 << 102;
+    QTest::newRow("100.49") << 100.49 << 100;
+    QTest::newRow("100.51") << 100.51 << 101;
+    QTest::newRow("whole") << 2100.0 << 2100;
+    QTest::newRow("negative") << -4900.0 << 0;
+    QTest::newRow("beyond a timer") << 1e15 << INT_MAX;
+    QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << 0;
+}
+
+void TFormNastrRZTest::timerIntervalRoundsTiesToEven()
+{
+    QFETCH(double, delay);
+    QFETCH(int, interval);
+    QCOMPARE(TFormNastrRZ::timerInterval(delay), interval);
+}
+
+void TFormNastrRZTest::conversionFailureKeepsWhatWasStored_data()
+{
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("calls");
+    auto upTo = [](const QString &kind, int last) {
+        QStringList calls;
+        for (int n = 1; n <= last; ++n)
+            calls << kind + QString::number(n);
+        return calls;
+    };
+    QTest::newRow("lone comma in IRZ3") << "IRZ3" << "," << upTo("I", 2);
+    QTest::newRow("two commas in TRZ2") << "TRZ2" << "1,,5" << upTo("I", 8) + upTo("T", 1);
+    QTest::newRow("empty TRZ7") << "TRZ7" << "" << upTo("I", 8) + upTo("T", 6);
+    QTest::newRow("letters in TRZ8") << "TRZ8" << "abc" << upTo("I", 8) + upTo("T", 7);
+}
+
+void TFormNastrRZTest::conversionFailureKeepsWhatWasStored()
+{
+    QFETCH(QString, fieldName);
+    QFETCH(QString, text);
+    QFETCH(QStringList, calls);
+    fillAll();
+    field(fieldName)->setText(text);
+    m_panel->show();
+    m_panel->SpeedButton1Click();
+    QCOMPARE(m_host.calls, calls);
+    QCOMPARE(m_prompts->conversionErrors, QStringList{text});
+    QVERIFY(m_panel->isVisible());
+}
+
+void TFormNastrRZTest::resetClearsPanelAndWithdrawsProtection()
+{
+    fillAll();
+    box("VkKW2")->setChecked(true);
+    m_prompts->answer = m_dir.filePath("kept.ust");
+    m_panel->saveSettings();
+    const SettingsRecord saved = m_panel->record();
+    m_panel->show();
+
+    m_panel->SpeedButton2Click();
+    for (int n = 1; n <= 8; ++n) {
+        QVERIFY(field(QStringLiteral("IRZ%1").arg(n))->text().isEmpty());
+        QVERIFY(field(QStringLiteral("TRZ%1").arg(n))->text().isEmpty());
+        QVERIFY(!m_panel->relayEnabled(n));
+        QVERIFY(!m_panel->directionalEnabled(n));
+    }
+    QCOMPARE(m_host.calls, QStringList{"withdrawn"});
+    QVERIFY(m_panel->isVisible());
+    QCOMPARE(m_panel->record(), saved);
+
+    m_panel->SpeedButton1Click();
+    QCOMPARE(m_host.errors, QStringList{"Ток срабатывания РЗ1"});
+}
+
+void TFormNastrRZTest::showPanelPresetsLoadDelaysAndFocusesFirstField()
+{
+    field("TRZ7")->setText("9");
+    m_panel->showPanel(0.5, 1.0);
+    QVERIFY(m_panel->isVisible());
+    QCOMPARE(field("TRZ7")->text(), QStringLiteral("0,5"));
+    QCOMPARE(field("TRZ8")->text(), QStringLiteral("1"));
+    QVERIFY(QTest::qWaitForWindowActive(m_panel));
+    QTRY_COMPARE(QApplication::focusWidget(), field("IRZ1"));
+
+    field("TRZ8")->setText("7");
+    m_panel->showPanel(0.25, 1.75); // shown again: overwritten again
+    QCOMPARE(field("TRZ7")->text(), QStringLiteral("0,25"));
+    QCOMPARE(field("TRZ8")->text(), QStringLiteral("1,75"));
+}
+
+void TFormNastrRZTest::boxesAreReadLive()
+{
+    box("VkRZ4")->setChecked(false);
+    box("VkKW5")->setChecked(true);
+    QVERIFY(!m_panel->relayEnabled(4));
+    QVERIFY(m_panel->directionalEnabled(5));
+    box("VkKW7")->setChecked(true); // disabled in the window, but never counts
+    QVERIFY(!m_panel->directionalEnabled(7));
+    QVERIFY(!m_panel->relayEnabled(0));
+    QVERIFY(!m_panel->relayEnabled(9));
+}
+
+void TFormNastrRZTest::saveWritesTheCutTexts()
+{
+    fillAll();
+    field("IRZ1")->setText("0,4567");
+    field("TRZ1")->setText("1,25");
+    box("VkKW1")->setChecked(true);
+    box("VkRZ8")->setChecked(false);
+    m_prompts->answer = m_dir.filePath("cut.ust");
+    m_panel->SpeedButton3Click();
+
+    QCOMPARE(m_prompts->asked, QStringList{"save"});
+    QCOMPARE(m_prompts->startDirs, QStringList{QDir::homePath()});
+    QVERIFY(m_prompts->fileErrors.isEmpty());
+    const QList<QByteArray> lines = readAll(m_dir.filePath("cut.ust")).split('\n');
+    QCOMPARE(lines.size(), 31);
+    QCOMPARE(lines[0], QByteArray("0,456\r"));
+    QCOMPARE(lines[1], QByteArray("1,2\r"));
+    QCOMPARE(lines[2], QByteArray("1\r"));
+    QCOMPARE(lines[3], QByteArray("1\r"));
+    QCOMPARE(lines[29], QByteArray("0\r"));
+    QCOMPARE(field("TRZ1")->text(), QStringLiteral("1,25")); // the panel keeps what was typed
+
+    // Used as typed, saved as its first three characters, loaded as saved.
+    m_panel->SpeedButton1Click();
+    QCOMPARE(m_host.interval[1], 1350);
+    m_prompts->answer = m_dir.filePath("cut.ust");
+    m_panel->SpeedButton4Click();
+    QCOMPARE(field("TRZ1")->text(), QStringLiteral("1,2"));
+    QCOMPARE(field("IRZ1")->text(), QStringLiteral("0,456"));
+}
+
+void TFormNastrRZTest::saveOverExistingFileReplacesIt()
+{
+    const QString path = m_dir.filePath("old.ust");
+    writeAll(path, QByteArray(500, 'x'));
+    fillAll();
+    m_prompts->answer = path;
+    m_panel->SpeedButton3Click();
+    QVERIFY(m_prompts->fileErrors.isEmpty());
+    QCOMPARE(readAll(path), kestrum::encodeSettings(m_panel->record()));
+}
+
+void TFormNastrRZTest::saveCancelledKeepsPanelImageInRecord()
+{
+    fillAll();
+    field("IRZ2")->setText("123456");
+    field("TRZ2")->setText("0,125");
+    box("VkKW3")->setChecked(true);
+    m_panel->SpeedButton3Click(); // cancelled
+    QCOMPARE(m_panel->record().current[1], QStringLiteral("12345"));
+    QCOMPARE(m_panel->record().time[1], QStringLiteral("0,1"));
+    QCOMPARE(m_panel->record().flags[size_t(SettingsRecord::directionalFlag(3))], QStringLiteral("1"));
+
+    // Change everything, then cancel a load: the panel shows the save again.
+    m_panel->SpeedButton2Click();
+    field("IRZ5")->setText("9");
+    m_panel->SpeedButton4Click(); // cancelled
+    QCOMPARE(field("IRZ2")->text(), QStringLiteral("12345"));
+    QCOMPARE(field("TRZ2")->text(), QStringLiteral("0,1"));
+    QCOMPARE(field("IRZ5")->text(), QStringLiteral("0,6"));
+    QVERIFY(m_panel->directionalEnabled(3));
+    QVERIFY(m_panel->relayEnabled(8));
+}
+
+void TFormNastrRZTest::loadCancelledBeforeAnythingEmptiesPanel()
+{
+    fillAll();
+    m_panel->SpeedButton4Click();
+    QCOMPARE(m_prompts->asked, QStringList{"open"});
+    for (int n = 1; n <= 8; ++n) {
+        QVERIFY(field(QStringLiteral("IRZ%1").arg(n))->text().isEmpty());
+        QVERIFY(field(QStringLiteral("TRZ%1").arg(n))->text().isEmpty());
+        QVERIFY(!m_panel->relayEnabled(n));
+        QVERIFY(!m_panel->directionalEnabled(n));
+    }
+    QVERIFY(!box("VkKW7")->isEnabled());
+}
+
+void TFormNastrRZTest::loadFlags_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("checked");
+    QTest::newRow("1") << QByteArray("1") << true;
+    QTest::newRow("10") << QByteArray("10") << true;
+    QTest::newRow("0") << QByteArray("0") << false;
+    QTest::newRow("empty") << QByteArray("") << false;
+    QTest::newRow("other") << QByteArray("x") << false;
+    QTest::newRow("blank then 1") << QByteArray(" 1") << false;
+}
+
+void TFormNastrRZTest::loadFlags()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, checked);
+    // Line 3 is VkRZ1, line 4 VkKW1, line 30 VkRZ8.
+    QList<QByteArray> lines(30, "1");
+    lines[2] = lines[3] = lines[29] = line;
+    const QString path = m_dir.filePath("flags.ust");
+    writeAll(path, lines.join("\r\n") + "\r\n");
+    m_prompts->answer = path;
+    m_panel->SpeedButton4Click();
+    QVERIFY(m_prompts->fileErrors.isEmpty());
+    QCOMPARE(m_panel->relayEnabled(1), checked);
+    QCOMPARE(m_panel->directionalEnabled(1), checked);
+    QCOMPARE(m_panel->relayEnabled(8), checked);
+    QVERIFY(m_panel->relayEnabled(2));
+}
+
+void TFormNastrRZTest::loadTwentyNineLines()
+{
+    QList<QByteArray> lines(29, "1");
+    const QString path = m_dir.filePath("short.ust");
+    writeAll(path, lines.join("\n") + "\n"); // LF only as well
+    m_prompts->answer = path;
+    m_panel->SpeedButton4Click();
+    QVERIFY(m_panel->relayEnabled(7));
+    QVERIFY(!m_panel->relayEnabled(8));
+    QCOMPARE(field("TRZ8")->text(), QStringLiteral("1"));
+
+    writeAll(path, QByteArray());
+    m_panel->SpeedButton4Click();
+    for (int n = 1; n <= 8; ++n) {
+        QVERIFY(field(QStringLiteral("IRZ%1").arg(n))->text().isEmpty());
+        QVERIFY(!m_panel->relayEnabled(n));
+    }
+}
+
+void TFormNastrRZTest::failedLoadLeavesPanel()
+{
+    fillAll();
+    box("VkKW6")->setChecked(true);
+    const QString path = m_dir.filePath("absent.ust");
+    m_prompts->answer = path;
+    m_panel->show();
+    m_panel->SpeedButton4Click();
+    QCOMPARE(m_prompts->fileErrors.size(), 1);
+    QVERIFY(m_prompts->fileErrors[0].contains(path));
+    QCOMPARE(field("IRZ1")->text(), QStringLiteral("0,45"));
+    QVERIFY(m_panel->directionalEnabled(6));
+    QCOMPARE(m_panel->record(), SettingsRecord{});
+    QCOMPARE(m_prompts->parents.last(), static_cast<QWidget *>(m_panel));
+}
+
+void TFormNastrRZTest::failedSaveIsReportedAndKeepsOldFile()
+{
+    // A folder where the file should be: it can be neither created nor replaced.
+    QVERIFY(QDir(m_dir.path()).mkpath("taken.ust/inside"));
+    const QString path = m_dir.filePath("taken.ust");
+    fillAll();
+    m_prompts->answer = path;
+    m_panel->SpeedButton3Click();
+    QCOMPARE(m_prompts->fileErrors.size(), 1);
+    QVERIFY(m_prompts->fileErrors[0].contains(path));
+    QVERIFY(QFileInfo(path + "/inside").isDir());
+}
+
+void TFormNastrRZTest::fileOperationsWorkWhileHidden()
+{
+    QVERIFY(!m_panel->isVisible());
+    fillAll();
+    const QString path = m_dir.filePath("hidden.ust");
+    m_prompts->answer = path;
+    m_panel->saveSettings();
+    QVERIFY(QFile::exists(path));
+    m_panel->SpeedButton2Click();
+    m_panel->loadSettings();
+    QCOMPARE(field("IRZ4")->text(), QStringLiteral("2,75"));
+    QVERIFY(!m_panel->isVisible());
+    // With the panel hidden, the dialogs sit over the main window.
+    QCOMPARE(m_prompts->parents, (QList<QWidget *>{m_main, m_main}));
+}
+
+void TFormNastrRZTest::hoverColours()
+{
+    m_panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_panel));
+    auto colour = [this](int n) { return button(n)->palette().color(QPalette::ButtonText); };
+
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(button(1), &enter);
+    QCOMPARE(colour(1), QColor(0x00, 0xFF, 0x00));
+    QVERIFY(button(1)->font().bold());
+    QApplication::sendEvent(button(2), &enter);
+    QCOMPARE(colour(2), QColor(0xFF, 0xFF, 0x00));
+    QVERIFY(button(2)->font().bold());
+    QApplication::sendEvent(button(3), &enter);
+    QCOMPARE(colour(3), QColor(0xFF, 0xFF, 0xFF)); // no hover effect
+
+    // Over a row the captions stay; over the bare background they rest.
+    QTest::mouseMove(field("IRZ3"));
+    QCOMPARE(colour(1), QColor(0x00, 0xFF, 0x00));
+    QTest::mouseMove(m_panel, QPoint(m_panel->width() - 3, m_panel->height() - 3));
+    QTRY_COMPARE(colour(1), QColor(0xFF, 0xFF, 0xFF));
+    QCOMPARE(colour(2), QColor(0xC0, 0xC0, 0xC0));
+    QVERIFY(!button(1)->font().bold());
+    QVERIFY(!button(2)->font().bold());
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    common::setupApplication(app, QStringLiteral("Kestrum"));
+    TFormNastrRZTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tformnastrrz_test.moc"
