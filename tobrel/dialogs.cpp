@@ -9,6 +9,8 @@ namespace tobrel {
 
 namespace {
 
+const QColor kGrey(0x80, 0x80, 0x80);
+
 void paintWhite(QWidget *w)
 {
     QPalette p = w->palette();
@@ -74,11 +76,12 @@ TForm5::TForm5(QWidget *parent)
     setFont(common::sansFont(11));
     paintWhite(this);
     setFixedSize(278, 122);
-    label(this, "Калькулятор параметров схем замещения", 12, 10, common::sansFont(13, true), QColor(0x80, 0, 0));
-    label(this, "Лабораторный практикум по релейной защите", 12, 36, common::sansFont(11), Qt::black);
-    label(this, "электрических сетей. Версия 1.0", 12, 52, common::sansFont(11), Qt::black);
-    label(this, "Кафедра электроэнергетических систем", 12, 68, common::sansFont(11), Qt::black);
-    auto *close = flatButton(this, "Закрыть", QRect(186, 92, 80, 24), common::sansFont(11, true), Qt::gray);
+    label(this, "Калькулятор параметров", 12, 8, common::sansFont(13, true), QColor(0x80, 0, 0));
+    label(this, "схем замещения. Версия 1.0", 12, 25, common::sansFont(13, true), QColor(0x80, 0, 0));
+    label(this, "Лабораторный практикум по релейной", 12, 50, common::sansFont(11), Qt::black);
+    label(this, "защите электрических сетей", 12, 65, common::sansFont(11), Qt::black);
+    label(this, "Кафедра электроэнергетических систем", 12, 80, common::sansFont(11), Qt::black);
+    auto *close = flatButton(this, "Закрыть", QRect(186, 96, 80, 22), common::sansFont(11, true), kGrey);
     close->setObjectName("SpeedButton1");
     close->setCursor(Qt::PointingHandCursor);
     connect(close, &QToolButton::clicked, this, &TForm5::SpeedButton1Click);
@@ -100,7 +103,7 @@ TForm6::TForm6(QWidget *parent)
     label(this, "Назначение", 16, 8, common::sansFont(16), QColor(0x80, 0, 0));
     label(this, "Программа позволяет рассчитать параметры схемы замещения ", 16, 40, common::sansFont(13), Qt::black);
     label(this, "в именнованных единицах", 16, 60, common::sansFont(13), Qt::black);
-    auto *close = flatButton(this, "Закрыть", QRect(376, 90, 89, 24), common::sansFont(11, true), Qt::gray);
+    auto *close = flatButton(this, "Закрыть", QRect(376, 90, 89, 24), common::sansFont(11, true), kGrey);
     close->setObjectName("SpeedButton1");
     close->setCursor(Qt::PointingHandCursor);
     connect(close, &QToolButton::clicked, this, &TForm6::SpeedButton1Click);
