@@ -1,0 +1,19 @@
+#include "appsetup.h"
+#include "documents.h"
+#include "program.h"
+#include "qtrelaytimer.h"
+#include "tform1.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    common::setupApplication(app, QStringLiteral("Поперечная дифференциальная защита"));
+
+    parvel::QtTimerFactory timers;
+    parvel::Desktop desktop;
+    parvel::Program program(timers, desktop);
+    program.Form1->show();
+    return QApplication::exec();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+// The borderless input-error message: "О ш и б к а", a first line saying
+// which step found an empty field, and the field's name on the second line.
+
+#include <QDialog>
+
+class QLabel;
+
+namespace parvel {
+
+class SpeedButton;
+
+class TFault : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFault(QWidget *parent = nullptr);
+
+    static QString variantLine() { return QStringLiteral("При выборе варианта задания не заполнено поле"); }
+    static QString settingsLine() { return QStringLiteral("При настройке защиты не заполнено поле"); }
+
+    QLabel *Label2 = nullptr; // first line
+    QLabel *Label3 = nullptr; // field name
+    SpeedButton *SpeedButton1 = nullptr; // "Закрыть"
+
+    // Writes both lines and shows the message modally over the given window.
+    void report(const QString &firstLine, const QString &fieldName, QWidget *over);
+
+public slots:
+    void SpeedButton1Click();
+};
+
+} // namespace parvel

@@ -1,0 +1,519 @@
+#include "tform1.h"
+
+#include "appsetup.h"
+#include "diagram.h"
+#include "icons.h"
+#include "tformzadan.h"
+#include "tfrmabout.h"
+#include "widgets.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFrame>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace parvel {
+
+namespace {
+
+// Where each breaker's symbol and control panel sit on the diagram, and the
+// design names of its two buttons. Indexed by breaker number.
+struct BreakerPlace
+{
+    QPoint symbol;
+    QPoint panel;
+    const char *closeName;
+    const char *openName;
+};
+constexpr std::array<BreakerPlace, 6> breakerPlaces{{
+    {{}, {}, "", ""},
+    {{112, 61}, {112, 24}, "Q1v", "Q1o"},
+    {{110, 152}, {110, 180}, "Qv2", "Q2o"},
+    {{440, 61}, {404, 24}, "Qv3", "Qo3"},
+    {{440, 152}, {404, 180}, "Qv4", "Q4o"},
+    {{502, 106}, {496, 136}, "Qv5", "Qo5"},
+}};
+
+QColor statusColor(Status status)
+{
+    switch (status) {
+    case Status::Closed:
+        return colors::green;
+    case Status::Open:
+        return colors::red;
+    case Status::Unset:
+        break;
+    }
+    return colors::silver;
+}
+
+QColor lampColor(SetLamp lamp)
+{
+    switch (lamp) {
+    case SetLamp::Lime:
+        return colors::lime;
+    case SetLamp::Yellow:
+        return colors::yellow;
+    case SetLamp::Gray:
+        break;
+    }
+    return colors::gray;
+}
+
+QFrame *makePanel(QWidget *parent, const QString &name, QFrame::Shape shape,
+                  std::optional<QColor> background = std::nullopt)
+{
+    auto *panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setAccessibleName(name);
+    panel->setFrameShape(shape);
+    if (shape == QFrame::Panel)
+        panel->setFrameShadow(QFrame::Raised);
+    if (background) {
+        panel->setAutoFillBackground(true);
+        QPalette pal = panel->palette();
+        pal.setColor(QPalette::Window, *background);
+        panel->setPalette(pal);
+    }
+    return panel;
+}
+
+} // namespace
+
+TForm1::TForm1(TimerFactory &timers, Desktop &desktop, QWidget *parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                              | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_desktop(desktop)
+    , m_paths(DocumentPaths::resolve()) // FormCreate: fixed for the whole run
+    , m_model(std::make_unique<ParallelLine>(m_settings, timers))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Поперечная дифференциальная защита"));
+    setWindowIcon(icons::application());
+    setFont(common::sansFont(pt(8)));
+
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("client"));
+    central->setFixedSize(608, 386);
+    central->setMouseTracking(true);
+    central->installEventFilter(this);
+    setCentralWidget(central);
+
+    buildMenusAndToolBar();
+    buildDiagram(central);
+    buildFaultPanel(central);
+    buildInstrumentPanel(central);
+
+    sbros = place(new SpeedButton(QStringLiteral("Сброс"), central), 528, 304, 73, 25);
+    sbros->setObjectName(QStringLiteral("sbros"));
+    connect(sbros, &SpeedButton::clicked, this, &TForm1::sbrosClick);
+    SpeedButton1 = place(new SpeedButton(QStringLiteral("Закрыть"), central), 528, 352, 73, 25);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    connect(SpeedButton1, &SpeedButton::clicked, this, &TForm1::SpeedButton1Click);
+    for (auto *b : {sbros, SpeedButton1})
+        b->setFont(common::sansFont(pt(8), true));
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    m_model->setChangedCallback([this] { render(); });
+    render();
+}
+
+TForm1::~TForm1()
+{
+    // The model's trip timers may call back into the window; stop that
+    // before the controls go away.
+    m_model->setChangedCallback({});
+}
+
+void TForm1::attachWindows(TFormZadan *zadan, TFormVar *var, TFormNastr *nastr, TfrmAbout *about)
+{
+    m_zadan = zadan;
+    m_var = var;
+    m_nastr = nastr;
+    m_about = about;
+    m_settings.dialog = nastr;
+    connect(zadan, &TFormZadan::understood, this, &TForm1::assignmentUnderstood);
+}
+
+void TForm1::buildMenusAndToolBar()
+{
+    const auto item = [this](QMenu *menu, const QString &text, const QIcon &icon, auto slot) {
+        QAction *action = menu->addAction(icon, text);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    QMenu *report = menuBar()->addMenu(QStringLiteral("Отчет"));
+    menuOtchetNov = item(report, QStringLiteral("Новый"), icons::newReport(), &TForm1::menuOtchetNovClick);
+    menuOtchetOtkr = item(report, QStringLiteral("Открыть"), icons::openReport(), &TForm1::menuOtchetOtkrClick);
+    report->addSeparator();
+    menuOtchetV = item(report, QStringLiteral("Выход"), QIcon(), &TForm1::menuOtchetVClick);
+
+    QMenu *work = menuBar()->addMenu(QStringLiteral("Работа"));
+    menuRabotaZadan = item(work, QStringLiteral("Задание"), icons::assignment(), &TForm1::menuRabotaZadanClick);
+    menuRabotaVar = item(work, QStringLiteral("Вариант"), icons::variant(), &TForm1::menuRabotaVarClick);
+    menuRabotaNastr = item(work, QStringLiteral("Настройка"), icons::settings(), &TForm1::menuRabotaNastrClick);
+    menuRabotaVar->setVisible(false);
+    menuRabotaNastr->setVisible(false);
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("Помощь"));
+    menuPomRab = item(help, QStringLiteral("Работа с программой"), icons::help(), &TForm1::menuPomRabClick);
+    help->addSeparator();
+    menuPomAbout = item(help, QStringLiteral("О программе"), icons::about(), &TForm1::menuPomAboutClick);
+
+    ToolBar1 = new QToolBar(centralWidget());
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setGeometry(0, 0, 608, 42);
+    ToolBar1->setIconSize(QSize(32, 32));
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    ToolBar1->setStyleSheet(QStringLiteral(
+        "QToolBar#ToolBar1 { border: none; padding: 1px 2px; spacing: 0px;"
+        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #EEF5FC, stop:1 #A6CAF0); }"));
+    const auto tool = [this](const QString &hint, const QIcon &icon, auto slot) {
+        QAction *action = ToolBar1->addAction(icon, hint);
+        action->setToolTip(hint);
+        connect(action, &QAction::triggered, this, slot);
+        if (auto *button = qobject_cast<QToolButton *>(ToolBar1->widgetForAction(action))) {
+            button->setFixedSize(39, 38);
+            button->setCursor(Qt::PointingHandCursor);
+            button->setAccessibleName(hint);
+        }
+        return action;
+    };
+    ToolButton1 = tool(QStringLiteral("Новый отчет"), icons::newReport(), &TForm1::menuOtchetNovClick);
+    ToolButton2 = tool(QStringLiteral("Открыть отчет"), icons::openReport(), &TForm1::menuOtchetOtkrClick);
+    ToolBar1->addSeparator();
+    ToolButton4 = tool(QStringLiteral("Задание"), icons::assignment(), &TForm1::menuRabotaZadanClick);
+    ToolButton5 = tool(QStringLiteral("Вариант"), icons::variant(), &TForm1::menuRabotaVarClick);
+    ToolButton6 = tool(QStringLiteral("Настройка"), icons::settings(), &TForm1::menuRabotaNastrClick);
+    ToolBar1->addSeparator();
+    ToolButton8 = tool(QStringLiteral("Работа с программой"), icons::help(), &TForm1::menuPomRabClick);
+    ToolButton5->setVisible(false);
+    ToolButton6->setVisible(false);
+}
+
+void TForm1::buildDiagram(QWidget *central)
+{
+    PanelRis = place(makePanel(central, QStringLiteral("PanelRis"), QFrame::Panel, QColor(Qt::white)),
+                     4, 48, 601, 225);
+    PanelRis->setEnabled(false);
+    new diagram::Picture(PanelRis);
+
+    for (int n = 1; n <= kBreakers; ++n) {
+        const BreakerPlace &at = breakerPlaces[n];
+        Q[n] = new BreakerSymbol(QStringLiteral("Q%1").arg(n), PanelRis);
+        Q[n]->setGeometry(QRect(at.symbol, QSize(20, 22)));
+
+        auto *panel = makePanel(PanelRis, QStringLiteral("PanelQ%1").arg(n), QFrame::NoFrame, QColor(Qt::white));
+        panel->setGeometry(QRect(at.panel, QSize(57, 32)));
+        PanelQ[n] = panel;
+        Slv[n] = place(new Lamp(QStringLiteral("Slv%1").arg(n), Lamp::Shape::Round, colors::silver, panel),
+                       10, 1, 10, 10);
+        Slo[n] = place(new Lamp(QStringLiteral("Slo%1").arg(n), Lamp::Shape::Round, colors::silver, panel),
+                       37, 1, 10, 10);
+        closeButton[n] = place(new SpeedButton(QStringLiteral("В"), panel), 2, 12, 26, 19);
+        openButton[n] = place(new SpeedButton(QStringLiteral("О"), panel), 29, 12, 26, 19);
+        closeButton[n]->setObjectName(QString::fromLatin1(at.closeName));
+        openButton[n]->setObjectName(QString::fromLatin1(at.openName));
+        SpeedButton::makeGroup({closeButton[n], openButton[n]});
+        for (auto *b : {closeButton[n], openButton[n]}) {
+            // The switch position belongs to the model; the buttons show it.
+            b->setSelfToggling(false);
+            b->setFont(common::sansFont(pt(8), true));
+        }
+        connect(closeButton[n], &SpeedButton::clicked, this, [this, n] { closeClick(n); });
+        connect(openButton[n], &SpeedButton::clicked, this, [this, n] { openClick(n); });
+    }
+
+    const auto setPanel = [this](const QString &name, const QRect &geometry, std::optional<QColor> bg,
+                                 const QString &lampName, const QString &caption, const QString &display,
+                                 Lamp *&lamp, CurrentDisplay *&tok) {
+        auto *panel = makePanel(PanelRis, name, QFrame::Box, bg);
+        panel->setGeometry(geometry);
+        lamp = place(new Lamp(lampName, Lamp::Shape::Square, colors::gray, panel), 5, 8, 8, 8);
+        place(makeLabel(caption, panel, Qt::black, common::sansFont(pt(8), true)), 16, 5, 28, 15);
+        tok = place(new CurrentDisplay(display, panel), 45, 3, 60, 19);
+        place(makeLabel(QStringLiteral("кA"), panel, Qt::black, common::sansFont(pt(8))), 108, 5, 18, 15);
+        return panel;
+    };
+    Panel1K = setPanel(QStringLiteral("Panel1K"), QRect(184, 80, 129, 25), colors::silver, QStringLiteral("RZ1"),
+                       QStringLiteral("1 пк"), QStringLiteral("TOK1"), RZ1, TOK1);
+    Panel2k = setPanel(QStringLiteral("Panel2k"), QRect(264, 110, 129, 25), std::nullopt, QStringLiteral("RZ2"),
+                       QStringLiteral("2 пк"), QStringLiteral("TOK2"), RZ2, TOK2);
+
+    for (int k = 1; k <= kFaultPoints; ++k) {
+        LK[k] = new diagram::Lead(k, PanelRis);
+        K[k] = new diagram::Marker(k, PanelRis);
+        Kz[k] = new diagram::FaultSign(k, PanelRis);
+    }
+}
+
+void TForm1::buildFaultPanel(QWidget *central)
+{
+    panelKZ = place(makePanel(central, QStringLiteral("panelKZ"), QFrame::Panel), 8, 280, 337, 97);
+    panelKZ->hide();
+    panelKZ->setMouseTracking(true);
+    panelKZ->installEventFilter(this);
+
+    place(makeLabel(QStringLiteral("Точки  короткого замыкания"), panelKZ, colors::maroon, common::sansFont(pt(9))),
+          6, 3, 200, 16);
+    QList<SpeedButton *> group;
+    for (int k = 1; k <= kFaultPoints; ++k) {
+        auto *button = place(new SpeedButton(QStringLiteral("K%1").arg(k), panelKZ), 6 + (k - 1) * 28, 21, 25, 25);
+        button->setObjectName(QStringLiteral("K%1B").arg(k));
+        button->setFont(common::sansFont(pt(8), true));
+        button->setSelfToggling(false);
+        button->setMouseTracking(true);
+        button->installEventFilter(this);
+        connect(button, &SpeedButton::clicked, this, [this, k] { faultClick(k); });
+        faultButton[k] = button;
+        group.append(button);
+    }
+    SpeedButton::makeGroup(group);
+    for (auto *button : group)
+        button->setSelfToggling(false);
+
+    auto *kinds = place(makePanel(panelKZ, QStringLiteral("PanelKind"), QFrame::StyledPanel), 5, 52, 196, 40);
+    kinds->setFrameShadow(QFrame::Sunken);
+    RadioButton1 = place(new QRadioButton(QStringLiteral("3фазн КЗ"), kinds), 8, 9, 88, 22);
+    RadioButton2 = place(new QRadioButton(QStringLiteral("2фазн КЗ"), kinds), 102, 9, 88, 22);
+    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    RadioButton1->setChecked(true);
+    connect(RadioButton1, &QRadioButton::clicked, this, [this] {
+        m_model->setFaultKind(ShortCircuit::ThreePhase);
+        render();
+    });
+    connect(RadioButton2, &QRadioButton::clicked, this, [this] {
+        m_model->setFaultKind(ShortCircuit::TwoPhase);
+        render();
+    });
+
+    place(makeLabel(QStringLiteral("Р е ж и м ы "), panelKZ, colors::navy, common::sansFont(pt(12))), 210, 2, 122,
+          20)
+        ->setAlignment(Qt::AlignCenter);
+    auto *modes = place(makePanel(panelKZ, QStringLiteral("PanelMode"), QFrame::StyledPanel), 208, 24, 124, 68);
+    modes->setFrameShadow(QFrame::Sunken);
+    RBIz = place(new QRadioButton(QStringLiteral("Измерен"), modes), 10, 9, 108, 22);
+    RBZ = place(new QRadioButton(QStringLiteral("Защита"), modes), 10, 37, 108, 22);
+    RBIz->setObjectName(QStringLiteral("RBIz"));
+    RBZ->setObjectName(QStringLiteral("RBZ"));
+    RBIz->setChecked(true);
+    RBZ->setEnabled(false);
+    // A radio button reports a selection only when it changes to checked.
+    connect(RBIz, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RBIzClick();
+    });
+    connect(RBZ, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RBZClick();
+    });
+    for (auto *radio : {RadioButton1, RadioButton2, RBIz, RBZ})
+        radio->setFont(common::sansFont(pt(8), true));
+}
+
+void TForm1::buildInstrumentPanel(QWidget *central)
+{
+    PanelPrib = place(makePanel(central, QStringLiteral("PanelPrib"), QFrame::Panel), 346, 280, 177, 97);
+    PanelPrib->hide();
+    place(makeLabel(QStringLiteral("Панель приборов"), PanelPrib, colors::navy, common::sansFont(pt(10))), 0, 2,
+          177, 17)
+        ->setAlignment(Qt::AlignCenter);
+    for (int n = 1; n <= 4; ++n) {
+        const int top = 20 + (n - 1) * 19;
+        place(makeLabel(QStringLiteral("Ток через Q%1,кА").arg(n), PanelPrib, Qt::black, common::sansFont(pt(8))), 6,
+              top + 1, 98, 16);
+        TokQ[n] = place(new CurrentDisplay(QStringLiteral("TokQ%1").arg(n), PanelPrib), 104, top, 66, 17);
+    }
+}
+
+void TForm1::render()
+{
+    const ParallelLineState &s = m_model->state();
+    for (int n = 1; n <= kBreakers; ++n) {
+        Q[n]->setColor(statusColor(s.QStatus[n]));
+        Slv[n]->setColor(s.closeLampLit[n] ? colors::lime : colors::silver);
+        Slo[n]->setColor(s.openLampLit[n] ? colors::red : colors::silver);
+        closeButton[n]->setChecked(s.QCommand[n] == Command::On);
+        openButton[n]->setChecked(s.QCommand[n] == Command::Off);
+    }
+    RZ1->setColor(lampColor(s.RZ[1]));
+    RZ2->setColor(lampColor(s.RZ[2]));
+
+    TOK1->showText(QString::fromStdString(s.text(Display::TOK1)));
+    TOK2->showText(QString::fromStdString(s.text(Display::TOK2)));
+    const std::array<Display, 5> ammeters{Display::TOK1, Display::TokQ1, Display::TokQ2, Display::TokQ3,
+                                          Display::TokQ4};
+    for (int n = 1; n <= 4; ++n)
+        TokQ[n]->showText(QString::fromStdString(s.text(ammeters[n])));
+
+    for (int k = 1; k <= kFaultPoints; ++k) {
+        K[k]->setVisible(s.previewPoint == k);
+        LK[k]->setVisible(s.previewPoint == k);
+        Kz[k]->setVisible(s.FaultPoint == k);
+        faultButton[k]->setChecked(s.faultButtonDown == k);
+    }
+    panelKZ->setEnabled(s.faultPanelEnabled);
+    {
+        const QSignalBlocker b1(RadioButton1);
+        const QSignalBlocker b2(RadioButton2);
+        RadioButton1->setChecked(s.FaultKind == ShortCircuit::ThreePhase);
+        RadioButton2->setChecked(s.FaultKind == ShortCircuit::TwoPhase);
+        RadioButton1->setEnabled(s.threePhaseEnabled);
+        RadioButton2->setEnabled(s.twoPhaseEnabled);
+    }
+    {
+        const QSignalBlocker b1(RBIz);
+        const QSignalBlocker b2(RBZ);
+        RBIz->setChecked(s.mode == Mode::Measurement);
+        RBZ->setChecked(s.mode == Mode::Protection);
+    }
+    sbros->setVisible(s.sbrosVisible);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    int hover = -1;
+    if (type == QEvent::Enter || type == QEvent::MouseMove || type == QEvent::Leave) {
+        for (int k = 1; k <= kFaultPoints; ++k)
+            if (watched == faultButton[k])
+                hover = type == QEvent::Leave ? 0 : k;
+        if (hover < 0 && type == QEvent::MouseMove && (watched == panelKZ || watched == centralWidget()))
+            hover = 0;
+    }
+    if (hover >= 0 && m_model->state().previewPoint != hover) {
+        m_model->hoverFault(hover);
+        render();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::setVariantValue(int index, double value)
+{
+    m_model->setVariantValue(static_cast<VariantField>(index), value);
+}
+
+void TForm1::variantAccepted()
+{
+    PanelRis->setEnabled(true);
+    panelKZ->show();
+    PanelPrib->show();
+    m_model->showBreakersOpen();
+    menuRabotaNastr->setVisible(true);
+    ToolButton6->setVisible(true);
+    render();
+}
+
+void TForm1::settingsAccepted()
+{
+    RBZ->setEnabled(true);
+    m_model->settingsAccepted();
+    render();
+}
+
+void TForm1::menuOtchetNovClick()
+{
+    m_desktop.open(m_paths.reportTemplate);
+}
+
+void TForm1::menuOtchetOtkrClick()
+{
+    const QString chosen = m_desktop.chooseReport(this);
+    if (!chosen.isEmpty())
+        m_desktop.open(chosen);
+}
+
+void TForm1::menuOtchetVClick()
+{
+    close();
+}
+
+void TForm1::SpeedButton1Click()
+{
+    close();
+}
+
+void TForm1::menuRabotaZadanClick()
+{
+    if (m_zadan)
+        m_zadan->showCentred();
+}
+
+void TForm1::menuRabotaVarClick()
+{
+    if (m_var)
+        m_var->showOver(this);
+}
+
+void TForm1::menuRabotaNastrClick()
+{
+    m_model->selectMeasurement();
+    RBZ->setEnabled(false);
+    render();
+    if (m_nastr)
+        m_nastr->showOver(this);
+}
+
+void TForm1::menuPomRabClick()
+{
+    m_desktop.open(m_paths.helpToOpen());
+}
+
+void TForm1::menuPomAboutClick()
+{
+    if (m_about)
+        m_about->showOver(this);
+}
+
+void TForm1::assignmentUnderstood()
+{
+    menuRabotaVar->setVisible(true);
+    ToolButton5->setVisible(true);
+}
+
+void TForm1::closeClick(int breaker)
+{
+    m_model->closeButtonClicked(breaker);
+    render();
+}
+
+void TForm1::openClick(int breaker)
+{
+    m_model->openButtonClicked(breaker);
+    render();
+}
+
+void TForm1::faultClick(int point)
+{
+    m_model->faultButtonClicked(point);
+    render();
+}
+
+void TForm1::RBIzClick()
+{
+    m_model->selectMeasurement();
+    render();
+}
+
+void TForm1::RBZClick()
+{
+    m_model->selectProtection();
+    render();
+}
+
+void TForm1::sbrosClick()
+{
+    m_model->resetClicked();
+    render();
+}
+
+} // namespace parvel

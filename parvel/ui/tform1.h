@@ -1,0 +1,156 @@
+#pragma once
+
+// The differential trainer's main window: the diagram with its breaker and
+// protection-set panels, the fault panel, the ammeters, the tool bar and the
+// menu. It owns the simulation, forwards every event to it and renders it.
+
+#include "documents.h"
+#include "parallelline.h"
+#include "tformnastr.h"
+#include "tformvar.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+
+class QAction;
+class QFrame;
+class QRadioButton;
+class QToolBar;
+
+namespace parvel {
+
+class BreakerSymbol;
+class CurrentDisplay;
+class Lamp;
+class SpeedButton;
+class TFormZadan;
+class TfrmAbout;
+namespace diagram {
+class Marker;
+class Lead;
+class FaultSign;
+} // namespace diagram
+
+class TForm1 : public QMainWindow, public VariantTarget, public SettingsTarget
+{
+    Q_OBJECT
+public:
+    TForm1(TimerFactory &timers, Desktop &desktop, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // The other windows, made after this one; the program joins them here.
+    void attachWindows(TFormZadan *zadan, TFormVar *var, TFormNastr *nastr, TfrmAbout *about);
+
+    const ParallelLine &model() const { return *m_model; }
+    const DocumentPaths &documentPaths() const { return m_paths; }
+
+    // Controls, by their design names. Index 0 of the per-breaker and
+    // per-point arrays is unused so Q[3] is Q3.
+    QToolBar *ToolBar1 = nullptr;
+    QAction *ToolButton1 = nullptr; // "Новый отчет"
+    QAction *ToolButton2 = nullptr; // "Открыть отчет"
+    QAction *ToolButton4 = nullptr; // "Задание"
+    QAction *ToolButton5 = nullptr; // "Вариант"
+    QAction *ToolButton6 = nullptr; // "Настройка"
+    QAction *ToolButton8 = nullptr; // "Работа с программой"
+    QAction *menuOtchetNov = nullptr;
+    QAction *menuOtchetOtkr = nullptr;
+    QAction *menuOtchetV = nullptr;
+    QAction *menuRabotaZadan = nullptr;
+    QAction *menuRabotaVar = nullptr;
+    QAction *menuRabotaNastr = nullptr;
+    QAction *menuPomRab = nullptr;
+    QAction *menuPomAbout = nullptr;
+
+    QFrame *PanelRis = nullptr;
+    std::array<BreakerSymbol *, 6> Q{};
+    std::array<QFrame *, 6> PanelQ{};
+    std::array<SpeedButton *, 6> closeButton{}; // Q1v, Qv2, Qv3, Qv4, Qv5
+    std::array<SpeedButton *, 6> openButton{};  // Q1o, Q2o, Qo3, Q4o, Qo5
+    std::array<Lamp *, 6> Slv{};
+    std::array<Lamp *, 6> Slo{};
+    QFrame *Panel1K = nullptr;
+    QFrame *Panel2k = nullptr;
+    Lamp *RZ1 = nullptr;
+    Lamp *RZ2 = nullptr;
+    CurrentDisplay *TOK1 = nullptr;
+    CurrentDisplay *TOK2 = nullptr;
+    std::array<diagram::Marker *, 8> K{};
+    std::array<diagram::Lead *, 8> LK{};
+    std::array<diagram::FaultSign *, 8> Kz{};
+
+    QFrame *panelKZ = nullptr;
+    std::array<SpeedButton *, 8> faultButton{}; // K1 … K7
+    QRadioButton *RBIz = nullptr;
+    QRadioButton *RBZ = nullptr;
+    QRadioButton *RadioButton1 = nullptr; // "3фазн КЗ"
+    QRadioButton *RadioButton2 = nullptr; // "2фазн КЗ"
+
+    QFrame *PanelPrib = nullptr;
+    std::array<CurrentDisplay *, 5> TokQ{}; // TokQ1 … TokQ4
+
+    SpeedButton *sbros = nullptr;
+    SpeedButton *SpeedButton1 = nullptr; // "Закрыть"
+
+    // VariantTarget
+    void setVariantValue(int index, double value) override;
+    void variantAccepted() override;
+    // SettingsTarget
+    void settingsAccepted() override;
+
+public slots:
+    void menuOtchetNovClick();
+    void menuOtchetOtkrClick();
+    void menuOtchetVClick();
+    void menuRabotaZadanClick();
+    void menuRabotaVarClick();
+    void menuRabotaNastrClick();
+    void menuPomRabClick();
+    void menuPomAboutClick();
+    void SpeedButton1Click();
+    // "Понятно" of the assignment window.
+    void assignmentUnderstood();
+
+    void closeClick(int breaker); // Q1vClick, Qv2Click, Qv3Click, Qv4Click, Qv5Click
+    void openClick(int breaker);  // Q1oClick, Q2oClick, Qo3Click, Q4oClick, Qo5Click
+    void faultClick(int point);   // K1BClick … K7BClick
+    void RBIzClick();
+    void RBZClick();
+    void sbrosClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Adapter through which the model reads the settings dialog, which is
+    // made after this window.
+    class SettingsLink : public ProtectionSettings
+    {
+    public:
+        TFormNastr *dialog = nullptr;
+        bool set1Enabled() const override { return dialog && dialog->set1InService(); }
+        bool set2Enabled() const override { return dialog && dialog->set2InService(); }
+        double storedPickup1() const override { return dialog ? dialog->pickup1() : 0; }
+        double storedPickup2() const override { return dialog ? dialog->pickup2() : 0; }
+    };
+
+    void buildMenusAndToolBar();
+    void buildDiagram(QWidget *central);
+    void buildFaultPanel(QWidget *central);
+    void buildInstrumentPanel(QWidget *central);
+    void render();
+
+    Desktop &m_desktop;
+    DocumentPaths m_paths;
+    SettingsLink m_settings;
+    std::unique_ptr<ParallelLine> m_model;
+
+    TFormZadan *m_zadan = nullptr;
+    TFormVar *m_var = nullptr;
+    TFormNastr *m_nastr = nullptr;
+    TfrmAbout *m_about = nullptr;
+};
+
+} // namespace parvel

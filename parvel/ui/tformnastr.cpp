@@ -1,0 +1,147 @@
+#include "tformnastr.h"
+
+#include "appsetup.h"
+#include "conversion.h"
+#include "numericedit.h"
+#include "tfault.h"
+#include "widgets.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+
+namespace parvel {
+
+namespace {
+
+QGroupBox *makeGroup(const QString &title, QWidget *parent)
+{
+    auto *group = new QGroupBox(title, parent);
+    group->setFont(common::sansFont(pt(9)));
+    QPalette pal = group->palette();
+    pal.setColor(QPalette::WindowText, colors::maroon);
+    group->setPalette(pal);
+    group->setAccessibleName(title);
+    return group;
+}
+
+} // namespace
+
+TFormNastr::TFormNastr(SettingsTarget &target, QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint)
+    , m_target(target)
+{
+    setObjectName(QStringLiteral("FormNastr"));
+    setWindowTitle(QStringLiteral("Настройка защит"));
+    setFixedSize(441, 227);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xEE, 0xEE, 0xEE));
+    setPalette(pal);
+
+    auto *heading = makeLabel(QStringLiteral("Панель настройки"), this, colors::navy,
+                              common::sansFont(pt(10), true));
+    place(heading, 0, 8, 441, 20)->setAlignment(Qt::AlignCenter);
+
+    auto *pickups = place(makeGroup(QStringLiteral("Токи срабатывания"), this), 10, 36, 260, 120);
+    const QFont fieldFont = common::sansFont(pt(8));
+    const auto pickupRow = [&](const QString &caption, int top, const QString &name) {
+        auto *label = makeLabel(caption, pickups, Qt::black, fieldFont);
+        place(label, 12, top + 3, 140, 16);
+        auto *edit = place(new common::NumericEdit(pickups), 156, top, 90, 22);
+        edit->setFont(fieldFont);
+        edit->setObjectName(name);
+        edit->setAccessibleName(caption);
+        label->setBuddy(edit);
+        return edit;
+    };
+    Israb1 = pickupRow(QStringLiteral("Ток срабатывания  1К"), 34, QStringLiteral("Israb1"));
+    Israb2 = pickupRow(QStringLiteral("Ток срабатывания  2К"), 76, QStringLiteral("Israb2"));
+    Israb1->setEnterNext(Israb2);
+    Israb2->setEnterNext(Israb1);
+
+    auto *sets = place(makeGroup(QStringLiteral("Включение комплектов"), this), 280, 36, 151, 120);
+    const auto setBox = [&](const QString &caption, int top, const QString &name) {
+        auto *box = place(new QCheckBox(caption, sets), 14, top, 130, 22);
+        box->setFont(fieldFont);
+        box->setObjectName(name);
+        box->setChecked(true);
+        QPalette black = box->palette();
+        black.setColor(QPalette::WindowText, Qt::black);
+        box->setPalette(black);
+        return box;
+    };
+    Vkl1K = setBox(QStringLiteral("Первый комплект"), 34, QStringLiteral("Vkl1K"));
+    Vkl2K = setBox(QStringLiteral("Второй комплект"), 76, QStringLiteral("Vkl2K"));
+
+    SpeedButton2 = place(new SpeedButton(QStringLiteral("Сброс"), this), 10, 182, 120, 30);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton2->setFont(common::sansFont(pt(10)));
+    addHoverColors(SpeedButton2, colors::red, Qt::black);
+    connect(SpeedButton2, &SpeedButton::clicked, this, &TFormNastr::SpeedButton2Click);
+
+    SpeedButton1 = place(new SpeedButton(QStringLiteral("Защиты настроены"), this), 281, 182, 150, 30);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setFont(common::sansFont(pt(10)));
+    addHoverColors(SpeedButton1, colors::green, Qt::black, true);
+    connect(SpeedButton1, &SpeedButton::clicked, this, &TFormNastr::SpeedButton1Click);
+}
+
+bool TFormNastr::set1InService() const
+{
+    return Vkl1K->isChecked();
+}
+
+bool TFormNastr::set2InService() const
+{
+    return Vkl2K->isChecked();
+}
+
+void TFormNastr::showOver(QWidget *owner)
+{
+    if (!isVisible() && owner)
+        move(owner->frameGeometry().center() - rect().center());
+    show();
+    raise();
+    activateWindow();
+}
+
+void TFormNastr::SpeedButton1Click()
+{
+    const struct
+    {
+        common::NumericEdit *field;
+        const char *name;
+    } checks[] = {{Israb1, "Ток срабатывания 1К"}, {Israb2, "Ток срабатывания 2К"}};
+    for (const auto &check : checks) {
+        const QString text = check.field->text();
+        if (text.isEmpty() || text == QStringLiteral("0")) {
+            if (m_fault)
+                m_fault->report(TFault::settingsLine(), QString::fromUtf8(check.name), this);
+            check.field->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+
+    m_target.settingsAccepted();
+    const auto first = common::readNumber(Israb1, this);
+    if (!first)
+        return;
+    m_pickup1 = *first;
+    const auto second = common::readNumber(Israb2, this);
+    if (!second)
+        return;
+    m_pickup2 = *second;
+    close();
+}
+
+void TFormNastr::SpeedButton2Click()
+{
+    Israb1->clear();
+    Israb2->clear();
+    Vkl1K->setChecked(false);
+    Vkl2K->setChecked(false);
+    close();
+}
+
+} // namespace parvel

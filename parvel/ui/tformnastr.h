@@ -1,0 +1,66 @@
+#pragma once
+
+// "Настройка защит": the pickup currents of the two protection sets and the
+// switches that put each set in service.
+
+#include <QWidget>
+
+class QCheckBox;
+
+namespace common {
+class NumericEdit;
+}
+
+namespace parvel {
+
+class SpeedButton;
+class TFault;
+
+// What accepting the settings does to the main window before the values are
+// read: "Защита" becomes selectable and the set lamps turn gray.
+class SettingsTarget
+{
+public:
+    virtual ~SettingsTarget() = default;
+    virtual void settingsAccepted() = 0;
+};
+
+class TFormNastr : public QWidget
+{
+    Q_OBJECT
+public:
+    TFormNastr(SettingsTarget &target, QWidget *parent = nullptr);
+
+    // The error message, made before this dialog.
+    void setFault(TFault *fault) { m_fault = fault; }
+
+    common::NumericEdit *Israb1 = nullptr;
+    common::NumericEdit *Israb2 = nullptr;
+    QCheckBox *Vkl1K = nullptr;
+    QCheckBox *Vkl2K = nullptr;
+    SpeedButton *SpeedButton1 = nullptr; // "Защиты настроены"
+    SpeedButton *SpeedButton2 = nullptr; // "Сброс"
+
+    // The pickup values stored by the last acceptance (kA, 0 until then);
+    // arming copies them into the protection sets.
+    double pickup1() const { return m_pickup1; }
+    double pickup2() const { return m_pickup2; }
+
+    // The in-service switches, read at the moment of each decision.
+    bool set1InService() const;
+    bool set2InService() const;
+
+    void showOver(QWidget *owner);
+
+public slots:
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+
+private:
+    SettingsTarget &m_target;
+    TFault *m_fault = nullptr;
+    double m_pickup1 = 0;
+    double m_pickup2 = 0;
+};
+
+} // namespace parvel

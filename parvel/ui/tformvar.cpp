@@ -1,0 +1,172 @@
+#include "tformvar.h"
+
+#include "appsetup.h"
+#include "conversion.h"
+#include "numericedit.h"
+#include "tfault.h"
+#include "widgets.h"
+
+#include <QFrame>
+
+namespace parvel {
+
+const std::array<VariantRow, 10> VariantTable{{
+    {"110", "2,2", "55", "0,087"},
+    {"220", "3,6", "65", "0,15"},
+    {"110", "1,7", "62", "0,22"},
+    {"220", "2,6", "48", "0,14"},
+    {"110", "2,1", "63", "0,12"},
+    {"220", "3,2", "66", "0,23"},
+    {"110", "2,8", "52", "0,2"},
+    {"220", "4,2", "70", "0,18"},
+    {"110", "3", "54", "0,21"},
+    {"220", "3,5", "64", "0,16"},
+}};
+
+namespace {
+
+// Design names of the variant buttons, by variant number.
+constexpr std::array<const char *, 10> buttonNames{
+    "SpeedButton1", "SpeedButton3", "SpeedButton6", "SpeedButton7", "SpeedButton8",
+    "SpeedButton9", "SpeedButton10", "SpeedButton5", "SpeedButton4", "SpeedButton11"};
+
+struct FieldRule
+{
+    const char *label;
+    const char *errorName;
+};
+
+// The fields in the order they are checked and read. The first letter of the
+// voltage's error name is a Latin "H", as the laboratory's message has it.
+constexpr std::array<FieldRule, 4> fieldRules{{
+    {"Номинальное напряжение , кВ", "Hоминальное напряжение"},
+    {"Сопротивление системы, Ом", "Сопротивление системы"},
+    {"Длина линии, км", "Длина линии"},
+    {"Ток нагрузки, кА", "Ток нагрузки"},
+}};
+
+} // namespace
+
+TFormVar::TFormVar(VariantTarget &target, QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint)
+    , m_target(target)
+{
+    setObjectName(QStringLiteral("FormVar"));
+    setWindowTitle(QStringLiteral("Выбор варианта"));
+    setFixedSize(334, 270);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xE4, 0xE4, 0xE4));
+    setPalette(pal);
+
+    auto *label1 = makeLabel(QStringLiteral("Вариант сетевого участка"), this, colors::maroon,
+                             common::sansFont(pt(10)));
+    place(label1, 0, 6, 334, 20)->setAlignment(Qt::AlignCenter);
+
+    Panelvar = place(new QFrame(this), 0, 28, 334, 41);
+    Panelvar->setObjectName(QStringLiteral("Panelvar"));
+    Panelvar->setAccessibleName(QStringLiteral("Panelvar"));
+    Panelvar->setFrameShape(QFrame::Panel);
+    Panelvar->setFrameShadow(QFrame::Raised);
+    QList<SpeedButton *> group;
+    for (int v = 0; v < 10; ++v) {
+        auto *button = place(new SpeedButton(QString::number(v), Panelvar), 2 + v * 33, 4, 33, 33);
+        button->setObjectName(QString::fromLatin1(buttonNames[v]));
+        button->setFont(common::sansFont(pt(12), true));
+        connect(button, &SpeedButton::clicked, this, [this, v] { variantClick(v); });
+        variantButtons[v] = button;
+        group.append(button);
+    }
+    SpeedButton::makeGroup(group);
+
+    std::array<common::NumericEdit **, 4> edits{&Edit1, &Edit2, &Edit3, &Edit4};
+    for (int i = 0; i < 4; ++i) {
+        const int top = 84 + i * 34;
+        auto *caption = makeLabel(QString::fromUtf8(fieldRules[i].label), this, Qt::black,
+                                  common::sansFont(pt(8)));
+        place(caption, 16, top + 3, 200, 16);
+        auto *edit = place(new common::NumericEdit(this), 222, top, 96, 22);
+        edit->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
+        edit->setAccessibleName(caption->text());
+        caption->setBuddy(edit);
+        *edits[i] = edit;
+    }
+    // Enter keeps the focus in the first two fields and moves it back up from
+    // the last two, as the laboratory's dialog does.
+    Edit1->setEnterNext(Edit1);
+    Edit2->setEnterNext(Edit2);
+    Edit3->setEnterNext(Edit1);
+    Edit4->setEnterNext(Edit3);
+
+    SpeedButton12 = place(new SpeedButton(QStringLiteral("Отмена"), this), 12, 226, 110, 30);
+    SpeedButton12->setObjectName(QStringLiteral("SpeedButton12"));
+    SpeedButton12->setFont(common::sansFont(pt(10), true));
+    addHoverColors(SpeedButton12, colors::red, Qt::black);
+    connect(SpeedButton12, &SpeedButton::clicked, this, &TFormVar::SpeedButton12Click);
+
+    SpeedButton2 = place(new SpeedButton(QStringLiteral("Вариант выбран"), this), 196, 226, 126, 30);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton2->setFont(common::sansFont(pt(10), true));
+    addHoverColors(SpeedButton2, colors::green, Qt::black);
+    connect(SpeedButton2, &SpeedButton::clicked, this, &TFormVar::SpeedButton2Click);
+}
+
+void TFormVar::showOver(QWidget *owner)
+{
+    if (!isVisible() && owner)
+        move(owner->frameGeometry().center() - rect().center());
+    show();
+    raise();
+    activateWindow();
+}
+
+void TFormVar::variantClick(int variant)
+{
+    const VariantRow &row = VariantTable.at(static_cast<std::size_t>(variant));
+    Edit1->setText(QString::fromUtf8(row.unom));
+    Edit2->setText(QString::fromUtf8(row.xs));
+    Edit3->setText(QString::fromUtf8(row.l));
+    Edit4->setText(QString::fromUtf8(row.iload));
+}
+
+void TFormVar::SpeedButton2Click()
+{
+    // From the first press on only typed values count.
+    Panelvar->setEnabled(false);
+
+    const std::array<common::NumericEdit *, 4> edits{Edit1, Edit2, Edit3, Edit4};
+    for (int i = 0; i < 4; ++i) {
+        const QString text = edits[i]->text();
+        if (text.isEmpty() || text == QStringLiteral("0")) {
+            if (m_fault)
+                m_fault->report(TFault::variantLine(), QString::fromUtf8(fieldRules[i].errorName), this);
+            edits[i]->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+
+    for (auto *edit : edits)
+        edit->setReadOnly(true);
+    SpeedButton12->hide();
+
+    for (int i = 0; i < 4; ++i) {
+        const auto value = common::readNumber(edits[i], this);
+        if (!value)
+            return;
+        m_target.setVariantValue(i, *value);
+    }
+    m_target.variantAccepted();
+    close();
+}
+
+void TFormVar::SpeedButton12Click()
+{
+    for (auto *edit : {Edit1, Edit2, Edit3, Edit4})
+        edit->clear();
+    for (auto *button : variantButtons)
+        button->setChecked(false);
+    close();
+}
+
+} // namespace parvel

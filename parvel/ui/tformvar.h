@@ -1,0 +1,74 @@
+#pragma once
+
+// "Выбор варианта": ten ready variants of the network data, four fields to
+// check or type them, and the acceptance that unlocks the diagram.
+
+#include <QWidget>
+
+#include <array>
+
+class QFrame;
+
+namespace common {
+class NumericEdit;
+}
+
+namespace parvel {
+
+class SpeedButton;
+class TFault;
+
+// The texts a variant button writes into the four fields.
+struct VariantRow
+{
+    const char *unom;  // kV
+    const char *xs;    // Ohm
+    const char *l;     // km
+    const char *iload; // kA
+};
+extern const std::array<VariantRow, 10> VariantTable;
+
+// What accepting a variant does to the main window, in the order of its steps.
+class VariantTarget
+{
+public:
+    virtual ~VariantTarget() = default;
+    // Stores one value as soon as it is read: 0 Unom, 1 Xs, 2 L, 3 Iload.
+    virtual void setVariantValue(int index, double value) = 0;
+    // All four values are in: unlock the diagram and show all breakers open.
+    virtual void variantAccepted() = 0;
+};
+
+class TFormVar : public QWidget
+{
+    Q_OBJECT
+public:
+    TFormVar(VariantTarget &target, QWidget *parent = nullptr);
+
+    // The error message, made after this dialog.
+    void setFault(TFault *fault) { m_fault = fault; }
+
+    QFrame *Panelvar = nullptr;
+    // Indexed by the variant number: [0] is the button "0" (SpeedButton1) ...
+    std::array<SpeedButton *, 10> variantButtons{};
+    common::NumericEdit *Edit1 = nullptr;
+    common::NumericEdit *Edit2 = nullptr;
+    common::NumericEdit *Edit3 = nullptr;
+    common::NumericEdit *Edit4 = nullptr;
+    SpeedButton *SpeedButton2 = nullptr;  // "Вариант выбран"
+    SpeedButton *SpeedButton12 = nullptr; // "Отмена"
+
+    // Shows the dialog centred on the given window, without blocking it.
+    void showOver(QWidget *owner);
+
+public slots:
+    void variantClick(int variant); // SpeedButton1Click ... SpeedButton11Click
+    void SpeedButton2Click();
+    void SpeedButton12Click();
+
+private:
+    VariantTarget &m_target;
+    TFault *m_fault = nullptr;
+};
+
+} // namespace parvel

@@ -1,0 +1,83 @@
+#include "tformzadan.h"
+
+#include "appsetup.h"
+#include "widgets.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace parvel {
+
+namespace {
+
+QString assignmentText()
+{
+    return QStringLiteral(
+        "<div style='font-family:\"Liberation Serif\"; color:#102040'>"
+        "<p align='center' style='font-size:20px; color:#800000; margin:0 0 8px 0'>"
+        "<b>Порядок выполнения работы</b></p>"
+        "<table cellspacing='0' cellpadding='3' style='font-size:15px'>"
+        "<tr><td valign='top'><b>1.</b></td><td>Выбрать вариант задания "
+        "(параметры сетевого участка).</td></tr>"
+        "<tr><td valign='top'><b>2.</b></td><td>Измерить максимальные рабочие токи линий, "
+        "токи двухфазного и трёхфазного короткого замыкания в точках K1&nbsp;…&nbsp;K7.</td></tr>"
+        "<tr><td valign='top'><b>3.</b></td><td>Рассчитать уставки защит "
+        "и выставить их на панели настройки.</td></tr>"
+        "<tr><td valign='top'><b>4.</b></td><td>Проверить действие защит "
+        "при коротких замыканиях в точках K1&nbsp;…&nbsp;K7.</td></tr>"
+        "<tr><td valign='top'><b>5.</b></td><td>Оформить отчёт по шаблону "
+        "(меню «Отчет», пункт «Новый»).</td></tr>"
+        "</table></div>");
+}
+
+} // namespace
+
+TFormZadan::TFormZadan(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("FormZadan"));
+    setWindowTitle(QStringLiteral("Задание на работу"));
+    setFixedSize(543, 360);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xD9, 0xE8, 0xF9));
+    setPalette(pal);
+
+    Image1 = place(new QLabel(this), 7, 7, 529, 305);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setTextFormat(Qt::RichText);
+    Image1->setWordWrap(true);
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setMargin(14);
+    Image1->setFrameShape(QFrame::StyledPanel);
+    Image1->setAutoFillBackground(true);
+    QPalette paper = Image1->palette();
+    paper.setColor(QPalette::Window, Qt::white);
+    Image1->setPalette(paper);
+    Image1->setText(assignmentText());
+
+    SpeedButton1 = place(new SpeedButton(QStringLiteral("Понятно"), this), 221, 322, 101, 30);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setFont(common::sansFont(pt(10), true));
+    connect(SpeedButton1, &SpeedButton::clicked, this, &TFormZadan::SpeedButton1Click);
+}
+
+void TFormZadan::showCentred()
+{
+    if (!isVisible()) {
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void TFormZadan::SpeedButton1Click()
+{
+    emit understood();
+    close();
+}
+
+} // namespace parvel

@@ -1,0 +1,75 @@
+#include "tfrmabout.h"
+
+#include "appsetup.h"
+#include "icons.h"
+#include "widgets.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace parvel {
+
+TfrmAbout::TfrmAbout(QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("О программе"));
+    setFixedSize(348, 261);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setCursor(Qt::PointingHandCursor);
+
+    const QStringList title{QStringLiteral("Поперечная"), QStringLiteral("дифференциальная защита"),
+                            QStringLiteral("л и н и й")};
+    for (int i = 0; i < title.size(); ++i)
+        place(makeLabel(title[i], this, colors::gray, serifFont(pt(16))), 0, 56 + i * 28, 348, 28)
+            ->setAlignment(Qt::AlignCenter);
+
+    const QStringList credits{
+        QStringLiteral("Лабораторный тренажёр по курсу"),
+        QStringLiteral("«Релейная защита электрических сетей»"),
+        QStringLiteral("Разработано на кафедре электроснабжения"),
+    };
+    for (int i = 0; i < credits.size(); ++i)
+        place(makeLabel(credits[i], this, QColor(0x30, 0x30, 0x30), common::sansFont(pt(8))), 0,
+              160 + i * 18, 348, 18)
+            ->setAlignment(Qt::AlignCenter);
+    place(makeLabel(QStringLiteral("Щёлкните, чтобы закрыть"), this, colors::gray,
+                    common::sansFont(pt(8))),
+          0, 232, 348, 18)
+        ->setAlignment(Qt::AlignCenter);
+}
+
+void TfrmAbout::showOver(QWidget *owner)
+{
+    if (!isVisible() && owner)
+        move(owner->frameGeometry().center() - rect().center());
+    show();
+    raise();
+    activateWindow();
+}
+
+void TfrmAbout::FormClick()
+{
+    close();
+}
+
+void TfrmAbout::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        FormClick();
+}
+
+void TfrmAbout::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    icons::application().paint(&p, QRect(158, 12, 32, 32));
+    p.setPen(QPen(colors::gray, 1));
+    p.drawLine(QPointF(40, 147.5), QPointF(308, 147.5));
+}
+
+} // namespace parvel

@@ -1,0 +1,26 @@
+#pragma once
+
+// "О программе": the title of the trainer and its credits; a click anywhere
+// closes it.
+
+#include <QWidget>
+
+namespace parvel {
+
+class TfrmAbout : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfrmAbout(QWidget *parent = nullptr);
+
+    void showOver(QWidget *owner);
+
+public slots:
+    void FormClick();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+};
+
+} // namespace parvel
