@@ -1,0 +1,653 @@
+#include "testdata.h"
+#include "trainer.h"
+#include "virtualclock.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace kestrum;
+using namespace kestrum::testing;
+using Ammeters = std::array<std::string, kRelayCount>;
+
+namespace {
+
+const char *const Z = " 0,000";
+
+// The settings panel's check boxes, as the student leaves them.
+struct Switches : RelaySwitches {
+    OneBased<bool, kRelayCount> enabled;
+    OneBased<bool, kDirectionalRelayCount> directional;
+    Switches() { enabled.fill(true); }
+    bool relayEnabled(int relay) const override { return enabled[relay]; }
+    bool directionalEnabled(int relay) const override { return directional[relay]; }
+};
+
+// A trainer with the first variant accepted, its relay timers on a virtual
+// clock, and a log of every trip with its time.
+class TrainerTest : public ::testing::Test {
+protected:
+    VirtualClock clock;
+    std::array<std::unique_ptr<VirtualTimer>, kRelayCount> timers;
+    Switches switches;
+    Trainer trainer;
+    std::vector<std::pair<int, std::int64_t>> trips;
+
+    TrainerTest()
+    {
+        std::array<RelayTimer *, kRelayCount> raw{};
+        for (std::size_t i = 0; i < timers.size(); ++i) {
+            timers[i] = std::make_unique<VirtualTimer>(clock);
+            raw[i] = timers[i].get();
+        }
+        trainer.SetSwitches(&switches);
+        trainer.AttachTimers(raw);
+        trainer.ConnectTimersToTrips([this](int relay) { trips.emplace_back(relay, clock.now()); });
+        const RingState v = Variant0();
+        RingState &s = trainer.ring();
+        s.Unom = v.Unom, s.Xs = v.Xs, s.L1 = v.L1, s.L2 = v.L2, s.L3 = v.L3;
+        s.I1 = v.I1, s.I2 = v.I2, s.T1 = v.T1, s.T2 = v.T2;
+        trainer.ShowBreakersOpen();
+        trainer.SetAllBreakersOpen();
+    }
+
+    VirtualTimer &timer(int n) { return *timers[static_cast<std::size_t>(n - 1)]; }
+
+    Ammeters ammeters() const
+    {
+        Ammeters texts;
+        for (int n = 1; n <= kRelayCount; ++n)
+            texts[static_cast<std::size_t>(n - 1)] = trainer.ammeterText(n);
+        return texts;
+    }
+
+    void setBreakers(std::string_view pattern)
+    {
+        for (int n = 1; n <= kBreakerCount; ++n) {
+            if (pattern[static_cast<std::size_t>(n - 1)] == '1')
+                trainer.CloseBreaker(n);
+            else
+                trainer.OpenBreaker(n);
+        }
+    }
+
+    void closeAll() { setBreakers("11111111"); }
+
+    // Pickups and delays in seconds as typed; the trip delays become
+    // 1000 * s + 100 ms.
+    void configure(double pickup, std::array<double, 8> delays)
+    {
+        OneBased<double, kRelayCount> pickups, seconds;
+        for (int n = 1; n <= kRelayCount; ++n) {
+            pickups[n] = pickup;
+            seconds[n] = delays[static_cast<std::size_t>(n - 1)];
+        }
+        trainer.ApplySettings(pickups, seconds);
+        trainer.SetProtectionAvailable(true);
+    }
+
+    std::vector<int> running()
+    {
+        std::vector<int> list;
+        for (int n = 1; n <= kRelayCount; ++n)
+            if (timer(n).isRunning())
+                list.push_back(n);
+        return list;
+    }
+};
+
+// --- breakers without and with a fault -----------------------------------------
+
+TEST_F(TrainerTest, AcceptedVariantShowsEveryBreakerOpen)
+{
+    for (int n = 1; n <= kBreakerCount; ++n) {
+        EXPECT_FALSE(trainer.ring().QClosed[n]);
+        EXPECT_EQ(trainer.breaker(n), (BreakerView{rgb::Silver, rgb::Red, rgb::DarkRed, true}));
+        EXPECT_EQ(trainer.ammeterText(n), "0");
+    }
+    trainer.CloseBreaker(3);
+    EXPECT_EQ(trainer.breaker(3), (BreakerView{rgb::Lime, rgb::Silver, rgb::Green, true}));
+    trainer.DeactivateBreakers();
+    EXPECT_EQ(trainer.breaker(3), (BreakerView{rgb::Lime, rgb::Silver, rgb::Silver, false}));
+}
+
+TEST_F(TrainerTest, ClosingAllInOrderShowsTheClosedRingLoads)
+{
+    closeAll();
+    EXPECT_EQ(ammeters(), (Ammeters{" 0,034", "-0,034", "-0,006", " 0,006", "-0,042", " 0,042", " 0,040", " 0,036"}));
+}
+
+TEST_F(TrainerTest, ClosingWithoutAFedLoadKeepsEarlierValues)
+{
+    trainer.ring().RelayCurrent[1] = 0.5;
+    trainer.ring().RelayCurrent[5] = -0.25;
+    trainer.CloseBreaker(1);
+    trainer.CloseBreaker(2);
+    EXPECT_EQ(ammeters(), (Ammeters{" 0,500", Z, Z, Z, "-0,250", Z, Z, Z}));
+    trainer.CloseBreaker(7);
+    EXPECT_EQ(ammeters(), (Ammeters{" 0,040", "-0,040", Z, Z, Z, Z, " 0,040", Z}));
+}
+
+// Which load values each operation assigns; the others keep a marker value.
+struct UpdateRow {
+    const char *name;
+    const char *before;
+    bool close;
+    int breaker;
+    const char *assigned; // relays 1..8
+};
+
+std::ostream &operator<<(std::ostream &out, const UpdateRow &row) { return out << row.name; }
+
+class UpdateTable : public TrainerTest, public ::testing::WithParamInterface<UpdateRow> {};
+
+TEST_P(UpdateTable, AssignsOnlyWhatTheRowSays)
+{
+    const UpdateRow &row = GetParam();
+    setBreakers(row.before);
+    const double marker = 9.0;
+    trainer.ring().RelayCurrent.fill(marker);
+    if (row.close)
+        trainer.CloseBreaker(row.breaker);
+    else
+        trainer.OpenBreaker(row.breaker);
+    const Currents load = ComputeLoadCurrents(trainer.ring());
+    for (int n = 1; n <= kRelayCount; ++n) {
+        const bool assigned = row.assigned[n - 1] == '1';
+        EXPECT_EQ(trainer.ring().RelayCurrent[n], assigned ? load[n] : marker) << "relay " << n;
+        EXPECT_EQ(trainer.ammeterText(n), common::formatCurrent(trainer.ring().RelayCurrent[n]));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, UpdateTable,
+    ::testing::Values(
+        UpdateRow{"Q1v_line_in_service_H1", "01000010", true, 1, "11111111"},
+        UpdateRow{"Q1v_no_load_reachable", "01000000", true, 1, "00000000"},
+        UpdateRow{"Q2v_H2_over_L2", "10110001", true, 2, "11111111"},
+        UpdateRow{"Q3v_closed_ring", "11011111", true, 3, "11111111"},
+        UpdateRow{"Q3v_Q4_open", "11001111", true, 3, "00110000"},
+        UpdateRow{"Q3v_L3_out_kept", "11010011", true, 3, "00000000"},
+        UpdateRow{"Q4v_Q3_open", "11001111", true, 4, "00110000"},
+        UpdateRow{"Q5v_H2", "11110111", true, 5, "11111111"},
+        UpdateRow{"Q6v_no_load", "11111000", true, 6, "00000000"},
+        UpdateRow{"Q7v", "11111110", true, 7, "11111111"},
+        UpdateRow{"Q7v_only_over_L2_L3_without_H2", "10111100", true, 7, "00000000"},
+        UpdateRow{"Q8v_L3", "11111110", true, 8, "11111111"},
+        UpdateRow{"Q8v_over_L1_L2", "11110000", true, 8, "11111111"},
+        UpdateRow{"Q8v_unreachable", "10110000", true, 8, "00000000"},
+        UpdateRow{"Q1o_H2_fed", "11111111", false, 1, "11111111"},
+        UpdateRow{"Q1o_no_loads", "11111100", false, 1, "11000000"},
+        UpdateRow{"Q2o_H2_over_L2", "11110111", false, 2, "11000000"},
+        UpdateRow{"Q2o_closed_ring", "11111111", false, 2, "11111111"},
+        UpdateRow{"Q3o", "11111111", false, 3, "11111111"},
+        UpdateRow{"Q4o", "10101010", false, 4, "11111111"},
+        UpdateRow{"Q5o_no_loads", "11111100", false, 5, "00001100"},
+        UpdateRow{"Q6o_closed_ring", "11111111", false, 6, "11111111"},
+        UpdateRow{"Q7o_closed_ring", "11111111", false, 7, "11111111"},
+        UpdateRow{"Q7o_kept", "11101011", false, 7, "00000000"},
+        UpdateRow{"Q8o_closed_ring", "11111111", false, 8, "11111111"},
+        UpdateRow{"Q8o_kept", "01101111", false, 8, "00000000"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(TrainerTest, OpeningQ1ThenQ2ClearsK1)
+{
+    closeAll();
+    trainer.HoverFaultButton(1);
+    trainer.ApplyFault(1);
+    EXPECT_EQ(ammeters(), (Ammeters{" 5,052", Z, Z, Z, Z, Z, Z, Z}));
+    EXPECT_FALSE(trainer.faultPanel().enabled);
+    EXPECT_EQ(trainer.faultCaptionColour(1), rgb::Red);
+
+    trainer.OpenBreaker(1);
+    EXPECT_EQ(trainer.faultPoint(), 1);
+    EXPECT_EQ(ammeters(), (Ammeters{Z, " 0,230", "-0,230", " 0,230", "-0,230", " 0,230", Z, Z}));
+
+    trainer.OpenBreaker(2);
+    EXPECT_FALSE(trainer.faultApplied());
+    EXPECT_EQ(trainer.faultCaptionColour(1), rgb::Grey);
+    EXPECT_FALSE(trainer.marker().visible);
+    EXPECT_TRUE(trainer.faultPanel().enabled);
+    EXPECT_EQ(ammeters(), (Ammeters{Z, Z, "-0,040", " 0,040", "-0,076", " 0,076", " 0,040", " 0,036"}));
+}
+
+struct FedRow {
+    const char *name;
+    int point;
+    FaultKind kind;
+    int opened;
+    Ammeters expected;
+};
+
+std::ostream &operator<<(std::ostream &out, const FedRow &row) { return out << row.name; }
+
+class StillFed : public TrainerTest, public ::testing::WithParamInterface<FedRow> {};
+
+TEST_P(StillFed, OpeningRecomputesTheFault)
+{
+    const FedRow &row = GetParam();
+    closeAll();
+    trainer.SetFaultKind(row.kind);
+    trainer.ApplyFault(row.point);
+    trainer.OpenBreaker(row.opened);
+    EXPECT_EQ(trainer.faultPoint(), row.point);
+    EXPECT_EQ(ammeters(), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StillFed,
+    ::testing::Values(
+        FedRow{"K5_Q6", 5, FaultKind::ThreePhase, 6, {" 0,309", "-0,309", " 0,309", "-0,309", " 0,309", Z, Z, Z}},
+        FedRow{"K8_Q1", 8, FaultKind::ThreePhase, 1, {Z, Z, Z, Z, "-0,758", " 0,758", Z, " 0,758"}},
+        FedRow{"K8_Q1_two_phase", 8, FaultKind::TwoPhase, 1, {Z, Z, Z, Z, "-0,656", " 0,656", Z, " 0,656"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(TrainerTest, K7WithQ7OpenIsClearedByOpeningQ1)
+{
+    setBreakers("11111101");
+    trainer.ApplyFault(7);
+    EXPECT_EQ(trainer.faultPoint(), 7);
+    trainer.OpenBreaker(1);
+    EXPECT_FALSE(trainer.faultApplied());
+}
+
+// Opening a load breaker clears a fault on its own feeder whatever the other
+// breakers; the whole network then shows load currents.
+TEST_F(TrainerTest, OpeningTheFaultedFeederAlwaysClearsItsFault)
+{
+    for (int feeder : {7, 8}) {
+        for (unsigned bits = 0; bits < 64; ++bits) {
+            BreakerStates q = BreakersFromBits(bits | 0xC0u);
+            for (int n = 1; n <= kBreakerCount; ++n) {
+                if (q[n])
+                    trainer.CloseBreaker(n);
+                else
+                    trainer.OpenBreaker(n);
+            }
+            trainer.ApplyFault(feeder);
+            trainer.OpenBreaker(feeder);
+            ASSERT_FALSE(trainer.faultApplied()) << feeder << " " << bits;
+            EXPECT_EQ(trainer.ammeterText(feeder), Z);
+            EXPECT_EQ(trainer.ring().RelayCurrent, ComputeLoadCurrents(trainer.ring()));
+        }
+    }
+}
+
+TEST_F(TrainerTest, OpeningAnotherFeederKeepsTheFaultButShowsLoads)
+{
+    closeAll();
+    trainer.ApplyFault(1);
+    trainer.OpenBreaker(7);
+    EXPECT_EQ(trainer.faultPoint(), 1);
+    EXPECT_EQ(trainer.faultCaptionColour(1), rgb::Red);
+    EXPECT_TRUE(trainer.marker().visible);
+    EXPECT_EQ(ammeters(), (Ammeters{" 0,010", "-0,010", " 0,010", "-0,010", "-0,026", " 0,026", Z, " 0,036"}));
+}
+
+TEST_F(TrainerTest, ClosingWithAFaultAppliedRerunsTheFaultHandler)
+{
+    setBreakers("01111111");
+    trainer.ApplyFault(1);
+    EXPECT_EQ(trainer.ammeterText(2), " 0,230");
+    trainer.CloseBreaker(1);
+    EXPECT_EQ(ammeters(), (Ammeters{" 5,052", Z, Z, Z, Z, Z, Z, Z}));
+    EXPECT_EQ(trainer.board().faultText, "Короткое замыкание на линии Л1");
+    EXPECT_EQ(trainer.breaker(1).symbol, rgb::Green);
+}
+
+TEST_F(TrainerTest, UnfedFaultStaysAppliedWithZeros)
+{
+    trainer.ApplyFault(3);
+    EXPECT_EQ(trainer.faultPoint(), 3);
+    EXPECT_EQ(ammeters(), (Ammeters{Z, Z, Z, Z, Z, Z, Z, Z}));
+}
+
+TEST_F(TrainerTest, OutOfRangeNumbersAreRejected)
+{
+    EXPECT_THROW(trainer.CloseBreaker(0), std::out_of_range);
+    EXPECT_THROW(trainer.OpenBreaker(9), std::out_of_range);
+    EXPECT_THROW(trainer.ApplyFault(9), std::out_of_range);
+    EXPECT_FALSE(trainer.faultApplied());
+    EXPECT_THROW(trainer.TripRelay(0), std::out_of_range);
+}
+
+// --- marker ------------------------------------------------------------------------
+
+TEST_F(TrainerTest, MarkerFollowsTheHoveredAndTheAppliedFault)
+{
+    trainer.HoverFaultButton(4);
+    EXPECT_EQ(trainer.marker().position, (Point{688, 308}));
+    EXPECT_TRUE(trainer.marker().visible);
+    EXPECT_EQ(trainer.faultCaptionColour(4), rgb::Navy);
+    EXPECT_EQ(trainer.faultCaptionColour(3), rgb::Grey);
+
+    trainer.HoverBackground();
+    EXPECT_FALSE(trainer.marker().visible);
+    EXPECT_EQ(trainer.faultCaptionColour(4), rgb::Grey);
+
+    trainer.HoverFaultButton(2);
+    trainer.ApplyFault(2);
+    trainer.HoverTwoPhaseButton();
+    EXPECT_FALSE(trainer.marker().visible);
+    trainer.HoverBackground();
+    EXPECT_TRUE(trainer.marker().visible);
+    EXPECT_EQ(trainer.marker().position, (Point{400, 90}));
+    EXPECT_EQ(trainer.faultCaptionColour(2), rgb::Red);
+    EXPECT_EQ(trainer.faultCaptionColour(1), rgb::Grey);
+}
+
+TEST_F(TrainerTest, FaultAppliedWithoutHoverStillPlacesTheMarker)
+{
+    trainer.ApplyFault(7);
+    EXPECT_TRUE(trainer.marker().visible);
+    EXPECT_EQ(trainer.marker().position, (Point{690, 30}));
+}
+
+// --- modes and settings ------------------------------------------------------------
+
+TEST_F(TrainerTest, SettingsBecomeDelaysAndTimerIntervals)
+{
+    const std::array<double, 8> seconds = {0.5, 1.5, 2, 0, 1.25, 0.3, 1.5, 0.5};
+    const std::array<int, 8> intervals = {600, 1600, 2100, 100, 1350, 400, 1600, 600};
+    for (int n = 1; n <= kRelayCount; ++n)
+        trainer.SetPickupCurrent(n, 0.1 * n);
+    for (int n = 1; n <= kRelayCount; ++n)
+        trainer.SetTripDelay(n, seconds[static_cast<std::size_t>(n - 1)]);
+    for (int n = 1; n <= kRelayCount; ++n)
+        EXPECT_EQ(timer(n).interval(), 0) << "intervals wait for their own step";
+    trainer.ApplyTimerIntervals();
+    for (int n = 1; n <= kRelayCount; ++n) {
+        EXPECT_DOUBLE_EQ(trainer.ring().PickupCurrent[n], 0.1 * n);
+        EXPECT_DOUBLE_EQ(trainer.ring().TripDelay[n], intervals[static_cast<std::size_t>(n - 1)]);
+        EXPECT_EQ(timer(n).interval(), intervals[static_cast<std::size_t>(n - 1)]);
+        EXPECT_FALSE(timer(n).isRunning());
+    }
+}
+
+TEST_F(TrainerTest, ModesColourTheRelayPanels)
+{
+    switches.enabled[3] = false;
+    switches.directional[2] = true;
+    switches.directional[5] = true;
+    configure(0.1, {1, 1, 1, 1, 1, 1, 1, 1});
+    trainer.EnterProtectionMode();
+    EXPECT_EQ(trainer.mode(), Mode::Protection);
+    EXPECT_EQ(trainer.relayPanels().panelColour, rgb::RelayPanelProtection);
+    EXPECT_EQ(trainer.relayPanels().captionColour, rgb::Maroon);
+    for (int n = 1; n <= kRelayCount; ++n)
+        EXPECT_EQ(trainer.relayPanels().lamp[n], n == 3 ? rgb::Silver : rgb::Lime);
+    for (int n = 1; n <= kDirectionalRelayCount; ++n)
+        EXPECT_EQ(trainer.relayPanels().directionalMarkShown[n], n == 2 || n == 5);
+    for (int n = 1; n <= kBreakerCount; ++n)
+        EXPECT_TRUE(trainer.ring().QClosed[n]);
+    EXPECT_EQ(trainer.ammeterText(1), " 0,034");
+
+    trainer.EnterSettingsMode(true);
+    EXPECT_EQ(trainer.relayPanels().panelColour, rgb::Grey);
+    EXPECT_EQ(trainer.relayPanels().captionColour, rgb::Silver);
+    EXPECT_EQ(trainer.relayPanels().lamp[1], rgb::Silver);
+    EXPECT_FALSE(trainer.relayPanels().directionalMarkShown[2]);
+    EXPECT_FALSE(trainer.protectionAvailable());
+
+    trainer.SetProtectionAvailable(true);
+    trainer.EnterMeasurementMode();
+    EXPECT_EQ(trainer.relayPanels().panelColour, rgb::RelayPanelRest);
+    EXPECT_EQ(trainer.relayPanels().captionColour, rgb::Grey);
+    EXPECT_TRUE(trainer.protectionAvailable());
+}
+
+TEST_F(TrainerTest, FaultInMeasurementModeStartsNoRelay)
+{
+    configure(0.1, {1, 1, 1, 1, 1, 1, 1, 1});
+    closeAll();
+    trainer.ApplyFault(2);
+    EXPECT_TRUE(running().empty());
+    EXPECT_FALSE(trainer.board().visible);
+    EXPECT_FALSE(trainer.faultPanel().enabled);
+    EXPECT_EQ(trainer.faultPanel().height, FaultPanelView::kFullHeight);
+}
+
+// --- protection ----------------------------------------------------------------------
+
+TEST_F(TrainerTest, WorkedExampleTripsRelay1ThenRelay2)
+{
+    for (int n : {2, 3, 4, 5})
+        switches.directional[n] = true;
+    configure(0.1, {1.5, 0.5, 1.0, 1.0, 0.5, 1.5, 1.5, 0.5});
+    trainer.EnterProtectionMode();
+    trainer.HoverFaultButton(1);
+    trainer.ApplyFault(1);
+
+    EXPECT_TRUE(trainer.board().visible);
+    EXPECT_EQ(trainer.board().faultText, "Короткое замыкание на линии Л1");
+    EXPECT_EQ(trainer.faultPanel().height, FaultPanelView::kShrunkHeight);
+    EXPECT_TRUE(trainer.faultPanel().enabled);
+    EXPECT_TRUE(trainer.faultPanel().resetEnabled);
+    for (int n = 1; n <= kBreakerCount; ++n)
+        EXPECT_FALSE(trainer.breaker(n).panelEnabled);
+    EXPECT_EQ(trainer.ammeterText(1), " 5,052");
+    EXPECT_EQ(running(), std::vector<int>{1});
+    EXPECT_EQ(timer(1).due(), 1600);
+
+    clock.advance(1600);
+    EXPECT_EQ(trips, (decltype(trips){{1, 1600}}));
+    EXPECT_EQ(ammeters(), (Ammeters{Z, " 0,230", "-0,230", " 0,230", "-0,230", " 0,230", Z, Z}));
+    EXPECT_EQ(running(), (std::vector<int>{2, 4, 6}));
+    EXPECT_EQ(timer(6).due(), 3200);
+    EXPECT_EQ(timer(4).due(), 2700);
+    EXPECT_EQ(timer(2).due(), 2200);
+    EXPECT_TRUE(trainer.board().boxLit[1]);
+    EXPECT_EQ(trainer.board().titleColour, rgb::Aqua);
+
+    clock.advanceUntilIdle();
+    EXPECT_EQ(trips, (decltype(trips){{1, 1600}, {2, 2200}}));
+    EXPECT_FALSE(trainer.faultApplied());
+    EXPECT_TRUE(running().empty());
+    EXPECT_EQ(ammeters(), (Ammeters{Z, Z, "-0,040", " 0,040", "-0,076", " 0,076", " 0,040", " 0,036"}));
+    for (int n = 1; n <= kRelayCount; ++n) {
+        EXPECT_EQ(trainer.board().boxLit[n], n <= 2);
+        EXPECT_EQ(trainer.relayPanels().lamp[n], n <= 2 ? rgb::Red : rgb::Lime);
+    }
+    EXPECT_TRUE(trainer.board().visible);
+    EXPECT_EQ(trainer.faultPanel().height, FaultPanelView::kShrunkHeight);
+
+    trainer.Reset();
+    EXPECT_FALSE(trainer.board().visible);
+    EXPECT_EQ(trainer.board().titleColour, rgb::Silver);
+    for (int n = 1; n <= kRelayCount; ++n) {
+        EXPECT_FALSE(trainer.board().boxLit[n]);
+        EXPECT_EQ(trainer.relayPanels().lamp[n], rgb::Lime);
+        EXPECT_TRUE(trainer.ring().QClosed[n]);
+        EXPECT_TRUE(trainer.breaker(n).panelEnabled);
+    }
+    EXPECT_EQ(trainer.faultPanel().height, FaultPanelView::kFullHeight);
+    EXPECT_FALSE(trainer.faultPanel().resetEnabled);
+    EXPECT_FALSE(trainer.marker().visible);
+    EXPECT_EQ(trainer.ammeterText(1), " 0,034");
+}
+
+// Pickup: strictly greater, enable box, directional box only where the
+// fault point marks the relay directional.
+struct PickupRow {
+    const char *name;
+    int point;
+    const char *breakers;
+    int relay;
+    double pickupOffset; // added to the relay's own current magnitude
+    bool enabled;
+    bool directionalBox;
+    bool starts;
+};
+
+std::ostream &operator<<(std::ostream &out, const PickupRow &row) { return out << row.name; }
+
+class Pickup : public TrainerTest, public ::testing::WithParamInterface<PickupRow> {};
+
+TEST_P(Pickup, StartsOnlyWhenTheConditionHolds)
+{
+    const PickupRow &row = GetParam();
+    configure(0.01, {1, 1, 1, 1, 1, 1, 1, 1});
+    trainer.EnterProtectionMode();
+    setBreakers(row.breakers);
+    RingState probe = trainer.ring();
+    const double current = std::fabs(ComputeFaultCurrents(probe, row.point, FaultKind::ThreePhase)[row.relay]);
+    ASSERT_GT(current, 0.0);
+    trainer.SetPickupCurrent(row.relay, current + row.pickupOffset);
+    switches.enabled[row.relay] = row.enabled;
+    if (row.relay <= kDirectionalRelayCount)
+        switches.directional[row.relay] = row.directionalBox;
+    trainer.ApplyFault(row.point);
+    EXPECT_EQ(timer(row.relay).isRunning(), row.starts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Pickup,
+    ::testing::Values(
+        PickupRow{"equal_to_pickup", 1, "11111111", 1, 0.0, true, false, false},
+        PickupRow{"just_above_pickup", 1, "11111111", 1, -1e-9, true, false, true},
+        PickupRow{"relay_disabled", 1, "11111111", 1, -0.1, false, false, false},
+        PickupRow{"directional_box_on_marked_relay", 1, "01111111", 5, -0.1, true, true, false},
+        PickupRow{"directional_box_off_marked_relay", 1, "01111111", 5, -0.1, true, false, true},
+        PickupRow{"directional_box_on_relay4_at_K1", 1, "01111111", 4, -0.1, true, true, true},
+        PickupRow{"directional_box_on_relay3_at_K3", 3, "11111111", 3, -0.1, true, true, true},
+        PickupRow{"directional_box_on_relay2_at_K8", 8, "11111111", 2, -0.1, true, true, false},
+        PickupRow{"relay7_at_K7", 7, "11111111", 7, -0.1, true, false, true},
+        PickupRow{"relay8_at_K8", 8, "11111111", 8, -0.1, true, false, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(TrainerTest, DisabledRelayLampStaysSilverAndNeverStarts)
+{
+    switches.enabled[1] = false;
+    configure(0.1, {1, 1, 1, 1, 1, 1, 1, 1});
+    trainer.EnterProtectionMode();
+    trainer.ApplyFault(1);
+    EXPECT_EQ(trainer.relayPanels().lamp[1], rgb::Silver);
+    EXPECT_TRUE(running().empty());
+    clock.advance(60000);
+    EXPECT_TRUE(trips.empty());
+}
+
+// At K2 relay 2 trips first; relay 1 keeps its pickup through that trip and
+// trips at the time of its first start.
+TEST_F(TrainerTest, RelayKeepingItsPickupTripsOnItsFirstSchedule)
+{
+    switches.directional[3] = switches.directional[5] = true;
+    configure(0.1, {2.0, 0.5, 1, 1, 1, 3.0, 1, 1});
+    trainer.EnterProtectionMode();
+    trainer.ApplyFault(2);
+    EXPECT_EQ(running(), (std::vector<int>{1, 2, 4, 6}));
+    clock.advanceUntilIdle();
+    EXPECT_EQ(trips, (decltype(trips){{2, 600}, {1, 2100}}));
+    EXPECT_FALSE(trainer.faultApplied());
+}
+
+// At K7 relay 4 trips first and drops relay 6; relay 7's trip clears the
+// fault and relay 6 picks up again on the load current of "Н2": it runs a
+// full delay from then, not from its first start.
+TEST_F(TrainerTest, RelayPickingUpAgainRunsAFullDelay)
+{
+    configure(0.03, {5, 5, 5, 0.5, 5, 5, 1.0, 5});
+    trainer.EnterProtectionMode();
+    trainer.ApplyFault(7);
+    EXPECT_EQ(running(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    clock.advance(600);
+    EXPECT_EQ(running(), (std::vector<int>{1, 2, 7}));
+    clock.advance(500);
+    EXPECT_EQ(trips, (decltype(trips){{4, 600}, {7, 1100}}));
+    EXPECT_FALSE(trainer.faultApplied());
+    EXPECT_EQ(ammeters(), (Ammeters{Z, Z, Z, Z, "-0,036", " 0,036", Z, " 0,036"}));
+    EXPECT_EQ(running(), (std::vector<int>{5, 6}));
+    EXPECT_EQ(timer(6).due(), 1100 + 5100);
+}
+
+TEST_F(TrainerTest, Relay6TripTurnsTheTitleYellowAndStopsNobody)
+{
+    configure(0.1, {5, 1.0, 5, 3.0, 5, 0.5, 1, 1});
+    trainer.EnterProtectionMode();
+    trainer.ApplyFault(2);
+    clock.advance(600);
+    EXPECT_EQ(trips, (decltype(trips){{6, 600}}));
+    EXPECT_EQ(trainer.board().titleColour, rgb::Yellow);
+    // Relays 2 and 4 lost their current but keep timing.
+    EXPECT_EQ(ammeters(), (Ammeters{" 0,541", Z, Z, Z, Z, Z, Z, Z}));
+    EXPECT_EQ(running(), (std::vector<int>{1, 2, 3, 4, 5}));
+    clock.advance(500);
+    EXPECT_EQ(trips.back(), (std::pair<int, std::int64_t>{2, 1100}));
+    EXPECT_EQ(trainer.board().titleColour, rgb::Aqua);
+}
+
+TEST_F(TrainerTest, UnfedFaultInProtectionStartsNothingUntilReset)
+{
+    configure(0.1, {1, 1, 1, 1, 1, 1, 1, 1});
+    trainer.EnterProtectionMode();
+    trainer.OpenBreaker(1);
+    trainer.OpenBreaker(2);
+    trainer.ApplyFault(1);
+    EXPECT_TRUE(running().empty());
+    EXPECT_TRUE(trainer.board().visible);
+    EXPECT_EQ(trainer.board().faultText, "Короткое замыкание на линии Л1");
+    clock.advance(10000);
+    EXPECT_TRUE(trainer.board().visible);
+    EXPECT_EQ(trainer.faultPoint(), 1);
+    trainer.Reset();
+    EXPECT_FALSE(trainer.faultApplied());
+    EXPECT_FALSE(trainer.board().visible);
+}
+
+TEST_F(TrainerTest, Relay8TripClearsK8AndReevaluatesOnLoads)
+{
+    configure(0.03, {5, 5, 5, 5, 5, 5, 5, 0.2});
+    trainer.EnterProtectionMode();
+    trainer.ApplyFault(8);
+    EXPECT_EQ(running(), (std::vector<int>{1, 2, 3, 4, 5, 6, 8}));
+    clock.advance(300);
+    EXPECT_EQ(trips, (decltype(trips){{8, 300}}));
+    EXPECT_FALSE(trainer.faultApplied());
+    // Closed ring with "Н1" alone: no relay of 1-6 carries more than 0,03 kA.
+    EXPECT_EQ(ammeters(), (Ammeters{" 0,024", "-0,024", "-0,016", " 0,016", "-0,016", " 0,016", " 0,040", Z}));
+    EXPECT_TRUE(running().empty());
+}
+
+TEST_F(TrainerTest, ResetStopsRunningRelays)
+{
+    configure(0.1, {1.5, 0.5, 1, 1, 0.5, 1.5, 1, 1});
+    trainer.EnterProtectionMode();
+    trainer.ApplyFault(1);
+    clock.advance(1000);
+    trainer.Reset();
+    EXPECT_TRUE(running().empty());
+    clock.advance(60000);
+    EXPECT_TRUE(trips.empty());
+    for (int n = 1; n <= kBreakerCount; ++n)
+        EXPECT_TRUE(trainer.ring().QClosed[n]);
+    EXPECT_EQ(trainer.faultCaptionColour(1), rgb::Red) << "until the mouse moves over the background";
+}
+
+TEST_F(TrainerTest, ClosingInProtectionModeStartsTheRelaysAgain)
+{
+    configure(0.1, {1, 1, 1, 1, 1, 1, 1, 1});
+    trainer.EnterProtectionMode();
+    trainer.OpenBreaker(1);
+    trainer.OpenBreaker(2);
+    trainer.ApplyFault(1);
+    EXPECT_TRUE(running().empty());
+    trainer.CloseBreaker(1);
+    EXPECT_EQ(running(), std::vector<int>{1});
+}
+
+TEST_F(TrainerTest, SimultaneousTripsSeeEachOthersBreakers)
+{
+    // Relays 2 and 4 due together at K1 after relay 1: 2 goes first and its
+    // opening clears the fault, so 4 is stopped before it can trip.
+    configure(0.1, {0.5, 1.0, 5, 1.0, 5, 5, 1, 1});
+    trainer.EnterProtectionMode();
+    trainer.ApplyFault(1);
+    clock.advanceUntilIdle();
+    EXPECT_EQ(trips, (decltype(trips){{1, 600}, {2, 1700}}));
+}
+
+} // namespace
