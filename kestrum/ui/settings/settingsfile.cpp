@@ -1,5 +1,6 @@
 #include "settingsfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -219,9 +220,13 @@ std::optional<QString> saveSettingsFile(const QString &path, const SettingsRecor
     const QString shown = nativePath(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        return QStringLiteral("Не удалось создать файл настроек «%1»: "
-                              "нет доступа к папке или имя недопустимо.")
-            .arg(shown);
+        const QFileInfo info(path);
+        QString reason = QStringLiteral("нет доступа к папке или имя недопустимо");
+        if (info.isDir())
+            reason = QStringLiteral("под этим именем уже есть папка");
+        else if (!info.absoluteDir().exists())
+            reason = QStringLiteral("такой папки нет");
+        return QStringLiteral("Не удалось создать файл настроек «%1»: %2.").arg(shown, reason);
     }
     const QByteArray bytes = encodeSettings(record);
     // The bytes only reach the disk when the buffer is flushed, and a failed

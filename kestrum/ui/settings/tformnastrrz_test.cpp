@@ -4,6 +4,9 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -136,6 +139,9 @@ private slots:
     void failedSaveIsReportedAndKeepsOldFile();
     void fileOperationsWorkWhileHidden();
     void hoverColours();
+    void desktopFileDialogs_data();
+    void desktopFileDialogs();
+    void desktopFileErrorNamesTheFile();
 
 private:
     QLineEdit *field(const QString &name) const { return m_panel->findChild<QLineEdit *>(name); }
@@ -635,6 +641,71 @@ void TFormNastrRZTest::hoverColours()
     QCOMPARE(colour(2), QColor(0xC0, 0xC0, 0xC0));
     QVERIFY(!button(1)->font().bold());
     QVERIFY(!button(2)->font().bold());
+}
+
+void TFormNastrRZTest::desktopFileDialogs_data()
+{
+    QTest::addColumn<bool>("saving");
+    QTest::newRow("save") << true;
+    QTest::newRow("open") << false;
+}
+
+void TFormNastrRZTest::desktopFileDialogs()
+{
+    QFETCH(bool, saving);
+    const QString existing = m_dir.filePath("mine.ust");
+    writeAll(existing, "0,45\r\n");
+    // The dialog lives only inside the call, so it is examined from within.
+    bool seen = false;
+    QStringList filters;
+    QString suffix;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+    QFileDialog::FileMode fileMode = QFileDialog::ExistingFile;
+    bool noOverwriteQuestion = false;
+    QString startDir;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        seen = true;
+        filters = dialog->nameFilters();
+        suffix = dialog->defaultSuffix();
+        mode = dialog->acceptMode();
+        fileMode = dialog->fileMode();
+        noOverwriteQuestion = dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        startDir = dialog->directory().absolutePath();
+        dialog->selectFile(QStringLiteral("mine")); // typed without the extension
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    kestrum::DesktopSettingsPrompts prompts;
+    const QString chosen = saving ? prompts.saveFileName(m_main, m_dir.path())
+                                  : prompts.openFileName(m_main, m_dir.path());
+    QVERIFY(seen);
+    QCOMPARE(filters, QStringList{"Файлы настроек (*.ust)"});
+    QCOMPARE(suffix, QStringLiteral("ust"));
+    QCOMPARE(mode, saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    QCOMPARE(fileMode, QFileDialog::AnyFile);
+    // Replacing a file is what the student asked for: no question.
+    QCOMPARE(noOverwriteQuestion, saving);
+    QCOMPARE(startDir, QDir(m_dir.path()).absolutePath());
+    QCOMPARE(QFileInfo(chosen).absoluteFilePath(), QFileInfo(existing).absoluteFilePath());
+}
+
+void TFormNastrRZTest::desktopFileErrorNamesTheFile()
+{
+    QString shown;
+    QTimer::singleShot(0, this, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    SettingsRecord record;
+    const auto error = kestrum::loadSettingsFile(m_dir.filePath("absent.ust"), record);
+    QVERIFY(error);
+    kestrum::DesktopSettingsPrompts().fileError(m_main, *error);
+    QCOMPARE(shown, *error);
+    QVERIFY(shown.contains(m_dir.filePath("absent.ust")));
 }
 
 int main(int argc, char **argv)
