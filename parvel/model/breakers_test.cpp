@@ -1,0 +1,197 @@
+// Closing and opening the five breakers: symbols, lamps, load flows, the
+// recomputation of an applied fault and its clearing.
+
+#include "modeltestkit.h"
+
+namespace parvel {
+namespace {
+
+using testkit::Texts;
+
+using Breakers = testkit::ModelTest;
+
+TEST_F(Breakers, VariantShowsEveryBreakerOpenBySymbolLampAndSwitch)
+{
+    EXPECT_EQ(st().QStatus[1], Status::Unset);
+    acceptVariant();
+    for (int n = 1; n <= kBreakers; ++n) {
+        EXPECT_EQ(st().QStatus[n], Status::Open);
+        EXPECT_EQ(st().QCommand[n], Command::Off);
+        EXPECT_TRUE(st().openLampLit[n]);
+    }
+    EXPECT_EQ(st().Unom, 110);
+    EXPECT_EQ(st().Iload, 0.087);
+}
+
+TEST_F(Breakers, ClosingAllInOrderEndsWithHalfTheLoadOnEachAmmeter)
+{
+    acceptVariant();
+    // Distinct texts first, so every step shows whether it wrote or kept.
+    closeAll();
+    model.faultButtonClicked(7);
+    model.openButtonClicked(1);
+    model.openButtonClicked(2);
+    model.openButtonClicked(3);
+    model.openButtonClicked(4);
+    model.openButtonClicked(5);
+    ASSERT_EQ(st().FaultPoint, 0);
+    model.faultButtonClicked(7); // all off: row 1
+    ASSERT_EQ(displays(), (Texts{" 0,000", " 0,000", " 0,000", " 0,000", " 0,000", " 0,000"}));
+
+    model.closeButtonClicked(1); // ZeroAll
+    EXPECT_EQ(displays(), (Texts{"0", "0", "0", "0", "0", "0"}));
+    model.closeButtonClicked(2); // ZeroBreakers
+    model.closeButtonClicked(3); // ZeroAll
+    model.closeButtonClicked(4); // keeps
+    EXPECT_EQ(displays(), (Texts{"0", "0", "0", "0", "0", "0"}));
+    model.closeButtonClicked(5); // the four ammeters only
+    EXPECT_EQ(displays(), (Texts{"0", "0", "0,0435", "0,0435", "0,0435", "0,0435"}));
+}
+
+TEST_F(Breakers, CloseOfQ2WritesOnlyTheAmmeters)
+{
+    acceptVariant();
+    model.faultButtonClicked(4); // all off: every display F(0)
+    model.closeButtonClicked(2);
+    EXPECT_EQ(displays(), (Texts{" 0,000", " 0,000", "0", "0", "0", "0"}));
+}
+
+TEST_F(Breakers, ClickingTheDownButtonRaisesItAndRunsTheHandlerAgain)
+{
+    acceptVariant();
+    closeAll();
+    model.faultButtonClicked(7); // displays Iext
+    model.closeButtonClicked(1); // already down: comes up
+    EXPECT_EQ(st().QCommand[1], Command::None);
+    EXPECT_EQ(st().QStatus[1], Status::Closed);
+    EXPECT_TRUE(st().closeLampLit[1]);
+    // The close rule ran and, as always, ignored the applied fault.
+    EXPECT_EQ(displays(), (Texts{"0", "0", "0,0435", "0,0435", "0,0435", "0,0435"}));
+    EXPECT_EQ(st().FaultPoint, 7);
+
+    model.openButtonClicked(2);
+    model.openButtonClicked(2);
+    EXPECT_EQ(st().QCommand[2], Command::None);
+    EXPECT_EQ(st().QStatus[2], Status::Open);
+    EXPECT_FALSE(st().closeLampLit[2]);
+    EXPECT_TRUE(st().openLampLit[2]);
+}
+
+TEST_F(Breakers, ClosingQ5UnderALineFaultChangesOnlyQ5)
+{
+    acceptVariant();
+    setSwitches("11110");
+    model.faultButtonClicked(3);
+    const Texts before = displays();
+    model.closeButtonClicked(5);
+    EXPECT_EQ(displays(), before);
+    EXPECT_EQ(st().QStatus[5], Status::Closed);
+    EXPECT_TRUE(st().closeLampLit[5]);
+    EXPECT_FALSE(st().openLampLit[5]);
+}
+
+struct OpeningCase {
+    const char *name;
+    int point;
+    std::vector<int> opened; // "О" clicked in this order, all closed before
+    Texts shown;
+    int faultLeft;
+};
+
+class Openings : public testkit::ModelTest, public ::testing::WithParamInterface<OpeningCase> {};
+
+TEST_P(Openings, RecomputeOrClearTheAppliedFault)
+{
+    const OpeningCase &c = GetParam();
+    acceptVariant();
+    closeAll();
+    model.faultButtonClicked(c.point);
+    for (int n : c.opened)
+        model.openButtonClicked(n);
+    EXPECT_EQ(displays(), c.shown);
+    EXPECT_EQ(st().FaultPoint, c.faultLeft);
+    EXPECT_EQ(st().faultPanelEnabled, c.faultLeft == 0);
+}
+
+const Texts kLine2Load{"0,087", "0,087", "0", " 0,087", "0", " 0,087"};
+const Texts kLine1Load{"0,087", "0,087", " 0,087", "0", " 0,087", "0"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Variant0, Openings,
+    ::testing::Values(
+        // Back-fed over the healthy line.
+        OpeningCase{"K1_Q1", 1, {1}, {" 1,375", " 2,749", "0", " 1,375", " 1,375", " 1,375"}, 1},
+        OpeningCase{"K2_Q1", 2, {1}, {" 1,804", " 3,608", "0", " 1,804", " 1,804", " 1,804"}, 2},
+        OpeningCase{"K3_Q1_AmmetersKept", 3, {1}, {" 2,624", " 5,249", " 2,624", " 2,624", " 2,624", " 2,624"}, 3},
+        OpeningCase{"K4_Q2", 4, {2}, {" 1,375", " 2,749", " 1,375", "0", " 1,375", " 1,375"}, 4},
+        OpeningCase{"K5_Q2", 5, {2}, {" 1,804", " 3,608", " 1,804", "0", " 1,804", " 1,804"}, 5},
+        OpeningCase{"K6_Q2", 6, {2}, {" 2,624", " 5,249", " 2,624", "0", " 2,624", " 2,624"}, 6},
+        // Fed from bus "А" only.
+        OpeningCase{"K1_Q3", 1, {3}, {"28,868", " 0,000", "28,868", "0", "0", "0"}, 1},
+        OpeningCase{"K6_Q4", 6, {4}, {" 2,624", " 0,000", " 0,000", " 2,624", "0", "0"}, 6},
+        // A breaker of the other line.
+        OpeningCase{"K4_Q1_AmmetersKept", 4, {1}, {"28,868", " 0,000", " 0,000", "28,868", " 0,000", " 0,000"}, 4},
+        OpeningCase{"K5_Q3", 5, {3}, {" 4,811", " 0,000", "0", " 4,811", "0", "0"}, 5},
+        OpeningCase{"K2_Q2", 2, {2}, {" 4,811", " 0,000", " 4,811", "0", "0", "0"}, 2},
+        OpeningCase{"K3_Q4", 3, {4}, {" 2,624", " 0,000", " 2,624", "0", "0", "0"}, 3},
+        // Both ends open: cleared, the load flows over the other line.
+        OpeningCase{"K1_Q1_Q3", 1, {1, 3}, kLine2Load, 0},
+        OpeningCase{"K1_Q3_Q1", 1, {3, 1}, kLine2Load, 0},
+        OpeningCase{"K4_Q2_Q4", 4, {2, 4}, kLine1Load, 0},
+        OpeningCase{"K6_Q4_Q2", 6, {4, 2}, kLine1Load, 0},
+        // Cleared through the other line's breakers.
+        OpeningCase{"K5_Q1_Q2", 5, {1, 2}, {"0", "0", "0", "0", "0", "0"}, 0},
+        // K7 is beyond Q5: the line breakers never clear it.
+        OpeningCase{"K7_Q1", 7, {1}, kLine2Load, 7},
+        OpeningCase{"K7_Q1_Q2_Q3_Q4", 7, {1, 2, 3, 4}, {"0", "0", "0", "0", "0", "0"}, 7},
+        OpeningCase{"K7_Q5", 7, {5}, {"0", "0", "0", "0", "0", "0"}, 0}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Breakers, OpeningQ3KeepsAFaultThatQ1StillFeeds)
+{
+    acceptVariant();
+    setSwitches("10111"); // Q2 open
+    model.faultButtonClicked(2);
+    model.openButtonClicked(3);
+    EXPECT_EQ(st().FaultPoint, 2);
+    EXPECT_EQ(text(Display::TOK1), " 4,811");
+    EXPECT_EQ(text(Display::TokQ1), " 4,811");
+    model.openButtonClicked(1);
+    EXPECT_EQ(st().FaultPoint, 0);
+}
+
+TEST_F(Breakers, ClearedLineFaultRaisesOnlyItsLinesButtons)
+{
+    acceptVariant();
+    closeAll();
+    model.faultButtonClicked(3);
+    model.openButtonClicked(1);
+    model.openButtonClicked(3);
+    EXPECT_EQ(st().faultButtonDown, 0);
+    EXPECT_TRUE(st().faultPanelEnabled);
+    EXPECT_TRUE(st().threePhaseEnabled);
+    EXPECT_TRUE(st().twoPhaseEnabled);
+}
+
+TEST_F(Breakers, OpeningQ2WithQ1SwitchRaisedKeepsTheDisplays)
+{
+    acceptVariant();
+    closeAll();
+    model.closeButtonClicked(1); // None; LoadBoth
+    const Texts before = displays();
+    model.openButtonClicked(2);
+    EXPECT_EQ(displays(), before);
+    model.openButtonClicked(4);
+    EXPECT_EQ(displays(), before);
+}
+
+TEST_F(Breakers, OpeningQ2WithLine1InServiceShowsItsLoad)
+{
+    acceptVariant();
+    closeAll();
+    model.openButtonClicked(2);
+    EXPECT_EQ(displays(), kLine1Load);
+}
+
+} // namespace
+} // namespace parvel

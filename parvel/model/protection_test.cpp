@@ -1,0 +1,421 @@
+// The two protection sets in protection mode: pickup, immediate and delayed
+// trips on the virtual clock, arming and reset.
+
+#include "modeltestkit.h"
+
+#include <cmath>
+#include <set>
+
+namespace parvel {
+namespace {
+
+using testkit::Texts;
+
+std::set<int> openBreakers(const ParallelLineState &s)
+{
+    std::set<int> open;
+    for (int n = 1; n <= kBreakers; ++n)
+        if (s.QStatus[n] == Status::Open)
+            open.insert(n);
+    return open;
+}
+
+struct TripCase {
+    const char *name;
+    int point;
+    Texts atClick;
+    int timer; // started by the step, 0: none
+    std::set<int> openAtClick;
+    Texts later; // 600 ms after the click
+    std::set<int> openLater;
+    SetLamp lamps; // both sets
+    bool sbros;
+};
+
+class TripSequence : public testkit::ModelTest, public ::testing::WithParamInterface<TripCase> {};
+
+TEST_P(TripSequence, CorrectSettingsClearEveryLineFault)
+{
+    const TripCase &c = GetParam();
+    acceptVariant();
+    arm();
+    closeAll();
+    model.faultButtonClicked(c.point);
+
+    EXPECT_EQ(displays(), c.atClick);
+    EXPECT_EQ(openBreakers(st()), c.openAtClick);
+    EXPECT_EQ(st().RZ[1], c.lamps);
+    EXPECT_EQ(st().RZ[2], c.lamps);
+    EXPECT_EQ(st().sbrosVisible, c.sbros);
+    for (int t = 1; t <= kTripTimers; ++t)
+        EXPECT_EQ(model.timerActive(t), t == c.timer) << "Timer" << t;
+
+    clock.advance(599);
+    EXPECT_EQ(displays(), c.atClick);
+    clock.advance(1);
+    EXPECT_EQ(displays(), c.later);
+    EXPECT_EQ(openBreakers(st()), c.openLater);
+    EXPECT_EQ(clock.activeCount(), 0);
+    EXPECT_EQ(st().FaultPoint, c.point == 7 ? 7 : 0);
+    // A trip moves the symbol only; the switches stay on.
+    for (int n = 1; n <= kBreakers; ++n)
+        EXPECT_EQ(st().QCommand[n], Command::On) << "Q" << n;
+    clock.advance(6000);
+    EXPECT_EQ(displays(), c.later);
+}
+
+const Texts kLine2Load{"0,087", "0,087", "0", " 0,087", "0", " 0,087"};
+const Texts kLine1Load{"0,087", "0,087", " 0,087", "0", " 0,087", "0"};
+constexpr auto Y = SetLamp::Yellow;
+
+INSTANTIATE_TEST_SUITE_P(
+    Variant0, TripSequence,
+    ::testing::Values(
+        TripCase{"K1", 1, {" 1,375", " 2,749", "0", " 1,375", " 1,375", " 1,375"}, 2, {1}, kLine2Load, {1, 3}, Y, true},
+        TripCase{"K2", 2, {" 0,087", " 0,087", "0", " 0,087", "0", " 0,087"}, 0, {1, 3},
+                 {" 0,087", " 0,087", "0", " 0,087", "0", " 0,087"}, {1, 3}, Y, true},
+        TripCase{"K3", 3, {" 0,087", " 0,087", " 2,624", "0", "0", "0"}, 1, {3}, kLine2Load, {1, 3}, Y, true},
+        TripCase{"K4", 4, {" 1,375", " 2,749", " 1,375", "0", " 1,375", " 1,375"}, 3, {2}, kLine1Load, {2, 4}, Y, true},
+        TripCase{"K5", 5, {" 0,087", " 0,087", " 0,087", "0", " 0,087", "0"}, 0, {2, 4},
+                 {" 0,087", " 0,087", " 0,087", "0", " 0,087", "0"}, {2, 4}, Y, true},
+        TripCase{"K6", 6, {" 0,000", " 0,000", " 0,000", " 2,624", "0", "0"}, 4, {4}, kLine1Load, {2, 4}, Y, true},
+        TripCase{"K7", 7, {" 0,000", " 0,000", " 1,312", " 1,312", " 1,312", " 1,312"}, 0, {},
+                 {" 0,000", " 0,000", " 1,312", " 1,312", " 1,312", " 1,312"}, {}, SetLamp::Lime, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+using Protection = testkit::ModelTest;
+
+TEST_F(Protection, WorkedExample)
+{
+    acceptVariant();
+    settings.pickup1 = 1.0;
+    settings.pickup2 = 1.5;
+    model.settingsAccepted();
+    EXPECT_EQ(st().RZ[1], SetLamp::Gray);
+    model.selectProtection();
+    EXPECT_EQ(st().mode, Mode::Protection);
+    EXPECT_EQ(st().RZ[1], SetLamp::Lime);
+    EXPECT_EQ(st().RZ[2], SetLamp::Lime);
+    EXPECT_EQ(openBreakers(st()), (std::set<int>{1, 2, 3, 4, 5}));
+
+    closeAll();
+    EXPECT_EQ(displays(), (Texts{"0", "0", "0,0435", "0,0435", "0,0435", "0,0435"}));
+
+    int repaints = 0;
+    model.setChangedCallback([&] { ++repaints; });
+    model.faultButtonClicked(1);
+    EXPECT_EQ(st().FaultPoint, 1);
+    EXPECT_FALSE(st().faultPanelEnabled);
+    EXPECT_FALSE(st().twoPhaseEnabled);
+    EXPECT_EQ(st().QStatus[1], Status::Open);
+    EXPECT_EQ(displays(), (Texts{" 1,375", " 2,749", "0", " 1,375", " 1,375", " 1,375"}));
+    EXPECT_EQ(st().RZ[1], SetLamp::Yellow);
+    EXPECT_EQ(st().RZ[2], SetLamp::Yellow);
+    EXPECT_TRUE(st().sbrosVisible);
+    EXPECT_TRUE(model.timerActive(2));
+
+    clock.advance(600);
+    EXPECT_EQ(repaints, 1);
+    EXPECT_EQ(st().QStatus[3], Status::Open);
+    EXPECT_EQ(st().FaultPoint, 0);
+    EXPECT_TRUE(st().faultPanelEnabled);
+    EXPECT_TRUE(st().twoPhaseEnabled);
+    EXPECT_EQ(st().faultButtonDown, 0);
+    EXPECT_EQ(displays(), (Texts{"0,087", "0,087", "0", " 0,087", "0", " 0,087"}));
+
+    model.resetClicked();
+    EXPECT_FALSE(st().sbrosVisible);
+    EXPECT_EQ(st().RZ[1], SetLamp::Lime);
+    EXPECT_EQ(openBreakers(st()), (std::set<int>{1, 2, 3, 4, 5}));
+    for (int n = 1; n <= kBreakers; ++n)
+        EXPECT_EQ(st().QCommand[n], Command::Off);
+}
+
+struct PickupCase {
+    const char *name;
+    double offset; // ulps from the current the set sees
+    bool trips;
+};
+
+class PickupThreshold : public testkit::ModelTest, public ::testing::WithParamInterface<PickupCase> {};
+
+TEST_P(PickupThreshold, CurrentEqualToTheSettingTrips)
+{
+    const double seen = Ik0(testkit::kVariant0);
+    double setting = seen;
+    if (GetParam().offset > 0)
+        setting = std::nextafter(seen, 1e9);
+    if (GetParam().offset < 0)
+        setting = std::nextafter(seen, 0.0);
+    acceptVariant();
+    arm(true, false, setting);
+    closeAll();
+    model.faultButtonClicked(1);
+    EXPECT_EQ(st().QStatus[1] == Status::Open, GetParam().trips);
+}
+
+INSTANTIATE_TEST_SUITE_P(Set1AtK1, PickupThreshold,
+                         ::testing::Values(PickupCase{"Below", -1, true}, PickupCase{"Equal", 0, true},
+                                           PickupCase{"Above", 1, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Protection, K1Set1AboveFaultStillLightsAndSet2TripsLater)
+{
+    acceptVariant();
+    arm(true, true, 30.0, 1.5);
+    closeAll();
+    model.faultButtonClicked(1);
+    EXPECT_EQ(st().QStatus[1], Status::Closed);
+    EXPECT_EQ(st().RZ[1], SetLamp::Yellow);
+    EXPECT_EQ(st().RZ[2], SetLamp::Yellow);
+    EXPECT_TRUE(model.timerActive(2));
+    EXPECT_EQ(text(Display::TOK1), "0");
+    EXPECT_EQ(text(Display::TOK2), "0");
+    EXPECT_EQ(text(Display::TokQ1), "28,868");
+
+    clock.advance(600);
+    EXPECT_EQ(st().QStatus[3], Status::Open);
+    EXPECT_EQ(st().FaultPoint, 1);
+}
+
+TEST_F(Protection, K1Set1OnlyShowsTheSetsAfterItsStep)
+{
+    acceptVariant();
+    arm(true, false);
+    closeAll();
+    model.faultButtonClicked(1);
+    EXPECT_EQ(displays(), (Texts{" 1,375", " 2,749", "0", " 1,375", " 1,375", " 1,375"}));
+    EXPECT_EQ(st().RZ[1], SetLamp::Yellow);
+    EXPECT_EQ(st().RZ[2], SetLamp::Gray); // out of service: not lit at arming
+    EXPECT_EQ(clock.activeCount(), 0);
+}
+
+TEST_F(Protection, K2Set1SilentSet2TripsOnPreTripCurrentWithoutReset)
+{
+    acceptVariant();
+    arm(true, true, 5.0, 1.391);
+    closeAll();
+    model.faultButtonClicked(2);
+    EXPECT_EQ(st().QStatus[1], Status::Closed);
+    EXPECT_EQ(st().QStatus[3], Status::Open);
+    EXPECT_FALSE(st().sbrosVisible);
+    EXPECT_EQ(st().RZ[1], SetLamp::Lime);
+    EXPECT_EQ(st().RZ[2], SetLamp::Yellow);
+    EXPECT_EQ(text(Display::TOK1), " 0,087");
+    EXPECT_EQ(st().FaultPoint, 2);
+}
+
+TEST_F(Protection, K3Set2SilentOpensNothingButShowsTheLoad)
+{
+    acceptVariant();
+    arm(true, true, 1.0, 10.0);
+    closeAll();
+    model.faultButtonClicked(3);
+    EXPECT_TRUE(openBreakers(st()).empty());
+    EXPECT_EQ(displays(), (Texts{" 0,087", " 0,087", " 2,624", " 2,624", " 2,624", " 2,624"}));
+    EXPECT_EQ(clock.activeCount(), 0);
+}
+
+TEST_F(Protection, K4Set1OnlyAboveFaultShowsTheBackFedState)
+{
+    acceptVariant();
+    arm(true, false, 100.0);
+    closeAll();
+    model.faultButtonClicked(4);
+    EXPECT_EQ(st().QStatus[2], Status::Closed);
+    EXPECT_EQ(displays(), (Texts{" 1,375", " 2,749", " 1,375", " 0,000", " 1,375", " 1,375"}));
+    EXPECT_TRUE(st().sbrosVisible);
+}
+
+struct SingleSetCase {
+    const char *name;
+    int point;
+    bool set1;
+    Texts shown;
+    std::set<int> open;
+};
+
+class SingleSet : public testkit::ModelTest, public ::testing::WithParamInterface<SingleSetCase> {};
+
+TEST_P(SingleSet, OneSetInServiceTripsItsOwnEnd)
+{
+    const SingleSetCase &c = GetParam();
+    acceptVariant();
+    // 1 kA lets set 2 see the far share 2·Ifar (1,391) at K2 and K5.
+    arm(c.set1, !c.set1, 1.0, 1.0);
+    closeAll();
+    model.faultButtonClicked(c.point);
+    EXPECT_EQ(displays(), c.shown);
+    EXPECT_EQ(openBreakers(st()), c.open);
+    EXPECT_EQ(clock.activeCount(), 0);
+    EXPECT_EQ(st().RZ[c.set1 ? 1 : 2], c.open.empty() ? SetLamp::Lime : SetLamp::Yellow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variant0, SingleSet,
+    ::testing::Values(
+        SingleSetCase{"K2_Set1", 2, true, {" 1,804", " 3,608", "0", " 1,804", " 1,804", " 1,804"}, {1}},
+        SingleSetCase{"K2_Set2", 2, false, {" 4,811", " 0,000", " 4,811", "0", "0", "0"}, {3}},
+        SingleSetCase{"K3_Set1", 3, true, {" 0,000", " 5,249", " 2,624", " 2,624", " 2,624", " 2,624"}, {}},
+        SingleSetCase{"K3_Set2", 3, false, {" 2,624", " 0,000", " 2,624", " 0,000", " 0,000", " 0,000"}, {3}},
+        SingleSetCase{"K5_Set1", 5, true, {" 1,804", " 3,608", " 1,804", " 0,000", " 1,804", " 1,804"}, {2}},
+        SingleSetCase{"K5_Set2", 5, false, {" 4,811", " 0,000", " 0,000", " 4,811", " 0,000", " 0,000"}, {4}},
+        SingleSetCase{"K6_Set1", 6, true, {" 0,000", " 5,249", " 2,624", " 2,624", " 2,624", " 2,624"}, {}},
+        SingleSetCase{"K6_Set2", 6, false, {" 2,624", " 0,000", " 0,000", " 2,624", " 0,000", " 0,000"}, {4}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+class NeitherSet : public testkit::ModelTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NeitherSet, BehavesAsMeasurement)
+{
+    const int point = GetParam();
+    acceptVariant();
+    closeAll();
+    model.faultButtonClicked(point);
+    const Texts measured = displays();
+    const double iw1 = st().Iw1, iw2 = st().Iw2;
+
+    ParallelLine armed(settings, clock);
+    settings.set1 = settings.set2 = false;
+    armed.acceptVariant(testkit::kVariant0);
+    armed.settingsAccepted();
+    armed.selectProtection();
+    for (int n = 1; n <= kBreakers; ++n)
+        armed.closeButtonClicked(n);
+    armed.faultButtonClicked(point);
+    EXPECT_EQ(armed.state().displays, measured);
+    EXPECT_EQ(armed.state().Iw1, iw1);
+    EXPECT_EQ(armed.state().Iw2, iw2);
+    EXPECT_TRUE(openBreakers(armed.state()).empty());
+    EXPECT_FALSE(armed.state().sbrosVisible);
+    EXPECT_EQ(armed.state().RZ[1], SetLamp::Gray);
+}
+
+INSTANTIATE_TEST_SUITE_P(K1toK7, NeitherSet, ::testing::Range(1, 8));
+
+TEST_F(Protection, K7UnmatchedRowOpensQ5AndShowsResetWithoutSets)
+{
+    acceptVariant();
+    arm(false, false);
+    closeAll();
+    model.closeButtonClicked(3); // None, still green
+    model.closeButtonClicked(4);
+    model.faultButtonClicked(7);
+    EXPECT_EQ(st().QStatus[5], Status::Open);
+    EXPECT_EQ(st().FaultPoint, 0);
+    EXPECT_TRUE(st().sbrosVisible);
+    EXPECT_EQ(displays(), (Texts{"0", "0", "0", "0", "0", "0"}));
+}
+
+TEST_F(Protection, K7UnmatchedRowWithABreakerOpenOnlyShowsReset)
+{
+    acceptVariant();
+    arm();
+    setSwitches("11001");
+    model.faultButtonClicked(7);
+    EXPECT_EQ(st().QStatus[5], Status::Closed);
+    EXPECT_EQ(st().FaultPoint, 7);
+    EXPECT_TRUE(st().sbrosVisible);
+}
+
+TEST_F(Protection, UnchangedRowProtectsWithThePreviousCurrents)
+{
+    acceptVariant();
+    arm();
+    closeAll();
+    model.faultButtonClicked(7); // Iw1 = Iw2 = Iext, no set acts
+    model.openButtonClicked(5);  // clears K7
+    model.closeButtonClicked(1); // None
+    model.openButtonClicked(2);  // Off
+    model.faultButtonClicked(2); // row 5
+    // Set 1 sees |Iext − Iext| = 0, set 2 sees 2·Iext = 2,624 ≥ 1,5.
+    EXPECT_EQ(st().QStatus[1], Status::Closed);
+    EXPECT_EQ(st().QStatus[3], Status::Open);
+    EXPECT_EQ(st().RZ[2], SetLamp::Yellow);
+    EXPECT_EQ(text(Display::TOK1), " 0,087");
+}
+
+TEST_F(Protection, MeasurementModeNeverTrips)
+{
+    acceptVariant();
+    arm();
+    model.selectMeasurement();
+    closeAll();
+    model.faultButtonClicked(1);
+    EXPECT_TRUE(openBreakers(st()).empty());
+    EXPECT_EQ(clock.activeCount(), 0);
+    EXPECT_EQ(displays(), (Texts{"28,868", " 0,000", "28,868", "0", "0", "0"}));
+}
+
+TEST_F(Protection, ArmingClearsAnAppliedFaultThroughTheOpenings)
+{
+    acceptVariant();
+    closeAll();
+    model.faultButtonClicked(2);
+    model.settingsAccepted();
+    model.selectProtection();
+    EXPECT_EQ(st().FaultPoint, 0);
+    EXPECT_TRUE(st().faultPanelEnabled);
+    EXPECT_EQ(openBreakers(st()), (std::set<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(st().Iset1, 1.0);
+    EXPECT_EQ(st().Iset2, 1.5);
+}
+
+TEST_F(Protection, ArmingTwiceWithoutLeavingTheModeDoesNothing)
+{
+    acceptVariant();
+    arm();
+    closeAll();
+    model.selectProtection();
+    EXPECT_TRUE(openBreakers(st()).empty());
+}
+
+TEST_F(Protection, DisabledSetKeepsItsLampAtArming)
+{
+    acceptVariant();
+    arm();
+    closeAll();
+    model.faultButtonClicked(4);
+    settings.set2 = false;
+    model.resetClicked();
+    EXPECT_EQ(st().RZ[1], SetLamp::Lime);
+    EXPECT_EQ(st().RZ[2], SetLamp::Yellow);
+}
+
+TEST_F(Protection, ResetCancelsPendingTrips)
+{
+    acceptVariant();
+    arm();
+    closeAll();
+    model.faultButtonClicked(4);
+    ASSERT_TRUE(model.timerActive(3));
+    clock.advance(300);
+    model.resetClicked();
+    EXPECT_FALSE(model.timerActive(3));
+    closeAll();
+    clock.advance(600);
+    EXPECT_TRUE(openBreakers(st()).empty());
+}
+
+TEST_F(Protection, ResetUsesTheStoredPickupsOfThatMoment)
+{
+    acceptVariant();
+    arm();
+    settings.pickup1 = 3.5;
+    model.resetClicked();
+    EXPECT_EQ(st().Iset1, 3.5);
+}
+
+TEST_F(Protection, UnboundedCurrentPicksUp)
+{
+    acceptVariant({110, 0, 55, 0.087});
+    arm();
+    closeAll();
+    model.faultButtonClicked(1);
+    EXPECT_EQ(st().QStatus[1], Status::Open);
+    clock.advance(600);
+    EXPECT_EQ(st().FaultPoint, 0);
+}
+
+} // namespace
+} // namespace parvel
