@@ -22,8 +22,6 @@ struct FaultRow {
     Ammeters expected;
 };
 
-std::ostream &operator<<(std::ostream &out, const FaultRow &row) { return out << row.name; }
-
 class FaultCurrentsOfVariant0 : public ::testing::TestWithParam<FaultRow> {};
 
 TEST_P(FaultCurrentsOfVariant0, AmmeterTexts)
@@ -57,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultRow{"K8_Q1_open", 8, "01111111", Three, {Z, Z, Z, Z, "-0,758", " 0,758", Z, " 0,758"}},
         FaultRow{"K8_Q1_open_two_phase", 8, "01111111", Two, {Z, Z, Z, Z, "-0,656", " 0,656", Z, " 0,656"}},
         FaultRow{"K8_Q8_open", 8, "11111110", Three, {Z, Z, Z, Z, Z, Z, Z, Z}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    RowName<FaultRow>);
 
 TEST(FaultCurrents, AllBreakersOpenGiveZerosAtEveryPoint)
 {
@@ -235,8 +233,6 @@ struct LoadRow {
     Ammeters expected;
 };
 
-std::ostream &operator<<(std::ostream &out, const LoadRow &row) { return out << row.name; }
-
 class LoadCurrentsOfVariant0 : public ::testing::TestWithParam<LoadRow> {};
 
 TEST_P(LoadCurrentsOfVariant0, AmmeterTexts)
@@ -260,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {" 0,076", "-0,076", " 0,036", "-0,036", Z, Z, " 0,040", " 0,036"}},
         LoadRow{"loads_unreachable", "10101011", {Z, Z, Z, Z, Z, Z, Z, Z}},
         LoadRow{"everything_open", "00000000", {Z, Z, Z, Z, Z, Z, Z, Z}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    RowName<LoadRow>);
 
 TEST(LoadCurrents, KirchhoffAndOpenBreakersOverAllStates)
 {

@@ -6,22 +6,30 @@
 #include "numtext.h"
 #include "ringstate.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <string>
 #include <string_view>
 
 namespace kestrum::testing {
 
-inline RingState Variant0()
+inline RingState MakeVariant(double unom, double xs, double l1, double l2, double l3, double i1, double i2)
 {
     RingState s;
-    s.Unom = 10.5;
-    s.Xs = 1.2;
-    s.L1 = 25;
-    s.L2 = 21;
-    s.L3 = 17;
-    s.I1 = 0.04;
-    s.I2 = 0.036;
+    s.Unom = unom;
+    s.Xs = xs;
+    s.L1 = l1;
+    s.L2 = l2;
+    s.L3 = l3;
+    s.I1 = i1;
+    s.I2 = i2;
+    return s;
+}
+
+inline RingState Variant0()
+{
+    RingState s = MakeVariant(10.5, 1.2, 25, 21, 17, 0.04, 0.036);
     s.T1 = 1.5;
     s.T2 = 0.5;
     return s;
@@ -30,24 +38,7 @@ inline RingState Variant0()
 // Further variants with other proportions, for the properties.
 inline std::array<RingState, 3> SomeVariants()
 {
-    RingState a = Variant0();
-    RingState b = Variant0();
-    b.Unom = 35;
-    b.Xs = 3.7;
-    b.L1 = 12.5;
-    b.L2 = 40;
-    b.L3 = 8;
-    b.I1 = 0.11;
-    b.I2 = 0.27;
-    RingState c = Variant0();
-    c.Unom = 6.3;
-    c.Xs = 0.45;
-    c.L1 = 3;
-    c.L2 = 3;
-    c.L3 = 30;
-    c.I1 = 0.4;
-    c.I2 = 0.05;
-    return {a, b, c};
+    return {Variant0(), MakeVariant(35, 3.7, 12.5, 40, 8, 0.11, 0.27), MakeVariant(6.3, 0.45, 3, 3, 30, 0.4, 0.05)};
 }
 
 inline BreakerStates Breakers(std::string_view pattern)
@@ -72,6 +63,13 @@ inline std::array<std::string, kRelayCount> Texts(const Currents &currents)
     for (int n = 1; n <= kRelayCount; ++n)
         texts[static_cast<std::size_t>(n - 1)] = common::formatCurrent(currents[n]);
     return texts;
+}
+
+// Names parameterised cases after their row.
+template <typename Row>
+std::string RowName(const ::testing::TestParamInfo<Row> &info)
+{
+    return info.param.name;
 }
 
 } // namespace kestrum::testing

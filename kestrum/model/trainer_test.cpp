@@ -100,6 +100,13 @@ protected:
     }
 };
 
+// The same trainer for tables of cases.
+template <typename Row>
+class TrainerRows : public TrainerTest, public ::testing::WithParamInterface<Row> {
+protected:
+    using TrainerTest::trainer;
+};
+
 // --- breakers without and with a fault -----------------------------------------
 
 TEST_F(TrainerTest, AcceptedVariantShowsEveryBreakerOpen)
@@ -141,9 +148,7 @@ struct UpdateRow {
     const char *assigned; // relays 1..8
 };
 
-std::ostream &operator<<(std::ostream &out, const UpdateRow &row) { return out << row.name; }
-
-class UpdateTable : public TrainerTest, public ::testing::WithParamInterface<UpdateRow> {};
+using UpdateTable = TrainerRows<UpdateRow>;
 
 TEST_P(UpdateTable, AssignsOnlyWhatTheRowSays)
 {
@@ -192,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
         UpdateRow{"Q7o_kept", "11101011", false, 7, "00000000"},
         UpdateRow{"Q8o_closed_ring", "11111111", false, 8, "11111111"},
         UpdateRow{"Q8o_kept", "01101111", false, 8, "00000000"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    RowName<UpdateRow>);
 
 TEST_F(TrainerTest, OpeningQ1ThenQ2ClearsK1)
 {
@@ -223,9 +228,7 @@ struct FedRow {
     Ammeters expected;
 };
 
-std::ostream &operator<<(std::ostream &out, const FedRow &row) { return out << row.name; }
-
-class StillFed : public TrainerTest, public ::testing::WithParamInterface<FedRow> {};
+using StillFed = TrainerRows<FedRow>;
 
 TEST_P(StillFed, OpeningRecomputesTheFault)
 {
@@ -244,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
         FedRow{"K5_Q6", 5, FaultKind::ThreePhase, 6, {" 0,309", "-0,309", " 0,309", "-0,309", " 0,309", Z, Z, Z}},
         FedRow{"K8_Q1", 8, FaultKind::ThreePhase, 1, {Z, Z, Z, Z, "-0,758", " 0,758", Z, " 0,758"}},
         FedRow{"K8_Q1_two_phase", 8, FaultKind::TwoPhase, 1, {Z, Z, Z, Z, "-0,656", " 0,656", Z, " 0,656"}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    RowName<FedRow>);
 
 TEST_F(TrainerTest, K7WithQ7OpenIsClearedByOpeningQ1)
 {
@@ -483,9 +486,7 @@ struct PickupRow {
     bool starts;
 };
 
-std::ostream &operator<<(std::ostream &out, const PickupRow &row) { return out << row.name; }
-
-class Pickup : public TrainerTest, public ::testing::WithParamInterface<PickupRow> {};
+using Pickup = TrainerRows<PickupRow>;
 
 TEST_P(Pickup, StartsOnlyWhenTheConditionHolds)
 {
@@ -517,7 +518,7 @@ INSTANTIATE_TEST_SUITE_P(
         PickupRow{"directional_box_on_relay2_at_K8", 8, "11111111", 2, -0.1, true, true, false},
         PickupRow{"relay7_at_K7", 7, "11111111", 7, -0.1, true, false, true},
         PickupRow{"relay8_at_K8", 8, "11111111", 8, -0.1, true, false, true}),
-    [](const auto &info) { return std::string(info.param.name); });
+    RowName<PickupRow>);
 
 TEST_F(TrainerTest, DisabledRelayLampStaysSilverAndNeverStarts)
 {
