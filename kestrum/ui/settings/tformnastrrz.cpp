@@ -341,6 +341,14 @@ QWidget *TFormNastrRZ::dialogParent()
     return parentWidget();
 }
 
+std::optional<double> TFormNastrRZ::convert(const QLineEdit *field)
+{
+    const auto value = common::toNumber(field->text());
+    if (!value)
+        m_prompts->conversionError(dialogParent(), field->text());
+    return value;
+}
+
 void TFormNastrRZ::SpeedButton1Click()
 {
     struct Required
@@ -367,22 +375,16 @@ void TFormNastrRZ::SpeedButton1Click()
     // Each value is handed over as soon as it converts, so a bad one stops
     // the operation with the earlier ones already stored.
     for (int relay = 1; relay <= SettingsRecord::Relays; ++relay) {
-        const QString text = m_rows[size_t(relay - 1)].current->text();
-        const auto value = common::toNumber(text);
-        if (!value) {
-            m_prompts->conversionError(dialogParent(), text);
+        const auto value = convert(m_rows[size_t(relay - 1)].current);
+        if (!value)
             return;
-        }
         m_host.setPickupCurrent(relay, *value);
     }
     std::array<double, SettingsRecord::Relays> delays{};
     for (int relay = 1; relay <= SettingsRecord::Relays; ++relay) {
-        const QString text = m_rows[size_t(relay - 1)].time->text();
-        const auto value = common::toNumber(text);
-        if (!value) {
-            m_prompts->conversionError(dialogParent(), text);
+        const auto value = convert(m_rows[size_t(relay - 1)].time);
+        if (!value)
             return;
-        }
         delays[size_t(relay - 1)] = *value * 1000.0 + 100.0;
         m_host.setTripDelay(relay, delays[size_t(relay - 1)]);
     }

@@ -108,6 +108,8 @@ private:
     void takeRecordFromPanel();
     void fillPanelFromRecord();
     QWidget *dialogParent();
+    // The field's number, or nullopt after the conversion error was shown.
+    std::optional<double> convert(const QLineEdit *field);
 
     SettingsHost &m_host;
     std::unique_ptr<SettingsPrompts> m_prompts;
