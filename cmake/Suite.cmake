@@ -1,0 +1,69 @@
+# The ready-to-run folder of the whole suite, ${CMAKE_BINARY_DIR}/suite:
+#
+#   Velgor                  the launcher; start it with this folder as the
+#   Tobrel                  working directory, since everything is found by
+#   Perfomance/Kestrum      relative path from there
+#   Perfomance/Parvel_start
+#   Perfomance/Parvel
+#   Report/Report2.doc, Report/Report3.doc
+#   Help/KESTRUM.html, Help/PARVEL.html
+#
+# Programs that are not part of this build yet are left out, so the folder
+# builds with whatever exists. The same layout is installed by
+# "cmake --install" under <prefix>/lib/relaylab, with desktop entries and icons.
+
+add_subdirectory(${PROJECT_SOURCE_DIR}/documents ${CMAKE_BINARY_DIR}/documents)
+
+set(LAB_SUITE_DIR ${CMAKE_BINARY_DIR}/suite)
+set(LAB_INSTALL_SUITE_DIR lib/relaylab)
+set(lab_exe "${CMAKE_EXECUTABLE_SUFFIX}")
+
+# program target -> place in the suite
+set(lab_suite_programs
+  Velgor  .
+  Tobrel  .
+  Kestrum Perfomance
+  Parvel  Perfomance)
+
+set(suite_copy)
+set(suite_depends documents)
+while(lab_suite_programs)
+  list(POP_FRONT lab_suite_programs program place)
+  if(TARGET ${program})
+    list(APPEND suite_copy
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${program}>
+              ${LAB_SUITE_DIR}/${place}/${program}${lab_exe})
+    list(APPEND suite_depends ${program})
+    install(TARGETS ${program} RUNTIME DESTINATION ${LAB_INSTALL_SUITE_DIR}/${place})
+  endif()
+endwhile()
+
+# The launcher starts the differential work through Perfomance/Parvel_start.
+if(TARGET Parvel)
+  if(WIN32)
+    set(parvel_start $<TARGET_FILE:Parvel>)
+  else()
+    set(parvel_start ${PROJECT_SOURCE_DIR}/packaging/Parvel_start)
+  endif()
+  list(APPEND suite_copy
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${parvel_start} ${LAB_SUITE_DIR}/Perfomance/Parvel_start${lab_exe})
+  install(PROGRAMS ${parvel_start} DESTINATION ${LAB_INSTALL_SUITE_DIR}/Perfomance RENAME Parvel_start${lab_exe})
+endif()
+
+set(lab_reports ${LAB_DOCUMENTS_DIR}/Report/Report2.doc ${LAB_DOCUMENTS_DIR}/Report/Report3.doc)
+file(GLOB lab_help CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/documents/Help/*)
+
+add_custom_target(suite ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory
+          ${LAB_SUITE_DIR}/Perfomance ${LAB_SUITE_DIR}/Report ${LAB_SUITE_DIR}/Help
+  ${suite_copy}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${lab_reports} ${LAB_SUITE_DIR}/Report
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${lab_help} ${LAB_SUITE_DIR}/Help
+  COMMENT "Laying out the suite in ${LAB_SUITE_DIR}"
+  VERBATIM)
+add_dependencies(suite ${suite_depends})
+
+install(FILES ${lab_reports} DESTINATION ${LAB_INSTALL_SUITE_DIR}/Report)
+install(FILES ${lab_help} DESTINATION ${LAB_INSTALL_SUITE_DIR}/Help)
+
+include(${PROJECT_SOURCE_DIR}/packaging/Packaging.cmake OPTIONAL)
