@@ -136,7 +136,7 @@ private slots:
     void loadFlags();
     void loadTwentyNineLines();
     void failedLoadLeavesPanel();
-    void failedSaveIsReportedAndKeepsOldFile();
+    void saveOntoAFolderIsReported();
     void fileOperationsWorkWhileHidden();
     void hoverColours();
     void desktopFileDialogs_data();
@@ -210,6 +210,7 @@ void TFormNastrRZTest::controlsCarryTheirNames()
             auto *widget = m_panel->findChild<QWidget *>(name);
             QVERIFY2(widget, qPrintable(name));
             QCOMPARE(widget->accessibleName(), name);
+            QCOMPARE(widget->accessibleDescription(), name);
         }
     }
     const QStringList captions = {"Защиты  настроены", "Сброс настроек", "Сохранить настройки",
@@ -588,7 +589,7 @@ void TFormNastrRZTest::failedLoadLeavesPanel()
     QCOMPARE(m_prompts->parents.last(), static_cast<QWidget *>(m_panel));
 }
 
-void TFormNastrRZTest::failedSaveIsReportedAndKeepsOldFile()
+void TFormNastrRZTest::saveOntoAFolderIsReported()
 {
     // A folder where the file should be: it can be neither created nor replaced.
     QVERIFY(QDir(m_dir.path()).mkpath("taken.ust/inside"));
