@@ -6,6 +6,8 @@
 namespace parvel {
 namespace {
 
+using testkit::kLine1Load;
+using testkit::kLine2Load;
 using testkit::Texts;
 
 using Breakers = testkit::ModelTest;
@@ -113,8 +115,6 @@ TEST_P(Openings, RecomputeOrClearTheAppliedFault)
     EXPECT_EQ(st().faultPanelEnabled, c.faultLeft == 0);
 }
 
-const Texts kLine2Load{"0,087", "0,087", "0", " 0,087", "0", " 0,087"};
-const Texts kLine1Load{"0,087", "0,087", " 0,087", "0", " 0,087", "0"};
 
 INSTANTIATE_TEST_SUITE_P(
     Variant0, Openings,

@@ -29,6 +29,10 @@ struct FakeSettings : ProtectionSettings {
 
 inline const NetworkData kVariant0{110, 2.2, 55, 0.087};
 
+// The load of variant 0 over one line once the other is out of service.
+inline const Texts kLine1Load{"0,087", "0,087", " 0,087", "0", " 0,087", "0"};
+inline const Texts kLine2Load{"0,087", "0,087", "0", " 0,087", "0", " 0,087"};
+
 class ModelTest : public ::testing::Test {
 protected:
     VirtualClock clock;

@@ -1,284 +1,15 @@
 #include "parallelline.h"
 
+#include "rules.h"
+
 #include <cmath>
 #include <utility>
-#include <vector>
 
 namespace parvel {
 
+using namespace rules;
+
 namespace {
-
-// The switch and symbol predicates the rules test. Conditions in the tables
-// below are plain functions of this view, so each table row reads like the
-// rule it encodes.
-struct View {
-    const ParallelLineState &s;
-    bool On(int n) const { return s.QCommand[n] == Command::On; }
-    bool Off(int n) const { return s.QCommand[n] == Command::Off; }
-    bool Closed(int n) const { return s.QStatus[n] == Status::Closed; }
-    bool Open(int n) const { return s.QStatus[n] == Status::Open; }
-    bool OnAll() const { return On(1) && On(2) && On(3) && On(4); }
-};
-
-using Cond = bool (*)(const View &);
-
-bool always(const View &) { return true; }
-
-// A current a rule stores in Iw1 or Iw2. Fault currents carry kf; the double
-// of the just assigned Iw1 inherits it.
-enum class Cur { Zero, Ik0, Ik02, Ik04, Ik06, Ik08, Inear, Ifar, Iext, TwiceIw1 };
-
-// What a rule writes into one display.
-enum class Txt {
-    Keep,      // the display keeps its text
-    Lit0,      // the literal "0"
-    F0,        // F(0): " 0,000"
-    FIw1,
-    FIw2,
-    FIw1mIw2,  // F(Iw1 − Iw2)
-    FIw2mIw1,  // F(Iw2 − Iw1)
-    F2Iw1,
-    F2Iw2,
-    SLoad,     // S(Iload)
-    SHalfLoad, // S(Iload / 2)
-    FLoad,     // F(Iload)
-};
-
-// TOK1, TOK2, TokQ1, TokQ2, TokQ3, TokQ4.
-using Pattern = std::array<Txt, 6>;
-
-constexpr Txt K = Txt::Keep;
-constexpr Txt Z = Txt::Lit0;
-
-constexpr Pattern LoadBoth{Z, Z, Txt::SHalfLoad, Txt::SHalfLoad, Txt::SHalfLoad, Txt::SHalfLoad};
-constexpr Pattern LoadLine1{Txt::SLoad, Txt::SLoad, Txt::SLoad, Z, Txt::SLoad, Z};
-constexpr Pattern LoadLine2{Txt::SLoad, Txt::SLoad, Z, Txt::SLoad, Z, Txt::SLoad};
-constexpr Pattern LoadLine1F{Txt::SLoad, Txt::SLoad, Txt::FLoad, Z, Txt::FLoad, Z};
-constexpr Pattern LoadLine2F{Txt::SLoad, Txt::SLoad, Z, Txt::FLoad, Z, Txt::FLoad};
-constexpr Pattern ZeroAll{Z, Z, Z, Z, Z, Z};
-constexpr Pattern ZeroBreakers{K, K, Z, Z, Z, Z};
-constexpr Pattern ZeroSets{Z, Z, K, K, K, K};
-constexpr Pattern LoadBothAmmeters{K, K, Txt::SHalfLoad, Txt::SHalfLoad, Txt::SHalfLoad, Txt::SHalfLoad};
-constexpr Pattern AllF0{Txt::F0, Txt::F0, Txt::F0, Txt::F0, Txt::F0, Txt::F0};
-
-// ---------------------------------------------------------------------------
-// Fault points: the first row whose condition holds is applied.
-
-enum class Next { End, Protect, ProtectThenSets };
-
-struct FaultRow {
-    Cond when;
-    bool assigns; // false: the row leaves Iw1, Iw2 as they are
-    Cur iw1;
-    Cur iw2;
-    Pattern show;
-    Next next;
-};
-
-using T = Txt;
-
-const FaultRow kOtherwise{always, false, Cur::Zero, Cur::Zero, {K, K, K, K, K, K}, Next::Protect};
-
-// K1 is the only point that tests the breaker symbols; the others test the
-// switches.
-const std::vector<FaultRow> kFaultTables[kFaultPoints + 1] = {
-    {},
-    {   // K1
-        {[](const View &v) { return v.Closed(1); }, true, Cur::Ik0, Cur::Zero,
-         {K, K, T::FIw1, Z, Z, Z}, Next::ProtectThenSets},
-        {[](const View &v) { return v.Open(2) || v.Open(3) || v.Open(4); }, true, Cur::Zero, Cur::Zero,
-         {T::F0, T::F0, Z, Z, Z, Z}, Next::End},
-        {[](const View &v) { return v.Closed(2) && v.Closed(3) && v.Closed(4); }, true, Cur::Ik08, Cur::TwiceIw1,
-         {T::FIw1, T::FIw2, Z, T::FIw1, T::FIw1, T::FIw1}, Next::End},
-    },
-    {   // K2
-        {[](const View &v) { return v.Off(1) && (!v.On(2) || v.Off(3) || v.Off(4)); }, true, Cur::Zero, Cur::Zero,
-         AllF0, Next::End},
-        {[](const View &v) { return v.On(1) && !(v.On(2) && v.On(3) && v.On(4)); }, true, Cur::Ik02, Cur::Zero,
-         {T::FIw1, T::FIw2, T::FIw1, Z, Z, Z}, Next::Protect},
-        {[](const View &v) { return !v.On(1) && v.On(2) && v.On(3) && v.On(4); }, true, Cur::Ik06, Cur::Ik06,
-         {T::FIw2, T::F2Iw2, Z, T::FIw2, T::FIw2, T::FIw2}, Next::Protect},
-        {[](const View &v) { return v.OnAll(); }, true, Cur::Inear, Cur::Ifar,
-         {T::FIw1mIw2, T::F2Iw2, T::FIw1, T::FIw2, T::FIw2, T::FIw2}, Next::Protect},
-        kOtherwise,
-    },
-    {   // K3
-        {[](const View &v) { return !v.On(1) && (v.Off(2) || v.Off(3) || v.Off(4)); }, true, Cur::Zero, Cur::Zero,
-         AllF0, Next::Protect},
-        {[](const View &v) { return v.On(1) && (v.Off(2) || v.Off(3) || v.Off(4)); }, true, Cur::Ik04, Cur::Zero,
-         {T::FIw1mIw2, T::FIw2, T::FIw1, T::FIw2, T::FIw2, T::FIw2}, Next::Protect},
-        {[](const View &v) { return !v.On(1) && v.On(2) && v.On(3) && v.On(4); }, true, Cur::Zero, Cur::Ik04,
-         {T::FIw2mIw1, T::F2Iw2, T::FIw1, T::FIw2, T::FIw2, T::FIw2}, Next::Protect},
-        {[](const View &v) { return v.OnAll(); }, true, Cur::Ik04, Cur::Ik04,
-         {T::FIw1mIw2, T::F2Iw2, T::FIw1, T::FIw2, T::FIw1, T::FIw2}, Next::Protect},
-        kOtherwise,
-    },
-    {   // K4
-        {[](const View &v) { return v.Off(2) && (!v.On(1) || v.Off(3) || v.Off(4)); }, true, Cur::Zero, Cur::Zero,
-         AllF0, Next::End},
-        {[](const View &v) { return v.On(2) && (v.Off(1) || v.Off(3) || v.Off(4)); }, true, Cur::Zero, Cur::Ik0,
-         {T::FIw2mIw1, T::FIw1, T::FIw1, T::FIw2, T::FIw1, T::FIw1}, Next::End},
-        {[](const View &v) { return !v.On(2) && v.On(1) && v.On(3) && v.On(4); }, true, Cur::Ik08, Cur::Zero,
-         {T::FIw1mIw2, T::F2Iw1, T::FIw1, T::FIw2, T::FIw1, T::FIw1}, Next::End},
-        {[](const View &v) { return v.OnAll(); }, true, Cur::Zero, Cur::Ik0,
-         {T::FIw2mIw1, T::F2Iw1, T::FIw1, T::FIw2, T::FIw1, T::FIw1}, Next::Protect},
-        kOtherwise,
-    },
-    {   // K5
-        {[](const View &v) { return v.Off(2) && (!v.On(1) || v.Off(3) || v.Off(4)); }, true, Cur::Zero, Cur::Zero,
-         AllF0, Next::End},
-        {[](const View &v) { return v.On(2) && !(v.On(1) && v.On(3) && v.On(4)); }, true, Cur::Zero, Cur::Ik02,
-         {T::FIw2mIw1, T::FIw1, Z, T::FIw2, Z, Z}, Next::End},
-        {[](const View &v) { return !v.On(2) && v.On(1) && v.On(3) && v.On(4); }, true, Cur::Ik06, Cur::Zero,
-         {T::FIw1, T::F2Iw1, T::FIw1, Z, T::FIw1, T::FIw1}, Next::Protect},
-        {[](const View &v) { return v.OnAll(); }, true, Cur::Ifar, Cur::Inear,
-         {T::FIw2mIw1, T::F2Iw1, T::FIw1, T::FIw2, T::FIw1, T::FIw1}, Next::Protect},
-        kOtherwise,
-    },
-    {   // K6
-        {[](const View &v) { return !v.On(2) && (v.Off(1) || v.Off(3) || v.Off(4)); }, true, Cur::Zero, Cur::Zero,
-         AllF0, Next::End},
-        {[](const View &v) { return v.On(2) && (v.Off(1) || v.Off(3) || v.Off(4)); }, true, Cur::Zero, Cur::Ik04,
-         {T::FIw2mIw1, T::FIw1, T::FIw1, T::FIw2, T::FIw1, T::FIw1}, Next::End},
-        {[](const View &v) { return !v.On(2) && v.On(1) && v.On(3) && v.On(4); }, true, Cur::Ik04, Cur::Zero,
-         {T::FIw1mIw2, T::F2Iw1, T::FIw1, T::FIw2, T::FIw1, T::FIw1}, Next::End},
-        {[](const View &v) { return v.OnAll(); }, true, Cur::Ik04, Cur::Ik04,
-         {T::FIw1mIw2, T::F2Iw1, T::FIw1, T::FIw2, T::FIw1, T::FIw1}, Next::Protect},
-        kOtherwise,
-    },
-    {   // K7: Q5 enters no row
-        {[](const View &v) { return !v.On(2) && (v.Off(1) || v.Off(3) || v.Off(4)); }, true, Cur::Zero, Cur::Zero,
-         AllF0, Next::End},
-        {[](const View &v) { return !v.On(1) && (!v.On(2) || (!v.On(3) && !v.On(4))); }, true, Cur::Zero, Cur::Zero,
-         AllF0, Next::End},
-        {[](const View &v) { return v.On(1) && v.On(3) && (!v.On(2) || !v.On(4)); }, true, Cur::Ik04, Cur::Zero,
-         {T::FIw1mIw2, T::FIw1mIw2, T::FIw1, T::FIw2, T::FIw1, T::FIw2}, Next::End},
-        {[](const View &v) { return v.On(2) && v.On(4) && (!v.On(1) || !v.On(3)); }, true, Cur::Zero, Cur::Ik04,
-         {T::FIw2, T::FIw2, T::FIw1, T::FIw2, T::FIw1, T::FIw2}, Next::End},
-        {[](const View &v) { return v.OnAll(); }, true, Cur::Iext, Cur::Iext,
-         {T::FIw1mIw2, T::FIw1mIw2, T::FIw1, T::FIw2, T::FIw1, T::FIw2}, Next::End},
-        kOtherwise,
-    },
-};
-
-// ---------------------------------------------------------------------------
-// Opening a line breaker under a fault. Each breaker has its own fixed
-// rule; they are deliberately not symmetric (Q1 tests the switches of its
-// neighbours, Q2 their symbols, and so on), so every difference is data here.
-
-struct ClearStep {
-    Cond when;    // then the fault of the line is cleared
-    Pattern show; // and this is shown
-};
-
-struct Recompute {
-    Cur iw1; // assigned first
-    Cur iw2;
-    Pattern show;
-};
-
-struct FinalStep {
-    Cond zeroAll; // ZeroAll when this holds
-    Cond load;    // else loadPattern when this holds, else the displays keep
-    Pattern loadPattern;
-};
-
-struct OpeningRule {
-    int ownLine;
-    ClearStep ownClear[2];
-    Cond ownStillFed;          // the fault stays applied and is recomputed
-    Recompute ownFault[3];     // for the line's three points, in order
-    ClearStep otherClear;
-    Recompute otherFault[3];   // always recomputed if still applied
-    FinalStep final;
-};
-
-constexpr Pattern Q3own{T::FIw1mIw2, T::F2Iw2, T::FIw1, Z, Z, Z};
-constexpr Pattern Q1other{T::FIw2mIw1, T::FIw1, K, K, K, K};
-constexpr Pattern Q3other{T::FIw2, T::FIw1, Z, T::FIw2, Z, Z};
-constexpr Pattern Q2other{T::FIw1mIw2, T::FIw2, T::FIw1, Z, Z, Z};
-constexpr Pattern Q4own{T::FIw2mIw1, T::F2Iw1, T::FIw1, T::FIw2, Z, Z};
-
-const FinalStep kLine2Remains{[](const View &v) { return !(v.On(2) && v.On(4) && v.On(5)); }, always, LoadLine2F};
-const FinalStep kLine1Remains{[](const View &v) { return v.Off(1) || !v.On(3) || !v.On(5); },
-                              [](const View &v) { return v.On(1); }, LoadLine1F};
-
-const OpeningRule kOpeningRules[5] = {
-    {},
-    {   // Q1
-        1,
-        {{[](const View &v) { return v.Open(3); }, LoadLine2F},
-         {[](const View &v) { return v.Open(2) || v.Open(4); }, ZeroAll}},
-        [](const View &v) { return v.On(2) && v.On(4) && v.On(3); },
-        {{Cur::Ik08, Cur::TwiceIw1, {T::FIw1, T::FIw2, Z, T::FIw1, T::FIw1, T::FIw1}},
-         {Cur::Ik06, Cur::Ik06, {T::FIw2, T::F2Iw2, Z, T::FIw2, T::FIw2, T::FIw2}},
-         {Cur::Zero, Cur::Ik04, {T::FIw2mIw1, T::F2Iw2, K, K, K, K}}},
-        {[](const View &v) { return v.Open(2); }, ZeroSets},
-        {{Cur::Zero, Cur::Ik0, Q1other}, {Cur::Zero, Cur::Ik02, Q1other}, {Cur::Zero, Cur::Ik04, Q1other}},
-        kLine2Remains,
-    },
-    {   // Q2
-        2,
-        {{[](const View &v) { return v.Open(4); }, LoadLine1},
-         {[](const View &v) { return v.Open(1) || v.Open(3); }, ZeroAll}},
-        [](const View &v) { return v.Closed(1) && v.Closed(4) && v.Closed(3); },
-        {{Cur::Ik08, Cur::TwiceIw1, {T::FIw1, T::FIw2, T::FIw1, Z, T::FIw1, T::FIw1}},
-         {Cur::Ik06, Cur::Zero, {T::FIw1, T::F2Iw1, T::FIw1, Z, T::FIw1, T::FIw1}},
-         {Cur::Ik04, Cur::Zero, {T::FIw1mIw2, T::F2Iw1, T::FIw1, Z, T::FIw1, T::FIw1}}},
-        {[](const View &v) { return v.Open(1); }, ZeroAll},
-        {{Cur::Ik0, Cur::Zero, Q2other}, {Cur::Ik02, Cur::Zero, Q2other}, {Cur::Ik04, Cur::Zero, Q2other}},
-        kLine1Remains,
-    },
-    {   // Q3
-        1,
-        {{[](const View &v) { return v.Open(1); }, LoadLine2F},
-         {[](const View &v) { return (v.Open(2) || v.Open(4)) && v.Open(1); }, ZeroAll}},
-        [](const View &v) { return v.Closed(1); },
-        {{Cur::Ik0, Cur::Zero, Q3own}, {Cur::Ik02, Cur::Zero, Q3own}, {Cur::Ik04, Cur::Zero, Q3own}},
-        {[](const View &v) { return v.Open(2); }, ZeroAll},
-        {{Cur::Zero, Cur::Ik0, Q3other}, {Cur::Zero, Cur::Ik02, Q3other}, {Cur::Zero, Cur::Ik04, Q3other}},
-        kLine2Remains,
-    },
-    {   // Q4
-        2,
-        {{[](const View &v) { return v.Open(2); }, LoadLine1F},
-         {[](const View &v) { return (v.Open(1) || v.Open(3)) && v.Open(2); }, ZeroAll}},
-        [](const View &v) { return v.Closed(2); },
-        {{Cur::Zero, Cur::Ik0, Q4own}, {Cur::Zero, Cur::Ik02, Q4own}, {Cur::Zero, Cur::Ik04, Q4own}},
-        {[](const View &v) { return v.Open(1); }, ZeroAll},
-        {{Cur::Ik0, Cur::Zero, Q2other}, {Cur::Ik02, Cur::Zero, Q2other}, {Cur::Ik04, Cur::Zero, Q2other}},
-        kLine1Remains,
-    },
-};
-
-// Closing: Q1 and Q3 share a rule, Q2 and Q4 another, each with its partner
-// at the other end of the same line.
-enum class CloseRule { LineOne, LineTwo, Load };
-struct Closing {
-    CloseRule rule;
-    int partner;
-};
-constexpr Closing kClosings[kBreakers + 1] = {
-    {CloseRule::Load, 0},
-    {CloseRule::LineOne, 3}, {CloseRule::LineTwo, 4}, {CloseRule::LineOne, 1}, {CloseRule::LineTwo, 2},
-    {CloseRule::Load, 0},
-};
-
-// Trip timers: the breaker each opens, and whether it stops before opening.
-struct TimerAction {
-    int breaker;
-    bool stopFirst;
-};
-constexpr TimerAction kTimerActions[kTripTimers + 1] = {{0, false}, {1, false}, {3, false}, {4, false}, {2, true}};
-
-int lineOf(int point)
-{
-    if (point >= 1 && point <= 3)
-        return 1;
-    if (point >= 4 && point <= 6)
-        return 2;
-    return 0;
-}
 
 bool validBreaker(int n) { return n >= 1 && n <= kBreakers; }
 
@@ -370,8 +101,9 @@ struct ParallelLine::Impl {
         s.openLampLit[n] = false;
 
         const View v = view();
-        const int p = kClosings[n].partner;
-        switch (kClosings[n].rule) {
+        const Closing closing = closingRule(n);
+        const int p = closing.partner;
+        switch (closing.rule) {
         case CloseRule::LineOne:
             if (v.On(p) && v.On(5))
                 show(v.On(2) && v.On(4) ? LoadBoth : LoadLine1);
@@ -427,7 +159,7 @@ struct ParallelLine::Impl {
             return;
         }
 
-        const OpeningRule &r = kOpeningRules[n];
+        const OpeningRule &r = openingRule(n);
         const int otherLine = 3 - r.ownLine;
         const int firstPoint[3] = {0, 1, 4};
 
@@ -476,7 +208,7 @@ struct ParallelLine::Impl {
         else
             s.threePhaseEnabled = false;
 
-        for (const FaultRow &row : kFaultTables[point]) {
+        for (const FaultRow &row : faultRows(point)) {
             if (!row.when(view()))
                 continue;
             if (row.assigns)
@@ -771,7 +503,7 @@ void ParallelLine::timerExpired(int timer)
 {
     if (timer < 1 || timer > kTripTimers || !timers_[timer]->isActive())
         return;
-    const TimerAction &t = kTimerActions[timer];
+    const TimerAction t = timerAction(timer);
     if (t.stopFirst)
         timers_[timer]->stop();
     openBreaker(t.breaker);

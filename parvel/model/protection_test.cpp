@@ -9,6 +9,8 @@
 namespace parvel {
 namespace {
 
+using testkit::kLine1Load;
+using testkit::kLine2Load;
 using testkit::Texts;
 
 std::set<int> openBreakers(const ParallelLineState &s)
@@ -64,8 +66,6 @@ TEST_P(TripSequence, CorrectSettingsClearEveryLineFault)
     EXPECT_EQ(displays(), c.later);
 }
 
-const Texts kLine2Load{"0,087", "0,087", "0", " 0,087", "0", " 0,087"};
-const Texts kLine1Load{"0,087", "0,087", " 0,087", "0", " 0,087", "0"};
 constexpr auto Y = SetLamp::Yellow;
 
 INSTANTIATE_TEST_SUITE_P(

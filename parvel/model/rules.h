@@ -1,0 +1,139 @@
+#pragma once
+
+// The rules of the parallel-line network as data: which row of a fault
+// point applies, what an opening breaker recomputes, which patterns the
+// displays get. The engine in parallelline.cpp only walks these tables.
+// Internal to the model.
+
+#include "parallelline.h"
+
+#include <array>
+#include <span>
+
+namespace parvel::rules {
+
+// The switch and symbol predicates the rules test. Conditions in the tables
+// below are plain functions of this view, so each table row reads like the
+// rule it encodes.
+struct View {
+    const ParallelLineState &s;
+    bool On(int n) const { return s.QCommand[n] == Command::On; }
+    bool Off(int n) const { return s.QCommand[n] == Command::Off; }
+    bool Closed(int n) const { return s.QStatus[n] == Status::Closed; }
+    bool Open(int n) const { return s.QStatus[n] == Status::Open; }
+    bool OnAll() const { return On(1) && On(2) && On(3) && On(4); }
+};
+
+using Cond = bool (*)(const View &);
+
+inline bool always(const View &) { return true; }
+
+// A current a rule stores in Iw1 or Iw2. Fault currents carry kf; the double
+// of the just assigned Iw1 inherits it.
+enum class Cur { Zero, Ik0, Ik02, Ik04, Ik06, Ik08, Inear, Ifar, Iext, TwiceIw1 };
+
+// What a rule writes into one display.
+enum class Txt {
+    Keep,      // the display keeps its text
+    Lit0,      // the literal "0"
+    F0,        // F(0): " 0,000"
+    FIw1,
+    FIw2,
+    FIw1mIw2,  // F(Iw1 − Iw2)
+    FIw2mIw1,  // F(Iw2 − Iw1)
+    F2Iw1,
+    F2Iw2,
+    SLoad,     // S(Iload)
+    SHalfLoad, // S(Iload / 2)
+    FLoad,     // F(Iload)
+};
+
+using T = Txt;
+
+// TOK1, TOK2, TokQ1, TokQ2, TokQ3, TokQ4.
+using Pattern = std::array<Txt, 6>;
+
+inline constexpr Txt K = Txt::Keep;
+inline constexpr Txt Z = Txt::Lit0;
+
+inline constexpr Pattern LoadBoth{Z, Z, Txt::SHalfLoad, Txt::SHalfLoad, Txt::SHalfLoad, Txt::SHalfLoad};
+inline constexpr Pattern LoadLine1{Txt::SLoad, Txt::SLoad, Txt::SLoad, Z, Txt::SLoad, Z};
+inline constexpr Pattern LoadLine2{Txt::SLoad, Txt::SLoad, Z, Txt::SLoad, Z, Txt::SLoad};
+inline constexpr Pattern LoadLine1F{Txt::SLoad, Txt::SLoad, Txt::FLoad, Z, Txt::FLoad, Z};
+inline constexpr Pattern LoadLine2F{Txt::SLoad, Txt::SLoad, Z, Txt::FLoad, Z, Txt::FLoad};
+inline constexpr Pattern ZeroAll{Z, Z, Z, Z, Z, Z};
+inline constexpr Pattern ZeroBreakers{K, K, Z, Z, Z, Z};
+inline constexpr Pattern ZeroSets{Z, Z, K, K, K, K};
+inline constexpr Pattern LoadBothAmmeters{K, K, Txt::SHalfLoad, Txt::SHalfLoad, Txt::SHalfLoad, Txt::SHalfLoad};
+inline constexpr Pattern AllF0{Txt::F0, Txt::F0, Txt::F0, Txt::F0, Txt::F0, Txt::F0};
+
+// ---------------------------------------------------------------------------
+// Fault points: the first row whose condition holds is applied.
+
+enum class Next { End, Protect, ProtectThenSets };
+
+struct FaultRow {
+    Cond when;
+    bool assigns; // false: the row leaves Iw1, Iw2 as they are
+    Cur iw1;
+    Cur iw2;
+    Pattern show;
+    Next next;
+};
+
+// The rows of fault point 1 … 7, in the order they are tried.
+std::span<const FaultRow> faultRows(int point);
+
+// ---------------------------------------------------------------------------
+// Opening a line breaker under a fault. Each breaker has its own fixed
+// rule; they are deliberately not symmetric (Q1 tests the switches of its
+// neighbours, Q2 their symbols, and so on), so every difference is data here.
+
+struct ClearStep {
+    Cond when;    // then the fault of the line is cleared
+    Pattern show; // and this is shown
+};
+
+struct Recompute {
+    Cur iw1; // assigned first
+    Cur iw2;
+    Pattern show;
+};
+
+struct FinalStep {
+    Cond zeroAll; // ZeroAll when this holds
+    Cond load;    // else loadPattern when this holds, else the displays keep
+    Pattern loadPattern;
+};
+
+struct OpeningRule {
+    int ownLine;
+    ClearStep ownClear[2];
+    Cond ownStillFed;          // the fault stays applied and is recomputed
+    Recompute ownFault[3];     // for the line's three points, in order
+    ClearStep otherClear;
+    Recompute otherFault[3];   // always recomputed if still applied
+    FinalStep final;
+};
+
+// Opening rule of line breaker 1 … 4 (Q5 has a rule of its own).
+const OpeningRule &openingRule(int breaker);
+
+enum class CloseRule { LineOne, LineTwo, Load };
+struct Closing {
+    CloseRule rule;
+    int partner;
+};
+Closing closingRule(int breaker);
+
+// Trip timers: the breaker each opens, and whether it stops before opening.
+struct TimerAction {
+    int breaker;
+    bool stopFirst;
+};
+TimerAction timerAction(int timer);
+
+// Line 1 for K1 … K3, line 2 for K4 … K6, 0 otherwise.
+int lineOf(int point);
+
+} // namespace parvel::rules
