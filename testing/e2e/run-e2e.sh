@@ -4,5 +4,32 @@
 #   run-e2e.sh SCRIPT.py PROGRAM [ARGS...]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-  dbus-run-session -- "$here/inside-session.sh" "$@"
+work="$(mktemp -d)"
+
+# Xvfb picks a free display itself and tells which (-displayfd), so several
+# tests can run at once without racing for a display number.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+cleanup() {
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+for _ in $(seq 200); do
+  [ -s "$work/display" ] && break
+  if ! kill -0 "$xvfb" 2>/dev/null; then
+    cat "$work/xvfb.log" >&2
+    echo "Xvfb did not start" >&2
+    exit 1
+  fi
+  sleep 0.05
+done
+if [ ! -s "$work/display" ]; then
+  echo "Xvfb did not report its display in time" >&2
+  exit 1
+fi
+export DISPLAY=":$(tr -d '[:space:]' < "$work/display")"
+
+dbus-run-session -- "$here/inside-session.sh" "$@"
