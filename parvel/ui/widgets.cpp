@@ -152,7 +152,7 @@ CurrentDisplay::CurrentDisplay(const QString &name, QWidget *parent)
     : QLabel(parent)
 {
     setObjectName(name);
-    setAccessibleName(name);
+    setAccessibleDescription(name);
     setAlignment(Qt::AlignCenter);
     setFont(common::sansFont(pt(10), true));
     setAutoFillBackground(true);
@@ -168,7 +168,6 @@ CurrentDisplay::CurrentDisplay(const QString &name, QWidget *parent)
 void CurrentDisplay::showText(const QString &text)
 {
     setText(text);
-    setAccessibleDescription(text);
 }
 
 QLabel *makeLabel(const QString &text, QWidget *parent, const QColor &color, const QFont &font)

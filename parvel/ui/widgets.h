@@ -87,7 +87,7 @@ private:
 };
 
 // A current display: navy background, bold lime text, centred. Screen readers
-// find it by its design name and read the value from its description.
+// find it by its design name (its description) and read its text.
 class CurrentDisplay : public QLabel
 {
     Q_OBJECT

@@ -1,0 +1,452 @@
+// The variant, settings, error, assignment and about windows on their own,
+// with the main window replaced by recorders.
+
+#include "numericedit.h"
+#include "tfault.h"
+#include "testsupport.h"
+#include "tformnastr.h"
+#include "tformvar.h"
+#include "tformzadan.h"
+#include "tfrmabout.h"
+#include "widgets.h"
+#include "appsetup.h"
+
+#include <QCheckBox>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace parvel;
+using parvel::testing::ModalAnswerer;
+
+namespace {
+
+struct VariantRecorder : VariantTarget
+{
+    void setVariantValue(int index, double value) override { values.append({index, value}); }
+    void variantAccepted() override { ++accepted; }
+    QList<QPair<int, double>> values;
+    int accepted = 0;
+};
+
+struct SettingsRecorder : SettingsTarget
+{
+    void settingsAccepted() override { ++accepted; }
+    int accepted = 0;
+};
+
+// The variant dialog with its error message, as the program makes them.
+struct VariantFixture
+{
+    VariantRecorder target;
+    TFormVar dialog{target};
+    TFault fault;
+    VariantFixture()
+    {
+        dialog.setFault(&fault);
+        dialog.show();
+    }
+    void fill(const QStringList &texts)
+    {
+        const std::array<common::NumericEdit *, 4> edits{dialog.Edit1, dialog.Edit2, dialog.Edit3, dialog.Edit4};
+        for (int i = 0; i < 4; ++i)
+            edits[i]->setText(texts.value(i));
+    }
+};
+
+struct SettingsFixture
+{
+    SettingsRecorder target;
+    TFormNastr dialog{target};
+    TFault fault;
+    SettingsFixture()
+    {
+        dialog.setFault(&fault);
+        dialog.show();
+    }
+};
+
+void sendEnter(QWidget *w)
+{
+    QTest::keyClick(w, Qt::Key_Return);
+}
+
+} // namespace
+
+class DialogsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    }
+
+    void variantButtonsWriteTheirRow_data()
+    {
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<QString>("designName");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("0") << 0 << "SpeedButton1" << QStringList{"110", "2,2", "55", "0,087"};
+        QTest::newRow("1") << 1 << "SpeedButton3" << QStringList{"220", "3,6", "65", "0,15"};
+        QTest::newRow("2") << 2 << "SpeedButton6" << QStringList{"110", "1,7", "62", "0,22"};
+        QTest::newRow("3") << 3 << "SpeedButton7" << QStringList{"220", "2,6", "48", "0,14"};
+        QTest::newRow("4") << 4 << "SpeedButton8" << QStringList{"110", "2,1", "63", "0,12"};
+        QTest::newRow("5") << 5 << "SpeedButton9" << QStringList{"220", "3,2", "66", "0,23"};
+        QTest::newRow("6") << 6 << "SpeedButton10" << QStringList{"110", "2,8", "52", "0,2"};
+        QTest::newRow("7") << 7 << "SpeedButton5" << QStringList{"220", "4,2", "70", "0,18"};
+        QTest::newRow("8") << 8 << "SpeedButton4" << QStringList{"110", "3", "54", "0,21"};
+        QTest::newRow("9") << 9 << "SpeedButton11" << QStringList{"220", "3,5", "64", "0,16"};
+    }
+    void variantButtonsWriteTheirRow()
+    {
+        QFETCH(int, variant);
+        QFETCH(QString, designName);
+        QFETCH(QStringList, texts);
+        VariantFixture f;
+        auto *button = f.dialog.findChild<SpeedButton *>(designName);
+        QVERIFY(button);
+        QCOMPARE(button->text(), QString::number(variant));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE((QStringList{f.dialog.Edit1->text(), f.dialog.Edit2->text(), f.dialog.Edit3->text(),
+                              f.dialog.Edit4->text()}),
+                 texts);
+        QVERIFY(button->isChecked());
+        QVERIFY(f.target.values.isEmpty());
+    }
+
+    void variantButtonsFormOneGroup()
+    {
+        VariantFixture f;
+        auto *three = f.dialog.variantButtons[3];
+        auto *five = f.dialog.variantButtons[5];
+        QTest::mouseClick(three, Qt::LeftButton);
+        QTest::mouseClick(five, Qt::LeftButton);
+        QVERIFY(!three->isChecked());
+        QVERIFY(five->isChecked());
+        // The one that is down comes up when clicked again, and still writes.
+        f.dialog.Edit1->clear();
+        QTest::mouseClick(five, Qt::LeftButton);
+        QVERIFY(!five->isChecked());
+        QCOMPARE(f.dialog.Edit1->text(), QStringLiteral("220"));
+    }
+
+    void variantRejectsEmptyOrZero_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<int>("focused");
+        // The first letter of the voltage's name is a Latin H.
+        QTest::newRow("all empty") << QStringList{} << QString::fromUtf8("H\u043eминальное напряжение") << 1;
+        QTest::newRow("voltage zero") << QStringList{"0", "2,2", "55", "0,087"}
+                                      << QString::fromUtf8("H\u043eминальное напряжение") << 1;
+        QTest::newRow("reactance empty") << QStringList{"110", "", "55", "0,087"}
+                                         << QStringLiteral("Сопротивление системы") << 2;
+        QTest::newRow("length zero") << QStringList{"110", "2,2", "0", "0,087"} << QStringLiteral("Длина линии")
+                                     << 3;
+        QTest::newRow("load empty") << QStringList{"110", "2,2", "55", ""} << QStringLiteral("Ток нагрузки") << 4;
+        QTest::newRow("first failure wins") << QStringList{"110", "0", "0", ""}
+                                            << QStringLiteral("Сопротивление системы") << 2;
+    }
+    void variantRejectsEmptyOrZero()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(QString, fieldName);
+        QFETCH(int, focused);
+        VariantFixture f;
+        f.dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
+        f.fill(texts);
+        {
+            ModalAnswerer answerer;
+            QTest::mouseClick(f.dialog.SpeedButton2, Qt::LeftButton);
+            QCOMPARE(answerer.seen, QStringList{TFault::variantLine() + '|' + fieldName});
+        }
+        QVERIFY(fieldName.startsWith(QLatin1Char('H')) == (focused == 1));
+        const std::array<QWidget *, 5> edits{nullptr, f.dialog.Edit1, f.dialog.Edit2, f.dialog.Edit3, f.dialog.Edit4};
+        QCOMPARE(f.dialog.focusWidget(), edits[focused]);
+        // Nothing changed but the variant buttons, which stay disabled.
+        QVERIFY(!f.dialog.Panelvar->isEnabled());
+        QVERIFY(f.target.values.isEmpty());
+        QCOMPARE(f.target.accepted, 0);
+        QVERIFY(!f.dialog.Edit1->isReadOnly());
+        QVERIFY(f.dialog.SpeedButton12->isVisible());
+        QVERIFY(f.dialog.isVisible());
+    }
+
+    void variantAcceptanceStoresValuesInOrder()
+    {
+        VariantFixture f;
+        // "0,0" is not the rejected text "0".
+        f.fill({"110", "2,2", "55", "0,0"});
+        QTest::mouseClick(f.dialog.SpeedButton2, Qt::LeftButton);
+        QCOMPARE(f.target.values, (QList<QPair<int, double>>{{0, 110}, {1, 2.2}, {2, 55}, {3, 0}}));
+        QCOMPARE(f.target.accepted, 1);
+        QVERIFY(f.dialog.Edit1->isReadOnly() && f.dialog.Edit4->isReadOnly());
+        QVERIFY(f.dialog.SpeedButton12->isHidden());
+        QVERIFY(!f.dialog.Panelvar->isEnabled());
+        QVERIFY(!f.dialog.isVisible());
+
+        // Reopened, it shows the accepted values and accepts them again.
+        f.dialog.show();
+        QCOMPARE(f.dialog.Edit2->text(), QStringLiteral("2,2"));
+        QTest::mouseClick(f.dialog.SpeedButton2, Qt::LeftButton);
+        QCOMPARE(f.target.accepted, 2);
+    }
+
+    void variantConversionFailureKeepsWhatWasDone()
+    {
+        VariantFixture f;
+        f.fill({"110", ",", "55", "0,087"});
+        {
+            ModalAnswerer answerer;
+            QTest::mouseClick(f.dialog.SpeedButton2, Qt::LeftButton);
+            QCOMPARE(answerer.seen, QStringList{QStringLiteral("\",\" не является числом")});
+        }
+        QCOMPARE(f.target.values, (QList<QPair<int, double>>{{0, 110}}));
+        QCOMPARE(f.target.accepted, 0);
+        QVERIFY(f.dialog.Edit2->isReadOnly());
+        QVERIFY(f.dialog.SpeedButton12->isHidden());
+        QVERIFY(f.dialog.isVisible());
+    }
+
+    void variantCancelEmptiesFields()
+    {
+        VariantFixture f;
+        QTest::mouseClick(f.dialog.variantButtons[4], Qt::LeftButton);
+        QTest::mouseClick(f.dialog.SpeedButton12, Qt::LeftButton);
+        for (auto *edit : {f.dialog.Edit1, f.dialog.Edit2, f.dialog.Edit3, f.dialog.Edit4})
+            QVERIFY(edit->text().isEmpty());
+        for (auto *button : f.dialog.variantButtons)
+            QVERIFY(!button->isChecked());
+        QVERIFY(f.dialog.Panelvar->isEnabled());
+        QVERIFY(!f.dialog.isVisible());
+    }
+
+    void variantCancelAfterAFailedTryKeepsButtonsDisabled()
+    {
+        VariantFixture f;
+        {
+            ModalAnswerer answerer;
+            QTest::mouseClick(f.dialog.SpeedButton2, Qt::LeftButton);
+            QCOMPARE(answerer.seen.size(), 1);
+        }
+        f.dialog.show();
+        QTest::mouseClick(f.dialog.SpeedButton12, Qt::LeftButton);
+        QVERIFY(!f.dialog.Panelvar->isEnabled());
+    }
+
+    void enterChains_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("Edit1 stays") << "Edit1" << "Edit1";
+        QTest::newRow("Edit2 stays") << "Edit2" << "Edit2";
+        QTest::newRow("Edit3 to Edit1") << "Edit3" << "Edit1";
+        QTest::newRow("Edit4 to Edit3") << "Edit4" << "Edit3";
+        QTest::newRow("Israb1 to Israb2") << "Israb1" << "Israb2";
+        QTest::newRow("Israb2 to Israb1") << "Israb2" << "Israb1";
+    }
+    void enterChains()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        VariantFixture v;
+        SettingsFixture s;
+        QWidget *window = from.startsWith(QLatin1String("Edit")) ? static_cast<QWidget *>(&v.dialog) : &s.dialog;
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto *source = window->findChild<common::NumericEdit *>(from);
+        auto *target = window->findChild<common::NumericEdit *>(to);
+        QVERIFY(source && target);
+        source->setFocus();
+        QTRY_VERIFY(source->hasFocus());
+        sendEnter(source);
+        QTRY_VERIFY(target->hasFocus());
+    }
+
+    void settingsRejectEmptyOrZero_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("first empty") << "" << "1,5" << "Ток срабатывания 1К" << "Israb1";
+        QTest::newRow("first zero") << "0" << "" << "Ток срабатывания 1К" << "Israb1";
+        QTest::newRow("second zero") << "1" << "0" << "Ток срабатывания 2К" << "Israb2";
+    }
+    void settingsRejectEmptyOrZero()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, fieldName);
+        QFETCH(QString, focused);
+        SettingsFixture f;
+        f.dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
+        f.dialog.Israb1->setText(first);
+        f.dialog.Israb2->setText(second);
+        {
+            ModalAnswerer answerer;
+            QTest::mouseClick(f.dialog.SpeedButton1, Qt::LeftButton);
+            QCOMPARE(answerer.seen, QStringList{TFault::settingsLine() + '|' + fieldName});
+        }
+        QCOMPARE(f.dialog.focusWidget(), f.dialog.findChild<QWidget *>(focused));
+        QCOMPARE(f.target.accepted, 0);
+        QCOMPARE(f.dialog.pickup1(), 0.0);
+        QVERIFY(f.dialog.isVisible());
+    }
+
+    void settingsAcceptanceStoresPickups_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<double>("pickup1");
+        QTest::addColumn<double>("pickup2");
+        QTest::newRow("worked example") << "1" << "1,5" << 1.0 << 1.5;
+        QTest::newRow("a zero that is not \"0\"") << "0,0" << "2,25" << 0.0 << 2.25;
+    }
+    void settingsAcceptanceStoresPickups()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(double, pickup1);
+        QFETCH(double, pickup2);
+        SettingsFixture f;
+        f.dialog.Israb1->setText(first);
+        f.dialog.Israb2->setText(second);
+        QTest::mouseClick(f.dialog.SpeedButton1, Qt::LeftButton);
+        QCOMPARE(f.target.accepted, 1);
+        QCOMPARE(f.dialog.pickup1(), pickup1);
+        QCOMPARE(f.dialog.pickup2(), pickup2);
+        QVERIFY(!f.dialog.isVisible());
+    }
+
+    void settingsConversionFailureKeepsTheFirstValue()
+    {
+        SettingsFixture f;
+        f.dialog.Israb1->setText("2");
+        f.dialog.Israb2->setText(",,");
+        {
+            ModalAnswerer answerer;
+            QTest::mouseClick(f.dialog.SpeedButton1, Qt::LeftButton);
+            QCOMPARE(answerer.seen, QStringList{QStringLiteral("\",,\" не является числом")});
+        }
+        // "Защита" was already unlocked and set 1's value stored.
+        QCOMPARE(f.target.accepted, 1);
+        QCOMPARE(f.dialog.pickup1(), 2.0);
+        QCOMPARE(f.dialog.pickup2(), 0.0);
+        QVERIFY(f.dialog.isVisible());
+    }
+
+    void settingsResetClearsFieldsButKeepsStoredValues()
+    {
+        SettingsFixture f;
+        QVERIFY(f.dialog.set1InService() && f.dialog.set2InService());
+        f.dialog.Israb1->setText("1");
+        f.dialog.Israb2->setText("1,5");
+        QTest::mouseClick(f.dialog.SpeedButton1, Qt::LeftButton);
+        f.dialog.show();
+        QTest::mouseClick(f.dialog.SpeedButton2, Qt::LeftButton);
+        QVERIFY(f.dialog.Israb1->text().isEmpty() && f.dialog.Israb2->text().isEmpty());
+        QVERIFY(!f.dialog.set1InService() && !f.dialog.set2InService());
+        QCOMPARE(f.dialog.pickup1(), 1.0);
+        QCOMPARE(f.dialog.pickup2(), 1.5);
+        QCOMPARE(f.target.accepted, 1);
+        QVERIFY(!f.dialog.isVisible());
+    }
+
+    void hoverColours_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QColor>("over");
+        QTest::addColumn<QColor>("rest");
+        QTest::addColumn<bool>("boldOver");
+        QTest::newRow("variant accepted") << "var" << "SpeedButton2" << QColor(0x008000) << QColor(Qt::black) << false;
+        QTest::newRow("variant cancel") << "var" << "SpeedButton12" << QColor(0xFF0000) << QColor(Qt::black) << false;
+        QTest::newRow("settings accepted") << "nastr" << "SpeedButton1" << QColor(0x008000) << QColor(Qt::black)
+                                           << true;
+        QTest::newRow("settings reset") << "nastr" << "SpeedButton2" << QColor(0xFF0000) << QColor(Qt::black)
+                                        << false;
+        QTest::newRow("error close") << "fault" << "" << QColor(0x00FF00) << QColor(0xC0C0C0) << false;
+    }
+    void hoverColours()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QFETCH(QColor, over);
+        QFETCH(QColor, rest);
+        QFETCH(bool, boldOver);
+        VariantFixture v;
+        SettingsFixture s;
+        SpeedButton *b = window == "var"     ? v.dialog.findChild<SpeedButton *>(button)
+                         : window == "nastr" ? s.dialog.findChild<SpeedButton *>(button)
+                                             : v.fault.SpeedButton1;
+        QVERIFY(b);
+        QCOMPARE(b->captionColor(), rest);
+        const bool restBold = b->font().bold();
+        QVERIFY(!(boldOver && restBold));
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(b, &enter);
+        QCOMPARE(b->captionColor(), over);
+        QCOMPARE(b->font().bold(), restBold || boldOver);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(b, &leave);
+        QCOMPARE(b->captionColor(), rest);
+        QCOMPARE(b->font().bold(), restBold);
+    }
+
+    void errorMessageLooksAsDesigned()
+    {
+        TFault fault;
+        QVERIFY(fault.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(fault.size(), QSize(345, 201));
+        QCOMPARE(fault.windowTitle(), QStringLiteral("Сообщение об ошибке"));
+        QCOMPARE(fault.Label2->text(), QStringLiteral("При выборе варианта задания не заполнено поле"));
+        QCOMPARE(fault.SpeedButton1->text(), QStringLiteral("Закрыть"));
+    }
+
+    void assignmentUnlocksAndCloses()
+    {
+        TFormZadan zadan;
+        zadan.showCentred();
+        QCOMPARE(zadan.windowTitle(), QStringLiteral("Задание на работу"));
+        QCOMPARE(zadan.size(), QSize(543, 360));
+        // The five steps of the work.
+        const QString text = zadan.Image1->text();
+        for (const char *step : {"1.", "2.", "3.", "4.", "5.", "K1&nbsp;…&nbsp;K7", "вариант", "отчёт"})
+            QVERIFY2(text.contains(QString::fromUtf8(step)), step);
+        QSignalSpy understood(&zadan, &TFormZadan::understood);
+        QTest::mouseClick(zadan.SpeedButton1, Qt::LeftButton);
+        QCOMPARE(understood.count(), 1);
+        QVERIFY(!zadan.isVisible());
+    }
+
+    void aboutClosesOnAClickAnywhere_data()
+    {
+        QTest::addColumn<QPoint>("where");
+        QTest::newRow("on the title") << QPoint(174, 80);
+        QTest::newRow("on the background") << QPoint(10, 10);
+    }
+    void aboutClosesOnAClickAnywhere()
+    {
+        QFETCH(QPoint, where);
+        TfrmAbout about;
+        about.showOver(nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QCOMPARE(about.size(), QSize(348, 261));
+        QWidget *target = about.childAt(where) ? about.childAt(where) : &about;
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&about, where));
+        QVERIFY(!about.isVisible());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    common::setupApplication(app, QStringLiteral("Поперечная дифференциальная защита"));
+    DialogsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "dialogs_test.moc"
