@@ -1,0 +1,88 @@
+"""The launcher started from the assembled suite folder, clicked as a person
+would: each trainer row starts its trainer in the suite folder, and "Выход"
+ends the launcher while the started trainer keeps running."""
+
+import os
+import signal
+import sys
+
+from lab import App, E2EFailure, is_showing
+
+LAUNCHER_TITLE = "Ostrevna"
+ROWS = [
+    # caption of the row, program it starts (as the desktop names it), its window title
+    ("Токовая направленная защита кольцевой сети", "Kestrum", "Максимальная токовая направленная защита"),
+    ("Поперечная дифференциальная защита параллельных линий", "Parvel", "Поперечная дифференциальная защита"),
+]
+
+results = {"passed": 0, "failed": 0}
+
+
+def check(what, condition):
+    if condition:
+        results["passed"] += 1
+        print(f"ok: {what}")
+    else:
+        results["failed"] += 1
+        print(f"FAILED: {what}", file=sys.stderr)
+
+
+def alive(pid):
+    try:
+        os.kill(pid, 0)
+    except ProcessLookupError:
+        return False
+    # A zombie has ended too.
+    with open(f"/proc/{pid}/stat") as stat:
+        return stat.read().split(")")[-1].split()[0] != "Z"
+
+
+def main():
+    # The suite folder lies beside bin/ in the build tree.
+    build = os.path.dirname(os.path.dirname(os.path.abspath(sys.argv[1])))
+    suite = os.path.join(build, "suite")
+    launcher = os.path.join(suite, "Velgor")
+    for needed in ("Velgor", "Perfomance/Kestrum", "Perfomance/Parvel_start", "Perfomance/Parvel"):
+        if not os.access(os.path.join(suite, needed), os.X_OK):
+            raise E2EFailure(f"the suite folder lacks {needed}: build the 'suite' target first")
+
+    started = []
+    try:
+        with App(launcher, cwd=suite, name="Velgor") as app:
+            win = app.window(LAUNCHER_TITLE)
+            app.screenshot("velgor-launcher.png")
+
+            for caption, program, title in ROWS:
+                app.click(app.find(win, role="label", name=caption))
+                trainer = App(os.path.join(suite, "Perfomance", program), name=program)
+                trainer_window = trainer.window(title)
+                pid = trainer.application().get_process_id()
+                started.append((pid, trainer_window))
+                check(f"{program} window appears", is_showing(trainer_window))
+                check(f"{program} runs in the suite folder",
+                      os.path.realpath(f"/proc/{pid}/cwd") == os.path.realpath(suite))
+                check(f"{program} gets no arguments",
+                      len(open(f"/proc/{pid}/cmdline", "rb").read().split(b"\0")[:-1]) == 1)
+                check("the launcher stays open", not app.exited() and is_showing(win))
+
+            app.screenshot("velgor-trainers.png")
+            app.click(app.find(win, role="label", name="Выход"))
+            check("Выход ends the launcher", app.wait_exit() == 0)
+
+        # The trainers still answer on the accessibility bus with their
+        # windows shown, so they outlived the launcher.
+        for pid, window in started:
+            check(f"trainer {pid} keeps running after the launcher ended", alive(pid) and is_showing(window))
+    finally:
+        for pid, _ in started:
+            try:
+                os.kill(pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+
+    print(f"{results['passed']} passed, {results['failed']} failed")
+    return 1 if results["failed"] else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
