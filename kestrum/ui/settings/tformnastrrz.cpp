@@ -329,14 +329,8 @@ int TFormNastrRZ::timerInterval(double tripDelay)
         return 0;
     if (tripDelay >= double(INT_MAX))
         return INT_MAX;
-    const double below = std::floor(tripDelay);
-    const double fraction = tripDelay - below;
-    double whole = below;
-    if (fraction > 0.5)
-        whole = below + 1.0;
-    else if (fraction == 0.5)
-        whole = std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
-    return whole >= double(INT_MAX) ? INT_MAX : int(whole);
+    // The default rounding mode sends a tie to the even neighbour.
+    return int(std::nearbyint(tripDelay));
 }
 
 QWidget *TFormNastrRZ::dialogParent()
