@@ -83,6 +83,11 @@ TEST(ZeroReactance, UnlimitedCurrentIsInfiniteNeverNaN)
                            Iext(noReactance)})
         EXPECT_EQ(current, std::numeric_limits<double>::infinity());
 
+    // Lines of no length put every fault at the buses: finite, as at K1.
+    const NetworkData noLines{110, 2.2, 0, 0.087};
+    EXPECT_EQ(F(Ik(noLines, 0.8)), "28,868");
+    EXPECT_EQ(F(Inear(noLines) - Ifar(noLines)), "14,434");
+
     // No voltage drives no current, even through nothing.
     const NetworkData dead{0, 0, 0, 0};
     EXPECT_EQ(Ik0(dead), 0.0);

@@ -417,5 +417,28 @@ TEST_F(Protection, UnboundedCurrentPicksUp)
     EXPECT_EQ(st().FaultPoint, 0);
 }
 
+// K1 reads the symbols: a tripped Q1 is red while its "В" stays down.
+TEST_F(Protection, K1AfterATripOfQ1FollowsTheSymbols)
+{
+    acceptVariant();
+    arm(true, false);
+    closeAll();
+    model.faultButtonClicked(1);
+    ASSERT_EQ(st().QStatus[1], Status::Open);
+    ASSERT_EQ(st().QCommand[1], Command::On);
+    model.openButtonClicked(3); // clears the fault
+    ASSERT_EQ(st().FaultPoint, 0);
+    model.closeButtonClicked(3);
+
+    model.selectMeasurement();
+    model.faultButtonClicked(1); // Q1 red, Q2 … Q4 green: row 3
+    EXPECT_EQ(displays(), (Texts{" 1,375", " 2,749", "0", " 1,375", " 1,375", " 1,375"}));
+    model.openButtonClicked(3);
+    ASSERT_EQ(st().FaultPoint, 0);
+
+    model.faultButtonClicked(1); // Q3 red as well: row 2
+    EXPECT_EQ(displays(), (Texts{" 0,000", " 0,000", "0", "0", "0", "0"}));
+}
+
 } // namespace
 } // namespace parvel
