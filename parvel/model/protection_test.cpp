@@ -264,6 +264,58 @@ INSTANTIATE_TEST_SUITE_P(
         SingleSetCase{"K6_Set2", 6, false, {" 2,624", " 0,000", " 0,000", " 2,624", " 0,000", " 0,000"}, {4}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+struct PartialCase {
+    const char *name;
+    int point;
+    bool set1, set2;
+    double pickup1, pickup2;
+    Texts shown;
+    std::set<int> open;
+    SetLamp rz1, rz2;
+    bool sbros;
+};
+
+class PartialPickup : public testkit::ModelTest, public ::testing::WithParamInterface<PartialCase> {};
+
+// A set out of service or below its setting: the other set acts alone, and
+// nothing is left timing.
+TEST_P(PartialPickup, OnlyTheSetThatSeesItsCurrentActs)
+{
+    const PartialCase &c = GetParam();
+    acceptVariant();
+    arm(c.set1, c.set2, c.pickup1, c.pickup2);
+    closeAll();
+    model.faultButtonClicked(c.point);
+    EXPECT_EQ(displays(), c.shown);
+    EXPECT_EQ(openBreakers(st()), c.open);
+    EXPECT_EQ(st().RZ[1], c.rz1);
+    EXPECT_EQ(st().RZ[2], c.rz2);
+    EXPECT_EQ(st().sbrosVisible, c.sbros);
+    EXPECT_EQ(clock.activeCount(), 0);
+}
+
+constexpr auto G = SetLamp::Gray;
+constexpr auto Li = SetLamp::Lime;
+
+INSTANTIATE_TEST_SUITE_P(
+    Variant0, PartialPickup,
+    ::testing::Values(
+        PartialCase{"K1_Set2Only", 1, false, true, 1.0, 1.5,
+                    {"28,868", " 0,000", "28,868", "0", "0", "0"}, {}, G, Li, false},
+        PartialCase{"K4_Set2Only", 4, false, true, 1.0, 1.5,
+                    {"28,868", " 0,000", " 0,000", "28,868", " 0,000", " 0,000"}, {}, G, Li, false},
+        PartialCase{"K1_Set2Silent", 1, true, true, 1.0, 10.0,
+                    {" 1,375", " 2,749", "0", " 1,375", " 1,375", " 1,375"}, {1}, Y, Y, true},
+        PartialCase{"K3_Set1Silent", 3, true, true, 5.0, 1.5,
+                    {" 0,087", " 0,087", " 2,624", "0", "0", "0"}, {3}, Li, Y, true},
+        PartialCase{"K4_Set2Silent", 4, true, true, 1.0, 10.0,
+                    {" 1,375", " 2,749", " 1,375", "0", " 1,375", " 1,375"}, {2}, Y, Y, true},
+        PartialCase{"K5_Set2Silent", 5, true, true, 1.0, 10.0,
+                    {" 1,804", " 3,608", " 1,804", "0", " 1,804", " 1,804"}, {2}, Y, Li, false},
+        PartialCase{"K6_Set1Silent", 6, true, true, 5.0, 1.5,
+                    {" 2,624", " 0,000", " 0,000", " 2,624", "0", "0"}, {4}, Li, Y, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 class NeitherSet : public testkit::ModelTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(NeitherSet, BehavesAsMeasurement)
