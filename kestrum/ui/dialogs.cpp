@@ -1,0 +1,267 @@
+#include "dialogs.h"
+
+#include "appsetup.h"
+#include "artwork.h"
+#include "widgets.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace kestrum {
+
+namespace {
+
+constexpr Qt::WindowFlags kFixedDialog = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+void setWindowBackground(QWidget *w, const QColor &color)
+{
+    w->setAutoFillBackground(true);
+    setBackgroundColor(w, color);
+}
+
+} // namespace
+
+// ---- TFormZadan ------------------------------------------------------------
+
+TFormZadan::TFormZadan(QWidget *parent)
+    : QDialog(parent, kFixedDialog)
+{
+    setObjectName(QStringLiteral("TFormZadan"));
+    setWindowTitle(QStringLiteral("Задание на работу"));
+    setWindowBackground(this, QColor(0xF1, 0xFC, 0xFE));
+    setFixedSize(738, 452);
+    setMouseTracking(true);
+
+    m_page = new QLabel(this);
+    m_page->setObjectName(QStringLiteral("Image1"));
+    m_page->setGeometry(8, 8, 722, 407);
+    m_page->setTextFormat(Qt::RichText);
+    m_page->setWordWrap(true);
+    m_page->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_page->setContentsMargins(18, 12, 18, 12);
+    m_page->setAutoFillBackground(true);
+    setBackgroundColor(m_page, QColor(0xFF, 0xFF, 0xF8));
+    m_page->setFrameShape(QFrame::Box);
+    setTextColor(m_page, QColor(0x20, 0x20, 0x20));
+    QFont pageFont = common::sansFont(15);
+    pageFont.setItalic(true);
+    m_page->setFont(pageFont);
+    m_page->setText(assignmentHtml());
+    m_page->setMouseTracking(true);
+    m_page->installEventFilter(this);
+
+    m_button = new SpeedButton(QStringLiteral("SpeedButton1"), QStringLiteral("Понятно"), this);
+    m_button->setGeometry(610, 420, 120, 26);
+    m_button->setCaptionFont(common::sansFont(13, true));
+    m_button->setCaptionColor(QColor(0x80, 0x80, 0x80));
+    connect(m_button, &SpeedButton::clicked, this, &TFormZadan::SpeedButton1Click);
+    connect(m_button, &SpeedButton::mouseMoved, this, &TFormZadan::SpeedButton1MouseMove);
+}
+
+QString TFormZadan::assignmentHtml()
+{
+    const QString menu = QStringLiteral("<b style=\"color:#008000\">%1</b>");
+    const QString point = QStringLiteral("<span style=\"color:#FF0000\">%1</span>");
+    QString html = QStringLiteral(
+        "<p align=\"center\" style=\"color:#000080; font-size:20px\"><b>Задание на работу</b></p>"
+        "<ol style=\"margin-left:0\">");
+    const QStringList steps{
+        QStringLiteral("Выбрать вариант задания (меню %1).").arg(menu.arg(QStringLiteral("Работа Исходные данные"))),
+        QStringLiteral("Провести замеры максимальных рабочих токов линий и токов трёхфазного и двухфазного "
+                       "коротких замыканий при замыканиях в точках %1.")
+            .arg(point.arg(QStringLiteral("K1, K2 … K8"))),
+        QStringLiteral("Определить место установки направленных защит."),
+        QStringLiteral("Рассчитать и выставить уставки защит (меню %1). Сведения о принципе работы и порядке "
+                       "расчёта токовых ступенчатых защит можно получить из меню %2.")
+            .arg(menu.arg(QStringLiteral("Работа Настройка защиты…")), menu.arg(QStringLiteral("Справка"))),
+        QStringLiteral("Провести испытания защит в режимах, когда все защиты включены и когда часть защит "
+                       "выведена из работы."),
+        QStringLiteral("Результаты работы оформить в виде отчёта, шаблон которого можно вызвать из меню %1 "
+                       "или нажав соответствующую кнопку на инструментальной панели.")
+            .arg(menu.arg(QStringLiteral("Отчёт Новый"))),
+    };
+    for (const QString &step : steps)
+        html += QStringLiteral("<li style=\"margin-bottom:8px\">%1</li>").arg(step);
+    html += QStringLiteral("</ol>");
+    return html;
+}
+
+void TFormZadan::SpeedButton1Click()
+{
+    emit understood();
+    hide();
+}
+
+void TFormZadan::SpeedButton1MouseMove()
+{
+    m_button->setCaptionColor(QColor(0xFF, 0x00, 0x00));
+}
+
+void TFormZadan::FormMouseMove()
+{
+    m_button->setCaptionColor(QColor(0xC0, 0xC0, 0xC0));
+}
+
+void TFormZadan::Image1MouseMove()
+{
+    m_button->setCaptionColor(QColor(0xC0, 0xC0, 0xC0));
+}
+
+void TFormZadan::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+    FormMouseMove();
+}
+
+bool TFormZadan::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_page && event->type() == QEvent::MouseMove)
+        Image1MouseMove();
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---- TFormFault ------------------------------------------------------------
+
+TFormFault::TFormFault(QWidget *parent)
+    : QDialog(parent, kFixedDialog)
+{
+    setObjectName(QStringLiteral("TFormFault"));
+    setWindowTitle(QStringLiteral("Сообщение об ошибке"));
+    setWindowBackground(this, QColor(0x00, 0x00, 0x80));
+    setFixedSize(330, 150);
+
+    auto line = [this](const QString &name, const QString &text, const QRect &geometry, const QFont &font,
+                       const QColor &fg, const QColor &bg) {
+        QLabel *label = makeLabel(name, text, this, geometry, font, fg);
+        label->setAlignment(Qt::AlignCenter);
+        label->setAutoFillBackground(true);
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        setBackgroundColor(label, bg);
+        return label;
+    };
+    line(QStringLiteral("StaticText1"), QStringLiteral("О ш и б к а"), QRect(8, 8, 314, 34),
+         common::sansFont(22, true), QColor(0xFF, 0x00, 0x00), QColor(0xFF, 0xFF, 0x00));
+    line(QStringLiteral("StaticText2"), QStringLiteral("Не заполнено поле"), QRect(8, 50, 314, 24),
+         common::sansFont(15), QColor(0x00, 0x00, 0x80), QColor(0xC0, 0xC0, 0xC0));
+    m_field = line(QStringLiteral("StaticText3"), QString(), QRect(8, 78, 314, 22), common::sansFont(13),
+                   QColor(0x00, 0x00, 0x80), QColor(0xC0, 0xC0, 0xC0));
+
+    m_ok = new SpeedButton(QStringLiteral("SpeedButton1"), QStringLiteral("OK"), this);
+    m_ok->setGeometry(238, 112, 84, 28);
+    m_ok->setCaptionFont(common::sansFont(14, true));
+    m_ok->setCaptionColor(QColor(0x00, 0xFF, 0xFF));
+    connect(m_ok, &SpeedButton::clicked, this, &TFormFault::SpeedButton1Click);
+}
+
+void TFormFault::setFieldName(const QString &name)
+{
+    m_field->setText(name);
+}
+
+QString TFormFault::fieldName() const
+{
+    return m_field->text();
+}
+
+void TFormFault::showForField(const QString &name)
+{
+    setFieldName(name);
+    exec();
+}
+
+void TFormFault::SpeedButton1Click()
+{
+    accept();
+}
+
+// ---- TFormAbout ------------------------------------------------------------
+
+TFormAbout::TFormAbout(QWidget *parent)
+    : QDialog(parent, kFixedDialog)
+{
+    setObjectName(QStringLiteral("TFormAbout"));
+    setWindowTitle(QStringLiteral("О программе"));
+    setWindowBackground(this, QColor(0xE4, 0xE4, 0xE4));
+    setFixedSize(470, 245);
+    setMouseTracking(true);
+
+    auto *picture = new AboutPicture(this);
+    picture->setGeometry(10, 10, 145, 225);
+
+    auto bevel = [this](const QString &name, const QRect &geometry) {
+        auto *frame = new QFrame(this);
+        frame->setObjectName(name);
+        frame->setGeometry(geometry);
+        frame->setFrameShape(QFrame::Panel);
+        frame->setFrameShadow(QFrame::Raised);
+        frame->setLineWidth(2);
+        return frame;
+    };
+    auto centred = [](const QString &name, const QString &text, QWidget *parent, const QRect &geometry,
+                      const QFont &font, const QColor &color) {
+        QLabel *label = makeLabel(name, text, parent, geometry, font, color);
+        label->setAlignment(Qt::AlignCenter);
+        return label;
+    };
+    const QColor ink(0x20, 0x20, 0x20);
+
+    QFrame *top = bevel(QStringLiteral("Bevel1"), QRect(165, 10, 295, 48));
+    centred(QStringLiteral("Label1"), QStringLiteral("Кафедра релейной защиты и автоматики"), top,
+            QRect(4, 5, 287, 18), common::sansFont(12, true), ink);
+    centred(QStringLiteral("Label2"), QStringLiteral("Учебная лаборатория электрических сетей"), top,
+            QRect(4, 25, 287, 18), common::sansFont(12), ink);
+
+    QFrame *middle = bevel(QStringLiteral("Bevel2"), QRect(165, 64, 295, 120));
+    QFont title(QStringLiteral("Liberation Serif"));
+    title.setPixelSize(22);
+    title.setBold(true);
+    centred(QStringLiteral("Label3"), QStringLiteral("Максимальные токовые"), middle, QRect(4, 6, 287, 28),
+            title, QColor(0x80, 0x00, 0x00));
+    centred(QStringLiteral("Label4"), QStringLiteral("направленные  защиты"), middle, QRect(4, 34, 287, 28),
+            title, QColor(0x80, 0x00, 0x00));
+    centred(QStringLiteral("Label5"), QStringLiteral("Авторы: преподаватели кафедры"), middle,
+            QRect(4, 70, 287, 18), common::sansFont(12), ink);
+    centred(QStringLiteral("Label6"), QStringLiteral("Замечания и пожелания — ведущему преподавателю"), middle,
+            QRect(4, 92, 287, 18), common::sansFont(12), ink);
+
+    QFrame *bottom = bevel(QStringLiteral("Bevel3"), QRect(165, 190, 295, 45));
+    makeLabel(QStringLiteral("Label7"), QStringLiteral("Лабораторный практикум, 2026"), bottom, QRect(8, 13, 190, 18),
+              common::sansFont(12), ink);
+    m_ok = new SpeedButton(QStringLiteral("SpeedButton1"), QStringLiteral("Ok"), bottom);
+    m_ok->setGeometry(210, 9, 76, 27);
+    m_ok->setCaptionFont(common::sansFont(13));
+    m_ok->setCaptionColor(QColor(0x00, 0x00, 0x00));
+    connect(m_ok, &SpeedButton::clicked, this, &TFormAbout::SpeedButton1Click);
+    connect(m_ok, &SpeedButton::mouseMoved, this, &TFormAbout::SpeedButton1MouseMove);
+    for (QFrame *frame : {top, middle, bottom})
+        frame->setMouseTracking(true);
+}
+
+void TFormAbout::SpeedButton1Click()
+{
+    hide();
+}
+
+void TFormAbout::SpeedButton1MouseMove()
+{
+    m_ok->setCaptionColor(QColor(0xFF, 0x00, 0x00));
+    m_ok->setCaptionBold(true);
+}
+
+void TFormAbout::FormMouseMove()
+{
+    m_ok->setCaptionColor(QColor(0x00, 0x00, 0x00));
+    m_ok->setCaptionBold(false);
+}
+
+void TFormAbout::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+    FormMouseMove();
+}
+
+} // namespace kestrum

@@ -1,0 +1,208 @@
+// The protection at work in the real window: the worked example of the
+// directional work on a virtual clock and on Qt's precise timers, the board,
+// the reset and a new setting in the middle of a cascade.
+
+#include "testsupport.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace kestrum;
+using namespace kestrum::testing;
+
+namespace {
+
+const QColor kLime(0x00, 0xFF, 0x00);
+const QColor kRed(0xFF, 0x00, 0x00);
+const QColor kBlue(0x00, 0x00, 0xFF);
+const QColor kSilver(0xC0, 0xC0, 0xC0);
+
+// Variant 0, settings of the worked example, protection mode: all breakers
+// closed and nothing applied yet.
+void armWorkedExample(KestrumWindows &windows)
+{
+    windows.zadan->SpeedButton1Click();
+    windows.var->VarClick(0);
+    windows.var->SpeedButton1Click();
+    TFormNastrRZ *nastr = windows.nastr;
+    const QStringList times{"1,5", "0,5", "1", "1", "0,5", "1,5", "1", "1"};
+    for (int n = 1; n <= 8; ++n) {
+        nastr->findChild<QLineEdit *>(QStringLiteral("IRZ%1").arg(n))->setText(QStringLiteral("0,1"));
+        nastr->findChild<QLineEdit *>(QStringLiteral("TRZ%1").arg(n))->setText(times[n - 1]);
+    }
+    for (int n : {2, 3, 4, 5})
+        nastr->findChild<QCheckBox *>(QStringLiteral("VkKW%1").arg(n))->setChecked(true);
+    nastr->SpeedButton1Click();
+    windows.form1->findChild<SpeedButton *>(QStringLiteral("BtnRZ"))->click();
+}
+
+bool boxLit(const Bench &bench, int n)
+{
+    QWidget *box = bench.child(QStringLiteral("InfRZ%1").arg(n));
+    return backgroundColor(box) == kBlue && textColor(box) == kLime;
+}
+
+QList<int> litBoxes(const Bench &bench)
+{
+    QList<int> lit;
+    for (int n = 1; n <= 8; ++n) {
+        if (boxLit(bench, n))
+            lit << n;
+    }
+    return lit;
+}
+
+} // namespace
+
+class ProtectionTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
+    void faultInProtectionModeShowsTheBoard();
+    void workedExampleOnTheVirtualClock();
+    void resetRestoresTheClosedNetwork();
+    void newSettingDuringACascadeKeepsTheFaultAndTheTimers();
+    void relaySixTripTurnsTheTitleYellow();
+    void workedExampleOnRealTimers();
+};
+
+void ProtectionTest::faultInProtectionModeShowsTheBoard()
+{
+    Bench bench;
+    armWorkedExample(bench.windows);
+    bench.form1.kMouseMove(1);
+    bench.click(QStringLiteral("k1"));
+
+    QWidget *board = bench.child(QStringLiteral("PanelInf"));
+    QVERIFY(!board->isHidden());
+    QCOMPARE(bench.child<QLabel>(QStringLiteral("MestoKZ"))->text(), QStringLiteral("Короткое замыкание на линии Л1"));
+    QCOMPARE(textColor(bench.child(QStringLiteral("InfTablo"))), kSilver);
+    QWidget *panel = bench.child(QStringLiteral("PanelKZ"));
+    QCOMPARE(panel->height(), 36);
+    QVERIFY(panel->isEnabled());
+    QVERIFY(bench.button(QStringLiteral("Sbros"))->isEnabled());
+    for (int n = 1; n <= 8; ++n)
+        QVERIFY(!bench.child(QStringLiteral("PanelQ%1").arg(n))->isEnabled());
+    QCOMPARE(bench.ammeter(1), QStringLiteral(" 5,052"));
+    QVERIFY(bench.form1.relayTimer(1).isRunning());
+    for (int n = 2; n <= 8; ++n)
+        QVERIFY(!bench.form1.relayTimer(n).isRunning());
+}
+
+void ProtectionTest::workedExampleOnTheVirtualClock()
+{
+    Bench bench;
+    armWorkedExample(bench.windows);
+    bench.click(QStringLiteral("k1"));
+
+    bench.clock.advance(1599);
+    QVERIFY(litBoxes(bench).isEmpty());
+    bench.clock.advance(1);
+    QCOMPARE(litBoxes(bench), QList<int>{1});
+    QCOMPARE(textColor(bench.child(QStringLiteral("InfTablo"))), QColor(0x00, 0xFF, 0xFF));
+    QCOMPARE(bench.ammeters(),
+             (QStringList{" 0,000", " 0,230", "-0,230", " 0,230", "-0,230", " 0,230", " 0,000", " 0,000"}));
+    QVERIFY(bench.form1.relayTimer(2).isRunning());
+    QVERIFY(bench.form1.relayTimer(4).isRunning());
+    QVERIFY(bench.form1.relayTimer(6).isRunning());
+
+    bench.clock.advance(600);
+    QCOMPARE(litBoxes(bench), (QList<int>{1, 2}));
+    QCOMPARE(bench.child<Shape>(QStringLiteral("SLRZ1"))->brushColor(), kRed);
+    QCOMPARE(bench.child<Shape>(QStringLiteral("SLRZ2"))->brushColor(), kRed);
+    QCOMPARE(bench.ammeters(),
+             (QStringList{" 0,000", " 0,000", "-0,040", " 0,040", "-0,076", " 0,076", " 0,040", " 0,036"}));
+    QVERIFY(!bench.button(QStringLiteral("k1"))->isLatched());
+
+    bench.clock.advanceUntilIdle();
+    QCOMPARE(litBoxes(bench), (QList<int>{1, 2}));
+    for (int n = 3; n <= 8; ++n)
+        QCOMPARE(bench.child<Shape>(QStringLiteral("SLRZ%1").arg(n))->brushColor(), kLime);
+}
+
+void ProtectionTest::resetRestoresTheClosedNetwork()
+{
+    Bench bench;
+    armWorkedExample(bench.windows);
+    bench.click(QStringLiteral("k1"));
+    bench.clock.advanceUntilIdle();
+    bench.click(QStringLiteral("Sbros"));
+
+    QVERIFY(bench.child(QStringLiteral("PanelInf"))->isHidden());
+    QVERIFY(litBoxes(bench).isEmpty());
+    QCOMPARE(textColor(bench.child(QStringLiteral("InfTablo"))), kSilver);
+    QCOMPARE(bench.child(QStringLiteral("PanelKZ"))->height(), 425);
+    QVERIFY(!bench.button(QStringLiteral("Sbros"))->isEnabled());
+    QVERIFY(bench.child(QStringLiteral("ImageKZ"))->isHidden());
+    for (int n = 1; n <= 8; ++n) {
+        QVERIFY(bench.form1.trainer().ring().QClosed[n]);
+        QVERIFY(bench.button(QStringLiteral("Q%1v").arg(n))->isLatched());
+        QVERIFY(bench.child(QStringLiteral("PanelQ%1").arg(n))->isEnabled());
+        QVERIFY(!bench.button(QStringLiteral("k%1").arg(n))->isLatched());
+        QCOMPARE(bench.child<Shape>(QStringLiteral("SLRZ%1").arg(n))->brushColor(), kLime);
+    }
+    QCOMPARE(bench.ammeters(),
+             (QStringList{" 0,034", "-0,034", "-0,006", " 0,006", "-0,042", " 0,042", " 0,040", " 0,036"}));
+}
+
+void ProtectionTest::newSettingDuringACascadeKeepsTheFaultAndTheTimers()
+{
+    Bench bench;
+    armWorkedExample(bench.windows);
+    bench.click(QStringLiteral("k1"));
+    bench.clock.advance(1600);
+
+    bench.child<QAction>(QStringLiteral("MenuWorkNastr"))->trigger();
+    QVERIFY(bench.button(QStringLiteral("BtnNastr"))->isLatched());
+    QVERIFY(!bench.button(QStringLiteral("BtnRZ"))->isEnabled());
+    QVERIFY(bench.windows.nastr->isVisible());
+    QVERIFY(!bench.child(QStringLiteral("PanelInf"))->isHidden());
+    QVERIFY(bench.button(QStringLiteral("k1"))->isLatched());
+    QVERIFY(bench.form1.relayTimer(2).isRunning());
+
+    bench.clock.advance(600);
+    QCOMPARE(litBoxes(bench), (QList<int>{1, 2}));
+    bench.windows.nastr->hide();
+}
+
+void ProtectionTest::relaySixTripTurnsTheTitleYellow()
+{
+    Bench bench;
+    armWorkedExample(bench.windows);
+    bench.click(QStringLiteral("k6"));
+    bench.clock.advance(1600);
+    QVERIFY(boxLit(bench, 6));
+    QCOMPARE(textColor(bench.child(QStringLiteral("InfTablo"))), QColor(0xFF, 0xFF, 0x00));
+}
+
+void ProtectionTest::workedExampleOnRealTimers()
+{
+    SystemDesktop desktop;
+    KestrumWindows windows(desktop);
+    windows.form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(windows.form1.get()));
+    armWorkedExample(windows);
+    auto *client = windows.form1->centralWidget();
+    auto lit = [client](int n) {
+        return backgroundColor(client->findChild<QWidget *>(QStringLiteral("InfRZ%1").arg(n))) == kBlue;
+    };
+    client->findChild<SpeedButton *>(QStringLiteral("k1"))->click();
+
+    QTRY_VERIFY_WITH_TIMEOUT(lit(2), 6000);
+    QVERIFY(lit(1));
+    for (int n : {1, 2})
+        QCOMPARE(client->findChild<Shape *>(QStringLiteral("SLRZ%1").arg(n))->brushColor(), kRed);
+    QCOMPARE(client->findChild<QLabel *>(QStringLiteral("A6"))->text(), QStringLiteral(" 0,076"));
+
+    // Relays 4 and 6 were due at 2,7 s and 3,2 s; they dropped out instead.
+    QTest::qWait(1500);
+    for (int n = 3; n <= 8; ++n)
+        QVERIFY2(!lit(n), qPrintable(QString::number(n)));
+}
+
+QTEST_MAIN(ProtectionTest)
+#include "protection_test.moc"

@@ -1,0 +1,821 @@
+#include "tform1.h"
+
+#include "appsetup.h"
+#include "artwork.h"
+#include "dialogs.h"
+#include "qtrelaytimer.h"
+#include "tformnastrrz.h"
+#include "tformvar.h"
+#include "widgets.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace kestrum {
+
+namespace {
+
+// Places of the window design, left/top in client pixels, for 1..8.
+constexpr std::array<QPoint, kRelayCount> kRelayPanelAt{{
+    {197, 56}, {424, 56}, {605, 100}, {605, 276}, {424, 332}, {205, 332}, {605, 0}, {605, 380}}};
+constexpr QSize kRelayPanelSize(89, 57);
+constexpr std::array<QPoint, kBreakerCount> kBreakerPanelAt{{
+    {162, 162}, {500, 162}, {550, 206}, {548, 300}, {492, 434}, {164, 434}, {548, 29}, {548, 484}}};
+constexpr QSize kBreakerPanelSize(52, 38);
+constexpr std::array<QPoint, kBreakerCount> kBreakerSymbolAt{{
+    {182, 131}, {518, 131}, {582, 175}, {582, 350}, {517, 405}, {184, 405}, {583, 73}, {589, 452}}};
+
+// Captions laid over the diagram: text and top-left corner.
+struct DiagramCaption
+{
+    const char *text;
+    QPoint at;
+};
+constexpr std::array<DiagramCaption, 17> kDiagramCaptions{{
+    {"Q1", {156, 118}}, {"Q2", {519, 113}}, {"Q3", {612, 191}}, {"Q4", {612, 340}},
+    {"Q5", {521, 388}}, {"Q6", {157, 392}}, {"Q7", {612, 61}},  {"Q8", {619, 441}},
+    {"Л1", {348, 121}}, {"Л2", {712, 264}}, {"Л3", {348, 394}}, {"Н1", {724, 76}},
+    {"Н2", {724, 455}}, {"A", {133, 97}},   {"B", {540, 92}},   {"C", {540, 350}},
+    {"С", {93, 300}},
+}};
+
+const QColor kSilver(0xC0, 0xC0, 0xC0);
+const QColor kGrey(0x80, 0x80, 0x80);
+const QColor kNavy(0x00, 0x00, 0x80);
+const QColor kMaroon(0x80, 0x00, 0x00);
+
+QColor colour(std::uint32_t rgb)
+{
+    return QColor::fromRgb(static_cast<QRgb>(rgb));
+}
+
+} // namespace
+
+TForm1::TForm1(Desktop &desktop, RelayTimerFactory timers, QWidget *parent)
+    : QMainWindow(parent)
+    , m_desktop(desktop)
+    , m_documents(DocumentPaths::resolve())
+{
+    setObjectName(QStringLiteral("TForm1"));
+    setWindowTitle(QStringLiteral("Максимальная токовая направленная защита"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+
+    std::array<RelayTimer *, kRelayCount> attached{};
+    for (int n = 1; n <= kRelayCount; ++n) {
+        if (timers)
+            m_timers[n - 1] = timers(n);
+        else
+            m_timers[n - 1] = std::make_unique<QtRelayTimer>(QStringLiteral("Timer%1").arg(n));
+        m_timers[n - 1]->setOnExpired([this, n] { TimerTimer(n); });
+        attached[n - 1] = m_timers[n - 1].get();
+    }
+    m_trainer.SetSwitches(this);
+    m_trainer.AttachTimers(attached);
+
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    client->setFixedSize(760, 557);
+    client->setAutoFillBackground(true);
+    setBackgroundColor(client, QColor(0xEF, 0xEF, 0xEF));
+    client->setMouseTracking(true);
+    client->installEventFilter(this);
+    setCentralWidget(client);
+
+    buildMenus();
+    buildToolBar(client);
+    buildDiagram(client);
+    buildRelayPanels(client);
+    buildBreakerPanels(client);
+    buildFaultPanel(client);
+    buildBoard(client);
+
+    m_marker = new FaultMarker(client);
+    m_marker->hide();
+
+    m_close = new SpeedButton(QStringLiteral("SpeedButton1"), QStringLiteral("Закрыть"), client);
+    m_close->setGeometry(672, 496, 81, 25);
+    m_close->setCaptionFont(common::sansFont(12, true));
+    connect(m_close, &SpeedButton::clicked, this, &TForm1::SpeedButton1Click);
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    render();
+}
+
+TForm1::~TForm1()
+{
+    // The trainer keeps pointers to the timers; let it forget them first.
+    m_trainer.AttachTimers({});
+    m_trainer.SetSwitches(nullptr);
+}
+
+void TForm1::setDialogs(TFormZadan *zadan, TFormVar *var, TFormFault *fault, TFormNastrRZ *nastr,
+                        TFormAbout *about)
+{
+    m_zadan = zadan;
+    m_var = var;
+    m_fault = fault;
+    m_nastr = nastr;
+    m_about = about;
+    if (m_zadan)
+        connect(m_zadan, &TFormZadan::understood, this, &TForm1::showVariantCommands);
+}
+
+// ---- building the window ---------------------------------------------------
+
+void TForm1::buildMenus()
+{
+    auto item = [this](QMenu *menu, const QString &name, const QString &text, void (TForm1::*handler)()) {
+        QAction *action = menu->addAction(text);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+
+    QMenu *report = menuBar()->addMenu(QStringLiteral("Отчёт"));
+    report->setObjectName(QStringLiteral("MenuReport"));
+    item(report, QStringLiteral("MenuReportNew"), QStringLiteral("Новый"), &TForm1::MenuReportNewClick);
+    item(report, QStringLiteral("MenuReportOpen"), QStringLiteral("Открыть..."), &TForm1::MenuReportOpenClick);
+    report->addSeparator();
+    item(report, QStringLiteral("N2"), QStringLiteral("Выход"), &TForm1::N2Click);
+
+    QMenu *work = menuBar()->addMenu(QStringLiteral("Работа"));
+    work->setObjectName(QStringLiteral("MenuWork"));
+    item(work, QStringLiteral("MenuWorkZadan"), QStringLiteral("Задание"), &TForm1::MenuWorkZadanClick);
+    m_menuWorkVar = item(work, QStringLiteral("MenuWorkVar"), QStringLiteral("Вариант"), &TForm1::MenuWorkVarClick);
+    work->addSeparator();
+    m_menuWorkNastr = item(work, QStringLiteral("MenuWorkNastr"), QStringLiteral("Новая настройка"),
+                           &TForm1::MenuWorkNastrClick);
+    m_menuWorkNastrOpen = item(work, QStringLiteral("MenuWorkNastrOpen"), QStringLiteral("Открыть настройки"),
+                               &TForm1::MenuWorkNastrOpenClick);
+    m_menuWorkNastrSave = item(work, QStringLiteral("MenuWorkNastrSave"), QStringLiteral("Сохранить настройки"),
+                               &TForm1::MenuWorkNastrSaveClick);
+    for (QAction *hidden : {m_menuWorkVar, m_menuWorkNastr, m_menuWorkNastrOpen, m_menuWorkNastrSave})
+        hidden->setVisible(false);
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("Help"));
+    help->setObjectName(QStringLiteral("MenuHelp"));
+    item(help, QStringLiteral("MenuHelpHelp"), QStringLiteral("Справка"), &TForm1::MenuHelpHelpClick);
+    help->addSeparator();
+    item(help, QStringLiteral("MenuHelpAbout"), QStringLiteral("О программе"), &TForm1::MenuHelpAboutClick);
+}
+
+void TForm1::buildToolBar(QWidget *client)
+{
+    m_toolBar = new QToolBar(client);
+    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    m_toolBar->setGeometry(0, 0, 752, 29);
+    m_toolBar->setIconSize(QSize(24, 24));
+    m_toolBar->setMovable(false);
+    m_toolBar->setFloatable(false);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+
+    auto tool = [this](const QString &name, Picture picture, const QString &hint, void (TForm1::*handler)(),
+                       bool handCursor) {
+        QAction *action = m_toolBar->addAction(pictureIcon(picture), hint);
+        action->setObjectName(name + QStringLiteral("Action"));
+        action->setToolTip(hint);
+        QWidget *button = m_toolBar->widgetForAction(action);
+        button->setObjectName(name);
+        button->setAccessibleName(hint);
+        if (handCursor)
+            button->setCursor(Qt::PointingHandCursor);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    m_toolBar->addSeparator();
+    tool(QStringLiteral("ToolButtonNewReport"), Picture::NewReport, QStringLiteral("Новый отчет"),
+         &TForm1::ToolButtonNewReportClick, true);
+    tool(QStringLiteral("ToolButtonOpenReport"), Picture::OpenReport, QStringLiteral("Открыть отчет"),
+         &TForm1::ToolButtonOpenReportClick, true);
+    m_toolBar->addSeparator();
+    tool(QStringLiteral("ToolButtonZadan"), Picture::Assignment, QStringLiteral("Задание на работу"),
+         &TForm1::ToolButtonZadanClick, true);
+    m_toolVariant = tool(QStringLiteral("ToolButtonVariant"), Picture::Variant, QStringLiteral("Вариант"),
+                         &TForm1::ToolButtonVariantClick, true);
+    m_toolSetup = tool(QStringLiteral("ToolButtonSetup"), Picture::Setup, QStringLiteral("Настройка защиты"),
+                       &TForm1::ToolButtonSetupClick, true);
+    m_toolBar->addSeparator();
+    tool(QStringLiteral("ToolButtonHelp"), Picture::Help, QStringLiteral("Помощь"), &TForm1::ToolButtonHelpClick,
+         false);
+    m_toolVariant->setVisible(false);
+    m_toolSetup->setVisible(false);
+}
+
+void TForm1::buildDiagram(QWidget *client)
+{
+    m_diagram = new DiagramView(client);
+    connect(m_diagram, &DiagramView::mouseMoved, this, &TForm1::Image1MouseMove);
+
+    const QFont captionFont = common::sansFont(14, true);
+    for (const DiagramCaption &c : kDiagramCaptions) {
+        const QString text = QString::fromUtf8(c.text);
+        QLabel *label = makeLabel(QStringLiteral("Caption") + text, text, client, QRect(c.at, QSize(26, 18)),
+                                  captionFont, kNavy);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    for (int n = 1; n <= kBreakerCount; ++n) {
+        auto *symbol = new Shape(QStringLiteral("Q%1").arg(n), Shape::Kind::Square, client);
+        symbol->setGeometry(QRect(kBreakerSymbolAt[n - 1], QSize(25, 25)));
+        symbol->setAccessibleDescription(QStringLiteral("Выключатель Q%1").arg(n));
+        m_breakers[n - 1].symbol = symbol;
+    }
+}
+
+void TForm1::buildRelayPanels(QWidget *client)
+{
+    for (int n = 1; n <= kRelayCount; ++n) {
+        RelayPanel &r = m_relays[n - 1];
+        r.panel = new Panel(QStringLiteral("PanelRZ%1").arg(n), colour(rgb::RelayPanelRest), client);
+        r.panel->setGeometry(QRect(kRelayPanelAt[n - 1], kRelayPanelSize));
+        r.panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        r.panel->setLineWidth(1);
+
+        r.caption = makeLabel(QStringLiteral("LabelRZ%1").arg(n), QStringLiteral("РЗ %1").arg(n), r.panel,
+                              QRect(6, 3, 50, 16), common::sansFont(13, true), kGrey);
+
+        r.lamp = new Shape(QStringLiteral("SLRZ%1").arg(n), Shape::Kind::Circle, r.panel);
+        r.lamp->setGeometry(72, 6, 10, 10);
+
+        if (n <= kDirectionalRelayCount) {
+            r.mark = new QFrame(r.panel);
+            r.mark->setObjectName(QStringLiteral("NalKW%1").arg(n));
+            r.mark->setAccessibleName(QStringLiteral("NalKW%1").arg(n));
+            r.mark->setGeometry(6, 21, 30, 4);
+            r.mark->setAutoFillBackground(true);
+            setBackgroundColor(r.mark, QColor(0x00, 0x00, 0xFF));
+            r.mark->hide();
+        }
+
+        r.ammeter = makeLabel(QStringLiteral("A%1").arg(n), QStringLiteral("0"), r.panel, QRect(5, 30, 55, 20),
+                              common::sansFont(13, true), kSilver);
+        r.ammeter->setAccessibleDescription(QStringLiteral("A%1").arg(n));
+        r.ammeter->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        r.ammeter->setAlignment(Qt::AlignCenter);
+        r.ammeter->setAutoFillBackground(true);
+        setBackgroundColor(r.ammeter, QColor(0x00, 0x53, 0x00));
+
+        r.unit = makeLabel(QStringLiteral("A%1T").arg(n), QStringLiteral("kA"), r.panel, QRect(61, 30, 23, 20),
+                           common::sansFont(12), kSilver);
+        r.unit->setAlignment(Qt::AlignCenter);
+        r.unit->setAutoFillBackground(true);
+        setBackgroundColor(r.unit, QColor(0x00, 0x5E, 0x00));
+    }
+}
+
+void TForm1::buildBreakerPanels(QWidget *client)
+{
+    const QFont buttonFont = common::sansFont(13, true);
+    for (int n = 1; n <= kBreakerCount; ++n) {
+        BreakerPanel &b = m_breakers[n - 1];
+        b.panel = new Panel(QStringLiteral("PanelQ%1").arg(n), Qt::black, client);
+        b.panel->setGeometry(QRect(kBreakerPanelAt[n - 1], kBreakerPanelSize));
+        b.panel->setEnabled(false);
+
+        b.closeLamp = new Shape(QStringLiteral("SL%1v").arg(n), Shape::Kind::Circle, b.panel);
+        b.closeLamp->setGeometry(9, 3, 9, 9);
+        b.openLamp = new Shape(QStringLiteral("SL%1o").arg(n), Shape::Kind::Circle, b.panel);
+        b.openLamp->setGeometry(34, 3, 9, 9);
+
+        b.close = new SpeedButton(QStringLiteral("Q%1v").arg(n), QStringLiteral("В"), b.panel);
+        b.close->setGeometry(2, 14, 23, 22);
+        b.close->setAccessibleDescription(QStringLiteral("Q%1v").arg(n));
+        b.open = new SpeedButton(QStringLiteral("Q%1o").arg(n), QStringLiteral("О"), b.panel);
+        b.open->setGeometry(27, 14, 23, 22);
+        b.open->setAccessibleDescription(QStringLiteral("Q%1o").arg(n));
+        b.group = new SpeedGroup(true, this);
+        for (SpeedButton *button : {b.close, b.open}) {
+            button->setCaptionFont(buttonFont);
+            button->setCaptionColor(Qt::white);
+            b.group->add(button);
+        }
+        connect(b.close, &SpeedButton::clicked, this, [this, n] { QvClick(n); });
+        connect(b.open, &SpeedButton::clicked, this, [this, n] { QoClick(n); });
+    }
+}
+
+void TForm1::buildFaultPanel(QWidget *client)
+{
+    m_faultPanel = new Panel(QStringLiteral("PanelKZ"), kSilver, client);
+    m_faultPanel->setGeometry(12, 56, 66, FaultPanelView::kFullHeight);
+    m_faultPanel->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_faultPanel->setMouseTracking(true);
+    connect(m_faultPanel, &Panel::mouseMoved, this, &TForm1::PanelKZMouseMove);
+
+    m_sbros = new SpeedButton(QStringLiteral("Sbros"), QStringLiteral("СБРОС"), m_faultPanel);
+    m_sbros->setGeometry(3, 4, 60, 28);
+    m_sbros->setCaptionFont(common::sansFont(13, true));
+    m_sbros->setCaptionColor(kMaroon);
+    m_sbros->setEnabled(false);
+    connect(m_sbros, &SpeedButton::clicked, this, &TForm1::SbrosClick);
+
+    auto *modes = new Panel(QStringLiteral("Panel1"), kSilver, m_faultPanel);
+    modes->setGeometry(3, 38, 60, 104);
+    modes->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    QLabel *modeTitle = makeLabel(QStringLiteral("Label1"), QStringLiteral("РЕЖИМ"), modes, QRect(0, 3, 60, 15),
+                                  common::sansFont(11, true), Qt::black);
+    modeTitle->setAlignment(Qt::AlignCenter);
+    m_modeGroup = new SpeedGroup(false, this);
+    const QFont modeFont = common::sansFont(11);
+    auto modeButton = [&](const QString &name, const QString &caption, int top, void (TForm1::*handler)()) {
+        auto *button = new SpeedButton(name, caption, modes);
+        button->setGeometry(2, top, 56, 25);
+        button->setCaptionFont(modeFont);
+        m_modeGroup->add(button);
+        connect(button, &SpeedButton::clicked, this, handler);
+        return button;
+    };
+    m_btnIzmeren = modeButton(QStringLiteral("BtnIzmeren"), QStringLiteral("Измерен"), 20, &TForm1::BtnIzmerenClick);
+    m_btnNastr = modeButton(QStringLiteral("BtnNastr"), QStringLiteral("Настройка"), 47, &TForm1::BtnNastrClick);
+    m_btnRZ = modeButton(QStringLiteral("BtnRZ"), QStringLiteral("Защита"), 74, &TForm1::BtnRZClick);
+    m_modeGroup->setDown(m_btnIzmeren);
+    m_btnRZ->setEnabled(false);
+
+    QLabel *kzTitle = makeLabel(QStringLiteral("Label2"), QStringLiteral("К З "), m_faultPanel,
+                                QRect(3, 147, 60, 16), common::sansFont(13, true), Qt::black);
+    kzTitle->setAlignment(Qt::AlignCenter);
+
+    m_rb3 = new QRadioButton(QStringLiteral("3-х ф."), m_faultPanel);
+    m_rb3->setObjectName(QStringLiteral("RB3"));
+    m_rb3->setGeometry(7, 166, 56, 18);
+    m_rb3->setChecked(true);
+    m_rb2 = new QRadioButton(QStringLiteral("2-х ф."), m_faultPanel);
+    m_rb2->setObjectName(QStringLiteral("RB2"));
+    m_rb2->setGeometry(7, 186, 56, 18);
+    for (QRadioButton *rb : {m_rb3, m_rb2}) {
+        rb->setFont(common::sansFont(11));
+        rb->setCursor(Qt::PointingHandCursor);
+    }
+    m_rb2->setMouseTracking(true);
+    m_rb2->installEventFilter(this);
+    connect(m_rb3, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RB3Click();
+    });
+    connect(m_rb2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RB2Click();
+    });
+
+    m_faultGroup = new SpeedGroup(true, this);
+    const QFont faultFont = common::sansFont(13, true);
+    for (int n = 1; n <= kFaultPointCount; ++n) {
+        auto *button = new SpeedButton(QStringLiteral("k%1").arg(n), QStringLiteral("K %1").arg(n), m_faultPanel);
+        button->setGeometry(3, 186 + 26 * n, 60, 24);
+        button->setCaptionFont(faultFont);
+        button->setCaptionColor(kGrey);
+        m_faultGroup->add(button);
+        connect(button, &SpeedButton::clicked, this, [this, n] { kClick(n); });
+        connect(button, &SpeedButton::mouseMoved, this, [this, n] { kMouseMove(n); });
+        m_faultButtons[n - 1] = button;
+    }
+    m_faultPanel->hide();
+}
+
+void TForm1::buildBoard(QWidget *client)
+{
+    m_board = new Panel(QStringLiteral("PanelInf"), Qt::black, client);
+    m_board->setGeometry(16, 224, 505, 42);
+    m_boardTitle = makeLabel(QStringLiteral("InfTablo"), QStringLiteral("С р а б о т а л и   з а щ и т ы"), m_board,
+                             QRect(8, 3, 236, 17), common::sansFont(13, true), kSilver);
+    for (int n = 1; n <= kRelayCount; ++n) {
+        QLabel *box = makeLabel(QStringLiteral("InfRZ%1").arg(n), QString::number(n), m_board,
+                                QRect(256 + 30 * (n - 1), 3, 24, 17), common::sansFont(13, true), kSilver);
+        box->setAccessibleDescription(QStringLiteral("InfRZ%1").arg(n));
+        box->setAlignment(Qt::AlignCenter);
+        box->setAutoFillBackground(true);
+        setBackgroundColor(box, Qt::black);
+        m_boardBoxes[n - 1] = box;
+    }
+    m_faultText = makeLabel(QStringLiteral("MestoKZ"), QString(), m_board, QRect(8, 22, 489, 18),
+                            common::sansFont(13, true), QColor(0xFF, 0xFF, 0x00));
+    m_board->hide();
+}
+
+// ---- rendering -------------------------------------------------------------
+
+void TForm1::render()
+{
+    renderAmmeters();
+    renderBreakers();
+    renderFaultButtons();
+    renderMarker();
+    renderFaultPanel();
+    renderBoard();
+    renderRelayPanels();
+    renderModes();
+}
+
+void TForm1::renderAmmeters()
+{
+    for (int n = 1; n <= kRelayCount; ++n) {
+        const QString text = QString::fromStdString(m_trainer.ammeterText(n));
+        QLabel *ammeter = m_relays[n - 1].ammeter;
+        if (ammeter->text() != text)
+            ammeter->setText(text);
+    }
+}
+
+void TForm1::renderBreakers()
+{
+    for (int n = 1; n <= kBreakerCount; ++n) {
+        const BreakerView &view = m_trainer.breaker(n);
+        BreakerPanel &b = m_breakers[n - 1];
+        b.closeLamp->setBrushColor(colour(view.closeLamp));
+        b.openLamp->setBrushColor(colour(view.openLamp));
+        b.symbol->setBrushColor(colour(view.symbol));
+        b.panel->setEnabled(view.panelEnabled);
+    }
+}
+
+void TForm1::renderFaultButtons()
+{
+    for (int n = 1; n <= kFaultPointCount; ++n) {
+        SpeedButton *button = m_faultButtons[n - 1];
+        button->setCaptionColor(colour(m_trainer.faultCaptionColour(n)));
+        button->setChecked(m_trainer.faultPoint() == n);
+    }
+}
+
+void TForm1::renderMarker()
+{
+    const MarkerView &marker = m_trainer.marker();
+    m_marker->move(marker.position.left, marker.position.top);
+    m_marker->setVisible(marker.visible);
+    if (marker.visible)
+        m_marker->raise();
+}
+
+void TForm1::renderFaultPanel()
+{
+    const FaultPanelView &panel = m_trainer.faultPanel();
+    m_faultPanel->setEnabled(panel.enabled);
+    if (m_faultPanel->height() != panel.height)
+        m_faultPanel->resize(m_faultPanel->width(), panel.height);
+    m_sbros->setEnabled(panel.resetEnabled);
+}
+
+void TForm1::renderBoard()
+{
+    const BoardView &board = m_trainer.board();
+    setTextColor(m_boardTitle, colour(board.titleColour));
+    for (int n = 1; n <= kRelayCount; ++n) {
+        QLabel *box = m_boardBoxes[n - 1];
+        const bool lit = board.boxLit[n];
+        setTextColor(box, colour(lit ? BoardView::kBoxLitDigits : BoardView::kBoxRestDigits));
+        setBackgroundColor(box, colour(lit ? BoardView::kBoxLitBackground : BoardView::kBoxRestBackground));
+    }
+    const QString text = QString::fromStdString(board.faultText);
+    if (m_faultText->text() != text)
+        m_faultText->setText(text);
+    m_board->setVisible(board.visible);
+}
+
+void TForm1::renderRelayPanels()
+{
+    const RelayPanelsView &view = m_trainer.relayPanels();
+    for (int n = 1; n <= kRelayCount; ++n) {
+        RelayPanel &r = m_relays[n - 1];
+        r.panel->setBackground(colour(view.panelColour));
+        setTextColor(r.caption, colour(view.captionColour));
+        r.lamp->setBrushColor(colour(view.lamp[n]));
+        if (r.mark)
+            r.mark->setVisible(view.directionalMarkShown[n]);
+    }
+}
+
+void TForm1::renderModes()
+{
+    switch (m_trainer.mode()) {
+    case Mode::Measurement: m_modeGroup->setDown(m_btnIzmeren); break;
+    case Mode::Settings: m_modeGroup->setDown(m_btnNastr); break;
+    case Mode::Protection: m_modeGroup->setDown(m_btnRZ); break;
+    }
+    m_btnRZ->setEnabled(m_trainer.protectionAvailable());
+}
+
+// ---- breakers and faults ---------------------------------------------------
+
+void TForm1::QvClick(int n)
+{
+    m_trainer.CloseBreaker(n);
+    render();
+}
+
+void TForm1::QoClick(int n)
+{
+    m_trainer.OpenBreaker(n);
+    render();
+}
+
+void TForm1::kClick(int n)
+{
+    m_trainer.ApplyFault(n);
+    render();
+}
+
+void TForm1::kMouseMove(int n)
+{
+    m_trainer.HoverFaultButton(n);
+    renderFaultButtons();
+    renderMarker();
+}
+
+void TForm1::TimerTimer(int n)
+{
+    m_trainer.TripRelay(n);
+    render();
+}
+
+void TForm1::RB3Click()
+{
+    m_trainer.SetFaultKind(FaultKind::ThreePhase);
+}
+
+void TForm1::RB2Click()
+{
+    m_trainer.SetFaultKind(FaultKind::TwoPhase);
+}
+
+void TForm1::RB2MouseMove()
+{
+    m_trainer.HoverTwoPhaseButton();
+    renderFaultButtons();
+    renderMarker();
+}
+
+void TForm1::FormMouseMove()
+{
+    m_trainer.HoverBackground();
+    renderFaultButtons();
+    renderMarker();
+}
+
+void TForm1::Image1MouseMove()
+{
+    FormMouseMove();
+}
+
+void TForm1::PanelKZMouseMove()
+{
+    FormMouseMove();
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        if (watched == centralWidget())
+            FormMouseMove();
+        else if (watched == m_rb2)
+            RB2MouseMove();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- modes -----------------------------------------------------------------
+
+void TForm1::BtnIzmerenClick()
+{
+    m_trainer.EnterMeasurementMode();
+    render();
+}
+
+void TForm1::BtnNastrClick()
+{
+    m_trainer.EnterSettingsMode(false);
+    render();
+    showSettingsPanel();
+}
+
+void TForm1::BtnRZClick()
+{
+    m_trainer.EnterProtectionMode();
+    setAllCloseButtonsDown();
+    render();
+}
+
+void TForm1::SbrosClick()
+{
+    m_trainer.Reset();
+    setAllCloseButtonsDown();
+    render();
+}
+
+void TForm1::setAllCloseButtonsDown()
+{
+    for (BreakerPanel &b : m_breakers)
+        b.group->setDown(b.close);
+}
+
+void TForm1::showSettingsPanel()
+{
+    if (m_nastr)
+        m_nastr->showPanel(m_trainer.ring().T1, m_trainer.ring().T2);
+}
+
+// ---- the variant dialog's and the assignment's effects ---------------------
+
+void TForm1::showAllBreakersOpen()
+{
+    m_trainer.ShowBreakersOpen();
+    for (BreakerPanel &b : m_breakers)
+        b.group->setDown(b.open);
+    renderBreakers();
+}
+
+void TForm1::setAmmeterFontColor(const QColor &color)
+{
+    for (RelayPanel &r : m_relays) {
+        setTextColor(r.ammeter, color);
+        setTextColor(r.unit, color);
+    }
+}
+
+void TForm1::variantAccepted()
+{
+    m_trainer.SetAllBreakersOpen();
+    m_faultPanel->show();
+    m_menuWorkNastr->setVisible(true);
+    m_menuWorkNastrOpen->setVisible(true);
+    m_toolSetup->setVisible(true);
+    render();
+}
+
+void TForm1::deactivateBreakers()
+{
+    for (BreakerPanel &b : m_breakers)
+        b.group->raiseAll();
+    m_trainer.DeactivateBreakers();
+    renderBreakers();
+}
+
+void TForm1::showVariantCommands()
+{
+    m_menuWorkVar->setVisible(true);
+    m_toolVariant->setVisible(true);
+}
+
+// ---- settings panel --------------------------------------------------------
+
+void TForm1::setPickupCurrent(int relay, double kiloamperes)
+{
+    m_trainer.SetPickupCurrent(relay, kiloamperes);
+}
+
+void TForm1::setTripDelay(int relay, double milliseconds)
+{
+    m_trainer.ring().TripDelay[relay] = milliseconds;
+}
+
+void TForm1::setTimerInterval(int relay, int milliseconds)
+{
+    relayTimer(relay).setInterval(milliseconds);
+}
+
+void TForm1::protectionConfigured()
+{
+    m_menuWorkNastrSave->setVisible(true);
+    m_trainer.SetProtectionAvailable(true);
+    renderModes();
+}
+
+void TForm1::protectionWithdrawn()
+{
+    m_trainer.SetProtectionAvailable(false);
+    renderModes();
+}
+
+void TForm1::showInputError(const QString &fieldName)
+{
+    if (m_fault)
+        m_fault->showForField(fieldName);
+}
+
+bool TForm1::relayEnabled(int relay) const
+{
+    return m_nastr ? m_nastr->relayEnabled(relay) : true;
+}
+
+bool TForm1::directionalEnabled(int relay) const
+{
+    return m_nastr ? m_nastr->directionalEnabled(relay) : false;
+}
+
+// ---- menus and tool bar ----------------------------------------------------
+
+void TForm1::MenuReportNewClick()
+{
+    m_desktop.openDocument(m_documents.report);
+}
+
+void TForm1::ToolButtonNewReportClick()
+{
+    MenuReportNewClick();
+}
+
+void TForm1::MenuReportOpenClick()
+{
+    const QString path = m_desktop.chooseReport(this, QDir::homePath());
+    if (!path.isEmpty())
+        m_desktop.openDocument(path);
+}
+
+void TForm1::ToolButtonOpenReportClick()
+{
+    MenuReportOpenClick();
+}
+
+void TForm1::N2Click()
+{
+    close();
+}
+
+void TForm1::SpeedButton1Click()
+{
+    close();
+}
+
+void TForm1::MenuWorkZadanClick()
+{
+    if (!m_zadan)
+        return;
+    m_zadan->show();
+    m_zadan->raise();
+    m_zadan->activateWindow();
+}
+
+void TForm1::ToolButtonZadanClick()
+{
+    MenuWorkZadanClick();
+}
+
+void TForm1::MenuWorkVarClick()
+{
+    if (m_var)
+        m_var->exec();
+}
+
+void TForm1::ToolButtonVariantClick()
+{
+    MenuWorkVarClick();
+}
+
+void TForm1::MenuWorkNastrClick()
+{
+    m_trainer.EnterSettingsMode(true);
+    render();
+    showSettingsPanel();
+}
+
+void TForm1::ToolButtonSetupClick()
+{
+    MenuWorkNastrClick();
+}
+
+void TForm1::MenuWorkNastrOpenClick()
+{
+    if (m_nastr)
+        m_nastr->loadSettings();
+}
+
+void TForm1::MenuWorkNastrSaveClick()
+{
+    if (m_nastr)
+        m_nastr->saveSettings();
+}
+
+void TForm1::MenuHelpHelpClick()
+{
+    m_desktop.openDocument(m_documents.helpToOpen());
+}
+
+void TForm1::ToolButtonHelpClick()
+{
+    MenuHelpHelpClick();
+}
+
+void TForm1::MenuHelpAboutClick()
+{
+    if (!m_about)
+        return;
+    m_about->show();
+    m_about->raise();
+    m_about->activateWindow();
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    emit closed();
+}
+
+} // namespace kestrum

@@ -1,0 +1,221 @@
+#pragma once
+
+// "Максимальная токовая направленная защита": the directional trainer's main
+// window. It owns the Trainer (the network, breakers, faults and protection)
+// and the eight relay timers, forwards every click, hover and timer expiry to
+// the Trainer and then paints what the Trainer's views say. What is purely a
+// matter of the window (which menu items are shown, which "В"/"О" button is
+// down, the ammeters' font colour) lives here.
+//
+// Per-breaker, per-fault and per-relay handlers take the number 1..8:
+// QvClick(n) is Q1vClick .. Q8vClick, QoClick(n) Q1oClick .. Q8oClick,
+// kClick(n) k1Click .. k8Click, kMouseMove(n) k1MouseMove .. k8MouseMove and
+// TimerTimer(n) Timer1Timer .. Timer8Timer.
+
+#include "desktop.h"
+#include "settingshost.h"
+#include "trainer.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QRadioButton;
+class QToolBar;
+class QToolButton;
+
+namespace kestrum {
+
+class DiagramView;
+class FaultMarker;
+class Panel;
+class Shape;
+class SpeedButton;
+class SpeedGroup;
+class TFormAbout;
+class TFormFault;
+class TFormNastrRZ;
+class TFormVar;
+class TFormZadan;
+
+// Makes the timer of relay 1..8; the window keeps it for the whole run.
+using RelayTimerFactory = std::function<std::unique_ptr<RelayTimer>(int relay)>;
+
+class TForm1 : public QMainWindow, public SettingsHost, private RelaySwitches
+{
+    Q_OBJECT
+public:
+    // desktop must outlive the window. Without a factory the relays run on
+    // Qt's precise timers.
+    explicit TForm1(Desktop &desktop, RelayTimerFactory timers = {}, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // The windows created after this one, in the start order.
+    void setDialogs(TFormZadan *zadan, TFormVar *var, TFormFault *fault, TFormNastrRZ *nastr, TFormAbout *about);
+
+    Trainer &trainer() { return m_trainer; }
+    const Trainer &trainer() const { return m_trainer; }
+    Desktop &desktop() { return m_desktop; }
+    TFormFault *formFault() const { return m_fault; }
+    const DocumentPaths &documents() const { return m_documents; }
+    RelayTimer &relayTimer(int relay) const { return *m_timers.at(relay - 1); }
+
+    // --- what the variant dialog does to the window ---------------------
+    // Every breaker shown open: panel enabled, "О" down, "О" lamp red,
+    // symbol dark red.
+    void showAllBreakersOpen();
+    void setAmmeterFontColor(const QColor &color);
+    // After the data is stored: all breakers open, the fault panel, the
+    // settings commands and the settings tool button shown.
+    void variantAccepted();
+    // "Отмена": both buttons of every breaker up, "О" lamps and symbols
+    // silver, panels disabled.
+    void deactivateBreakers();
+
+    // --- what the assignment dialog does --------------------------------
+    void showVariantCommands();
+
+    // --- SettingsHost ---------------------------------------------------
+    void setPickupCurrent(int relay, double kiloamperes) override;
+    void setTripDelay(int relay, double milliseconds) override;
+    void setTimerInterval(int relay, int milliseconds) override;
+    void protectionConfigured() override;
+    void protectionWithdrawn() override;
+    void showInputError(const QString &fieldName) override;
+
+    // Paints every view of the trainer.
+    void render();
+
+signals:
+    void closed();
+
+public slots:
+    void QvClick(int n);
+    void QoClick(int n);
+    void kClick(int n);
+    void kMouseMove(int n);
+    void TimerTimer(int n);
+
+    void BtnIzmerenClick();
+    void BtnNastrClick();
+    void BtnRZClick();
+    void SbrosClick();
+    void RB3Click();
+    void RB2Click();
+    void RB2MouseMove();
+    void FormMouseMove();
+    void Image1MouseMove();
+    void PanelKZMouseMove();
+
+    void MenuReportNewClick();
+    void ToolButtonNewReportClick();
+    void MenuReportOpenClick();
+    void ToolButtonOpenReportClick();
+    void N2Click();
+    void SpeedButton1Click();
+    void MenuWorkZadanClick();
+    void ToolButtonZadanClick();
+    void MenuWorkVarClick();
+    void ToolButtonVariantClick();
+    void MenuWorkNastrClick();
+    void ToolButtonSetupClick();
+    void MenuWorkNastrOpenClick();
+    void MenuWorkNastrSaveClick();
+    void MenuHelpHelpClick();
+    void ToolButtonHelpClick();
+    void MenuHelpAboutClick();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct RelayPanel
+    {
+        Panel *panel = nullptr;    // PanelRZn
+        QLabel *caption = nullptr; // LabelRZn
+        Shape *lamp = nullptr;     // SLRZn
+        QWidget *mark = nullptr;   // NalKWn, relays 1..6
+        QLabel *ammeter = nullptr; // An
+        QLabel *unit = nullptr;    // AnT
+    };
+    struct BreakerPanel
+    {
+        Panel *panel = nullptr; // PanelQn
+        SpeedButton *close = nullptr;
+        SpeedButton *open = nullptr;
+        Shape *closeLamp = nullptr; // SLnv
+        Shape *openLamp = nullptr;  // SLno
+        Shape *symbol = nullptr;    // Qn
+        SpeedGroup *group = nullptr;
+    };
+
+    void buildMenus();
+    void buildToolBar(QWidget *client);
+    void buildDiagram(QWidget *client);
+    void buildRelayPanels(QWidget *client);
+    void buildBreakerPanels(QWidget *client);
+    void buildFaultPanel(QWidget *client);
+    void buildBoard(QWidget *client);
+    void showSettingsPanel();
+    void setAllCloseButtonsDown();
+
+    void renderAmmeters();
+    void renderBreakers();
+    void renderFaultButtons();
+    void renderMarker();
+    void renderFaultPanel();
+    void renderBoard();
+    void renderRelayPanels();
+    void renderModes();
+
+    bool relayEnabled(int relay) const override;
+    bool directionalEnabled(int relay) const override;
+
+    Desktop &m_desktop;
+    DocumentPaths m_documents;
+    Trainer m_trainer;
+    std::array<std::unique_ptr<RelayTimer>, kRelayCount> m_timers;
+
+    TFormZadan *m_zadan = nullptr;
+    TFormVar *m_var = nullptr;
+    TFormFault *m_fault = nullptr;
+    TFormNastrRZ *m_nastr = nullptr;
+    TFormAbout *m_about = nullptr;
+
+    QToolBar *m_toolBar = nullptr;
+    QAction *m_toolVariant = nullptr;
+    QAction *m_toolSetup = nullptr;
+    QAction *m_menuWorkVar = nullptr;
+    QAction *m_menuWorkNastr = nullptr;
+    QAction *m_menuWorkNastrOpen = nullptr;
+    QAction *m_menuWorkNastrSave = nullptr;
+
+    DiagramView *m_diagram = nullptr;
+    std::array<RelayPanel, kRelayCount> m_relays{};
+    std::array<BreakerPanel, kBreakerCount> m_breakers{};
+
+    Panel *m_faultPanel = nullptr; // PanelKZ
+    SpeedButton *m_sbros = nullptr;
+    SpeedGroup *m_modeGroup = nullptr;
+    SpeedButton *m_btnIzmeren = nullptr;
+    SpeedButton *m_btnNastr = nullptr;
+    SpeedButton *m_btnRZ = nullptr;
+    QRadioButton *m_rb3 = nullptr;
+    QRadioButton *m_rb2 = nullptr;
+    SpeedGroup *m_faultGroup = nullptr;
+    std::array<SpeedButton *, kFaultPointCount> m_faultButtons{};
+
+    Panel *m_board = nullptr; // PanelInf
+    QLabel *m_boardTitle = nullptr; // InfTablo
+    std::array<QLabel *, kRelayCount> m_boardBoxes{};
+    QLabel *m_faultText = nullptr; // MestoKZ
+    FaultMarker *m_marker = nullptr;
+    SpeedButton *m_close = nullptr; // SpeedButton1 "Закрыть"
+};
+
+} // namespace kestrum

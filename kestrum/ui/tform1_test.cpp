@@ -1,0 +1,523 @@
+// The main window on the trainer: start-up state, breakers and faults with
+// their ammeter texts, the "В"/"О" groups, the fault marker, the mode
+// colours, the settings panel's hand-over and the documents.
+
+#include "testsupport.h"
+
+#include "appsetup.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace kestrum;
+using namespace kestrum::testing;
+
+namespace {
+
+const QColor kSilver(0xC0, 0xC0, 0xC0);
+const QColor kGrey(0x80, 0x80, 0x80);
+
+// Runs a script of window actions: "v3" closes Q3, "o3" opens it, "k5"
+// presses fault button K5, "rb2"/"rb3" choose the fault kind.
+void run(Bench &bench, const QString &script)
+{
+    for (const QString &step : script.split(u' ', Qt::SkipEmptyParts)) {
+        const QChar kind = step.front();
+        const QString rest = step.mid(1);
+        if (step.startsWith(QStringLiteral("rb")))
+            bench.child<QRadioButton>(step.toUpper())->click();
+        else if (kind == u'v')
+            bench.click(QStringLiteral("Q%1v").arg(rest));
+        else if (kind == u'o')
+            bench.click(QStringLiteral("Q%1o").arg(rest));
+        else if (kind == u'k')
+            bench.click(step);
+        else
+            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+    }
+}
+
+void fillSettings(TFormNastrRZ *nastr, const QStringList &currents, const QStringList &times)
+{
+    for (int n = 1; n <= 8; ++n) {
+        nastr->findChild<QLineEdit *>(QStringLiteral("IRZ%1").arg(n))->setText(currents.value(n - 1));
+        nastr->findChild<QLineEdit *>(QStringLiteral("TRZ%1").arg(n))->setText(times.value(n - 1));
+    }
+}
+
+QCheckBox *box(TFormNastrRZ *nastr, const QString &name)
+{
+    return nastr->findChild<QCheckBox *>(name);
+}
+
+} // namespace
+
+class TForm1Test : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void startsWithOnlyTheMainWindowAndHiddenCommands();
+    void createsItsWindowsInTheStartOrder();
+
+    void breakerAndFaultScripts_data();
+    void breakerAndFaultScripts();
+    void clearingAFaultRaisesItsButtonAndHidesTheMarker();
+    void closeAndOpenButtonsFormOneGroup();
+
+    void markerFollowsTheHoveredFaultButton_data();
+    void markerFollowsTheHoveredFaultButton();
+    void backgroundRestoresTheAppliedFault();
+    void realMouseMovesDriveTheMarker();
+
+    void modeColours_data();
+    void modeColours();
+    void settingsModeWritesTheLoadDelaysEveryTime();
+    void settingsPanelHandsOverToTheTrainer();
+    void emptySettingsFieldIsReportedThroughTheErrorDialog();
+    void resetOfSettingsWithdrawsProtection();
+
+    void documentsResolveAgainstTheStartFolder();
+    void openReportDialogStartsAtHomeAndMayBeCancelled();
+    void closeEndsTheProgram();
+};
+
+void TForm1Test::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+}
+
+void TForm1Test::startsWithOnlyTheMainWindowAndHiddenCommands()
+{
+    Bench bench;
+    TForm1 &form = bench.form1;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QCOMPARE(form.windowTitle(), QStringLiteral("Максимальная токовая направленная защита"));
+    QCOMPARE(form.centralWidget()->size(), QSize(760, 557));
+    QVERIFY(!form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    for (QWidget *dialog : std::initializer_list<QWidget *>{bench.windows.zadan, bench.windows.var,
+                                                            bench.windows.fault, bench.windows.nastr,
+                                                            bench.windows.about})
+        QVERIFY2(!dialog->isVisible(), qPrintable(dialog->objectName()));
+
+    const QStringList shown{"MenuReportNew", "MenuReportOpen", "N2", "MenuWorkZadan", "MenuHelpHelp",
+                            "MenuHelpAbout", "ToolButtonNewReportAction", "ToolButtonOpenReportAction",
+                            "ToolButtonZadanAction", "ToolButtonHelpAction"};
+    const QStringList hidden{"MenuWorkVar", "MenuWorkNastr", "MenuWorkNastrOpen", "MenuWorkNastrSave",
+                             "ToolButtonVariantAction", "ToolButtonSetupAction"};
+    for (const QString &name : shown)
+        QVERIFY2(bench.child<QAction>(name)->isVisible(), qPrintable(name));
+    for (const QString &name : hidden)
+        QVERIFY2(!bench.child<QAction>(name)->isVisible(), qPrintable(name));
+    QCOMPARE(bench.child<QToolButton>(QStringLiteral("ToolButtonZadan"))->toolTip(),
+             QStringLiteral("Задание на работу"));
+
+    QVERIFY(bench.child(QStringLiteral("PanelKZ"))->isHidden());
+    QVERIFY(bench.child(QStringLiteral("PanelInf"))->isHidden());
+    QVERIFY(bench.child(QStringLiteral("ImageKZ"))->isHidden());
+    QVERIFY(bench.button(QStringLiteral("BtnIzmeren"))->isLatched());
+    QVERIFY(!bench.button(QStringLiteral("BtnRZ"))->isEnabled());
+    QVERIFY(!bench.button(QStringLiteral("Sbros"))->isEnabled());
+    QVERIFY(bench.child<QRadioButton>(QStringLiteral("RB3"))->isChecked());
+    QVERIFY(bench.button(QStringLiteral("SpeedButton1"))->isEnabled());
+    for (int n = 1; n <= 8; ++n) {
+        QVERIFY(!bench.child(QStringLiteral("PanelQ%1").arg(n))->isEnabled());
+        QCOMPARE(bench.ammeter(n), QStringLiteral("0"));
+        QCOMPARE(textColor(bench.child(QStringLiteral("A%1").arg(n))), kSilver);
+        QCOMPARE(bench.child<Shape>(QStringLiteral("SLRZ%1").arg(n))->brushColor(), kSilver);
+        QCOMPARE(bench.child<Shape>(QStringLiteral("Q%1").arg(n))->brushColor(), kSilver);
+        QCOMPARE(bench.child<Panel>(QStringLiteral("PanelRZ%1").arg(n))->background(), QColor(0xE0, 0xE0, 0xE0));
+        QCOMPARE(textColor(bench.child(QStringLiteral("LabelRZ%1").arg(n))), kGrey);
+        QCOMPARE(bench.child<QLabel>(QStringLiteral("LabelRZ%1").arg(n))->text(), QStringLiteral("РЗ %1").arg(n));
+    }
+    // Before a variant only the assignment, report, help, about and exit work.
+    bench.click(QStringLiteral("Q1v"));
+    QCOMPARE(bench.form1.trainer().ring().QClosed[1], false);
+}
+
+void TForm1Test::createsItsWindowsInTheStartOrder()
+{
+    Bench bench;
+    QStringList order;
+    for (QObject *child : bench.form1.children()) {
+        if (qobject_cast<QDialog *>(child))
+            order << child->objectName();
+    }
+    QCOMPARE(order, (QStringList{"TFormZadan", "TFormVar", "TFormFault", "TFormNastrRZ", "TFormAbout"}));
+}
+
+void TForm1Test::breakerAndFaultScripts_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("ammeters");
+
+    const QString all = QStringLiteral("v1 v2 v3 v4 v5 v6 v7 v8 ");
+    QTest::newRow("all closed in order: load currents")
+        << all << QStringList{" 0,034", "-0,034", "-0,006", " 0,006", "-0,042", " 0,042", " 0,040", " 0,036"};
+    QTest::newRow("Q1, Q2, Q7: Н1 over Л1")
+        << "v1 v2 v7" << QStringList{" 0,040", "-0,040", " 0,000", " 0,000", " 0,000", " 0,000", " 0,040", " 0,000"};
+    QTest::newRow("K1 with Q1 closed")
+        << all + "k1" << QStringList{" 5,052", " 0,000", " 0,000", " 0,000", " 0,000", " 0,000", " 0,000", " 0,000"};
+    QTest::newRow("K1 two-phase")
+        << "rb2 " + all + "k1"
+        << QStringList{" 4,375", " 0,000", " 0,000", " 0,000", " 0,000", " 0,000", " 0,000", " 0,000"};
+    QTest::newRow("K1, Q1 opened: fed around the ring")
+        << all + "k1 o1" << QStringList{" 0,000", " 0,230", "-0,230", " 0,230", "-0,230", " 0,230", " 0,000", " 0,000"};
+    QTest::newRow("K1, Q1 and Q2 opened: cleared, loads over Л2 and Л3")
+        << all + "k1 o1 o2"
+        << QStringList{" 0,000", " 0,000", "-0,040", " 0,040", "-0,076", " 0,076", " 0,040", " 0,036"};
+    QTest::newRow("K2 in the closed ring")
+        << all + "k2" << QStringList{" 0,506", " 0,333", "-0,333", " 0,333", "-0,333", " 0,333", " 0,000", " 0,000"};
+    QTest::newRow("K5, Q6 opened")
+        << all + "k5 o6" << QStringList{" 0,309", "-0,309", " 0,309", "-0,309", " 0,309", " 0,000", " 0,000", " 0,000"};
+    QTest::newRow("K8, Q1 opened")
+        << all + "k8 o1" << QStringList{" 0,000", " 0,000", " 0,000", " 0,000", "-0,758", " 0,758", " 0,000", " 0,758"};
+    QTest::newRow("K8 two-phase, Q1 opened")
+        << "rb2 " + all + "k8 o1"
+        << QStringList{" 0,000", " 0,000", " 0,000", " 0,000", "-0,656", " 0,656", " 0,000", " 0,656"};
+    QTest::newRow("K1 kept while Q7 opens: loads of Н2 alone")
+        << all + "k1 o7" << QStringList{" 0,010", "-0,010", " 0,010", "-0,010", "-0,026", " 0,026", " 0,000", " 0,036"};
+    QTest::newRow("all open: K3 stays applied with zeros")
+        << "k3" << QStringList{" 0,000", " 0,000", " 0,000", " 0,000", " 0,000", " 0,000", " 0,000", " 0,000"};
+}
+
+void TForm1Test::breakerAndFaultScripts()
+{
+    QFETCH(QString, script);
+    QFETCH(QStringList, ammeters);
+    Bench bench;
+    bench.acceptVariant(0);
+    run(bench, script);
+    QCOMPARE(bench.ammeters(), ammeters);
+}
+
+void TForm1Test::clearingAFaultRaisesItsButtonAndHidesTheMarker()
+{
+    Bench bench;
+    bench.acceptVariant(0);
+    bench.closeAll();
+    bench.form1.kMouseMove(1);
+    bench.click(QStringLiteral("k1"));
+    SpeedButton *k1 = bench.button(QStringLiteral("k1"));
+    QVERIFY(k1->isLatched());
+    QCOMPARE(k1->captionColor(), QColor(0xFF, 0x00, 0x00));
+    QVERIFY(!bench.child(QStringLiteral("PanelKZ"))->isEnabled());
+    QVERIFY(!bench.child(QStringLiteral("ImageKZ"))->isHidden());
+
+    run(bench, QStringLiteral("o1"));
+    QVERIFY(k1->isLatched()); // still fed around the ring
+    run(bench, QStringLiteral("o2"));
+    QVERIFY(!k1->isLatched());
+    QCOMPARE(k1->captionColor(), kGrey);
+    QVERIFY(bench.child(QStringLiteral("ImageKZ"))->isHidden());
+    QVERIFY(bench.child(QStringLiteral("PanelKZ"))->isEnabled());
+}
+
+void TForm1Test::closeAndOpenButtonsFormOneGroup()
+{
+    Bench bench;
+    bench.acceptVariant(0);
+    SpeedButton *v = bench.button(QStringLiteral("Q1v"));
+    SpeedButton *o = bench.button(QStringLiteral("Q1o"));
+    Shape *lampV = bench.child<Shape>(QStringLiteral("SL1v"));
+    Shape *lampO = bench.child<Shape>(QStringLiteral("SL1o"));
+    Shape *symbol = bench.child<Shape>(QStringLiteral("Q1"));
+    const RingState &ring = bench.form1.trainer().ring();
+
+    // Accepting the variant shows every breaker open.
+    QVERIFY(o->isLatched() && !v->isLatched());
+    QCOMPARE(lampO->brushColor(), QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(symbol->brushColor(), QColor(0xD2, 0x00, 0x00));
+
+    v->click();
+    QVERIFY(v->isLatched() && !o->isLatched());
+    QVERIFY(ring.QClosed[1]);
+    QCOMPARE(lampV->brushColor(), QColor(0x00, 0xFF, 0x00));
+    QCOMPARE(lampO->brushColor(), kSilver);
+    QCOMPARE(symbol->brushColor(), QColor(0x00, 0x80, 0x00));
+
+    // A down button comes up when clicked again; its handler still runs.
+    v->click();
+    QVERIFY(!v->isLatched() && !o->isLatched());
+    QVERIFY(ring.QClosed[1]);
+    QCOMPARE(lampV->brushColor(), QColor(0x00, 0xFF, 0x00));
+
+    o->click();
+    QVERIFY(o->isLatched() && !v->isLatched());
+    QVERIFY(!ring.QClosed[1]);
+    QCOMPARE(lampV->brushColor(), kSilver);
+    QCOMPARE(lampO->brushColor(), QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(symbol->brushColor(), QColor(0xD2, 0x00, 0x00));
+
+    // Other breakers' buttons are not in this group.
+    bench.click(QStringLiteral("Q2v"));
+    QVERIFY(o->isLatched());
+}
+
+void TForm1Test::markerFollowsTheHoveredFaultButton_data()
+{
+    QTest::addColumn<int>("point");
+    QTest::addColumn<QPoint>("position");
+    const std::array<QPoint, 8> positions{
+        {{280, 90}, {400, 90}, {690, 132}, {688, 308}, {396, 364}, {282, 364}, {690, 30}, {690, 410}}};
+    for (int n = 1; n <= 8; ++n)
+        QTest::addRow("K%d", n) << n << positions[n - 1];
+}
+
+void TForm1Test::markerFollowsTheHoveredFaultButton()
+{
+    QFETCH(int, point);
+    QFETCH(QPoint, position);
+    Bench bench;
+    bench.acceptVariant(0);
+    bench.form1.kMouseMove(point);
+    QWidget *marker = bench.child(QStringLiteral("ImageKZ"));
+    QCOMPARE(marker->pos(), position);
+    QCOMPARE(marker->size(), QSize(33, 52));
+    QVERIFY(!marker->isHidden());
+    for (int n = 1; n <= 8; ++n)
+        QCOMPARE(bench.button(QStringLiteral("k%1").arg(n))->captionColor(),
+                 n == point ? QColor(0x00, 0x00, 0x80) : kGrey);
+
+    bench.form1.FormMouseMove();
+    QVERIFY(marker->isHidden());
+    for (int n = 1; n <= 8; ++n)
+        QCOMPARE(bench.button(QStringLiteral("k%1").arg(n))->captionColor(), kGrey);
+}
+
+void TForm1Test::backgroundRestoresTheAppliedFault()
+{
+    Bench bench;
+    bench.acceptVariant(0);
+    bench.form1.kMouseMove(3);
+    bench.click(QStringLiteral("k3"));
+    bench.form1.Image1MouseMove();
+    QWidget *marker = bench.child(QStringLiteral("ImageKZ"));
+    QVERIFY(!marker->isHidden());
+    QCOMPARE(marker->pos(), QPoint(690, 132));
+    QCOMPARE(bench.button(QStringLiteral("k3"))->captionColor(), QColor(0xFF, 0x00, 0x00));
+
+    bench.form1.RB2MouseMove();
+    QVERIFY(marker->isHidden());
+    QCOMPARE(bench.button(QStringLiteral("k1"))->captionColor(), kGrey);
+}
+
+void TForm1Test::realMouseMovesDriveTheMarker()
+{
+    Bench bench;
+    bench.acceptVariant(0);
+    bench.form1.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bench.form1));
+    QWidget *marker = bench.child(QStringLiteral("ImageKZ"));
+    SpeedButton *k4 = bench.button(QStringLiteral("k4"));
+
+    QTest::mouseMove(k4, k4->rect().center());
+    QTRY_VERIFY(!marker->isHidden());
+    QCOMPARE(marker->pos(), QPoint(688, 308));
+    QCOMPARE(k4->captionColor(), QColor(0x00, 0x00, 0x80));
+
+    QWidget *client = bench.form1.centralWidget();
+    QTest::mouseMove(client, QPoint(740, 540));
+    QTRY_VERIFY(marker->isHidden());
+    QCOMPARE(k4->captionColor(), kGrey);
+}
+
+void TForm1Test::modeColours_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QColor>("panel");
+    QTest::addColumn<QColor>("caption");
+    QTest::addColumn<QString>("downButton");
+    QTest::addColumn<bool>("panelShown");
+
+    QTest::newRow("Измерен") << "BtnIzmeren" << QColor(0xE0, 0xE0, 0xE0) << kGrey << "BtnIzmeren" << false;
+    QTest::newRow("Настройка") << "BtnNastr" << QColor(0xE0, 0xE0, 0xE0) << kGrey << "BtnNastr" << true;
+    QTest::newRow("Новая настройка") << "MenuWorkNastr" << kGrey << kSilver << "BtnNastr" << true;
+    QTest::newRow("Настройка защиты") << "ToolButtonSetup" << kGrey << kSilver << "BtnNastr" << true;
+    QTest::newRow("Защита") << "BtnRZ" << QColor(0xD5, 0xF9, 0xF9) << QColor(0x80, 0x00, 0x00) << "BtnRZ" << false;
+}
+
+void TForm1Test::modeColours()
+{
+    QFETCH(QString, command);
+    QFETCH(QColor, panel);
+    QFETCH(QColor, caption);
+    QFETCH(QString, downButton);
+    QFETCH(bool, panelShown);
+
+    Bench bench;
+    bench.acceptVariant(0);
+    TFormNastrRZ *nastr = bench.windows.nastr;
+    fillSettings(nastr, QStringList(8, QStringLiteral("0,1")), QStringList(8, QStringLiteral("1")));
+    nastr->SpeedButton1Click();
+    QVERIFY(bench.button(QStringLiteral("BtnRZ"))->isEnabled());
+    box(nastr, QStringLiteral("VkRZ3"))->setChecked(false);
+    box(nastr, QStringLiteral("VkKW2"))->setChecked(true);
+
+    if (command == QLatin1String("MenuWorkNastr"))
+        bench.child<QAction>(command)->trigger();
+    else if (command == QLatin1String("ToolButtonSetup"))
+        bench.child<QAction>(command + QStringLiteral("Action"))->trigger();
+    else
+        bench.click(command);
+
+    const bool protection = command == QLatin1String("BtnRZ");
+    for (int n = 1; n <= 8; ++n) {
+        QCOMPARE(bench.child<Panel>(QStringLiteral("PanelRZ%1").arg(n))->background(), panel);
+        QCOMPARE(textColor(bench.child(QStringLiteral("LabelRZ%1").arg(n))), caption);
+        const QColor lamp = protection && n != 3 ? QColor(0x00, 0xFF, 0x00) : kSilver;
+        QCOMPARE(bench.child<Shape>(QStringLiteral("SLRZ%1").arg(n))->brushColor(), lamp);
+        if (n <= 6)
+            QCOMPARE(bench.child(QStringLiteral("NalKW%1").arg(n))->isHidden(), !(protection && n == 2));
+    }
+    QVERIFY(bench.button(downButton)->isLatched());
+    QCOMPARE(nastr->isVisible(), panelShown);
+    QCOMPARE(bench.button(QStringLiteral("BtnRZ"))->isEnabled(), !panelShown);
+    if (protection) {
+        for (int n = 1; n <= 8; ++n) {
+            QVERIFY(bench.form1.trainer().ring().QClosed[n]);
+            QVERIFY(bench.button(QStringLiteral("Q%1v").arg(n))->isLatched());
+        }
+        QCOMPARE(bench.ammeter(1), QStringLiteral(" 0,034"));
+    }
+    nastr->hide();
+}
+
+void TForm1Test::settingsModeWritesTheLoadDelaysEveryTime()
+{
+    Bench bench;
+    bench.acceptVariant(3); // T1 = 1,5, T2 = 1,0
+    TFormNastrRZ *nastr = bench.windows.nastr;
+    auto *trz7 = nastr->findChild<QLineEdit *>(QStringLiteral("TRZ7"));
+    auto *trz8 = nastr->findChild<QLineEdit *>(QStringLiteral("TRZ8"));
+    bench.click(QStringLiteral("BtnNastr"));
+    QCOMPARE(trz7->text(), QStringLiteral("1,5"));
+    QCOMPARE(trz8->text(), QStringLiteral("1"));
+    trz7->setText(QStringLiteral("7"));
+    nastr->hide();
+    bench.child<QAction>(QStringLiteral("MenuWorkNastr"))->trigger();
+    QCOMPARE(trz7->text(), QStringLiteral("1,5"));
+    nastr->hide();
+}
+
+void TForm1Test::settingsPanelHandsOverToTheTrainer()
+{
+    Bench bench;
+    bench.acceptVariant(0);
+    TFormNastrRZ *nastr = bench.windows.nastr;
+    bench.click(QStringLiteral("BtnNastr"));
+    fillSettings(nastr, {"0,45", "0,1", "0,2", "0,3", "0,4", "0,5", "0,6", "0,7"},
+                 {"1,5", "0,5", "1", "1,25", "0", "2", "1,5", "0,5"});
+    nastr->SpeedButton1Click();
+
+    const RingState &ring = bench.form1.trainer().ring();
+    QCOMPARE(ring.PickupCurrent[1], 0.45);
+    QCOMPARE(ring.PickupCurrent[8], 0.7);
+    const std::array<double, 8> delays{1600, 600, 1100, 1350, 100, 2100, 1600, 600};
+    for (int n = 1; n <= 8; ++n) {
+        QCOMPARE(ring.TripDelay[n], delays[n - 1]);
+        QCOMPARE(bench.form1.relayTimer(n).interval(), static_cast<int>(delays[n - 1]));
+        QVERIFY(!bench.form1.relayTimer(n).isRunning());
+    }
+    QVERIFY(bench.button(QStringLiteral("BtnRZ"))->isEnabled());
+    QVERIFY(bench.child<QAction>(QStringLiteral("MenuWorkNastrSave"))->isVisible());
+    QVERIFY(!nastr->isVisible());
+}
+
+void TForm1Test::emptySettingsFieldIsReportedThroughTheErrorDialog()
+{
+    Bench bench;
+    bench.acceptVariant(0);
+    QString shownName;
+    answerNextModal([&](QWidget *modal) {
+        QCOMPARE(modal, static_cast<QWidget *>(bench.windows.fault));
+        shownName = bench.windows.fault->fieldName();
+    });
+    bench.windows.nastr->SpeedButton1Click();
+    QCOMPARE(shownName, QStringLiteral("Ток срабатывания РЗ1"));
+    QVERIFY(!bench.button(QStringLiteral("BtnRZ"))->isEnabled());
+}
+
+void TForm1Test::resetOfSettingsWithdrawsProtection()
+{
+    Bench bench;
+    bench.acceptVariant(0);
+    TFormNastrRZ *nastr = bench.windows.nastr;
+    fillSettings(nastr, QStringList(8, QStringLiteral("0,1")), QStringList(8, QStringLiteral("1")));
+    nastr->SpeedButton1Click();
+    QVERIFY(bench.button(QStringLiteral("BtnRZ"))->isEnabled());
+    nastr->SpeedButton2Click();
+    QVERIFY(!bench.button(QStringLiteral("BtnRZ"))->isEnabled());
+    QVERIFY(bench.child<QAction>(QStringLiteral("MenuWorkNastrSave"))->isVisible());
+    nastr->hide();
+}
+
+void TForm1Test::documentsResolveAgainstTheStartFolder()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    Bench bench;
+    QVERIFY(QDir::setCurrent(before)); // later changes of the folder do not matter
+
+    const QString root = QDir(dir.path()).absolutePath();
+    bench.child<QAction>(QStringLiteral("MenuReportNew"))->trigger();
+    bench.child<QAction>(QStringLiteral("ToolButtonNewReportAction"))->trigger();
+    bench.child<QAction>(QStringLiteral("MenuHelpHelp"))->trigger(); // neither help file exists
+    QVERIFY(QDir(root).mkpath(QStringLiteral("Help")));
+    QFile html(root + QStringLiteral("/Help/KESTRUM.html"));
+    QVERIFY(html.open(QIODevice::WriteOnly));
+    html.close();
+    bench.child<QAction>(QStringLiteral("ToolButtonHelpAction"))->trigger(); // only the page
+    QFile chm(root + QStringLiteral("/Help/KESTRUM.chm"));
+    QVERIFY(chm.open(QIODevice::WriteOnly));
+    chm.close();
+    bench.child<QAction>(QStringLiteral("MenuHelpHelp"))->trigger(); // the laboratory's own file first
+
+    QCOMPARE(bench.desktop.opened,
+             (QStringList{root + "/Report/Report2.doc", root + "/Report/Report2.doc", root + "/Help/KESTRUM.chm",
+                          root + "/Help/KESTRUM.html", root + "/Help/KESTRUM.chm"}));
+}
+
+void TForm1Test::openReportDialogStartsAtHomeAndMayBeCancelled()
+{
+    Bench bench;
+    bench.child<QAction>(QStringLiteral("MenuReportOpen"))->trigger();
+    QVERIFY(bench.desktop.opened.isEmpty());
+    bench.desktop.reportAnswer = QStringLiteral("/home/student/Отчёт.doc");
+    bench.child<QAction>(QStringLiteral("ToolButtonOpenReportAction"))->trigger();
+    QCOMPARE(bench.desktop.opened, QStringList{QStringLiteral("/home/student/Отчёт.doc")});
+    QCOMPARE(bench.desktop.reportDialogStarts, (QStringList{QDir::homePath(), QDir::homePath()}));
+    QCOMPARE(reportFilter(), QStringLiteral("текстовые (*.doc)"));
+}
+
+void TForm1Test::closeEndsTheProgram()
+{
+    for (const QString &command : {QStringLiteral("N2"), QStringLiteral("SpeedButton1")}) {
+        Bench bench;
+        bench.form1.show();
+        QSignalSpy closed(&bench.form1, &TForm1::closed);
+        if (command == QLatin1String("N2"))
+            bench.child<QAction>(command)->trigger();
+        else
+            bench.click(command);
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(!bench.form1.isVisible());
+    }
+}
+
+QTEST_MAIN(TForm1Test)
+#include "tform1_test.moc"

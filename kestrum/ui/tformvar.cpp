@@ -1,0 +1,224 @@
+#include "tformvar.h"
+
+#include "appsetup.h"
+#include "artwork.h"
+#include "conversion.h"
+#include "dialogs.h"
+#include "numericedit.h"
+#include "tform1.h"
+#include "variants.h"
+#include "widgets.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace kestrum {
+
+namespace {
+
+struct FieldInfo
+{
+    const char *name;      // design name of the field
+    const char *label;     // label on its left
+    const char *errorName; // what the error dialog calls it
+};
+
+constexpr std::array<FieldInfo, TFormVar::kFields> kFieldInfo{{
+    {"Unom", "Номинальное напряжение, кВ", "Номинальное напряжение"},
+    {"Xs", "Сопротивление системы, Ом", "Сопротивление системы"},
+    {"L1", "Длина линии W1, км", "Длина линии W1"},
+    {"L2", "Длина линии W2, км", "Длина линии W2"},
+    {"L3", "Длина линии W3, км", "Длина линии W3"},
+    {"I1", "Ток 1-ой нагрузки, кА", "Ток 1-ой нагрузки"},
+    {"T1", "Время срабатывания защиты 1-й нагрузки, сек", "Время срабатывания защиты 1-ой нагрузки"},
+    {"I2", "Ток 2-й нагрузки, кА", "Ток 2-ой нагрузки"},
+    {"T2", "Время срабатывания 2-й нагрузки, сек", "Время срабатывания защиты 2-ой нагрузки"},
+}};
+
+// The trainer stores the data in its own order: the two load currents before
+// the two delays. Index into the fields, and where each value goes.
+struct StoreStep
+{
+    int field;
+    double RingState::*target;
+};
+
+constexpr std::array<StoreStep, TFormVar::kFields> kStoreOrder{{
+    {0, &RingState::Unom},
+    {1, &RingState::Xs},
+    {2, &RingState::L1},
+    {3, &RingState::L2},
+    {4, &RingState::L3},
+    {5, &RingState::I1},
+    {7, &RingState::I2},
+    {6, &RingState::T1},
+    {8, &RingState::T2},
+}};
+
+const QColor kNavy(0x00, 0x00, 0x80);
+const QColor kRed(0xFF, 0x00, 0x00);
+const QColor kBlack(0x00, 0x00, 0x00);
+const QColor kGreen(0x00, 0x80, 0x00);
+
+} // namespace
+
+TFormVar::TFormVar(TForm1 &form1, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint)
+    , m_form1(form1)
+{
+    setObjectName(QStringLiteral("TFormVar"));
+    setWindowTitle(QStringLiteral("Выбор варианта"));
+    setAutoFillBackground(true);
+    setBackgroundColor(this, QColor(0xDF, 0xDF, 0xDF));
+    setFixedSize(470, 392);
+    setMouseTracking(true);
+
+    auto *column = new Panel(QStringLiteral("PanelVar"), kNavy, this);
+    column->setGeometry(0, 0, 76, 392);
+    m_column = column;
+    QLabel *heading = makeLabel(QStringLiteral("Label10"), QStringLiteral("Вариант"), column, QRect(0, 6, 76, 18),
+                                common::sansFont(13, true), Qt::white);
+    heading->setAlignment(Qt::AlignCenter);
+
+    QFont serif(QStringLiteral("Liberation Serif"));
+    serif.setPixelSize(24);
+    serif.setBold(true);
+    m_variantGroup = new SpeedGroup(true, this);
+    for (int n = 0; n < kVariants; ++n) {
+        auto *button = new SpeedButton(QStringLiteral("Var%1").arg(n), QString::number(n), column);
+        button->setGeometry(10, 30 + 35 * n, 56, 32);
+        button->setCaptionFont(serif);
+        button->setCaptionColor(kNavy);
+        button->setFace(QColor(0xE8, 0xEC, 0xF4));
+        m_variantGroup->add(button);
+        connect(button, &SpeedButton::clicked, this, [this, n] { VarClick(n); });
+        m_variants[n] = button;
+    }
+
+    QLabel *params = makeLabel(QStringLiteral("Label11"), QStringLiteral("П а р а м е т р ы"), this,
+                               QRect(84, 8, 378, 22), common::sansFont(16, true), QColor(0x80, 0x00, 0x00));
+    params->setAlignment(Qt::AlignCenter);
+
+    for (int i = 0; i < kFields; ++i) {
+        const int top = 42 + 32 * i;
+        const QString name = QString::fromUtf8(kFieldInfo[i].name);
+        QLabel *label = makeLabel(QStringLiteral("Label%1").arg(i + 1), QString::fromUtf8(kFieldInfo[i].label),
+                                  this, QRect(84, top, 286, 22), common::sansFont(12), kBlack);
+        label->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+        auto *edit = new common::NumericEdit(this);
+        edit->setObjectName(name);
+        edit->setAccessibleName(name);
+        edit->setGeometry(376, top, 84, 22);
+        edit->setFont(common::sansFont(12));
+        label->setBuddy(edit);
+        m_fields[i] = edit;
+    }
+    for (int i = 0; i + 1 < kFields; ++i)
+        m_fields[i]->setEnterNext(m_fields[i + 1]);
+    // Enter in the last field hands the focus to the main window, which cannot
+    // take it while this modal dialog is open, so it stays where it is.
+    connect(m_fields[kFields - 1], &common::NumericEdit::enterPressed, this,
+            [this] { m_form1.setFocus(Qt::OtherFocusReason); });
+    setTabOrder(m_fields[0], m_fields[1]);
+    for (int i = 1; i + 1 < kFields; ++i)
+        setTabOrder(m_fields[i], m_fields[i + 1]);
+
+    m_cancel = new SpeedButton(QStringLiteral("SpeedButton2"), QStringLiteral("Отмена"), this);
+    m_cancel->setGeometry(86, 350, 120, 32);
+    m_cancel->setIcon(pictureIcon(Picture::Cancel));
+    m_cancel->setIconSize(QSize(20, 20));
+    m_cancel->setCaptionFont(common::sansFont(13, true));
+    connect(m_cancel, &SpeedButton::clicked, this, &TFormVar::SpeedButton2Click);
+    connect(m_cancel, &SpeedButton::mouseMoved, this, &TFormVar::SpeedButton2MouseMove);
+
+    m_accept = new SpeedButton(QStringLiteral("SpeedButton1"), QStringLiteral("Вариант выбран"), this);
+    m_accept->setGeometry(290, 350, 170, 32);
+    m_accept->setIcon(pictureIcon(Picture::Accept));
+    m_accept->setIconSize(QSize(20, 20));
+    m_accept->setCaptionFont(common::sansFont(13, true));
+    connect(m_accept, &SpeedButton::clicked, this, &TFormVar::SpeedButton1Click);
+    connect(m_accept, &SpeedButton::mouseMoved, this, &TFormVar::SpeedButton1MouseMove);
+}
+
+QString TFormVar::errorName(int index)
+{
+    return QString::fromUtf8(kFieldInfo.at(index).errorName);
+}
+
+void TFormVar::VarClick(int n)
+{
+    const VariantRow &row = kVariantTable.at(n);
+    for (int i = 0; i < kFields; ++i)
+        m_fields[i]->setText(QString::fromUtf8(row.texts[i]));
+    for (int k = 0; k < kVariants; ++k)
+        m_variants[k]->setCaptionColor(k == n ? kRed : kBlack);
+}
+
+void TFormVar::SpeedButton1Click()
+{
+    for (int i = 0; i < kFields; ++i) {
+        if (m_fields[i]->text().isEmpty()) {
+            m_form1.formFault()->showForField(errorName(i));
+            m_fields[i]->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+
+    m_column->setEnabled(false);
+    for (common::NumericEdit *field : m_fields)
+        field->setReadOnly(true);
+    m_form1.showAllBreakersOpen();
+    m_form1.setAmmeterFontColor(QColor(0x00, 0xFF, 0xFF));
+
+    RingState &ring = m_form1.trainer().ring();
+    for (const StoreStep &step : kStoreOrder) {
+        const QString text = m_fields[step.field]->text();
+        const auto value = common::toNumber(text);
+        if (!value) {
+            m_form1.desktop().conversionError(this, text);
+            return;
+        }
+        ring.*step.target = *value;
+    }
+
+    m_form1.variantAccepted();
+    accept();
+}
+
+void TFormVar::SpeedButton2Click()
+{
+    m_column->setEnabled(true);
+    m_variantGroup->raiseAll();
+    for (SpeedButton *button : m_variants)
+        button->setCaptionColor(kBlack);
+    for (common::NumericEdit *field : m_fields)
+        field->clear();
+    m_form1.deactivateBreakers();
+    m_form1.setAmmeterFontColor(QColor(0xC0, 0xC0, 0xC0));
+    reject();
+}
+
+void TFormVar::SpeedButton1MouseMove()
+{
+    m_accept->setCaptionColor(kGreen);
+}
+
+void TFormVar::SpeedButton2MouseMove()
+{
+    m_cancel->setCaptionColor(kRed);
+}
+
+void TFormVar::FormMouseMove()
+{
+    m_accept->setCaptionColor(kBlack);
+    m_cancel->setCaptionColor(kBlack);
+}
+
+void TFormVar::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+    FormMouseMove();
+}
+
+} // namespace kestrum
