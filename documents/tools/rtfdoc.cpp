@@ -125,7 +125,7 @@ public:
         else if (text.substr(0, 2) == "> ")
             paragraph("\\qr", text.substr(2));
         else if (text.substr(0, 2) == "! ")
-            paragraph("\\qj\\b", text.substr(2));
+            paragraph("\\qj\\keepn\\b", text.substr(2));
         else if (text.substr(0, 2) == "- ")
             paragraph("\\qj\\fi-284\\li567", "\xE2\x80\xA2\t" + std::string(text.substr(2)));
         else
@@ -165,8 +165,8 @@ private:
         const int total = std::accumulate(weights.begin(), weights.end(), 0);
 
         out_ += "\\trowd\\trgaph70\\trleft0\\trqc";
-        if (header)
-            out_ += "\\trhdr";
+        // Rows stay tall enough to write in by hand.
+        out_ += header ? "\\trhdr" : "\\trrh380";
         int edge = 0;
         int used = 0;
         for (int weight : weights) {

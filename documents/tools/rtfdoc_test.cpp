@@ -72,7 +72,7 @@ TEST(ToRtf, LineKindsBecomeParagraphFormats)
     EXPECT_NE(rtf.find("\\b\\fs28 H\\par"), std::string::npos);
     EXPECT_NE(rtf.find("\\qc C\\par"), std::string::npos);
     EXPECT_NE(rtf.find("\\qr R\\par"), std::string::npos);
-    EXPECT_NE(rtf.find("\\qj\\b B\\par"), std::string::npos);
+    EXPECT_NE(rtf.find("\\qj\\keepn\\b B\\par"), std::string::npos);
     EXPECT_NE(rtf.find("\\u8226?\\tab item\\par"), std::string::npos);
     EXPECT_NE(rtf.find("\\page"), std::string::npos);
     EXPECT_NE(rtf.find("\\fi567 plain\\par"), std::string::npos);
