@@ -229,156 +229,59 @@ struct ParallelLine::Impl {
         }
     }
 
-    void startTimer(int t) { m.timers_[t]->start(); }
-    void lamp(int set) { s.RZ[set] = SetLamp::Yellow; }
+    double seen(Seen what) const
+    {
+        switch (what) {
+        case Seen::Iw1: return s.Iw1;
+        case Seen::Iw2: return s.Iw2;
+        case Seen::Iw1mIw2: return s.Iw1 - s.Iw2;
+        case Seen::Iw2mIw1: return s.Iw2 - s.Iw1;
+        case Seen::TwiceIw1: return 2 * s.Iw1;
+        case Seen::TwiceIw2: return 2 * s.Iw2;
+        }
+        return 0;
+    }
 
-    // The protection step of a fault point. Returns true when it ends the
-    // fault button's handler (K1 with both sets).
+    bool picksUp(const Step &step) const
+    {
+        const double current = step.magnitude ? std::fabs(seen(step.seen)) : seen(step.seen);
+        return current >= (step.n == 1 ? s.Iset1 : s.Iset2);
+    }
+
+    // Runs a protection script; true when it ends the fault button's handler.
+    bool run(const std::vector<Step> &steps)
+    {
+        for (const Step &step : steps) {
+            switch (step.op) {
+            case Op::When:
+                if (step.when(view()) && run(step.body))
+                    return true;
+                break;
+            case Op::Picks:
+                if (picksUp(step) && run(step.body))
+                    return true;
+                break;
+            case Op::Open: open(step.n); break;
+            case Op::Yellow: s.RZ[step.n] = SetLamp::Yellow; break;
+            case Op::Start: m.timers_[step.n]->start(); break;
+            case Op::SetIw1: s.Iw1 = current(step.cur); break;
+            case Op::SetIw2: s.Iw2 = current(step.cur); break;
+            case Op::Show: show(step.show); break;
+            case Op::ShowReset: s.sbrosVisible = true; break;
+            case Op::EndHandler: return true;
+            }
+        }
+        return false;
+    }
+
+    // The protection step of a fault point, with the sets in service at this
+    // moment. Returns true when it ends the fault button's handler.
     bool protect(int point)
     {
         if (s.mode != Mode::Protection)
             return false;
-        if (point == 7) {
-            bool allClosed = true;
-            for (int n = 1; n <= kBreakers; ++n)
-                allClosed = allClosed && s.QStatus[n] == Status::Closed;
-            if (allClosed)
-                open(5);
-            s.sbrosVisible = true;
-            return false;
-        }
-
-        const bool set1 = m.settings_.set1Enabled();
-        const bool set2 = m.settings_.set2Enabled();
-        if (!set1 && !set2)
-            return false;
-        const bool both = set1 && set2;
-        const double kk = k();
-        const NetworkData d = s.network();
-        auto picks1 = [&](double i) { return std::fabs(i) >= s.Iset1; };
-        auto picks2 = [&](double i) { return std::fabs(i) >= s.Iset2; };
-
-        switch (point) {
-        case 1:
-            if (!set1)
-                return false;
-            if (s.Iw1 >= s.Iset1)
-                open(1);
-            lamp(1);
-            if (both) {
-                s.Iw2 = kk * Ik(d, 0.8);
-                if (2 * s.Iw2 >= s.Iset2)
-                    startTimer(2);
-                lamp(2);
-            }
-            s.sbrosVisible = true;
-            return both;
-
-        case 2:
-            if (set1 && picks1(s.Iw1 - s.Iw2)) {
-                open(1);
-                lamp(1);
-                showSets(F(s.Iw2), F(2 * s.Iw2));
-                s.sbrosVisible = true;
-            }
-            if (set2 && picks2(2 * s.Iw2)) {
-                open(3);
-                lamp(2);
-                if (both) {
-                    showSets(F(s.Iload), F(s.Iload));
-                } else {
-                    showSets(F(s.Iw1 - s.Iw2), F(2 * s.Iw2));
-                    s.sbrosVisible = true;
-                }
-            }
-            return false;
-
-        case 3:
-            if (!set2)
-                return false;
-            if (picks2(2 * s.Iw2)) {
-                open(3);
-                lamp(2);
-                s.sbrosVisible = true;
-                s.Iw2 = 0;
-                s.Iw1 = kk * Ik(d, 0.4);
-                if (both && picks1(s.Iw1)) {
-                    startTimer(1);
-                    lamp(1);
-                }
-                if (!both)
-                    show({T::FIw1, T::FIw2, T::FIw1, T::FIw2, T::FIw2, T::FIw2});
-            }
-            if (both)
-                showSets(F(s.Iload), F(s.Iload));
-            return false;
-
-        case 4:
-            if (!set1)
-                return false;
-            if (s.Iw2 >= s.Iset1)
-                open(2);
-            lamp(1);
-            s.Iw1 = kk * Ik(d, 0.8);
-            if (both) {
-                if (2 * s.Iw1 >= s.Iset2)
-                    startTimer(3);
-                lamp(2);
-            } else {
-                s.Iw2 = 0;
-                show({T::FIw1, T::F2Iw1, T::FIw1, T::FIw2, T::FIw1, T::FIw1});
-            }
-            s.sbrosVisible = true;
-            return false;
-
-        case 5:
-            if (set1 && picks1(s.Iw2 - s.Iw1)) {
-                open(2);
-                showSets(F(s.Iw1), F(2 * s.Iw1));
-                lamp(1);
-                if (!both) {
-                    s.sbrosVisible = true;
-                    s.Iw2 = 0;
-                    show({K, K, T::FIw1, T::FIw2, T::FIw1, T::FIw1});
-                }
-            }
-            if (set2 && picks2(2 * s.Iw1)) {
-                open(4);
-                lamp(2);
-                s.sbrosVisible = true;
-                if (both) {
-                    showSets(F(s.Iload), F(s.Iload));
-                } else {
-                    s.Iw1 = 0;
-                    s.Iw2 = kk * Ik(d, 0.2);
-                    show({T::FIw2, T::FIw1, T::FIw1, T::FIw2, T::FIw1, T::FIw1});
-                }
-            }
-            return false;
-
-        case 6:
-            if (!set2)
-                return false;
-            if (!both)
-                s.Iw1 = kk * Ik(d, 0.4);
-            if (picks2(2 * s.Iw1)) {
-                open(4);
-                lamp(2);
-                s.Iw1 = 0;
-                s.Iw2 = kk * Ik(d, 0.4);
-                if (!both) {
-                    s.sbrosVisible = true;
-                    show({T::FIw2, T::FIw1, T::FIw1, T::FIw2, T::FIw1, T::FIw1});
-                } else if (picks1(s.Iw2)) {
-                    startTimer(4);
-                    lamp(1);
-                    s.sbrosVisible = true;
-                    showSets(F(s.Iw1), F(2 * s.Iw1));
-                }
-            }
-            return false;
-        }
-        return false;
+        const auto *script = protectionScript(point, m.settings_.set1Enabled(), m.settings_.set2Enabled());
+        return script && run(*script);
     }
 
     void arm()

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <span>
+#include <vector>
 
 namespace parvel::rules {
 
@@ -132,6 +133,41 @@ struct TimerAction {
     bool stopFirst;
 };
 TimerAction timerAction(int timer);
+
+// ---------------------------------------------------------------------------
+// Protection steps: per fault point and per sets in service, a short script
+// in the words of the rule.
+
+// The current a set compares with its setting.
+enum class Seen { Iw1, Iw2, Iw1mIw2, Iw2mIw1, TwiceIw1, TwiceIw2 };
+
+enum class Op {
+    When,      // body runs if the condition holds
+    Picks,     // body runs if set n picks up: current >= setting
+    Open,      // breaker n opens by its opening rule, switch untouched
+    Yellow,    // lamp of set n turns yellow
+    Start,     // trip timer n starts (a running one keeps running)
+    SetIw1,
+    SetIw2,
+    Show,      // the displays get a pattern
+    ShowReset, // "Сброс" becomes visible
+    EndHandler // the fault button's handler ends here
+};
+
+struct Step {
+    Op op;
+    int n = 0;
+    Seen seen = Seen::Iw1;
+    bool magnitude = true; // Picks compares |current| (false: the signed value)
+    Cond when = nullptr;
+    Cur cur = Cur::Zero;
+    Pattern show{};
+    std::vector<Step> body{};
+};
+
+// The script of fault point 1 … 7 for the sets in service, or nullptr when
+// those sets do nothing at that point.
+const std::vector<Step> *protectionScript(int point, bool set1, bool set2);
 
 // Line 1 for K1 … K3, line 2 for K4 … K6, 0 otherwise.
 int lineOf(int point);
