@@ -47,8 +47,6 @@ struct ParallelLine::Impl {
         s.Iw2 = current(iw2);
     }
 
-    void write(Display d, std::string text) { s.displays[static_cast<int>(d)] = std::move(text); }
-
     void show(const Pattern &p)
     {
         for (int i = 0; i < 6; ++i) {
@@ -68,12 +66,6 @@ struct ParallelLine::Impl {
             case Txt::FLoad: text = F(s.Iload); break;
             }
         }
-    }
-
-    void showSets(const std::string &tok1, const std::string &tok2)
-    {
-        write(Display::TOK1, tok1);
-        write(Display::TOK2, tok2);
     }
 
     void unlockFaultPanel()
@@ -222,7 +214,7 @@ struct ParallelLine::Impl {
                 break;
             case Next::ProtectThenSets:
                 if (!protect(point))
-                    showSets(F(s.Iw1), F(s.Iw2));
+                    show({T::FIw1, T::FIw2, K, K, K, K});
                 break;
             }
             return;
@@ -244,8 +236,8 @@ struct ParallelLine::Impl {
 
     bool picksUp(const Step &step) const
     {
-        const double current = step.magnitude ? std::fabs(seen(step.seen)) : seen(step.seen);
-        return current >= (step.n == 1 ? s.Iset1 : s.Iset2);
+        const double i = step.magnitude ? std::fabs(seen(step.seen)) : seen(step.seen);
+        return i >= (step.n == 1 ? s.Iset1 : s.Iset2);
     }
 
     // Runs a protection script; true when it ends the fault button's handler.
