@@ -4,6 +4,14 @@
 
 namespace {
 
+std::size_t occurrences(const std::string &text, const std::string &part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
 struct EscapeCase {
     const char *name;
     std::string_view utf8;
@@ -82,17 +90,10 @@ TEST(ToRtf, TableRowsShareWidthsAndOnlyFirstIsHeader)
 {
     const std::string rtf = rtfdoc::toRtf("|= 2 | 1 | 1 |\n| Точка | I | t |\n| K1 | | 0,5 |\n| K2 |  |  |\nafter\n");
     // Three rows, each with the same three cell edges over the text width.
-    std::size_t rows = 0;
-    for (std::size_t at = rtf.find("\\row"); at != std::string::npos; at = rtf.find("\\row", at + 1))
-        ++rows;
-    EXPECT_EQ(rows, 3u);
+    EXPECT_EQ(occurrences(rtf, "\\row"), 3u);
     const int width = 11906 - 1418 - 850;
     for (int edge : {width / 2, width * 3 / 4, width}) {
-        const std::string cell = "\\cellx" + std::to_string(edge);
-        std::size_t count = 0;
-        for (std::size_t at = rtf.find(cell); at != std::string::npos; at = rtf.find(cell, at + 1))
-            ++count;
-        EXPECT_EQ(count, 3u) << cell;
+        EXPECT_EQ(occurrences(rtf, "\\cellx" + std::to_string(edge)), 3u) << edge;
     }
     EXPECT_EQ(rtf.find("\\trhdr"), rtf.rfind("\\trhdr")) << "one header row";
     EXPECT_NE(rtf.find(" K1\\cell \\cell 0,5\\cell \\row"), std::string::npos);
@@ -103,10 +104,7 @@ TEST(ToRtf, TableRowsShareWidthsAndOnlyFirstIsHeader)
 TEST(ToRtf, TwoTablesSeparatedByTextEachHaveAHeader)
 {
     const std::string rtf = rtfdoc::toRtf("| a |\n| b |\ntext\n| c |\n");
-    std::size_t headers = 0;
-    for (std::size_t at = rtf.find("\\trhdr"); at != std::string::npos; at = rtf.find("\\trhdr", at + 1))
-        ++headers;
-    EXPECT_EQ(headers, 2u);
+    EXPECT_EQ(occurrences(rtf, "\\trhdr"), 2u);
 }
 
 } // namespace
