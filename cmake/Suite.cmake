@@ -30,11 +30,16 @@ set(suite_depends documents)
 while(lab_suite_programs)
   list(POP_FRONT lab_suite_programs program place)
   if(TARGET ${program})
+    if(place STREQUAL ".")
+      set(destination ${LAB_INSTALL_SUITE_DIR})
+    else()
+      set(destination ${LAB_INSTALL_SUITE_DIR}/${place})
+    endif()
     list(APPEND suite_copy
       COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${program}>
               ${LAB_SUITE_DIR}/${place}/${program}${lab_exe})
     list(APPEND suite_depends ${program})
-    install(TARGETS ${program} RUNTIME DESTINATION ${LAB_INSTALL_SUITE_DIR}/${place})
+    install(TARGETS ${program} RUNTIME DESTINATION ${destination})
   endif()
 endwhile()
 
