@@ -13,6 +13,13 @@ namespace {
 
 bool validBreaker(int n) { return n >= 1 && n <= kBreakers; }
 
+// The two buttons of a breaker panel form a group in which the button that
+// is down comes up again when clicked.
+void press(Command &position, Command button)
+{
+    position = position == button ? Command::None : button;
+}
+
 } // namespace
 
 // The rules themselves, with access to the model's state and timers.
@@ -313,8 +320,7 @@ void ParallelLine::closeButtonClicked(int breaker)
 {
     if (!validBreaker(breaker))
         return;
-    Command &c = state_.QCommand[breaker];
-    c = c == Command::On ? Command::None : Command::On;
+    press(state_.QCommand[breaker], Command::On);
     closeBreaker(breaker);
 }
 
@@ -322,8 +328,7 @@ void ParallelLine::openButtonClicked(int breaker)
 {
     if (!validBreaker(breaker))
         return;
-    Command &c = state_.QCommand[breaker];
-    c = c == Command::Off ? Command::None : Command::Off;
+    press(state_.QCommand[breaker], Command::Off);
     openBreaker(breaker);
 }
 
