@@ -1,0 +1,368 @@
+// The variant dialog (fill, accept, cancel, the lock, the Enter chain, the
+// conversion failure) and the assignment, error and about dialogs.
+
+#include "testsupport.h"
+
+#include "numericedit.h"
+
+#include <QAction>
+#include <QTest>
+
+using namespace kestrum;
+using namespace kestrum::testing;
+
+namespace {
+
+const QColor kBlack(0x00, 0x00, 0x00);
+const QColor kRed(0xFF, 0x00, 0x00);
+const QColor kSilver(0xC0, 0xC0, 0xC0);
+
+QStringList fieldTexts(const TFormVar *var)
+{
+    QStringList texts;
+    for (int i = 0; i < TFormVar::kFields; ++i)
+        texts << var->field(i)->text();
+    return texts;
+}
+
+// Shows the dialog without blocking, so keys and focus can be tested.
+void showActive(QWidget *dialog)
+{
+    dialog->show();
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+}
+
+} // namespace
+
+class DialogsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
+
+    void variantButtonsFillTheFields_data();
+    void variantButtonsFillTheFields();
+    void downVariantComesUpAndFillsAgain();
+    void firstEmptyFieldIsReportedAndFocused();
+    void acceptStoresTheDataAndOpensEveryBreaker();
+    void lockSurvivesCancel();
+    void acceptAgainReopensClosedBreakers();
+    void enterWalksTheFieldsAndStopsInT2();
+    void textThatIsNoNumberStopsTheAccept();
+    void variantHoverColours();
+
+    void assignmentRevealsTheVariantOnlyThroughItsButton();
+    void assignmentHoverColours();
+    void errorDialogShowsTheLastFieldName();
+    void aboutHoverAndOk();
+};
+
+void DialogsTest::variantButtonsFillTheFields_data()
+{
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("0") << 0 << QStringList{"10,5", "1,2", "25", "21", "17", "0,04", "1,5", "0,036", "0,5"};
+    QTest::newRow("7") << 7 << QStringList{"10,5", "2,6", "24", "18", "16", "0,06", "0,5", "0,025", "1,0"};
+    QTest::newRow("9") << 9 << QStringList{"35", "2,4", "32", "21", "24", "0,07", "2,0", "0,03", "1,5"};
+}
+
+void DialogsTest::variantButtonsFillTheFields()
+{
+    QFETCH(int, variant);
+    QFETCH(QStringList, texts);
+    Bench bench;
+    TFormVar *var = bench.windows.var;
+    for (int n = 0; n < TFormVar::kVariants; ++n)
+        QCOMPARE(var->variantButton(n)->captionColor(), QColor(0x00, 0x00, 0x80));
+    var->variantButton(variant)->click();
+    QCOMPARE(fieldTexts(var), texts);
+    for (int n = 0; n < TFormVar::kVariants; ++n) {
+        QCOMPARE(var->variantButton(n)->captionColor(), n == variant ? kRed : kBlack);
+        QCOMPARE(var->variantButton(n)->isLatched(), n == variant);
+    }
+    QCOMPARE(bench.form1.trainer().ring().Unom, 0.0); // nothing stored before the accept
+}
+
+void DialogsTest::downVariantComesUpAndFillsAgain()
+{
+    Bench bench;
+    TFormVar *var = bench.windows.var;
+    var->variantButton(4)->click();
+    var->field(0)->setText(QStringLiteral("99"));
+    var->variantButton(4)->click();
+    QVERIFY(!var->variantButton(4)->isLatched());
+    QCOMPARE(var->field(0)->text(), QStringLiteral("6,3"));
+    QCOMPARE(var->variantButton(4)->captionColor(), kRed);
+}
+
+void DialogsTest::firstEmptyFieldIsReportedAndFocused()
+{
+    Bench bench;
+    TFormVar *var = bench.windows.var;
+    showActive(var);
+    var->VarClick(0);
+    var->field(1)->clear(); // Xs
+    var->field(3)->clear(); // L2
+
+    QStringList reported;
+    auto report = [&](QWidget *) { reported << bench.windows.fault->fieldName(); };
+    answerNextModal(report);
+    var->acceptButton()->click();
+    QTRY_COMPARE(var->focusWidget(), static_cast<QWidget *>(var->field(1)));
+
+    var->field(1)->setText(QStringLiteral("1,2"));
+    answerNextModal(report);
+    var->acceptButton()->click();
+    QTRY_COMPARE(var->focusWidget(), static_cast<QWidget *>(var->field(3)));
+
+    QCOMPARE(reported, (QStringList{"Сопротивление системы", "Длина линии W2"}));
+    QVERIFY(var->isVisible());
+    QVERIFY(var->variantColumn()->isEnabled());
+    QVERIFY(!var->field(0)->isReadOnly());
+    QVERIFY(bench.child(QStringLiteral("PanelKZ"))->isHidden());
+    var->hide();
+}
+
+void DialogsTest::acceptStoresTheDataAndOpensEveryBreaker()
+{
+    Bench bench;
+    bench.windows.zadan->SpeedButton1Click();
+    TFormVar *var = bench.windows.var;
+    var->show();
+    var->VarClick(0);
+    var->acceptButton()->click();
+
+    const RingState &ring = bench.form1.trainer().ring();
+    QCOMPARE(ring.Unom, 10.5);
+    QCOMPARE(ring.Xs, 1.2);
+    QCOMPARE(ring.L1, 25.0);
+    QCOMPARE(ring.L2, 21.0);
+    QCOMPARE(ring.L3, 17.0);
+    QCOMPARE(ring.I1, 0.04);
+    QCOMPARE(ring.I2, 0.036);
+    QCOMPARE(ring.T1, 1.5);
+    QCOMPARE(ring.T2, 0.5);
+    QVERIFY(!var->isVisible());
+    QVERIFY(!var->variantColumn()->isEnabled());
+    for (int i = 0; i < TFormVar::kFields; ++i)
+        QVERIFY(var->field(i)->isReadOnly());
+    for (int n = 1; n <= 8; ++n) {
+        QVERIFY(!ring.QClosed[n]);
+        QVERIFY(bench.child(QStringLiteral("PanelQ%1").arg(n))->isEnabled());
+        QVERIFY(bench.button(QStringLiteral("Q%1o").arg(n))->isLatched());
+        QCOMPARE(textColor(bench.child(QStringLiteral("A%1").arg(n))), QColor(0x00, 0xFF, 0xFF));
+        QCOMPARE(textColor(bench.child(QStringLiteral("A%1T").arg(n))), QColor(0x00, 0xFF, 0xFF));
+        QCOMPARE(bench.ammeter(n), QStringLiteral("0")); // captions are not changed
+    }
+    QVERIFY(!bench.child(QStringLiteral("PanelKZ"))->isHidden());
+    for (const char *name : {"MenuWorkNastr", "MenuWorkNastrOpen", "ToolButtonSetupAction"})
+        QVERIFY2(bench.child<QAction>(QString::fromLatin1(name))->isVisible(), name);
+    QVERIFY(!bench.child<QAction>(QStringLiteral("MenuWorkNastrSave"))->isVisible());
+}
+
+void DialogsTest::lockSurvivesCancel()
+{
+    Bench bench;
+    TFormVar *var = bench.windows.var;
+    showActive(var);
+    var->VarClick(0);
+    var->acceptButton()->click();
+    bench.click(QStringLiteral("Q1v"));
+    const RingState before = bench.form1.trainer().ring();
+
+    showActive(var);
+    QTest::keyClicks(var->field(2), QStringLiteral("7"));
+    QCOMPARE(var->field(2)->text(), QStringLiteral("25"));
+    var->cancelButton()->click();
+
+    QVERIFY(!var->isVisible());
+    QVERIFY(var->variantColumn()->isEnabled());
+    QCOMPARE(fieldTexts(var), QStringList(TFormVar::kFields, QString()));
+    for (int n = 0; n < TFormVar::kVariants; ++n) {
+        QVERIFY(!var->variantButton(n)->isLatched());
+        QCOMPARE(var->variantButton(n)->captionColor(), kBlack);
+    }
+    QCOMPARE(bench.form1.trainer().ring().QClosed, before.QClosed);
+    QCOMPARE(bench.form1.trainer().ring().Unom, before.Unom);
+    for (int n = 1; n <= 8; ++n) {
+        QVERIFY(!bench.child(QStringLiteral("PanelQ%1").arg(n))->isEnabled());
+        QVERIFY(!bench.button(QStringLiteral("Q%1v").arg(n))->isLatched());
+        QVERIFY(!bench.button(QStringLiteral("Q%1o").arg(n))->isLatched());
+        QCOMPARE(bench.child<Shape>(QStringLiteral("SL%1o").arg(n))->brushColor(), kSilver);
+        QCOMPARE(bench.child<Shape>(QStringLiteral("Q%1").arg(n))->brushColor(), kSilver);
+        QCOMPARE(textColor(bench.child(QStringLiteral("A%1").arg(n))), kSilver);
+    }
+    // The "В" lamp of the closed breaker is left as it was.
+    QCOMPARE(bench.child<Shape>(QStringLiteral("SL1v"))->brushColor(), QColor(0x00, 0xFF, 0x00));
+    QVERIFY(!bench.child(QStringLiteral("PanelKZ"))->isHidden());
+
+    // The fields stay read-only: only the variant buttons fill them.
+    showActive(var);
+    QTest::keyClicks(var->field(0), QStringLiteral("10"));
+    QCOMPARE(var->field(0)->text(), QString());
+    var->VarClick(2);
+    QCOMPARE(var->field(0)->text(), QStringLiteral("35"));
+    var->hide();
+}
+
+void DialogsTest::acceptAgainReopensClosedBreakers()
+{
+    Bench bench;
+    bench.acceptVariant(0);
+    bench.closeAll();
+    bench.windows.var->acceptButton()->click(); // reopened: the accepted values, column locked
+    for (int n = 1; n <= 8; ++n) {
+        QVERIFY(!bench.form1.trainer().ring().QClosed[n]);
+        QVERIFY(bench.button(QStringLiteral("Q%1o").arg(n))->isLatched());
+        QCOMPARE(bench.child<Shape>(QStringLiteral("SL%1o").arg(n))->brushColor(), kRed);
+        QCOMPARE(bench.child<Shape>(QStringLiteral("SL%1v").arg(n))->brushColor(), QColor(0x00, 0xFF, 0x00));
+    }
+}
+
+void DialogsTest::enterWalksTheFieldsAndStopsInT2()
+{
+    Bench bench;
+    TFormVar *var = bench.windows.var;
+    showActive(var);
+    var->field(0)->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(var->field(0)));
+    for (int i = 1; i < TFormVar::kFields; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(var->field(i)));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(var->field(8)));
+    QTest::keyClicks(var->field(8), QStringLiteral("1a.,5"));
+    QCOMPARE(var->field(8)->text(), QStringLiteral("1,5"));
+    var->hide();
+}
+
+void DialogsTest::textThatIsNoNumberStopsTheAccept()
+{
+    Bench bench;
+    TFormVar *var = bench.windows.var;
+    var->show();
+    var->VarClick(0);
+    var->field(2)->setText(QStringLiteral(",")); // L1: the filter lets a lone comma through
+    var->acceptButton()->click();
+
+    QCOMPARE(bench.desktop.conversionErrors, QStringList{QStringLiteral(",")});
+    const RingState &ring = bench.form1.trainer().ring();
+    QCOMPARE(ring.Unom, 10.5);
+    QCOMPARE(ring.Xs, 1.2);
+    QCOMPARE(ring.L1, 0.0);
+    QCOMPARE(ring.L3, 0.0);
+    QVERIFY(var->isVisible());
+    QVERIFY(!var->variantColumn()->isEnabled());
+    QVERIFY(var->field(0)->isReadOnly());
+    QVERIFY(bench.button(QStringLiteral("Q1o"))->isLatched());
+    QCOMPARE(textColor(bench.child(QStringLiteral("A1"))), QColor(0x00, 0xFF, 0xFF));
+    QVERIFY(bench.child(QStringLiteral("PanelKZ"))->isHidden());
+    QVERIFY(!bench.child<QAction>(QStringLiteral("MenuWorkNastr"))->isVisible());
+
+    // A variant button and a new accept lead on.
+    var->VarClick(0);
+    var->acceptButton()->click();
+    QCOMPARE(ring.L1, 25.0);
+    QVERIFY(!var->isVisible());
+}
+
+void DialogsTest::variantHoverColours()
+{
+    Bench bench;
+    TFormVar *var = bench.windows.var;
+    showActive(var);
+    QCOMPARE(var->acceptButton()->captionColor(), kBlack);
+    QTest::mouseMove(var->acceptButton(), var->acceptButton()->rect().center());
+    QTRY_COMPARE(var->acceptButton()->captionColor(), QColor(0x00, 0x80, 0x00));
+    QTest::mouseMove(var->cancelButton(), var->cancelButton()->rect().center());
+    QTRY_COMPARE(var->cancelButton()->captionColor(), kRed);
+    QTest::mouseMove(var, QPoint(300, 335));
+    QTRY_COMPARE(var->acceptButton()->captionColor(), kBlack);
+    QCOMPARE(var->cancelButton()->captionColor(), kBlack);
+    var->hide();
+}
+
+void DialogsTest::assignmentRevealsTheVariantOnlyThroughItsButton()
+{
+    Bench bench;
+    TFormZadan *zadan = bench.windows.zadan;
+    bench.child<QAction>(QStringLiteral("MenuWorkZadan"))->trigger();
+    QVERIFY(zadan->isVisible());
+    QCOMPARE(zadan->windowTitle(), QStringLiteral("Задание на работу"));
+    zadan->close(); // the close box
+    QVERIFY(!bench.child<QAction>(QStringLiteral("MenuWorkVar"))->isVisible());
+    QVERIFY(!bench.child<QAction>(QStringLiteral("ToolButtonVariantAction"))->isVisible());
+
+    bench.child<QAction>(QStringLiteral("ToolButtonZadanAction"))->trigger();
+    zadan->understoodButton()->click();
+    QVERIFY(!zadan->isVisible());
+    QVERIFY(bench.child<QAction>(QStringLiteral("MenuWorkVar"))->isVisible());
+    QVERIFY(bench.child<QAction>(QStringLiteral("ToolButtonVariantAction"))->isVisible());
+
+    const QString page = zadan->page()->text();
+    for (const char *step : {"Выбрать вариант задания", "K1, K2 … K8", "Определить место установки направленных защит",
+                             "Работа Настройка защиты…", "выведена из работы", "Отчёт Новый"})
+        QVERIFY2(page.contains(QString::fromUtf8(step)), step);
+}
+
+void DialogsTest::assignmentHoverColours()
+{
+    Bench bench;
+    TFormZadan *zadan = bench.windows.zadan;
+    SpeedButton *button = zadan->understoodButton();
+    showActive(zadan);
+    QCOMPARE(button->captionColor(), QColor(0x80, 0x80, 0x80));
+    QTest::mouseMove(button, button->rect().center());
+    QTRY_COMPARE(button->captionColor(), kRed);
+    QTest::mouseMove(zadan->page(), QPoint(100, 100));
+    QTRY_COMPARE(button->captionColor(), kSilver);
+    QTest::mouseMove(button, button->rect().center());
+    QTRY_COMPARE(button->captionColor(), kRed);
+    QTest::mouseMove(zadan, QPoint(20, 440));
+    QTRY_COMPARE(button->captionColor(), kSilver);
+    zadan->hide();
+}
+
+void DialogsTest::errorDialogShowsTheLastFieldName()
+{
+    Bench bench;
+    TFormFault *fault = bench.windows.fault;
+    QCOMPARE(fault->windowTitle(), QStringLiteral("Сообщение об ошибке"));
+    QCOMPARE(fault->fieldName(), QString());
+    bool wasModal = false;
+    answerNextModal([&](QWidget *modal) {
+        wasModal = modal == fault && fault->isModal();
+        fault->okButton()->click();
+    });
+    fault->showForField(QStringLiteral("Длина линии W3"));
+    QVERIFY(wasModal);
+    QVERIFY(!fault->isVisible());
+    QCOMPARE(fault->fieldName(), QStringLiteral("Длина линии W3"));
+    QCOMPARE(fault->findChild<QLabel *>(QStringLiteral("StaticText2"))->text(), QStringLiteral("Не заполнено поле"));
+}
+
+void DialogsTest::aboutHoverAndOk()
+{
+    Bench bench;
+    TFormAbout *about = bench.windows.about;
+    bench.child<QAction>(QStringLiteral("MenuHelpAbout"))->trigger();
+    QVERIFY(about->isVisible());
+    QVERIFY(!about->isModal());
+    about->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    SpeedButton *ok = about->okButton();
+    QTest::mouseMove(ok, ok->rect().center());
+    QTRY_COMPARE(ok->captionColor(), kRed);
+    QVERIFY(ok->captionBold());
+    QTest::mouseMove(about, QPoint(160, 5));
+    QTRY_COMPARE(ok->captionColor(), kBlack);
+    QVERIFY(!ok->captionBold());
+    ok->click();
+    QVERIFY(!about->isVisible());
+}
+
+QTEST_MAIN(DialogsTest)
+#include "dialogs_test.moc"
