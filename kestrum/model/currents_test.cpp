@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 using namespace kestrum;
@@ -56,6 +57,124 @@ INSTANTIATE_TEST_SUITE_P(
         FaultRow{"K8_Q1_open_two_phase", 8, "01111111", Two, {Z, Z, Z, Z, "-0,656", " 0,656", Z, " 0,656"}},
         FaultRow{"K8_Q8_open", 8, "11111110", Three, {Z, Z, Z, Z, Z, Z, Z, Z}}),
     RowName<FaultRow>);
+
+// Every case of the fault table, one breaker state each, on a variant whose
+// path lengths all differ (L1, L2, L3, L1 + L2, L2 + L3 and the whole ring),
+// so that a row taking the wrong path, base or sign cannot pass. Breakers the
+// case does not name are set either way.
+namespace table {
+
+constexpr double Unom = 35, Xs = 1.7, L1 = 30, L2 = 25, L3 = 21;
+constexpr double Sum = L1 + L2 + L3;
+
+// I = Irad(path) (path 0: the source bus, E / Xs), or J = Iring(a, b) split
+// into Icw = J * cwLength / Sum and Iccw = J * ccwLength / Sum.
+struct Base {
+    double path = 0;
+    double a = 0, b = 0, cwLength = 0, ccwLength = 0;
+    bool ring = false;
+};
+Base Radial(double path) { return {path, 0, 0, 0, 0, false}; }
+Base Ring(double a, double b, double cwLength, double ccwLength) { return {0, a, b, cwLength, ccwLength, true}; }
+const Base Dead{};
+
+struct CaseRow {
+    const char *name;
+    int point;
+    const char *closed;
+    Base base;
+    std::array<const char *, kRelayCount> relay; // "0", "+I", "-I", "+cw", "-cw", "+ccw", "-ccw", "cw+ccw"
+};
+
+void PrintTo(const CaseRow &row, std::ostream *out) { *out << row.name; }
+
+double Expected(const Base &base, const char *term, FaultKind kind)
+{
+    const double e = Unom / std::sqrt(3.0);
+    const double factor = kind == FaultKind::TwoPhase ? std::sqrt(3.0) / 2 : 1.0;
+    const double i = factor * e / (Xs + 0.4 * base.path);
+    const double j = base.ring ? factor * e / (Xs + 0.4 * base.a * base.b / (base.a + base.b)) : 0.0;
+    const double cw = j * base.cwLength / Sum, ccw = j * base.ccwLength / Sum;
+    const std::string t = term;
+    if (t == "0") return 0;
+    if (t == "+I") return i;
+    if (t == "-I") return -i;
+    if (t == "+cw") return cw;
+    if (t == "-cw") return -cw;
+    if (t == "+ccw") return ccw;
+    if (t == "-ccw") return -ccw;
+    if (t == "cw+ccw") return cw + ccw;
+    ADD_FAILURE() << "unknown term " << t;
+    return 0;
+}
+
+} // namespace table
+
+class FaultTableCase : public ::testing::TestWithParam<table::CaseRow> {};
+
+TEST_P(FaultTableCase, GivesTheRowsCurrents)
+{
+    const table::CaseRow &row = GetParam();
+    RingState s = MakeVariant(table::Unom, table::Xs, table::L1, table::L2, table::L3, 0.08, 0.09);
+    s.QClosed = Breakers(row.closed);
+    for (FaultKind kind : {Three, Two}) {
+        const Currents c = ComputeFaultCurrents(s, row.point, kind);
+        for (int n = 1; n <= kRelayCount; ++n) {
+            const double expected = table::Expected(row.base, row.relay[static_cast<std::size_t>(n - 1)], kind);
+            EXPECT_NEAR(c[n], expected, 1e-12 * (1 + std::fabs(expected)))
+                << "relay " << n << (kind == Two ? ", two-phase" : ", three-phase");
+        }
+    }
+}
+
+using table::Dead;
+using table::L1;
+using table::L2;
+using table::L3;
+using table::Radial;
+using table::Ring;
+using table::Sum;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FaultTableCase,
+    ::testing::Values(
+        table::CaseRow{"K1_Q1_closed", 1, "10010110", Radial(0), {"+I", "0", "0", "0", "0", "0", "0", "0"}},
+        table::CaseRow{"K1_around_ring", 1, "01111100", Radial(Sum), {"0", "+I", "-I", "+I", "-I", "+I", "0", "0"}},
+        table::CaseRow{"K1_otherwise", 1, "01110111", Dead, {"0", "0", "0", "0", "0", "0", "0", "0"}},
+        table::CaseRow{"K6_Q6_closed", 6, "00100101", Radial(0), {"0", "0", "0", "0", "0", "+I", "0", "0"}},
+        table::CaseRow{"K6_around_ring", 6, "11111011", Radial(Sum), {"+I", "-I", "+I", "-I", "+I", "0", "0", "0"}},
+        table::CaseRow{"K6_otherwise", 6, "10111011", Dead, {"0", "0", "0", "0", "0", "0", "0", "0"}},
+        table::CaseRow{"K2_over_L1", 2, "11101111", Radial(L1), {"+I", "0", "0", "0", "0", "0", "0", "0"}},
+        table::CaseRow{"K2_over_L3_L2", 2, "01111100", Radial(L2 + L3), {"0", "+I", "-I", "+I", "-I", "+I", "0", "0"}},
+        table::CaseRow{"K2_dead", 2, "01011111", Dead, {"0", "0", "0", "0", "0", "0", "0", "0"}},
+        table::CaseRow{"K2_ring", 2, "11111100", Ring(L1, L2 + L3, L2 + L3, L1),
+                       {"+cw", "+ccw", "-ccw", "+ccw", "-ccw", "+ccw", "0", "0"}},
+        table::CaseRow{"K5_over_L3", 5, "11110100", Radial(L3), {"0", "0", "0", "0", "0", "+I", "0", "0"}},
+        table::CaseRow{"K5_over_L1_L2", 5, "11111011", Radial(L1 + L2), {"+I", "-I", "+I", "-I", "+I", "0", "0", "0"}},
+        table::CaseRow{"K5_dead", 5, "11011011", Dead, {"0", "0", "0", "0", "0", "0", "0", "0"}},
+        table::CaseRow{"K5_ring", 5, "11111111", Ring(L3, L1 + L2, L3, L1 + L2),
+                       {"+cw", "-cw", "+cw", "-cw", "+cw", "+ccw", "0", "0"}},
+        table::CaseRow{"K3_over_L1", 3, "11101111", Radial(L1), {"+I", "-I", "+I", "0", "0", "0", "0", "0"}},
+        table::CaseRow{"K3_over_L3_L2", 3, "10111100", Radial(L2 + L3), {"0", "0", "0", "+I", "-I", "+I", "0", "0"}},
+        table::CaseRow{"K3_dead", 3, "10110111", Dead, {"0", "0", "0", "0", "0", "0", "0", "0"}},
+        table::CaseRow{"K3_ring", 3, "11111100", Ring(L1, L2 + L3, L2 + L3, L1),
+                       {"+cw", "-cw", "+cw", "+ccw", "-ccw", "+ccw", "0", "0"}},
+        table::CaseRow{"K4_over_L1_L2", 4, "11110011", Radial(L1 + L2), {"+I", "-I", "+I", "0", "0", "0", "0", "0"}},
+        table::CaseRow{"K4_over_L3", 4, "11011111", Radial(L3), {"0", "0", "0", "+I", "-I", "+I", "0", "0"}},
+        table::CaseRow{"K4_dead", 4, "01101011", Dead, {"0", "0", "0", "0", "0", "0", "0", "0"}},
+        table::CaseRow{"K4_ring", 4, "11111111", Ring(L1 + L2, L3, L3, L1 + L2),
+                       {"+cw", "-cw", "+cw", "+ccw", "-ccw", "+ccw", "0", "0"}},
+        table::CaseRow{"K7_over_L1", 7, "11111010", Radial(L1), {"+I", "-I", "0", "0", "0", "0", "+I", "0"}},
+        table::CaseRow{"K7_over_L3_L2", 7, "10111111", Radial(L2 + L3), {"0", "0", "-I", "+I", "-I", "+I", "+I", "0"}},
+        table::CaseRow{"K7_dead", 7, "11111101", Dead, {"0", "0", "0", "0", "0", "0", "0", "0"}},
+        table::CaseRow{"K7_ring", 7, "11111110", Ring(L1, L2 + L3, L2 + L3, L1),
+                       {"+cw", "-cw", "-ccw", "+ccw", "-ccw", "+ccw", "cw+ccw", "0"}},
+        table::CaseRow{"K8_over_L1_L2", 8, "11110101", Radial(L1 + L2), {"+I", "-I", "+I", "-I", "0", "0", "0", "+I"}},
+        table::CaseRow{"K8_over_L3", 8, "11011101", Radial(L3), {"0", "0", "0", "0", "-I", "+I", "0", "+I"}},
+        table::CaseRow{"K8_dead", 8, "11111110", Dead, {"0", "0", "0", "0", "0", "0", "0", "0"}},
+        table::CaseRow{"K8_ring", 8, "11111101", Ring(L1 + L2, L3, L3, L1 + L2),
+                       {"+cw", "-cw", "+cw", "-cw", "-ccw", "+ccw", "0", "cw+ccw"}}),
+    RowName<table::CaseRow>);
 
 TEST(FaultCurrents, AllBreakersOpenGiveZerosAtEveryPoint)
 {
