@@ -13,6 +13,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QToolBar>
@@ -387,8 +388,14 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         for (int k = 1; k <= kFaultPoints; ++k)
             if (watched == faultButton[k])
                 hover = type == QEvent::Leave ? 0 : k;
-        if (hover < 0 && type == QEvent::MouseMove && (watched == panelKZ || watched == centralWidget()))
-            hover = 0;
+        // A move over a fault button also reaches its panel (the button
+        // ignores it); only the background itself hides the preview.
+        if (hover < 0 && type == QEvent::MouseMove && (watched == panelKZ || watched == centralWidget())) {
+            const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+            QWidget *under = static_cast<QWidget *>(watched)->childAt(at);
+            if (std::find(faultButton.begin() + 1, faultButton.end(), under) == faultButton.end())
+                hover = 0;
+        }
     }
     if (hover >= 0 && m_model->state().previewPoint != hover) {
         m_model->hoverFault(hover);

@@ -52,6 +52,7 @@ TFormNastr::TFormNastr(SettingsTarget &target, QWidget *parent)
         edit->setFont(fieldFont);
         edit->setObjectName(name);
         edit->setAccessibleName(caption);
+        edit->setAccessibleDescription(name);
         label->setBuddy(edit);
         return edit;
     };

@@ -89,6 +89,7 @@ TFormVar::TFormVar(VariantTarget &target, QWidget *parent)
         auto *edit = place(new common::NumericEdit(this), 222, top, 96, 22);
         edit->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
         edit->setAccessibleName(caption->text());
+        edit->setAccessibleDescription(edit->objectName());
         caption->setBuddy(edit);
         *edits[i] = edit;
     }

@@ -1,0 +1,131 @@
+"""The worked example of the protection trainer, clicked through as a student
+does: assignment, variant 0, settings 1 and 1,5, protection mode, Q1 … Q5
+closed, a three-phase fault at K1. Set 1 trips Q1 at once, set 2 trips Q3
+600 ms later and the load flows over line 2."""
+
+import sys
+
+import pyatspi
+from gi.repository import GLib
+
+from lab import App, E2EFailure, wait_until
+
+TITLE = "Поперечная дифференциальная защита"
+DISPLAYS = ("TOK1", "TOK2", "TokQ1", "TokQ2", "TokQ3", "TokQ4")
+
+passed = 0
+failed = 0
+
+
+def check(what, condition):
+    global passed, failed
+    if condition:
+        passed += 1
+    else:
+        failed += 1
+        print(f"FAIL: {what}", file=sys.stderr)
+
+
+class DisplayLog:
+    """Every text the six displays show, in order, from the accessibility
+    events: the state between the two trips lasts only 600 ms, so it is
+    recorded rather than polled."""
+
+    def __init__(self):
+        self.texts = {name: [] for name in DISPLAYS}
+        pyatspi.Registry.registerEventListener(self._on_name, "object:property-change:accessible-name")
+
+    def _on_name(self, event):
+        try:
+            design = event.source.description
+            if design in self.texts:
+                self.texts[design].append(event.source.name.strip())
+        except Exception:
+            pass
+
+    def pump(self):
+        context = GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
+
+    def wait_for(self, design, text, timeout=20):
+        def seen():
+            self.pump()
+            return text in self.texts[design]
+        wait_until(seen, timeout, f"{design} to show {text!r} (showed {self.texts[design]})")
+
+
+def displays(app, win):
+    return [app.text(app.find(win, role="label", description=name)).strip() for name in DISPLAYS]
+
+
+def colour(app, win, name):
+    return app.find(win, name=name).description
+
+
+with App(sys.argv[1]) as app:
+    win = app.window(TITLE)
+    log = DisplayLog()
+
+    app.click(app.find(win, role="push button", name="Задание"))
+    task = app.window("Задание на работу")
+    app.click(app.find(task, role="push button", name="Понятно"))
+
+    app.click(app.find(win, role="push button", name="Вариант"))
+    dialog = app.window("Выбор варианта")
+    app.click(app.find(dialog, name="0"))
+    edit1 = app.find(dialog, role="text", description="Edit1")
+    wait_until(lambda: app.text(edit1) == "110", what="variant 0 in Edit1")
+    app.click(app.find(dialog, name="Вариант выбран"))
+    wait_until(lambda: not dialog.getState().contains(pyatspi.STATE_SHOWING), what="the variant dialog to close")
+    check("all breakers red after the variant",
+          all(colour(app, win, f"Q{n}") == "#ff0000" for n in range(1, 6)))
+
+    app.click(app.find(win, role="push button", name="Настройка"))
+    settings = app.window("Настройка защит")
+    app.type_text(app.find(settings, role="text", description="Israb1"), "1")
+    app.type_text(app.find(settings, role="text", description="Israb2"), "1,5")
+    app.click(app.find(settings, name="Защиты настроены"))
+    wait_until(lambda: not settings.getState().contains(pyatspi.STATE_SHOWING),
+               what="the settings dialog to close")
+
+    protection = app.find(win, role="radio button", name="Защита")
+    wait_until(lambda: protection.getState().contains(pyatspi.STATE_ENABLED), what="Защита to unlock")
+    app.click(protection)
+    wait_until(lambda: colour(app, win, "RZ1") == "#00ff00", what="set 1 lamp lime")
+    check("set 2 lamp lime when armed", colour(app, win, "RZ2") == "#00ff00")
+
+    for n in range(1, 6):
+        panel = app.find(win, name=f"PanelQ{n}")
+        app.click(app.find(panel, name="В"))
+        wait_until(lambda: colour(app, win, f"Q{n}") == "#008000", what=f"Q{n} closed")
+    app.wait_text(app.find(win, role="label", description="TokQ4"), "0,0435")
+    check("load shared by both lines", displays(app, win) == ["0", "0", "0,0435", "0,0435", "0,0435", "0,0435"])
+
+    app.click(app.find(win, name="K1"))
+    # Set 1 opens Q1 at once: the back-fed current on set 1 and three ammeters.
+    log.wait_for("TOK1", "1,375")
+    log.wait_for("TOK2", "2,749")
+    log.wait_for("TokQ3", "1,375")
+    # 600 ms later Timer2 opens Q3: the fault is cleared, line 2 carries the load.
+    log.wait_for("TOK1", "0,087")
+    log.wait_for("TOK2", "0,087")
+    wait_until(lambda: displays(app, win) == ["0,087", "0,087", "0", "0,087", "0", "0,087"],
+               what="the load over line 2")
+    check("TOK1 went 1,375 then 0,087", log.texts["TOK1"][-2:] == ["1,375", "0,087"])
+    check("Q1 and Q3 tripped",
+          [colour(app, win, f"Q{n}") for n in range(1, 6)] == ["#ff0000", "#008000", "#ff0000", "#008000", "#008000"])
+    check("both lamps yellow", colour(app, win, "RZ1") == "#ffff00" and colour(app, win, "RZ2") == "#ffff00")
+    check("fault sign gone", not app.find_all(win, name="Kz1"))
+    app.screenshot("parvel-worked-example.png")
+
+    # "Сброс" opens everything and re-arms.
+    app.click(app.find(win, role="push button", name="Сброс"))
+    wait_until(lambda: all(colour(app, win, f"Q{n}") == "#ff0000" for n in range(1, 6)), what="all breakers open")
+    check("lamps lime after reset", colour(app, win, "RZ1") == "#00ff00")
+
+    app.click(app.find(win, role="push button", name="Закрыть"))
+    app.wait_exit()
+
+print(f"{passed} passed, {failed} failed")
+sys.exit(1 if failed else 0)

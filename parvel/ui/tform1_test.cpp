@@ -1,0 +1,473 @@
+// The main window with its dialogs, as the program makes them: start state,
+// the order in which the work unlocks, documents, hover preview, breaker
+// buttons, and the worked example on the real clock.
+
+#include "appsetup.h"
+#include "diagram.h"
+#include "numericedit.h"
+#include "program.h"
+#include "qtrelaytimer.h"
+#include "testsupport.h"
+#include "tfault.h"
+#include "tform1.h"
+#include "tformnastr.h"
+#include "tformvar.h"
+#include "tformzadan.h"
+#include "tfrmabout.h"
+#include "virtualclock.h"
+#include "widgets.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFrame>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace parvel;
+using parvel::testing::RecordingDesktop;
+
+namespace {
+
+// The program with its real timers and a desktop that only records.
+struct Trainer
+{
+    QtTimerFactory timers;
+    RecordingDesktop desktop;
+    Program program{timers, desktop};
+    TForm1 &w = *program.Form1;
+
+    Trainer() { w.show(); }
+
+    void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    void acceptVariant(int variant)
+    {
+        w.menuRabotaZadan->trigger();
+        click(program.FormZadan->SpeedButton1);
+        w.ToolButton5->trigger();
+        click(program.FormVar->variantButtons[static_cast<std::size_t>(variant)]);
+        click(program.FormVar->SpeedButton2);
+    }
+
+    void acceptSettings(const QString &first, const QString &second)
+    {
+        w.ToolButton6->trigger();
+        program.FormNastr->Israb1->setText(first);
+        program.FormNastr->Israb2->setText(second);
+        click(program.FormNastr->SpeedButton1);
+    }
+
+    QStringList displays() const
+    {
+        return {w.TOK1->text(), w.TOK2->text(), w.TokQ[1]->text(), w.TokQ[2]->text(), w.TokQ[3]->text(),
+                w.TokQ[4]->text()};
+    }
+
+    QList<QColor> breakerColors() const
+    {
+        QList<QColor> colors;
+        for (int n = 1; n <= 5; ++n)
+            colors.append(w.Q[n]->color());
+        return colors;
+    }
+};
+
+int visibleToolButtons(QToolBar *bar, bool separators)
+{
+    int count = 0;
+    for (QAction *action : bar->actions())
+        if (action->isVisible() && action->isSeparator() == separators)
+            ++count;
+    return count;
+}
+
+QStringList visibleItems(QMenu *menu)
+{
+    QStringList items;
+    for (QAction *action : menu->actions())
+        if (action->isVisible())
+            items.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    return items;
+}
+
+QMenu *menuNamed(QMainWindow &w, const QString &title)
+{
+    for (QAction *action : w.menuBar()->actions())
+        if (action->text() == title)
+            return action->menu();
+    return nullptr;
+}
+
+QList<QColor> repeated(const QColor &c, int n)
+{
+    return QList<QColor>(n, c);
+}
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startState()
+    {
+        Trainer t;
+        TForm1 &w = t.w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Поперечная дифференциальная защита"));
+        QCOMPARE(w.centralWidget()->size(), QSize(608, 386));
+        QVERIFY(!w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(w.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+
+        QCOMPARE(visibleItems(menuNamed(w, "Отчет")), (QStringList{"Новый", "Открыть", "-", "Выход"}));
+        QCOMPARE(visibleItems(menuNamed(w, "Работа")), QStringList{"Задание"});
+        QCOMPARE(visibleItems(menuNamed(w, "Помощь")), (QStringList{"Работа с программой", "-", "О программе"}));
+        QCOMPARE(visibleToolButtons(w.ToolBar1, false), 4);
+        QCOMPARE(visibleToolButtons(w.ToolBar1, true), 2);
+        QCOMPARE(w.ToolBar1->iconSize(), QSize(32, 32));
+        QCOMPARE(w.ToolBar1->widgetForAction(w.ToolButton1)->size(), QSize(39, 38));
+        QCOMPARE(w.ToolButton1->toolTip(), QStringLiteral("Новый отчет"));
+
+        QVERIFY(!w.PanelRis->isEnabled());
+        QVERIFY(w.panelKZ->isHidden());
+        QVERIFY(w.PanelPrib->isHidden());
+        QVERIFY(w.sbros->isHidden());
+        QVERIFY(w.SpeedButton1->isVisible());
+        QCOMPARE(t.displays(), QStringList(6, QStringLiteral("0")));
+        QCOMPARE(t.breakerColors(), repeated(colors::silver, 5));
+        QCOMPARE(w.RZ1->color(), colors::gray);
+        QCOMPARE(w.RZ2->color(), colors::gray);
+        QVERIFY(w.RBIz->isChecked());
+        QVERIFY(!w.RBZ->isEnabled());
+        QVERIFY(w.RadioButton1->isChecked());
+        for (int n = 1; n <= 5; ++n)
+            QVERIFY(!w.closeButton[n]->isChecked() && !w.openButton[n]->isChecked());
+        for (int k = 1; k <= 7; ++k)
+            QVERIFY(w.K[k]->isHidden() && w.LK[k]->isHidden() && w.Kz[k]->isHidden());
+    }
+
+    void windowsAreMadeOnceInOrderAndOnlyTheMainOneShows()
+    {
+        Trainer t;
+        QStringList order;
+        for (QObject *child : t.w.children())
+            if (auto *widget = qobject_cast<QWidget *>(child); widget && widget->isWindow())
+                order.append(QString::fromLatin1(widget->metaObject()->className()));
+        QCOMPARE(order, (QStringList{"parvel::TFormZadan", "parvel::TFormVar", "parvel::TFault",
+                                     "parvel::TFormNastr", "parvel::TfrmAbout"}));
+        for (QWidget *dialog : std::initializer_list<QWidget *>{t.program.FormZadan, t.program.FormVar,
+                                                                 t.program.Fault, t.program.FormNastr,
+                                                                 t.program.frmAbout})
+            QVERIFY(!dialog->isVisible());
+    }
+
+    void theWorkUnlocksInOrder()
+    {
+        Trainer t;
+        TForm1 &w = t.w;
+        w.ToolButton4->trigger();
+        QVERIFY(t.program.FormZadan->isVisible());
+        QVERIFY(w.isEnabled()); // not blocked
+        t.click(t.program.FormZadan->SpeedButton1);
+        QVERIFY(!t.program.FormZadan->isVisible());
+        QVERIFY(w.menuRabotaVar->isVisible() && w.ToolButton5->isVisible());
+        QVERIFY(!w.menuRabotaNastr->isVisible() && !w.ToolButton6->isVisible());
+
+        w.menuRabotaVar->trigger();
+        QVERIFY(t.program.FormVar->isVisible());
+        t.click(t.program.FormVar->variantButtons[0]);
+        t.click(t.program.FormVar->SpeedButton2);
+        QVERIFY(!t.program.FormVar->isVisible());
+        QVERIFY(w.PanelRis->isEnabled());
+        QVERIFY(w.panelKZ->isVisible() && w.PanelPrib->isVisible());
+        QVERIFY(w.menuRabotaNastr->isVisible() && w.ToolButton6->isVisible());
+        QCOMPARE(t.breakerColors(), repeated(colors::red, 5));
+        for (int n = 1; n <= 5; ++n) {
+            QVERIFY(w.openButton[n]->isChecked());
+            QCOMPARE(w.Slo[n]->color(), colors::red);
+        }
+        const ParallelLineState &s = w.model().state();
+        QCOMPARE(s.Unom, 110.0);
+        QCOMPARE(s.Xs, 2.2);
+        QCOMPARE(s.L, 55.0);
+        QCOMPARE(s.Iload, 0.087);
+        QVERIFY(!w.RBZ->isEnabled());
+
+        t.acceptSettings("1", "1,5");
+        QVERIFY(w.RBZ->isEnabled());
+        QVERIFY(!t.program.FormNastr->isVisible());
+        QCOMPARE(s.Iset1, 0.0); // copied only when armed
+
+        t.click(w.RBZ);
+        QVERIFY(w.RBZ->isChecked());
+        QCOMPARE(w.RZ1->color(), colors::lime);
+        QCOMPARE(w.RZ2->color(), colors::lime);
+        QCOMPARE(s.Iset1, 1.0);
+        QCOMPARE(s.Iset2, 1.5);
+    }
+
+    void settingsLeaveProtectionMode()
+    {
+        Trainer t;
+        TForm1 &w = t.w;
+        t.acceptVariant(0);
+        t.acceptSettings("1", "1,5");
+        t.click(w.RBZ);
+        QCOMPARE(w.RZ1->color(), colors::lime);
+
+        w.menuRabotaNastr->trigger();
+        QVERIFY(w.RBIz->isChecked());
+        QVERIFY(!w.RBZ->isEnabled());
+        QVERIFY(t.program.FormNastr->isVisible());
+        QCOMPARE(w.RZ1->color(), colors::lime); // until the settings are accepted
+        t.click(t.program.FormNastr->SpeedButton1);
+        QCOMPARE(w.RZ1->color(), colors::gray);
+        QVERIFY(w.RBZ->isEnabled());
+        QVERIFY(w.RBIz->isChecked());
+    }
+
+    void arming_data()
+    {
+        QTest::addColumn<bool>("set1");
+        QTest::addColumn<bool>("set2");
+        QTest::newRow("both sets") << true << true;
+        QTest::newRow("set 1 only") << true << false;
+        QTest::newRow("neither") << false << false;
+    }
+    void arming()
+    {
+        QFETCH(bool, set1);
+        QFETCH(bool, set2);
+        Trainer t;
+        TForm1 &w = t.w;
+        t.acceptVariant(0);
+        t.program.FormNastr->Vkl1K->setChecked(set1);
+        t.program.FormNastr->Vkl2K->setChecked(set2);
+        t.acceptSettings("1", "1,5");
+        for (int n = 1; n <= 5; ++n)
+            t.click(w.closeButton[n]);
+        QCOMPARE(t.breakerColors(), repeated(colors::green, 5));
+
+        t.click(w.RBZ);
+        QCOMPARE(w.RZ1->color(), set1 ? colors::lime : colors::gray);
+        QCOMPARE(w.RZ2->color(), set2 ? colors::lime : colors::gray);
+        QCOMPARE(t.breakerColors(), repeated(colors::red, 5));
+        for (int n = 1; n <= 5; ++n)
+            QVERIFY(w.openButton[n]->isChecked() && !w.closeButton[n]->isChecked());
+
+        // Clicking the selected "Защита" again is no new selection: nothing is
+        // opened again.
+        t.click(w.closeButton[1]);
+        t.click(w.RBZ);
+        QCOMPARE(w.Q[1]->color(), colors::green);
+    }
+
+    void breakerButtons()
+    {
+        Trainer t;
+        TForm1 &w = t.w;
+        t.acceptVariant(0);
+        t.click(w.closeButton[2]);
+        QVERIFY(w.closeButton[2]->isChecked() && !w.openButton[2]->isChecked());
+        QCOMPARE(w.Q[2]->color(), colors::green);
+        QCOMPARE(w.Slv[2]->color(), colors::lime);
+        QCOMPARE(w.Slo[2]->color(), colors::silver);
+        // Clicked again, the button comes up; the breaker stays closed.
+        t.click(w.closeButton[2]);
+        QVERIFY(!w.closeButton[2]->isChecked() && !w.openButton[2]->isChecked());
+        QCOMPARE(w.model().state().QCommand[2], Command::None);
+        QCOMPARE(w.Q[2]->color(), colors::green);
+        t.click(w.openButton[2]);
+        QVERIFY(w.openButton[2]->isChecked());
+        QCOMPARE(w.Q[2]->color(), colors::red);
+        QCOMPARE(w.Slv[2]->color(), colors::silver);
+        QCOMPARE(w.Slo[2]->color(), colors::red);
+    }
+
+    void loadCurrentsAfterClosingAll()
+    {
+        Trainer t;
+        t.acceptVariant(0);
+        for (int n = 1; n <= 5; ++n)
+            t.click(t.w.closeButton[n]);
+        QCOMPARE(t.displays(), (QStringList{"0", "0", "0,0435", "0,0435", "0,0435", "0,0435"}));
+    }
+
+    void measurementFaults_data()
+    {
+        QTest::addColumn<int>("point");
+        QTest::addColumn<bool>("twoPhase");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("K1") << 1 << false << QStringList{"28,868", " 0,000", "28,868", "0", "0", "0"};
+        QTest::newRow("K1 two-phase") << 1 << true << QStringList{"25,000", " 0,000", "25,000", "0", "0", "0"};
+        QTest::newRow("K3") << 3 << false << QStringList{" 0,000", " 5,249", " 2,624", " 2,624", " 2,624", " 2,624"};
+        QTest::newRow("K7") << 7 << false << QStringList{" 0,000", " 0,000", " 1,312", " 1,312", " 1,312", " 1,312"};
+    }
+    void measurementFaults()
+    {
+        QFETCH(int, point);
+        QFETCH(bool, twoPhase);
+        QFETCH(QStringList, shown);
+        Trainer t;
+        TForm1 &w = t.w;
+        t.acceptVariant(0);
+        for (int n = 1; n <= 5; ++n)
+            t.click(w.closeButton[n]);
+        if (twoPhase)
+            t.click(w.RadioButton2);
+        t.click(w.faultButton[point]);
+        QCOMPARE(t.displays(), shown);
+        QVERIFY(w.Kz[point]->isVisible());
+        QVERIFY(w.faultButton[point]->isChecked());
+        QVERIFY(!w.panelKZ->isEnabled());
+        QVERIFY(!(twoPhase ? w.RadioButton1 : w.RadioButton2)->isEnabled());
+        QVERIFY(w.sbros->isHidden());
+    }
+
+    void hoverPreview()
+    {
+        Trainer t;
+        TForm1 &w = t.w;
+        t.acceptVariant(0);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseMove(w.faultButton[3]);
+        QTRY_VERIFY(w.K[3]->isVisible() && w.LK[3]->isVisible());
+        QTest::mouseMove(w.faultButton[7]);
+        QTRY_VERIFY(w.K[7]->isVisible());
+        QVERIFY(w.K[3]->isHidden() && w.LK[3]->isHidden());
+        QVERIFY(w.Kz[7]->isHidden()); // a preview applies no fault
+        QTest::mouseMove(w.panelKZ, QPoint(300, 90));
+        QTRY_VERIFY(w.K[7]->isHidden() && w.LK[7]->isHidden());
+        QTest::mouseMove(w.faultButton[1]);
+        QTRY_VERIFY(w.K[1]->isVisible());
+        QTest::mouseMove(w.centralWidget(), QPoint(580, 290));
+        QTRY_VERIFY(w.K[1]->isHidden());
+    }
+
+    void documents_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("opened"); // relative to the start directory; "" for nothing
+        QTest::newRow("new report") << "menuOtchetNov" << QStringList{} << "" << "Report/Report3.doc";
+        QTest::newRow("new report from the tool bar") << "ToolButton1" << QStringList{} << ""
+                                                      << "Report/Report3.doc";
+        QTest::newRow("help: the named file first") << "menuPomRab"
+                                                    << QStringList{"Help/PARVEL.chm", "Help/PARVEL.html"} << ""
+                                                    << "Help/PARVEL.chm";
+        QTest::newRow("help: readable stand-in") << "ToolButton8" << QStringList{"Help/PARVEL.html"} << ""
+                                                 << "Help/PARVEL.html";
+        QTest::newRow("open report") << "menuOtchetOtkr" << QStringList{} << "/tmp/mine.doc" << "/tmp/mine.doc";
+        QTest::newRow("open report cancelled") << "ToolButton2" << QStringList{} << "" << "";
+    }
+    void documents()
+    {
+        QFETCH(QString, action);
+        QFETCH(QStringList, present);
+        QFETCH(QString, choice);
+        QFETCH(QString, opened);
+        QTemporaryDir start;
+        QTemporaryDir later;
+        QVERIFY(start.isValid() && later.isValid());
+        QDir(start.path()).mkpath("Help");
+        for (const QString &file : present) {
+            QFile f(start.filePath(file));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(start.path());
+        Trainer t;
+        // The paths stay where they were when the window was made.
+        QDir::setCurrent(later.path());
+        t.desktop.choice = choice;
+        const std::map<QString, QAction *> actions{
+            {"menuOtchetNov", t.w.menuOtchetNov}, {"ToolButton1", t.w.ToolButton1},
+            {"menuPomRab", t.w.menuPomRab},       {"ToolButton8", t.w.ToolButton8},
+            {"menuOtchetOtkr", t.w.menuOtchetOtkr}, {"ToolButton2", t.w.ToolButton2}};
+        actions.at(action)->trigger();
+        QDir::setCurrent(previous);
+        const QStringList expected =
+            opened.isEmpty() ? QStringList{}
+                             : QStringList{QDir::isAbsolutePath(opened) ? opened : QDir(start.path()).filePath(opened)};
+        QCOMPARE(t.desktop.opened, expected);
+        QCOMPARE(t.desktop.chooserShown, action.contains("Otkr") || action == "ToolButton2" ? 1 : 0);
+    }
+
+    void closeEndsTheMainWindow_data()
+    {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::newRow("Закрыть") << false;
+        QTest::newRow("Выход") << true;
+    }
+    void closeEndsTheMainWindow()
+    {
+        QFETCH(bool, fromMenu);
+        Trainer t;
+        if (fromMenu)
+            t.w.menuOtchetV->trigger();
+        else
+            t.click(t.w.SpeedButton1);
+        QVERIFY(!t.w.isVisible());
+    }
+
+    void workedExampleOnTheRealClock()
+    {
+        Trainer t;
+        TForm1 &w = t.w;
+        t.acceptVariant(0);
+        t.acceptSettings("1", "1,5");
+        t.click(w.RBZ);
+        QCOMPARE(w.RZ1->color(), colors::lime);
+        QCOMPARE(w.RZ2->color(), colors::lime);
+        QCOMPARE(t.breakerColors(), repeated(colors::red, 5));
+        for (int n = 1; n <= 5; ++n)
+            t.click(w.closeButton[n]);
+        QCOMPARE(t.displays(), (QStringList{"0", "0", "0,0435", "0,0435", "0,0435", "0,0435"}));
+
+        QElapsedTimer clock;
+        clock.start();
+        t.click(w.faultButton[1]);
+        // Set 1 opened Q1 at once; the back-fed current shows, set 2 waits.
+        QCOMPARE(t.displays(), (QStringList{" 1,375", " 2,749", "0", " 1,375", " 1,375", " 1,375"}));
+        QCOMPARE(t.breakerColors(),
+                 (QList<QColor>{colors::red, colors::green, colors::green, colors::green, colors::green}));
+        QVERIFY(w.closeButton[1]->isChecked()); // a trip leaves the switch alone
+        QCOMPARE(w.RZ1->color(), colors::yellow);
+        QCOMPARE(w.RZ2->color(), colors::yellow);
+        QVERIFY(w.sbros->isVisible());
+        QVERIFY(w.Kz[1]->isVisible());
+        QVERIFY(!w.panelKZ->isEnabled());
+        QVERIFY(!w.RadioButton2->isEnabled());
+
+        // 600 ms later Timer2 opens Q3 and the fault loses its supply.
+        QTRY_VERIFY_WITH_TIMEOUT(w.Kz[1]->isHidden(), 5000);
+        QVERIFY2(clock.elapsed() >= 590, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(t.displays(), (QStringList{"0,087", "0,087", "0", " 0,087", "0", " 0,087"}));
+        QCOMPARE(w.Q[3]->color(), colors::red);
+        QVERIFY(w.panelKZ->isEnabled());
+        QVERIFY(w.RadioButton2->isEnabled());
+        QVERIFY(!w.faultButton[1]->isChecked());
+
+        t.click(w.sbros);
+        QCOMPARE(t.breakerColors(), repeated(colors::red, 5));
+        QCOMPARE(w.RZ1->color(), colors::lime);
+        QVERIFY(w.sbros->isHidden());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    common::setupApplication(app, QStringLiteral("Поперечная дифференциальная защита"));
+    MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tform1_test.moc"
