@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -174,28 +175,38 @@ INSTANTIATE_TEST_SUITE_P(
         UpdateRow{"Q1v_line_in_service_H1", "01000010", true, 1, "11111111"},
         UpdateRow{"Q1v_no_load_reachable", "01000000", true, 1, "00000000"},
         UpdateRow{"Q2v_H2_over_L2", "10110001", true, 2, "11111111"},
+        UpdateRow{"Q2v_no_load_reachable", "10110000", true, 2, "00000000"},
         UpdateRow{"Q3v_closed_ring", "11011111", true, 3, "11111111"},
         UpdateRow{"Q3v_Q4_open", "11001111", true, 3, "00110000"},
         UpdateRow{"Q3v_L3_out_kept", "11010011", true, 3, "00000000"},
         UpdateRow{"Q4v_Q3_open", "11001111", true, 4, "00110000"},
         UpdateRow{"Q5v_H2", "11110111", true, 5, "11111111"},
         UpdateRow{"Q6v_no_load", "11111000", true, 6, "00000000"},
+        UpdateRow{"Q6v_H1_over_L2", "11111010", true, 6, "11111111"},
         UpdateRow{"Q7v", "11111110", true, 7, "11111111"},
         UpdateRow{"Q7v_only_over_L2_L3_without_H2", "10111100", true, 7, "00000000"},
+        UpdateRow{"Q7v_over_L2_L3_with_H2", "10111101", true, 7, "11111111"},
         UpdateRow{"Q8v_L3", "11111110", true, 8, "11111111"},
         UpdateRow{"Q8v_over_L1_L2", "11110000", true, 8, "11111111"},
         UpdateRow{"Q8v_unreachable", "10110000", true, 8, "00000000"},
         UpdateRow{"Q1o_H2_fed", "11111111", false, 1, "11111111"},
         UpdateRow{"Q1o_no_loads", "11111100", false, 1, "11000000"},
+        UpdateRow{"Q1o_H1_over_L3_L2", "11111110", false, 1, "11111111"},
         UpdateRow{"Q2o_H2_over_L2", "11110111", false, 2, "11000000"},
         UpdateRow{"Q2o_closed_ring", "11111111", false, 2, "11111111"},
         UpdateRow{"Q3o", "11111111", false, 3, "11111111"},
         UpdateRow{"Q4o", "10101010", false, 4, "11111111"},
         UpdateRow{"Q5o_no_loads", "11111100", false, 5, "00001100"},
+        UpdateRow{"Q6o_no_loads", "11111100", false, 6, "00001100"},
+        UpdateRow{"Q6o_H2_over_L1_L2", "11111101", false, 6, "11111111"},
         UpdateRow{"Q6o_closed_ring", "11111111", false, 6, "11111111"},
         UpdateRow{"Q7o_closed_ring", "11111111", false, 7, "11111111"},
         UpdateRow{"Q7o_kept", "11101011", false, 7, "00000000"},
+        UpdateRow{"Q7o_H2_over_L1_L2", "11110011", false, 7, "11111111"},
+        UpdateRow{"Q7o_Q8_open", "10110010", false, 7, "11111111"},
         UpdateRow{"Q8o_closed_ring", "11111111", false, 8, "11111111"},
+        UpdateRow{"Q8o_H1_over_L2_L3", "10111111", false, 8, "11111111"},
+        UpdateRow{"Q8o_Q7_open", "01101101", false, 8, "11111111"},
         UpdateRow{"Q8o_kept", "01101111", false, 8, "00000000"}),
     RowName<UpdateRow>);
 
@@ -519,6 +530,54 @@ INSTANTIATE_TEST_SUITE_P(
         PickupRow{"relay7_at_K7", 7, "11111111", 7, -0.1, true, false, true},
         PickupRow{"relay8_at_K8", 8, "11111111", 8, -0.1, true, false, true}),
     RowName<PickupRow>);
+
+// Each trip re-evaluates the other relays with its own directional set.
+// Every directional box is on at the trip; all relays carrying current run
+// before it (at relay 6's trip the fault point's own directional relays have
+// been held back since the fault), so what runs afterwards shows which
+// relays the trip treated as directional and which it stopped.
+struct TripRow {
+    const char *name;
+    int point;
+    int relay;              // trips first
+    bool boxesOnAtFault;    // else switched on just before the trip
+    std::vector<int> before; // running when the trip comes
+    std::vector<int> after;
+};
+
+void PrintTo(const TripRow &row, std::ostream *out) { *out << row.name; }
+
+using TripReevaluation = TrainerRows<TripRow>;
+
+TEST_P(TripReevaluation, TreatsItsOwnRelaysAsDirectional)
+{
+    const TripRow &row = GetParam();
+    std::array<double, 8> delays{};
+    delays.fill(10.0);
+    delays[static_cast<std::size_t>(row.relay - 1)] = 0.1;
+    configure(0.005, delays);
+    trainer.EnterProtectionMode();
+    switches.directional.fill(row.boxesOnAtFault);
+    trainer.ApplyFault(row.point);
+    switches.directional.fill(true);
+    EXPECT_EQ(running(), row.before);
+    clock.advance(200);
+    ASSERT_EQ(trips, (decltype(trips){{row.relay, 200}}));
+    EXPECT_EQ(running(), row.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TripReevaluation,
+    ::testing::Values(
+        TripRow{"relay1_at_K1", 1, 1, false, {1}, {2, 4, 6}},
+        TripRow{"relay2_at_K3", 3, 2, false, {1, 2, 3, 4, 5, 6}, {4, 6}},
+        TripRow{"relay3_at_K4", 4, 3, false, {1, 2, 3, 4, 5, 6}, {4, 6}},
+        TripRow{"relay4_at_K3", 3, 4, false, {1, 2, 3, 4, 5, 6}, {1, 3}},
+        TripRow{"relay5_at_K4", 4, 5, false, {1, 2, 3, 4, 5, 6}, {1, 3}},
+        TripRow{"relay6_at_K5", 5, 6, true, {1, 3, 5, 6}, {1, 3, 5}},
+        TripRow{"relay7_at_K7", 7, 7, false, {1, 2, 3, 4, 5, 6, 7}, {1, 4, 6}},
+        TripRow{"relay8_at_K8", 8, 8, false, {1, 2, 3, 4, 5, 6, 8}, {1, 6}}),
+    RowName<TripRow>);
 
 TEST_F(TrainerTest, DisabledRelayLampStaysSilverAndNeverStarts)
 {
