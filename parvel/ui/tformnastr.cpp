@@ -119,6 +119,9 @@ void TFormNastr::SpeedButton1Click()
         if (text.isEmpty() || text == QStringLiteral("0")) {
             if (m_fault)
                 m_fault->report(TFault::settingsLine(), QString::fromUtf8(check.name), this);
+            // The field takes the keyboard again, even where no window
+            // manager hands the activation back after the message.
+            activateWindow();
             check.field->setFocus(Qt::OtherFocusReason);
             return;
         }

@@ -142,6 +142,9 @@ void TFormVar::SpeedButton2Click()
         if (text.isEmpty() || text == QStringLiteral("0")) {
             if (m_fault)
                 m_fault->report(TFault::variantLine(), QString::fromUtf8(fieldRules[i].errorName), this);
+            // The field takes the keyboard again, even where no window
+            // manager hands the activation back after the message.
+            activateWindow();
             edits[i]->setFocus(Qt::OtherFocusReason);
             return;
         }

@@ -16,7 +16,7 @@ QString assignmentText()
         "<div style='font-family:\"Liberation Serif\"; color:#102040'>"
         "<p align='center' style='font-size:20px; color:#800000; margin:0 0 8px 0'>"
         "<b>Порядок выполнения работы</b></p>"
-        "<table cellspacing='0' cellpadding='3' style='font-size:15px'>"
+        "<table cellspacing='0' cellpadding='5' style='font-size:17px'>"
         "<tr><td valign='top'><b>1.</b></td><td>Выбрать вариант задания "
         "(параметры сетевого участка).</td></tr>"
         "<tr><td valign='top'><b>2.</b></td><td>Измерить максимальные рабочие токи линий, "

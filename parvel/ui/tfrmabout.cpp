@@ -31,7 +31,7 @@ TfrmAbout::TfrmAbout(QWidget *parent)
     const QStringList credits{
         QStringLiteral("Лабораторный тренажёр по курсу"),
         QStringLiteral("«Релейная защита электрических сетей»"),
-        QStringLiteral("Разработано на кафедре электроснабжения"),
+        QStringLiteral("Учебная программа лабораторного практикума"),
     };
     for (int i = 0; i < credits.size(); ++i)
         place(makeLabel(credits[i], this, QColor(0x30, 0x30, 0x30), common::sansFont(pt(8))), 0,
