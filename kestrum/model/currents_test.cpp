@@ -453,13 +453,25 @@ TEST(DegenerateVariants, ZeroLengthRingDividesLikeEqualLines)
 
 TEST(FaultPoints, TextsAndMarkerPlaces)
 {
-    EXPECT_EQ(FaultText(1), "Короткое замыкание на линии Л1");
-    EXPECT_EQ(FaultText(4), "Короткое замыкание на линии Л2");
-    EXPECT_EQ(FaultText(6), "Короткое замыкание на линии Л3");
-    EXPECT_EQ(FaultText(7), "Короткое замыкание на нагрузке Н1");
-    EXPECT_EQ(FaultText(8), "Короткое замыкание на нагрузке Н2");
-    EXPECT_EQ(MarkerPosition(1), (Point{280, 90}));
-    EXPECT_EQ(MarkerPosition(8), (Point{690, 410}));
+    struct Place {
+        const char *text;
+        Point marker;
+    };
+    const std::array<Place, kFaultPointCount> places = {{
+        {"Короткое замыкание на линии Л1", {280, 90}},
+        {"Короткое замыкание на линии Л1", {400, 90}},
+        {"Короткое замыкание на линии Л2", {690, 132}},
+        {"Короткое замыкание на линии Л2", {688, 308}},
+        {"Короткое замыкание на линии Л3", {396, 364}},
+        {"Короткое замыкание на линии Л3", {282, 364}},
+        {"Короткое замыкание на нагрузке Н1", {690, 30}},
+        {"Короткое замыкание на нагрузке Н2", {690, 410}},
+    }};
+    for (int point = 1; point <= kFaultPointCount; ++point) {
+        const Place &place = places[static_cast<std::size_t>(point - 1)];
+        EXPECT_EQ(FaultText(point), place.text) << "K" << point;
+        EXPECT_EQ(MarkerPosition(point), place.marker) << "K" << point;
+    }
     EXPECT_THROW(FaultText(9), std::out_of_range);
     EXPECT_THROW(MarkerPosition(0), std::out_of_range);
 }
