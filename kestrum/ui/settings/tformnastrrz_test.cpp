@@ -151,6 +151,8 @@ private:
         return m_panel->findChild<QToolButton *>(QStringLiteral("SpeedButton%1").arg(n));
     }
     void fillAll();
+    // All sixteen fields empty and all fourteen loadable boxes unchecked.
+    void verifyEmptyPanel();
 
     QWidget *m_main = nullptr;
     FakeHost m_host;
@@ -184,6 +186,17 @@ void TFormNastrRZTest::fillAll()
     for (int n = 1; n <= 8; ++n) {
         field(QStringLiteral("IRZ%1").arg(n))->setText(QString::fromLatin1(currents[n - 1]));
         field(QStringLiteral("TRZ%1").arg(n))->setText(QString::fromLatin1(times[n - 1]));
+    }
+}
+
+void TFormNastrRZTest::verifyEmptyPanel()
+{
+    for (int n = 1; n <= 8; ++n) {
+        QVERIFY2(field(QStringLiteral("IRZ%1").arg(n))->text().isEmpty(), qPrintable(QString::number(n)));
+        QVERIFY2(field(QStringLiteral("TRZ%1").arg(n))->text().isEmpty(), qPrintable(QString::number(n)));
+        QVERIFY2(!box(QStringLiteral("VkRZ%1").arg(n))->isChecked(), qPrintable(QString::number(n)));
+        if (n <= 6)
+            QVERIFY2(!box(QStringLiteral("VkKW%1").arg(n))->isChecked(), qPrintable(QString::number(n)));
     }
 }
 
@@ -513,14 +526,11 @@ void TFormNastrRZTest::saveCancelledKeepsPanelImageInRecord()
 void TFormNastrRZTest::loadCancelledBeforeAnythingEmptiesPanel()
 {
     fillAll();
+    for (int n = 1; n <= 6; ++n)
+        box(QStringLiteral("VkKW%1").arg(n))->setChecked(true);
     m_panel->SpeedButton4Click();
     QCOMPARE(m_prompts->asked, QStringList{"open"});
-    for (int n = 1; n <= 8; ++n) {
-        QVERIFY(field(QStringLiteral("IRZ%1").arg(n))->text().isEmpty());
-        QVERIFY(field(QStringLiteral("TRZ%1").arg(n))->text().isEmpty());
-        QVERIFY(!m_panel->relayEnabled(n));
-        QVERIFY(!m_panel->directionalEnabled(n));
-    }
+    verifyEmptyPanel();
     QVERIFY(!box("VkKW7")->isEnabled());
 }
 
@@ -565,12 +575,11 @@ void TFormNastrRZTest::loadTwentyNineLines()
     QVERIFY(!m_panel->relayEnabled(8));
     QCOMPARE(field("TRZ8")->text(), QStringLiteral("1"));
 
+    QVERIFY(m_panel->directionalEnabled(6)); // the empty file below clears it
+
     writeAll(path, QByteArray());
     m_panel->SpeedButton4Click();
-    for (int n = 1; n <= 8; ++n) {
-        QVERIFY(field(QStringLiteral("IRZ%1").arg(n))->text().isEmpty());
-        QVERIFY(!m_panel->relayEnabled(n));
-    }
+    verifyEmptyPanel();
 }
 
 void TFormNastrRZTest::failedLoadLeavesPanel()
