@@ -2,7 +2,6 @@
 #include "documents.h"
 #include "program.h"
 #include "qtrelaytimer.h"
-#include "tform1.h"
 
 #include <QApplication>
 
@@ -14,6 +13,6 @@ int main(int argc, char *argv[])
     parvel::QtTimerFactory timers;
     parvel::Desktop desktop;
     parvel::Program program(timers, desktop);
-    program.Form1->show();
+    program.showMainWindow();
     return QApplication::exec();
 }

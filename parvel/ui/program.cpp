@@ -7,6 +7,9 @@
 #include "tformzadan.h"
 #include "tfrmabout.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace parvel {
 
 Program::Program(TimerFactory &timers, Desktop &desktop)
@@ -26,5 +29,13 @@ Program::Program(TimerFactory &timers, Desktop &desktop)
 }
 
 Program::~Program() = default;
+
+void Program::showMainWindow()
+{
+    Form1->adjustSize();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        Form1->move(screen->availableGeometry().center() - Form1->rect().center());
+    Form1->show();
+}
 
 } // namespace parvel

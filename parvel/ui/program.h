@@ -23,6 +23,9 @@ public:
     Program(TimerFactory &timers, Desktop &desktop);
     ~Program();
 
+    // Shows the main window in the middle of the desktop.
+    void showMainWindow();
+
     TForm1 *Form1 = nullptr;
     TFormZadan *FormZadan = nullptr;
     TFormVar *FormVar = nullptr;

@@ -22,6 +22,9 @@ public:
     void stop() override;
     bool isActive() const override;
 
+    // Time left until the next expiry, -1 when stopped.
+    int remainingMs() const { return m_timer.remainingTime(); }
+
 private:
     QTimer m_timer;
     int m_interval = 0;

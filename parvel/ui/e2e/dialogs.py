@@ -113,6 +113,9 @@ with App(sys.argv[1]) as app:
     app.click(about)
     closes(about, "the about box")
 
+    # Closing the main window ends the program even with another window open.
+    app.click(app.find(win, role="push button", name="Задание"))
+    app.window("Задание на работу")
     app.click(app.find(win, role="push button", name="Закрыть"))
     app.wait_exit()
 
