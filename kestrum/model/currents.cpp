@@ -260,7 +260,10 @@ Currents ComputeLoadCurrents(const RingState &s)
         // the bus-C load (L3) / Σ; over "Л3" the complements.
         r[1] = i1 * lengths.shareAgainst(W2 | W3) + i2 * lengths.shareAgainst(W3);
         r[2] = -r[1];
-        r[3] = r[1] - i1;
+        // "Л2" carries r[1] - i1. Taken as the difference of the two loads'
+        // shares it is an exact zero in a balanced ring (i1 * L1 = i2 * L3)
+        // instead of rounding noise that an ammeter would show as "-0,000".
+        r[3] = i2 * lengths.shareAgainst(W3) - i1 * lengths.shareAgainst(W1);
         r[4] = -r[3];
         r[6] = i1 * lengths.shareAgainst(W1) + i2 * lengths.shareAgainst(W1 | W2);
         r[5] = -r[6];

@@ -377,6 +377,37 @@ INSTANTIATE_TEST_SUITE_P(
         LoadRow{"everything_open", "00000000", {Z, Z, Z, Z, Z, Z, Z, Z}}),
     RowName<LoadRow>);
 
+// Equal loads on a ring whose outer lines are equally long send nothing
+// over "Л2". Its ammeters must read a clean zero, not rounding noise that
+// "%6.3f" would show as "-0,000".
+struct BalancedRow {
+    const char *name;
+    double l1, l2, l3, i1, i2;
+};
+
+void PrintTo(const BalancedRow &row, std::ostream *out) { *out << row.name; }
+
+class BalancedRing : public ::testing::TestWithParam<BalancedRow> {};
+
+TEST_P(BalancedRing, LeavesTheMiddleLineAtZero)
+{
+    const BalancedRow &row = GetParam();
+    RingState s = MakeVariant(10.5, 1.2, row.l1, row.l2, row.l3, row.i1, row.i2);
+    s.QClosed = Breakers("11111111");
+    const Currents c = ComputeLoadCurrents(s);
+    for (int n : {3, 4}) {
+        EXPECT_EQ(c[n], 0.0) << "relay " << n;
+        EXPECT_EQ(common::formatCurrent(c[n]), Z) << "relay " << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BalancedRing,
+                         ::testing::Values(BalancedRow{"three_equal_lines", 10, 10, 10, 0.04, 0.04},
+                                           BalancedRow{"equal_outer_lines", 10, 11, 10, 0.05, 0.05},
+                                           BalancedRow{"equal_outer_lines_small_loads", 10, 10, 10, 0.03, 0.03},
+                                           BalancedRow{"zero_lengths", 0, 0, 0, 0.04, 0.04}),
+                         RowName<BalancedRow>);
+
 TEST(LoadCurrents, KirchhoffAndOpenBreakersOverAllStates)
 {
     for (RingState s : SomeVariants()) {
