@@ -245,6 +245,9 @@ void TFormNastrRZ::buildLook()
         button->setCursor(Qt::PointingHandCursor);
         button->setFocusPolicy(Qt::NoFocus);
         button->setGeometry(kRowsLeft + kRowsWidth + 8, top, kWidth - kRowsLeft - kRowsWidth - 16, 30);
+        // Raised under the mouse, the button is drawn in its button colour;
+        // the style's light default would swallow the light captions.
+        paint(button, QPalette::Button, kBackground);
         setCaption(button, colour, false);
         return button;
     };

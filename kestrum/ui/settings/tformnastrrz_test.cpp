@@ -139,6 +139,8 @@ private slots:
     void saveOntoAFolderIsReported();
     void fileOperationsWorkWhileHidden();
     void hoverColours();
+    void hoveredButtonKeepsThePanelColour_data();
+    void hoveredButtonKeepsThePanelColour();
     void desktopFileDialogs_data();
     void desktopFileDialogs();
     void desktopFileErrorNamesTheFile();
@@ -651,6 +653,30 @@ void TFormNastrRZTest::hoverColours()
     QCOMPARE(colour(2), QColor(0xC0, 0xC0, 0xC0));
     QVERIFY(!button(1)->font().bold());
     QVERIFY(!button(2)->font().bold());
+}
+
+void TFormNastrRZTest::hoveredButtonKeepsThePanelColour_data()
+{
+    QTest::addColumn<int>("n");
+    for (int n = 1; n <= 4; ++n)
+        QTest::newRow(qPrintable(QStringLiteral("SpeedButton%1").arg(n))) << n;
+}
+
+void TFormNastrRZTest::hoveredButtonKeepsThePanelColour()
+{
+    // A raised flat button must not turn light under its white, lime or
+    // yellow caption, or the caption vanishes exactly when it is pointed at.
+    QFETCH(int, n);
+    m_panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_panel));
+    QTest::mouseMove(button(n));
+    QTRY_VERIFY(button(n)->underMouse());
+    const QImage image = button(n)->grab().toImage();
+    const QColor inside = image.pixelColor(4, 4);
+    const QColor teal(0x00, 0x6F, 0x6F);
+    QVERIFY2(std::abs(inside.red() - teal.red()) < 48 && std::abs(inside.green() - teal.green()) < 48
+                 && std::abs(inside.blue() - teal.blue()) < 48,
+             qPrintable(inside.name()));
 }
 
 void TFormNastrRZTest::desktopFileDialogs_data()
