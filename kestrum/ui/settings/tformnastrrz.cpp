@@ -110,6 +110,9 @@ TFormNastrRZ::TFormNastrRZ(SettingsHost &host, QWidget *parent)
     , m_prompts(std::make_unique<DesktopSettingsPrompts>())
 {
     setObjectName(QStringLiteral("TFormNastrRZ"));
+    // The title bar stays blank (the panel carries its own title); an empty
+    // title would make the window system show the program's name instead.
+    setWindowTitle(QStringLiteral(" "));
     setAccessibleName(kTitle);
     setModal(false);
     setFixedSize(kWidth, kHeight);

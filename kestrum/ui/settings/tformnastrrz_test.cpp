@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 
 #include <climits>
@@ -141,6 +142,7 @@ private slots:
     void hoverColours();
     void hoveredButtonKeepsThePanelColour_data();
     void hoveredButtonKeepsThePanelColour();
+    void titleBarShowsNoCaption();
     void desktopFileDialogs_data();
     void desktopFileDialogs();
     void desktopFileErrorNamesTheFile();
@@ -677,6 +679,17 @@ void TFormNastrRZTest::hoveredButtonKeepsThePanelColour()
     QVERIFY2(std::abs(inside.red() - teal.red()) < 48 && std::abs(inside.green() - teal.green()) < 48
                  && std::abs(inside.blue() - teal.blue()) < 48,
              qPrintable(inside.name()));
+}
+
+void TFormNastrRZTest::titleBarShowsNoCaption()
+{
+    // An empty title would make the window system put the program's name there.
+    m_panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_panel));
+    QVERIFY(m_panel->windowHandle());
+    QVERIFY(!m_panel->windowHandle()->title().isEmpty());
+    QVERIFY(m_panel->windowHandle()->title().trimmed().isEmpty());
+    QCOMPARE(m_panel->accessibleName(), QStringLiteral("ПАНЕЛЬ  НАСТРОЙКИ  ЗАЩИТ"));
 }
 
 void TFormNastrRZTest::desktopFileDialogs_data()
