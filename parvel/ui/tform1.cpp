@@ -385,8 +385,10 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     int hover = -1;
     if (type == QEvent::Enter || type == QEvent::MouseMove || type == QEvent::Leave) {
+        // A locked fault panel shows no preview: no other point can be
+        // chosen while a fault is applied.
         for (int k = 1; k <= kFaultPoints; ++k)
-            if (watched == faultButton[k])
+            if (watched == faultButton[k] && faultButton[k]->isEnabled())
                 hover = type == QEvent::Leave ? 0 : k;
         // A move over a fault button also reaches its panel (the button
         // ignores it); only the background itself hides the preview.

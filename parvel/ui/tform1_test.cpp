@@ -348,6 +348,13 @@ private slots:
         QTRY_VERIFY(w.K[1]->isVisible());
         QTest::mouseMove(w.centralWidget(), QPoint(580, 290));
         QTRY_VERIFY(w.K[1]->isHidden());
+
+        // While a fault is applied the panel is locked and previews nothing.
+        t.click(w.faultButton[2]);
+        QTest::mouseMove(w.faultButton[5]);
+        QCoreApplication::processEvents();
+        QVERIFY(w.K[5]->isHidden());
+        QVERIFY(w.Kz[2]->isVisible());
     }
 
     void documents_data()
