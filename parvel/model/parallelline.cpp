@@ -300,7 +300,6 @@ struct ParallelLine::Impl {
         }
         s.Iset1 = m.settings_.storedPickup1();
         s.Iset2 = m.settings_.storedPickup2();
-        s.sbrosVisible = false;
     }
 };
 
@@ -363,7 +362,13 @@ void ParallelLine::selectProtection()
     arm();
 }
 
-void ParallelLine::resetClicked() { arm(); }
+void ParallelLine::resetClicked()
+{
+    arm();
+    // Only the reset button takes itself away; arming by "Защита" leaves a
+    // shown "Сброс" in place.
+    state_.sbrosVisible = false;
+}
 
 void ParallelLine::settingsAccepted()
 {

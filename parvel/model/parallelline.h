@@ -144,7 +144,7 @@ public:
     void closeBreaker(int breaker);       // closing rule; switch untouched
     void openBreaker(int breaker);        // opening rule; switch untouched
     void applyFault(int point);           // fault point rule with its protection step
-    void arm();                           // arming, as "Защита" and "Сброс" do it
+    void arm();                           // arming, as "Защита" and "Сброс" do it ("Сброс" then hides itself)
 
 private:
     struct Impl;

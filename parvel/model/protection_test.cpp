@@ -413,6 +413,25 @@ TEST_F(Protection, ArmingClearsAnAppliedFaultThroughTheOpenings)
     EXPECT_EQ(st().Iset2, 1.5);
 }
 
+// "Защита" arms like "Сброс" does, but only "Сброс" takes itself off the
+// window afterwards.
+TEST_F(Protection, OnlyTheResetButtonHidesItself)
+{
+    acceptVariant();
+    arm();
+    closeAll();
+    model.faultButtonClicked(2);
+    ASSERT_TRUE(st().sbrosVisible);
+
+    model.selectMeasurement();
+    model.selectProtection();
+    EXPECT_EQ(openBreakers(st()), (std::set<int>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(st().sbrosVisible);
+
+    model.resetClicked();
+    EXPECT_FALSE(st().sbrosVisible);
+}
+
 TEST_F(Protection, ArmingTwiceWithoutLeavingTheModeDoesNothing)
 {
     acceptVariant();
