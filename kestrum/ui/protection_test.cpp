@@ -4,6 +4,8 @@
 
 #include "testsupport.h"
 
+#include "qtrelaytimer.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -68,6 +70,8 @@ private slots:
     void newSettingDuringACascadeKeepsTheFaultAndTheTimers();
     void relaySixTripTurnsTheTitleYellow();
     void workedExampleOnRealTimers();
+    void qtTimerKeepsTheRelaySemantics();
+    void qtTimerIsPeriodicAndPrecise();
 };
 
 void ProtectionTest::faultInProtectionModeShowsTheBoard()
@@ -202,6 +206,49 @@ void ProtectionTest::workedExampleOnRealTimers()
     QTest::qWait(1500);
     for (int n = 3; n <= 8; ++n)
         QVERIFY2(!lit(n), qPrintable(QString::number(n)));
+}
+
+void ProtectionTest::qtTimerKeepsTheRelaySemantics()
+{
+    QtRelayTimer timer(QStringLiteral("Timer1"));
+    timer.stop(); // stopping a stopped timer does nothing
+    QVERIFY(!timer.isRunning());
+    timer.setInterval(10000);
+    QVERIFY(!timer.isRunning()); // a stopped timer keeps its new interval
+    timer.start();
+    const int first = timer.remainingTime();
+    QTest::qSleep(20);
+
+    timer.start(); // running: not restarted
+    const int afterStart = timer.remainingTime();
+    QVERIFY2(afterStart < first, qPrintable(QStringLiteral("%1 >= %2").arg(afterStart).arg(first)));
+
+    timer.setInterval(10000); // the same interval: nothing changes
+    QVERIFY(timer.remainingTime() <= afterStart);
+    QVERIFY(timer.isRunning());
+
+    QTest::qSleep(20);
+    const int beforeChange = timer.remainingTime();
+    timer.setInterval(20000); // a new interval restarts it with that interval
+    QVERIFY(timer.remainingTime() > beforeChange + 5000);
+    QCOMPARE(timer.interval(), 20000);
+    timer.stop();
+    QVERIFY(!timer.isRunning());
+}
+
+void ProtectionTest::qtTimerIsPeriodicAndPrecise()
+{
+    QtRelayTimer timer(QStringLiteral("Timer2"));
+    int expiries = 0;
+    timer.setOnExpired([&] { ++expiries; });
+    timer.setInterval(5);
+    timer.start();
+    QTRY_VERIFY(expiries >= 2); // runs on until its handler stops it
+    timer.stop();
+    const int seen = expiries;
+    QTest::qWait(30);
+    QCOMPARE(expiries, seen);
+    QCOMPARE(timer.timerType(), Qt::PreciseTimer);
 }
 
 QTEST_MAIN(ProtectionTest)

@@ -22,6 +22,9 @@ public:
     void setInterval(int milliseconds) override;
     int interval() const override { return m_timer.interval(); }
     bool isRunning() const override { return m_timer.isActive(); }
+    // Milliseconds until the next expiry, -1 when stopped.
+    int remainingTime() const { return m_timer.remainingTime(); }
+    Qt::TimerType timerType() const { return m_timer.timerType(); }
 
 private:
     QTimer m_timer;
