@@ -1,8 +1,8 @@
 #include "settingsprompts.h"
 
+#include "appsetup.h"
 #include "conversion.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -43,7 +43,7 @@ QString DesktopSettingsPrompts::openFileName(QWidget *parent, const QString &sta
 
 void DesktopSettingsPrompts::fileError(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
+    QMessageBox box(QMessageBox::Critical, common::applicationTitle(), text,
                     QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("settingsFileError"));
     box.exec();

@@ -743,9 +743,11 @@ void TFormNastrRZTest::desktopFileDialogs()
 void TFormNastrRZTest::desktopFileErrorNamesTheFile()
 {
     QString shown;
+    QString caption;
     QTimer::singleShot(0, this, [&] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             shown = box->text();
+            caption = box->windowTitle();
             box->accept();
         }
     });
@@ -754,6 +756,8 @@ void TFormNastrRZTest::desktopFileErrorNamesTheFile()
     QVERIFY(error);
     kestrum::DesktopSettingsPrompts().fileError(m_main, *error);
     QCOMPARE(shown, *error);
+    // Captioned like the program's other messages, not with the binary's name.
+    QCOMPARE(caption, QStringLiteral("Kestrum"));
     QVERIFY(shown.contains(m_dir.filePath("absent.ust")));
 }
 
