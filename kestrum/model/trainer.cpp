@@ -185,7 +185,13 @@ void Trainer::OpenBreaker(int n)
                 ShowRelayCurrents();
                 return;
             }
+            // With the fault gone the network carries load currents only, so
+            // all eight ammeters take them: keeping the currents of a fault
+            // that no longer exists would let another relay trip on them.
             ClearFault();
+            state_.RelayCurrent = ComputeLoadCurrents(state_);
+            ShowRelayCurrents();
+            return;
         }
         AssignLoadCurrents(n, true);
     } else if (faultPoint_ == n) {

@@ -658,6 +658,26 @@ TEST_F(TrainerTest, UnfedFaultInProtectionStartsNothingUntilReset)
     EXPECT_FALSE(trainer.board().visible);
 }
 
+TEST_F(TrainerTest, FaultClearedByALineTripLeavesOnlyLoadCurrents)
+{
+    // K3 fed over "Л1" alone: relay 1 trips first and leaves the fault unfed.
+    // Relay 3 saw 0,541 kA of that fault; it must not trip on it afterwards.
+    configure(0.1, {0.5, 2, 2, 2, 2, 2, 2, 2});
+    trainer.EnterProtectionMode();
+    trainer.OpenBreaker(4);
+    trainer.OpenBreaker(8);
+    trainer.ApplyFault(3);
+    ASSERT_EQ(trainer.ammeterText(3), " 0,541");
+    clock.advance(600);
+    ASSERT_EQ(trips, (decltype(trips){{1, 600}}));
+    EXPECT_FALSE(trainer.faultApplied());
+    // "Л1" and "Л2" out of service, "Н2" off: nothing can feed "Н1".
+    EXPECT_EQ(ammeters(), (Ammeters{Z, Z, Z, Z, Z, Z, Z, Z}));
+    EXPECT_TRUE(running().empty());
+    clock.advance(10000);
+    EXPECT_EQ(trips.size(), 1u);
+}
+
 TEST_F(TrainerTest, Relay8TripClearsK8AndReevaluatesOnLoads)
 {
     configure(0.03, {5, 5, 5, 5, 5, 5, 5, 0.2});
