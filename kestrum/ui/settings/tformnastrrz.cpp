@@ -186,7 +186,7 @@ void TFormNastrRZ::buildLook()
         row.current = new common::NumericEdit(strip);
         row.current->setObjectName(QStringLiteral("IRZ") + n);
         row.current->setAccessibleName(QStringLiteral("IRZ") + n);
-    row.current->setAccessibleDescription(QStringLiteral("IRZ") + n);
+        row.current->setAccessibleDescription(QStringLiteral("IRZ") + n);
         row.current->setGeometry(currentX, (kRowHeight - kFieldHeight) / 2, currentWidth, kFieldHeight);
         styleField(row.current, kCurrentBase, kCurrentText);
 
@@ -198,14 +198,14 @@ void TFormNastrRZ::buildLook()
             row.time = new QLineEdit(strip);
         row.time->setObjectName(QStringLiteral("TRZ") + n);
         row.time->setAccessibleName(QStringLiteral("TRZ") + n);
-    row.time->setAccessibleDescription(QStringLiteral("TRZ") + n);
+        row.time->setAccessibleDescription(QStringLiteral("TRZ") + n);
         row.time->setGeometry(timeX, (kRowHeight - kFieldHeight) / 2, timeWidth, kFieldHeight);
         styleField(row.time, kTimeBase, kTimeText);
 
         row.relay = new QCheckBox(strip);
         row.relay->setObjectName(QStringLiteral("VkRZ") + n);
         row.relay->setAccessibleName(QStringLiteral("VkRZ") + n);
-    row.relay->setAccessibleDescription(QStringLiteral("VkRZ") + n);
+        row.relay->setAccessibleDescription(QStringLiteral("VkRZ") + n);
         row.relay->setChecked(true);
         row.relay->setGeometry(relayX, (kRowHeight - 20) / 2, 20, 20);
         row.relay->setCursor(Qt::PointingHandCursor);
@@ -213,7 +213,7 @@ void TFormNastrRZ::buildLook()
         row.directional = new QCheckBox(strip);
         row.directional->setObjectName(QStringLiteral("VkKW") + n);
         row.directional->setAccessibleName(QStringLiteral("VkKW") + n);
-    row.directional->setAccessibleDescription(QStringLiteral("VkKW") + n);
+        row.directional->setAccessibleDescription(QStringLiteral("VkKW") + n);
         row.directional->setChecked(false);
         row.directional->setEnabled(relay <= 6);
         row.directional->setGeometry(kwX, (kRowHeight - 20) / 2, 20, 20);
