@@ -225,7 +225,7 @@ TFormAbout::TFormAbout(QWidget *parent)
             title, QColor(0x80, 0x00, 0x00));
     centred(QStringLiteral("Label5"), QStringLiteral("Авторы: преподаватели кафедры"), middle,
             QRect(4, 70, 287, 18), common::sansFont(12), ink);
-    centred(QStringLiteral("Label6"), QStringLiteral("Замечания и пожелания — ведущему преподавателю"), middle,
+    centred(QStringLiteral("Label6"), QStringLiteral("Замечания — преподавателю курса"), middle,
             QRect(4, 92, 287, 18), common::sansFont(12), ink);
 
     QFrame *bottom = bevel(QStringLiteral("Bevel3"), QRect(165, 190, 295, 45));

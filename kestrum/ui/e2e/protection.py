@@ -6,21 +6,12 @@ import sys
 
 import pyatspi
 
-from lab import App, is_showing, wait_until
+from lab import App, wait_until
+from steps import TITLE, close_program, gone, menu, take_variant
 
-TITLE = "Максимальная токовая направленная защита"
 CLOSED_RING = ["0,034", "-0,034", "-0,006", "0,006", "-0,042", "0,042", "0,040", "0,036"]
 AFTER_CASCADE = ["0,000", "0,000", "-0,040", "0,040", "-0,076", "0,076", "0,040", "0,036"]
 TIMES = ["1,5", "0,5", "1", "1", "0,5", "1,5"]
-
-
-def menu(app, win, menu_name, item_name):
-    app.click(app.find(win, role="menu item", name=menu_name))
-    app.click(app.find(app.application(), role="menu item", name=item_name))
-
-
-def gone(app, name):
-    return lambda: not app.find_all(app.application(), name=name)
 
 
 def ammeters_read(app, win, values):
@@ -32,13 +23,7 @@ def main(program):
     passed = 0
     with App(program) as app:
         win = app.window(TITLE)
-        menu(app, win, "Работа", "Задание")
-        app.click(app.find(app.window("Задание на работу"), name="Понятно"))
-        menu(app, win, "Работа", "Вариант")
-        var = app.window("Выбор варианта")
-        app.click(app.find(var, name="0"))
-        app.click(app.find(var, name="Вариант выбран"))
-        wait_until(gone(app, "Вариант выбран"), what="the variant dialog to close")
+        take_variant(app, win, 0)
         passed += 1
 
         menu(app, win, "Работа", "Новая настройка")
@@ -83,8 +68,7 @@ def main(program):
             wait_until(lambda: button.getState().contains(pyatspi.STATE_CHECKED), what=f"Q{n} closed")
         passed += 1
 
-        app.click(app.find(win, name="Закрыть"))
-        assert app.wait_exit() == 0, "the program ended with an error"
+        close_program(app, win)
         passed += 1
     print(f"{passed} passed, 0 failed")
 
