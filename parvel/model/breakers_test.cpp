@@ -92,6 +92,54 @@ TEST_F(Breakers, ClosingQ5UnderALineFaultChangesOnlyQ5)
     EXPECT_FALSE(st().openLampLit[5]);
 }
 
+struct ClosingCase {
+    const char *name;
+    std::vector<int> clicks; // n > 0: "В" of Qn; k < 0: fault button "K|k|"
+    Texts shown;
+};
+
+class Closings : public testkit::ModelTest, public ::testing::WithParamInterface<ClosingCase> {};
+
+// The close handlers of Q1/Q3 and of Q2/Q4 test different things; a fault
+// in between gives texts that show whether the last close wrote or kept.
+TEST_P(Closings, LastCloseWritesItsPatternOrKeeps)
+{
+    acceptVariant();
+    for (int click : GetParam().clicks) {
+        if (click > 0)
+            model.closeButtonClicked(click);
+        else
+            model.faultButtonClicked(-click);
+    }
+    EXPECT_EQ(displays(), GetParam().shown);
+}
+
+const Texts kLine1LoadS{"0,087", "0,087", "0,087", "0", "0,087", "0"};
+const Texts kLine2LoadS{"0,087", "0,087", "0", "0,087", "0", "0,087"};
+const Texts kBothLoad{"0", "0", "0,0435", "0,0435", "0,0435", "0,0435"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Variant0, Closings,
+    ::testing::Values(
+        ClosingCase{"Q4CompletesLine2", {5, 2, 4}, kLine2LoadS},
+        ClosingCase{"Q2CompletesLine2", {5, 4, 2}, kLine2LoadS},
+        ClosingCase{"Q1BesideLine2Keeps", {5, 2, 4, 1}, kLine2LoadS},
+        ClosingCase{"Q3CompletesBothLines", {5, 2, 4, 1, 3}, kBothLoad},
+        ClosingCase{"Q2LastOfBothLines", {5, 1, 3, 4, 2}, kBothLoad},
+        // Q4 with Q2 off shows line 1's load once line 1 is complete.
+        ClosingCase{"Q4WithLine1Complete", {1, 3, 5, -7, 4}, kLine1LoadS},
+        ClosingCase{"Q4WithoutLoadZeroesAmmeters", {-7, 4}, {" 0,000", " 0,000", "0", "0", "0", "0"}},
+        ClosingCase{"Q1WithoutPartnerZeroesAll", {-7, 1}, {"0", "0", "0", "0", "0", "0"}},
+        // K7 row 4 texts: the close of Q3 neither reads the fault nor writes.
+        ClosingCase{"Q3WithoutLoadBesideLine2Keeps", {2, 4, 1, -7, 3},
+                    {" 2,624", " 2,624", " 0,000", " 2,624", " 0,000", " 2,624"}},
+        ClosingCase{"Q5LastWithLine1", {1, 3, 5}, kLine1LoadS},
+        ClosingCase{"Q5LastWithLine2", {2, 4, 5}, kLine2LoadS},
+        // K7 row 5 before: Q5 writes the ammeters and leaves both sets.
+        ClosingCase{"Q5WithBothLinesKeepsTheSets", {1, 2, 3, 4, -7, 5},
+                    {" 0,000", " 0,000", "0,0435", "0,0435", "0,0435", "0,0435"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 struct OpeningCase {
     const char *name;
     int point;

@@ -64,7 +64,14 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"K6_Row2", 6, k3, "11101", {" 2,624", " 0,000", " 0,000", " 2,624", " 0,000", " 0,000"}},
         FaultCase{"K6_Row3", 6, k3, "10111", {" 2,624", " 5,249", " 2,624", " 0,000", " 2,624", " 2,624"}},
         FaultCase{"K7_Row3", 7, k3, "11100", {" 2,624", " 2,624", " 2,624", " 0,000", " 2,624", " 0,000"}},
-        FaultCase{"K7_Row4", 7, k3, "01011", {" 2,624", " 2,624", " 0,000", " 2,624", " 0,000", " 2,624"}}),
+        FaultCase{"K7_Row4", 7, k3, "01011", {" 2,624", " 2,624", " 0,000", " 2,624", " 0,000", " 2,624"}},
+        // A raised switch is neither on nor off, and the points word their
+        // conditions differently: the same switches, different rows.
+        FaultCase{"K5_Row1_Q1None", 5, k3, "n0111", {" 0,000", " 0,000", " 0,000", " 0,000", " 0,000", " 0,000"}},
+        FaultCase{"K6_Row5_Q1None", 6, k3, "n0111", {"0", "0", "0", "0", "0", "0"}},
+        FaultCase{"K6_Row3_Q2None", 6, k3, "1n111", {" 2,624", " 5,249", " 2,624", " 0,000", " 2,624", " 2,624"}},
+        FaultCase{"K3_Row5_Q3None", 3, k3, "11n11", {"0,087", "0,087", "0", "0,087", "0", "0,087"}},
+        FaultCase{"K7_Row2_Q1None", 7, k3, "n1001", {" 0,000", " 0,000", " 0,000", " 0,000", " 0,000", " 0,000"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 using FaultPanel = testkit::ModelTest;

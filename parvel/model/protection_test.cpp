@@ -468,6 +468,35 @@ TEST_F(Protection, ResetCancelsPendingTrips)
     EXPECT_TRUE(openBreakers(st()).empty());
 }
 
+// Set 1 above Ik0 leaves K1 fed, so the student can clear it by hand and
+// apply it again while Timer2 still runs: the delay counts from the first
+// start.
+TEST_F(Protection, ReappliedFaultDoesNotRestartARunningTimer)
+{
+    acceptVariant();
+    arm(true, true, 30.0, 1.5);
+    closeAll();
+    model.faultButtonClicked(1);
+    ASSERT_TRUE(model.timerActive(2));
+
+    clock.advance(100);
+    model.openButtonClicked(3);
+    model.openButtonClicked(1); // Q3 open: cleared
+    ASSERT_EQ(st().FaultPoint, 0);
+    model.closeButtonClicked(1);
+    model.closeButtonClicked(3);
+    clock.advance(200);
+    model.faultButtonClicked(1);
+    ASSERT_EQ(st().QStatus[3], Status::Closed);
+
+    clock.advance(299);
+    EXPECT_EQ(st().QStatus[3], Status::Closed);
+    clock.advance(1);
+    EXPECT_EQ(st().QStatus[3], Status::Open);
+    EXPECT_FALSE(model.timerActive(2));
+    EXPECT_EQ(st().FaultPoint, 1); // Q1 still feeds it
+}
+
 TEST_F(Protection, ResetUsesTheStoredPickupsOfThatMoment)
 {
     acceptVariant();
