@@ -573,10 +573,15 @@ void TForm1::PanelKZMouseMove()
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseMove) {
-        if (watched == centralWidget())
+        if (watched == centralWidget()) {
             FormMouseMove();
-        else if (watched == m_rb2)
+        } else if (watched == m_rb2) {
             RB2MouseMove();
+            // A hover over the button is its own; the panel behind it must
+            // not take it for a move over the background.
+            if (static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton)
+                return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

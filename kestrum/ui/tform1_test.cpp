@@ -328,6 +328,14 @@ void TForm1Test::realMouseMovesDriveTheMarker()
     QCOMPARE(marker->pos(), QPoint(688, 308));
     QCOMPARE(k4->captionColor(), QColor(0x00, 0x00, 0x80));
 
+    // Over "2-х ф." the marker hides and only "K 1" turns grey.
+    auto *rb2 = bench.child<QRadioButton>(QStringLiteral("RB2"));
+    QTest::mouseMove(rb2, rb2->rect().center());
+    QTRY_VERIFY(marker->isHidden());
+    QCOMPARE(k4->captionColor(), QColor(0x00, 0x00, 0x80));
+
+    QTest::mouseMove(k4, k4->rect().center());
+    QTRY_VERIFY(!marker->isHidden());
     QWidget *client = bench.form1.centralWidget();
     QTest::mouseMove(client, QPoint(740, 540));
     QTRY_VERIFY(marker->isHidden());
