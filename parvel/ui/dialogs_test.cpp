@@ -432,7 +432,7 @@ private slots:
     {
         QFETCH(QPoint, where);
         TfrmAbout about;
-        about.showOver(nullptr);
+        showOver(&about, nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         QCOMPARE(about.size(), QSize(348, 261));
         QWidget *target = about.childAt(where) ? about.childAt(where) : &about;

@@ -78,6 +78,24 @@ void textLines(QPainter &p, qreal left, qreal right, qreal top, int count, qreal
         p.drawLine(QPointF(left, top + i * step), QPointF(right - (i % 2) * 4, top + i * step));
 }
 
+// A blue disc with one white letter: help and information.
+void badge(QPainter &p, const QString &letter, bool italic)
+{
+    QRadialGradient shade(QPointF(12, 10), 18);
+    shade.setColorAt(0, QColor(0x70, 0xB0, 0xFF));
+    shade.setColorAt(1, QColor(0x10, 0x50, 0xB0));
+    p.setPen(QPen(QColor(0x08, 0x30, 0x80), 1.2));
+    p.setBrush(shade);
+    p.drawEllipse(QPointF(16, 16), 14, 14);
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setPixelSize(22);
+    font.setBold(true);
+    font.setItalic(italic);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(2, 2, 28, 28), Qt::AlignCenter, letter);
+}
+
 } // namespace
 
 QIcon newReport()
@@ -186,36 +204,12 @@ QIcon settings()
 
 QIcon help()
 {
-    return painted([](QPainter &p) {
-        QRadialGradient shade(QPointF(12, 10), 18);
-        shade.setColorAt(0, QColor(0x70, 0xB0, 0xFF));
-        shade.setColorAt(1, QColor(0x10, 0x50, 0xB0));
-        p.setPen(QPen(QColor(0x08, 0x30, 0x80), 1.2));
-        p.setBrush(shade);
-        p.drawEllipse(QPointF(16, 16), 14, 14);
-        QFont font(QStringLiteral("Liberation Serif"));
-        font.setPixelSize(22);
-        font.setBold(true);
-        p.setFont(font);
-        p.setPen(Qt::white);
-        p.drawText(QRectF(2, 2, 28, 28), Qt::AlignCenter, QStringLiteral("?"));
-    });
+    return painted([](QPainter &p) { badge(p, QStringLiteral("?"), false); });
 }
 
 QIcon about()
 {
-    return painted([](QPainter &p) {
-        p.setPen(QPen(QColor(0x08, 0x30, 0x80), 1.2));
-        p.setBrush(QColor(0x30, 0x80, 0xE0));
-        p.drawEllipse(QPointF(16, 16), 14, 14);
-        QFont font(QStringLiteral("Liberation Serif"));
-        font.setPixelSize(22);
-        font.setBold(true);
-        font.setItalic(true);
-        p.setFont(font);
-        p.setPen(Qt::white);
-        p.drawText(QRectF(2, 2, 28, 28), Qt::AlignCenter, QStringLiteral("i"));
-    });
+    return painted([](QPainter &p) { badge(p, QStringLiteral("i"), true); });
 }
 
 QIcon application()

@@ -8,14 +8,8 @@ namespace parvel {
 TFault::TFault(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
-    setObjectName(QStringLiteral("Fault"));
-    setWindowTitle(QStringLiteral("Сообщение об ошибке"));
-    setAccessibleName(windowTitle());
-    setFixedSize(345, 201);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, colors::gray);
-    setPalette(pal);
+    setupWindow(this, QStringLiteral("Fault"), QStringLiteral("Сообщение об ошибке"), QSize(345, 201),
+                colors::gray);
 
     auto *title = makeLabel(QStringLiteral("О ш и б к а"), this, colors::yellow, serifFont(pt(24)));
     place(title, 0, 14, 345, 40)->setAlignment(Qt::AlignCenter);

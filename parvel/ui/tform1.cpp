@@ -209,15 +209,15 @@ void TForm1::buildDiagram(QWidget *central)
 
     for (int n = 1; n <= kBreakers; ++n) {
         const BreakerPlace &at = breakerPlaces[n];
-        Q[n] = new BreakerSymbol(QStringLiteral("Q%1").arg(n), PanelRis);
+        Q[n] = new Indicator(QStringLiteral("Q%1").arg(n), Indicator::Shape::Breaker, colors::silver, PanelRis);
         Q[n]->setGeometry(QRect(at.symbol, QSize(20, 22)));
 
         auto *panel = makePanel(PanelRis, QStringLiteral("PanelQ%1").arg(n), QFrame::NoFrame, QColor(Qt::white));
         panel->setGeometry(QRect(at.panel, QSize(57, 32)));
         PanelQ[n] = panel;
-        Slv[n] = place(new Lamp(QStringLiteral("Slv%1").arg(n), Lamp::Shape::Round, colors::silver, panel),
+        Slv[n] = place(new Indicator(QStringLiteral("Slv%1").arg(n), Indicator::Shape::RoundLamp, colors::silver, panel),
                        10, 1, 10, 10);
-        Slo[n] = place(new Lamp(QStringLiteral("Slo%1").arg(n), Lamp::Shape::Round, colors::silver, panel),
+        Slo[n] = place(new Indicator(QStringLiteral("Slo%1").arg(n), Indicator::Shape::RoundLamp, colors::silver, panel),
                        37, 1, 10, 10);
         closeButton[n] = place(new SpeedButton(QStringLiteral("В"), panel), 2, 12, 26, 19);
         openButton[n] = place(new SpeedButton(QStringLiteral("О"), panel), 29, 12, 26, 19);
@@ -235,10 +235,10 @@ void TForm1::buildDiagram(QWidget *central)
 
     const auto setPanel = [this](const QString &name, const QRect &geometry, std::optional<QColor> bg,
                                  const QString &lampName, const QString &caption, const QString &display,
-                                 Lamp *&lamp, CurrentDisplay *&tok) {
+                                 Indicator *&lamp, CurrentDisplay *&tok) {
         auto *panel = makePanel(PanelRis, name, QFrame::Box, bg);
         panel->setGeometry(geometry);
-        lamp = place(new Lamp(lampName, Lamp::Shape::Square, colors::gray, panel), 5, 8, 8, 8);
+        lamp = place(new Indicator(lampName, Indicator::Shape::SquareLamp, colors::gray, panel), 5, 8, 8, 8);
         place(makeLabel(caption, panel, Qt::black, common::sansFont(pt(8), true)), 16, 5, 28, 15);
         tok = place(new CurrentDisplay(display, panel), 45, 3, 60, 19);
         place(makeLabel(QStringLiteral("кA"), panel, Qt::black, common::sansFont(pt(8))), 108, 5, 18, 15);
@@ -460,7 +460,7 @@ void TForm1::menuRabotaZadanClick()
 void TForm1::menuRabotaVarClick()
 {
     if (m_var)
-        m_var->showOver(this);
+        showOver(m_var, this);
 }
 
 void TForm1::menuRabotaNastrClick()
@@ -469,7 +469,7 @@ void TForm1::menuRabotaNastrClick()
     RBZ->setEnabled(false);
     render();
     if (m_nastr)
-        m_nastr->showOver(this);
+        showOver(m_nastr, this);
 }
 
 void TForm1::menuPomRabClick()
@@ -480,7 +480,7 @@ void TForm1::menuPomRabClick()
 void TForm1::menuPomAboutClick()
 {
     if (m_about)
-        m_about->showOver(this);
+        showOver(m_about, this);
 }
 
 void TForm1::assignmentUnderstood()

@@ -21,9 +21,8 @@ class QToolBar;
 
 namespace parvel {
 
-class BreakerSymbol;
 class CurrentDisplay;
-class Lamp;
+class Indicator;
 class SpeedButton;
 class TFormZadan;
 class TfrmAbout;
@@ -65,16 +64,16 @@ public:
     QAction *menuPomAbout = nullptr;
 
     QFrame *PanelRis = nullptr;
-    std::array<BreakerSymbol *, 6> Q{};
+    std::array<Indicator *, 6> Q{};
     std::array<QFrame *, 6> PanelQ{};
     std::array<SpeedButton *, 6> closeButton{}; // Q1v, Qv2, Qv3, Qv4, Qv5
     std::array<SpeedButton *, 6> openButton{};  // Q1o, Q2o, Qo3, Q4o, Qo5
-    std::array<Lamp *, 6> Slv{};
-    std::array<Lamp *, 6> Slo{};
+    std::array<Indicator *, 6> Slv{};
+    std::array<Indicator *, 6> Slo{};
     QFrame *Panel1K = nullptr;
     QFrame *Panel2k = nullptr;
-    Lamp *RZ1 = nullptr;
-    Lamp *RZ2 = nullptr;
+    Indicator *RZ1 = nullptr;
+    Indicator *RZ2 = nullptr;
     CurrentDisplay *TOK1 = nullptr;
     CurrentDisplay *TOK2 = nullptr;
     std::array<diagram::Marker *, 8> K{};

@@ -64,6 +64,14 @@ struct Trainer
         click(program.FormNastr->SpeedButton1);
     }
 
+    // Variant 0, settings 1 and 1,5 with both sets, "Защита" selected.
+    void armWorkedExample()
+    {
+        acceptVariant(0);
+        acceptSettings("1", "1,5");
+        click(w.RBZ);
+    }
+
     QStringList displays() const
     {
         return {w.TOK1->text(), w.TOK2->text(), w.TokQ[1]->text(), w.TokQ[2]->text(), w.TokQ[3]->text(),
@@ -216,9 +224,7 @@ private slots:
     {
         Trainer t;
         TForm1 &w = t.w;
-        t.acceptVariant(0);
-        t.acceptSettings("1", "1,5");
-        t.click(w.RBZ);
+        t.armWorkedExample();
         QCOMPARE(w.RZ1->color(), colors::lime);
 
         w.menuRabotaNastr->trigger();
@@ -428,9 +434,7 @@ private slots:
     {
         Trainer t;
         TForm1 &w = t.w;
-        t.acceptVariant(0);
-        t.acceptSettings("1", "1,5");
-        t.click(w.RBZ);
+        t.armWorkedExample();
         QCOMPARE(w.RZ1->color(), colors::lime);
         QCOMPARE(w.RZ2->color(), colors::lime);
         QCOMPARE(t.breakerColors(), repeated(colors::red, 5));

@@ -31,13 +31,8 @@ TFormNastr::TFormNastr(SettingsTarget &target, QWidget *parent)
                           | Qt::WindowCloseButtonHint)
     , m_target(target)
 {
-    setObjectName(QStringLiteral("FormNastr"));
-    setWindowTitle(QStringLiteral("Настройка защит"));
-    setFixedSize(441, 227);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xEE, 0xEE, 0xEE));
-    setPalette(pal);
+    setupWindow(this, QStringLiteral("FormNastr"), QStringLiteral("Настройка защит"), QSize(441, 227),
+                QColor(0xEE, 0xEE, 0xEE));
 
     auto *heading = makeLabel(QStringLiteral("Панель настройки"), this, colors::navy,
                               common::sansFont(pt(10), true));
@@ -96,15 +91,6 @@ bool TFormNastr::set1InService() const
 bool TFormNastr::set2InService() const
 {
     return Vkl2K->isChecked();
-}
-
-void TFormNastr::showOver(QWidget *owner)
-{
-    if (!isVisible() && owner)
-        move(owner->frameGeometry().center() - rect().center());
-    show();
-    raise();
-    activateWindow();
 }
 
 void TFormNastr::SpeedButton1Click()

@@ -50,7 +50,6 @@ public:
     bool set1InService() const;
     bool set2InService() const;
 
-    void showOver(QWidget *owner);
 
 public slots:
     void SpeedButton1Click();

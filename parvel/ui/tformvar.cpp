@@ -52,13 +52,8 @@ TFormVar::TFormVar(VariantTarget &target, QWidget *parent)
                           | Qt::WindowCloseButtonHint)
     , m_target(target)
 {
-    setObjectName(QStringLiteral("FormVar"));
-    setWindowTitle(QStringLiteral("Выбор варианта"));
-    setFixedSize(334, 270);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xE4, 0xE4, 0xE4));
-    setPalette(pal);
+    setupWindow(this, QStringLiteral("FormVar"), QStringLiteral("Выбор варианта"), QSize(334, 270),
+                QColor(0xE4, 0xE4, 0xE4));
 
     auto *label1 = makeLabel(QStringLiteral("Вариант сетевого участка"), this, colors::maroon,
                              common::sansFont(pt(10)));
@@ -111,15 +106,6 @@ TFormVar::TFormVar(VariantTarget &target, QWidget *parent)
     SpeedButton2->setFont(common::sansFont(pt(10), true));
     addHoverColors(SpeedButton2, colors::green, Qt::black);
     connect(SpeedButton2, &SpeedButton::clicked, this, &TFormVar::SpeedButton2Click);
-}
-
-void TFormVar::showOver(QWidget *owner)
-{
-    if (!isVisible() && owner)
-        move(owner->frameGeometry().center() - rect().center());
-    show();
-    raise();
-    activateWindow();
 }
 
 void TFormVar::variantClick(int variant)

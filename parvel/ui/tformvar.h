@@ -58,8 +58,6 @@ public:
     SpeedButton *SpeedButton2 = nullptr;  // "Вариант выбран"
     SpeedButton *SpeedButton12 = nullptr; // "Отмена"
 
-    // Shows the dialog centred on the given window, without blocking it.
-    void showOver(QWidget *owner);
 
 public slots:
     void variantClick(int variant); // SpeedButton1Click ... SpeedButton11Click

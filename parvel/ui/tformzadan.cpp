@@ -36,13 +36,8 @@ TFormZadan::TFormZadan(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("FormZadan"));
-    setWindowTitle(QStringLiteral("Задание на работу"));
-    setFixedSize(543, 360);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xD9, 0xE8, 0xF9));
-    setPalette(pal);
+    setupWindow(this, QStringLiteral("FormZadan"), QStringLiteral("Задание на работу"), QSize(543, 360),
+                QColor(0xD9, 0xE8, 0xF9));
 
     Image1 = place(new QLabel(this), 7, 7, 529, 305);
     Image1->setObjectName(QStringLiteral("Image1"));

@@ -13,13 +13,8 @@ TfrmAbout::TfrmAbout(QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("О программе"));
-    setFixedSize(348, 261);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    setupWindow(this, QStringLiteral("frmAbout"), QStringLiteral("О программе"), QSize(348, 261),
+                Qt::white);
     setCursor(Qt::PointingHandCursor);
 
     const QStringList title{QStringLiteral("Поперечная"), QStringLiteral("дифференциальная защита"),
@@ -41,15 +36,6 @@ TfrmAbout::TfrmAbout(QWidget *parent)
                     common::sansFont(pt(8))),
           0, 232, 348, 18)
         ->setAlignment(Qt::AlignCenter);
-}
-
-void TfrmAbout::showOver(QWidget *owner)
-{
-    if (!isVisible() && owner)
-        move(owner->frameGeometry().center() - rect().center());
-    show();
-    raise();
-    activateWindow();
 }
 
 void TfrmAbout::FormClick()

@@ -13,7 +13,6 @@ class TfrmAbout : public QWidget
 public:
     explicit TfrmAbout(QWidget *parent = nullptr);
 
-    void showOver(QWidget *owner);
 
 public slots:
     void FormClick();

@@ -96,56 +96,42 @@ void addHoverColors(SpeedButton *button, const QColor &over, const QColor &rest,
     new HoverColors(button, over, rest, boldOver);
 }
 
-Lamp::Lamp(const QString &name, Shape shape, const QColor &color, QWidget *parent)
+Indicator::Indicator(const QString &name, Shape shape, const QColor &color, QWidget *parent)
     : QWidget(parent), m_shape(shape)
 {
     setObjectName(name);
     setAccessibleName(name);
+    if (shape == Shape::Breaker)
+        setAttribute(Qt::WA_TransparentForMouseEvents);
     setColor(color);
 }
 
-void Lamp::setColor(const QColor &color)
+void Indicator::setColor(const QColor &color)
 {
     m_color = color;
     setAccessibleDescription(color.name());
     update();
 }
 
-void Lamp::paintEvent(QPaintEvent *)
+void Indicator::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
     p.setBrush(m_color);
-    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    if (m_shape == Shape::Round)
-        p.drawEllipse(r);
-    else
-        p.drawRect(r);
-}
-
-BreakerSymbol::BreakerSymbol(const QString &name, QWidget *parent)
-    : QWidget(parent)
-{
-    setObjectName(name);
-    setAccessibleName(name);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setColor(colors::silver);
-}
-
-void BreakerSymbol::setColor(const QColor &color)
-{
-    m_color = color;
-    setAccessibleDescription(color.name());
-    update();
-}
-
-void BreakerSymbol::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.setPen(QPen(Qt::black, 1.5));
-    p.setBrush(m_color);
-    p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    switch (m_shape) {
+    case Shape::RoundLamp:
+        p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
+        p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        break;
+    case Shape::SquareLamp:
+        p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
+        p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        break;
+    case Shape::Breaker:
+        p.setPen(QPen(Qt::black, 1.5));
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        break;
+    }
 }
 
 CurrentDisplay::CurrentDisplay(const QString &name, QWidget *parent)
@@ -168,6 +154,27 @@ CurrentDisplay::CurrentDisplay(const QString &name, QWidget *parent)
 void CurrentDisplay::showText(const QString &text)
 {
     setText(text);
+}
+
+void setupWindow(QWidget *window, const QString &name, const QString &title, QSize client,
+                 const QColor &background)
+{
+    window->setObjectName(name);
+    window->setWindowTitle(title);
+    window->setFixedSize(client);
+    window->setAutoFillBackground(true);
+    QPalette pal = window->palette();
+    pal.setColor(QPalette::Window, background);
+    window->setPalette(pal);
+}
+
+void showOver(QWidget *window, QWidget *owner)
+{
+    if (!window->isVisible() && owner)
+        window->move(owner->frameGeometry().center() - window->rect().center());
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 QLabel *makeLabel(const QString &text, QWidget *parent, const QColor &color, const QFont &font)

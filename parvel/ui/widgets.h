@@ -49,14 +49,16 @@ private:
 void addHoverColors(SpeedButton *button, const QColor &over, const QColor &rest,
                     bool boldOver = false);
 
-// A small filled lamp: a round one beside the breaker buttons, a square one
-// on the protection-set panels.
-class Lamp : public QWidget
+// A filled mark whose colour tells a state: the round lamps beside the
+// breaker buttons, the square ones on the protection-set panels, and the
+// breakers' squares on the diagram. Its design name is its accessible name,
+// its colour its description.
+class Indicator : public QWidget
 {
     Q_OBJECT
 public:
-    enum class Shape { Round, Square };
-    Lamp(const QString &name, Shape shape, const QColor &color, QWidget *parent = nullptr);
+    enum class Shape { RoundLamp, SquareLamp, Breaker };
+    Indicator(const QString &name, Shape shape, const QColor &color, QWidget *parent = nullptr);
 
     void setColor(const QColor &color);
     QColor color() const { return m_color; }
@@ -66,23 +68,6 @@ protected:
 
 private:
     Shape m_shape;
-    QColor m_color;
-};
-
-// The breaker's square on the diagram, filled with its state's colour.
-class BreakerSymbol : public QWidget
-{
-    Q_OBJECT
-public:
-    BreakerSymbol(const QString &name, QWidget *parent = nullptr);
-
-    void setColor(const QColor &color);
-    QColor color() const { return m_color; }
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-
-private:
     QColor m_color;
 };
 
@@ -118,6 +103,14 @@ W *place(W *widget, int left, int top, int width, int height)
     widget->setGeometry(left, top, width, height);
     return widget;
 }
+
+// Names a window, fixes its client size and fills it with its colour.
+void setupWindow(QWidget *window, const QString &name, const QString &title, QSize client,
+                 const QColor &background);
+
+// Shows a window without blocking its owner, centred on the owner the first
+// time it appears after being hidden, and brings it to the front.
+void showOver(QWidget *window, QWidget *owner);
 
 // A plain caption label with the design's colour and font.
 QLabel *makeLabel(const QString &text, QWidget *parent, const QColor &color, const QFont &font);

@@ -4,31 +4,12 @@ rules, a rejected setting, the assignment and about windows."""
 
 import sys
 
-import pyatspi
-
+from checks import Checks, enabled, focused, showing
 from lab import App, wait_until
 
 TITLE = "Поперечная дифференциальная защита"
 
-passed = 0
-failed = 0
-
-
-def check(what, condition):
-    global passed, failed
-    if condition:
-        passed += 1
-    else:
-        failed += 1
-        print(f"FAIL: {what}", file=sys.stderr)
-
-
-def showing(acc):
-    return acc.getState().contains(pyatspi.STATE_SHOWING)
-
-
-def focused(acc):
-    return acc.getState().contains(pyatspi.STATE_FOCUSED)
+check = Checks()
 
 
 def closes(acc, what):
@@ -76,7 +57,7 @@ with App(sys.argv[1]) as app:
     wait_until(lambda: focused(edits[2]), what="the focus in Edit3")
     variant_zero = app.find(dialog, name="0", role="check box")
     check("variant buttons disabled after the first press",
-          not variant_zero.getState().contains(pyatspi.STATE_ENABLED))
+          not enabled(variant_zero))
 
     app.type_text(edits[2], "55")
     app.click(app.find(dialog, name="Вариант выбран"))
@@ -104,7 +85,7 @@ with App(sys.argv[1]) as app:
     app.click(app.find(settings, name="Защиты настроены"))
     closes(settings, "the settings")
     protection = app.find(win, role="radio button", name="Защита")
-    check("Защита unlocked", protection.getState().contains(pyatspi.STATE_ENABLED))
+    check("Защита unlocked", enabled(protection))
 
     app.click(app.find(win, role="menu item", name="Помощь"))
     app.click(app.find(win, role="menu item", name="О программе"))
@@ -119,5 +100,4 @@ with App(sys.argv[1]) as app:
     app.click(app.find(win, role="push button", name="Закрыть"))
     app.wait_exit()
 
-print(f"{passed} passed, {failed} failed")
-sys.exit(1 if failed else 0)
+check.finish()

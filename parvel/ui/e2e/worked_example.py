@@ -8,22 +8,13 @@ import sys
 import pyatspi
 from gi.repository import GLib
 
-from lab import App, E2EFailure, wait_until
+from checks import Checks, enabled, showing
+from lab import App, wait_until
 
 TITLE = "Поперечная дифференциальная защита"
 DISPLAYS = ("TOK1", "TOK2", "TokQ1", "TokQ2", "TokQ3", "TokQ4")
 
-passed = 0
-failed = 0
-
-
-def check(what, condition):
-    global passed, failed
-    if condition:
-        passed += 1
-    else:
-        failed += 1
-        print(f"FAIL: {what}", file=sys.stderr)
+check = Checks()
 
 
 class DisplayLog:
@@ -77,7 +68,7 @@ with App(sys.argv[1]) as app:
     edit1 = app.find(dialog, role="text", description="Edit1")
     wait_until(lambda: app.text(edit1) == "110", what="variant 0 in Edit1")
     app.click(app.find(dialog, name="Вариант выбран"))
-    wait_until(lambda: not dialog.getState().contains(pyatspi.STATE_SHOWING), what="the variant dialog to close")
+    wait_until(lambda: not showing(dialog), what="the variant dialog to close")
     check("all breakers red after the variant",
           all(colour(app, win, f"Q{n}") == "#ff0000" for n in range(1, 6)))
 
@@ -86,11 +77,11 @@ with App(sys.argv[1]) as app:
     app.type_text(app.find(settings, role="text", description="Israb1"), "1")
     app.type_text(app.find(settings, role="text", description="Israb2"), "1,5")
     app.click(app.find(settings, name="Защиты настроены"))
-    wait_until(lambda: not settings.getState().contains(pyatspi.STATE_SHOWING),
+    wait_until(lambda: not showing(settings),
                what="the settings dialog to close")
 
     protection = app.find(win, role="radio button", name="Защита")
-    wait_until(lambda: protection.getState().contains(pyatspi.STATE_ENABLED), what="Защита to unlock")
+    wait_until(lambda: enabled(protection), what="Защита to unlock")
     app.click(protection)
     wait_until(lambda: colour(app, win, "RZ1") == "#00ff00", what="set 1 lamp lime")
     check("set 2 lamp lime when armed", colour(app, win, "RZ2") == "#00ff00")
@@ -127,5 +118,4 @@ with App(sys.argv[1]) as app:
     app.click(app.find(win, role="push button", name="Закрыть"))
     app.wait_exit()
 
-print(f"{passed} passed, {failed} failed")
-sys.exit(1 if failed else 0)
+check.finish()
