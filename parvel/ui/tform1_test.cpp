@@ -113,6 +113,58 @@ QMenu *menuNamed(QMainWindow &w, const QString &title)
     return nullptr;
 }
 
+// Controls that overlie the diagram picture by design.
+bool drawnOnThePicture(const QWidget *w)
+{
+    return qobject_cast<const diagram::Picture *>(w) || qobject_cast<const diagram::Marker *>(w)
+           || qobject_cast<const diagram::Lead *>(w) || qobject_cast<const diagram::FaultSign *>(w);
+}
+
+// Every visible control lies inside its parent, overlaps none of its
+// siblings, and shows its whole caption.
+QStringList layoutFaults(QWidget *root)
+{
+    QStringList faults;
+    const auto name = [](const QWidget *w) {
+        const QString caption = w->accessibleName();
+        return w->objectName() + (caption.isEmpty() ? QString() : QLatin1Char('"') + caption + QLatin1Char('"'));
+    };
+    QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    widgets.prepend(root);
+    for (QWidget *parent : widgets) {
+        if (!parent->isVisible() || qobject_cast<QToolBar *>(parent) || qobject_cast<QMenuBar *>(parent))
+            continue;
+        QList<QWidget *> children;
+        for (QObject *o : parent->children())
+            if (auto *w = qobject_cast<QWidget *>(o); w && w->isVisible() && !w->isWindow())
+                children.append(w);
+        for (int i = 0; i < children.size(); ++i) {
+            QWidget *a = children[i];
+            if (!parent->rect().contains(a->geometry()))
+                faults.append(name(a) + " sticks out of " + name(parent));
+            for (int j = i + 1; j < children.size(); ++j) {
+                QWidget *b = children[j];
+                if (drawnOnThePicture(a) && drawnOnThePicture(b))
+                    continue;
+                if (qobject_cast<diagram::Picture *>(a) || qobject_cast<diagram::Picture *>(b))
+                    continue;
+                if (a->geometry().intersects(b->geometry()))
+                    faults.append(name(a) + " overlaps " + name(b));
+            }
+            QString text;
+            if (auto *label = qobject_cast<QLabel *>(a); label && label->textFormat() != Qt::RichText)
+                text = label->text();
+            else if (auto *button = qobject_cast<QAbstractButton *>(a))
+                text = button->text();
+            const int needed = a->fontMetrics().horizontalAdvance(text)
+                               + (qobject_cast<QRadioButton *>(a) || qobject_cast<QCheckBox *>(a) ? 20 : 0);
+            if (!text.isEmpty() && needed > a->width())
+                faults.append(name(a) + QStringLiteral(" clips its caption (%1 > %2)").arg(needed).arg(a->width()));
+        }
+    }
+    return faults;
+}
+
 QList<QColor> repeated(const QColor &c, int n)
 {
     return QList<QColor>(n, c);
@@ -158,6 +210,24 @@ private slots:
             QVERIFY(!w.closeButton[n]->isChecked() && !w.openButton[n]->isChecked());
         for (int k = 1; k <= 7; ++k)
             QVERIFY(w.K[k]->isHidden() && w.LK[k]->isHidden() && w.Kz[k]->isHidden());
+    }
+
+    void layoutIsClean()
+    {
+        Trainer t;
+        t.armWorkedExample();
+        for (int n = 1; n <= 5; ++n)
+            t.click(t.w.closeButton[n]);
+        t.click(t.w.faultButton[3]); // "Сброс" shows, K3 is applied
+        QVERIFY(t.w.sbros->isVisible());
+        QCOMPARE(layoutFaults(&t.w), QStringList{});
+        for (QWidget *dialog : std::initializer_list<QWidget *>{t.program.FormZadan, t.program.FormVar,
+                                                                 t.program.Fault, t.program.FormNastr,
+                                                                 t.program.frmAbout}) {
+            dialog->show();
+            QCOMPARE(layoutFaults(dialog), QStringList{});
+            dialog->hide();
+        }
     }
 
     void windowsAreMadeOnceInOrderAndOnlyTheMainOneShows()
