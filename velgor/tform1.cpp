@@ -71,6 +71,7 @@ TForm1::TForm1(Desktop &desktop, QWidget *parent)
 
     strip_ = new Picture(Picture::Kind::Strip, this);
     strip_->setObjectName(QStringLiteral("Image1"));
+    strip_->setAccessibleDescription(strip_->objectName());
     strip_->setGeometry(0, 0, kStripWidth, kHeight);
 
     const QFont labelFont = common::sansFont(16, true);
@@ -102,6 +103,11 @@ TForm1::TForm1(Desktop &desktop, QWidget *parent)
             w->installEventFilter(this);
         }
         r.label->setAccessibleName(r.label->text());
+        r.label->setAccessibleDescription(r.label->objectName());
+        // Pictures carry their design names, so tests and screen readers
+        // can tell them apart.
+        r.button->setAccessibleDescription(r.button->objectName());
+        r.highlight->setAccessibleDescription(r.highlight->objectName());
     }
     strip_->setMouseTracking(true);
     strip_->installEventFilter(this);
@@ -190,18 +196,39 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
             else if (watched == r.button)
                 buttonMouseMove(row);
             // The highlighted picture has no hover rule of its own.
-        } else if (type == QEvent::MouseButtonRelease && watched != r.button) {
-            // A click is a release of the left button over the control that
-            // took the press; the bare round button carries no click.
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            const auto *widget = static_cast<QWidget *>(watched);
-            if (mouse->button() == Qt::LeftButton && widget->rect().contains(mouse->position().toPoint()))
-                click(row);
+        } else if (watched != r.button) {
+            clickEvent(row, static_cast<QWidget *>(watched), static_cast<QMouseEvent *>(event));
         }
         // Consumed either way: a control's mouse events never reach the form.
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::clickEvent(std::size_t row, QWidget *control, QMouseEvent *mouse)
+{
+    // A click is a left press and release on the same control. The second
+    // press of a double click is no new click, so a student who
+    // double-clicks a work starts it once.
+    if (mouse->button() != Qt::LeftButton)
+        return;
+    switch (mouse->type()) {
+    case QEvent::MouseButtonPress:
+        pressed_ = control;
+        break;
+    case QEvent::MouseButtonDblClick:
+        pressed_ = nullptr;
+        break;
+    case QEvent::MouseButtonRelease:
+        if (pressed_ == control && control->rect().contains(mouse->position().toPoint())) {
+            pressed_ = nullptr;
+            click(row);
+        }
+        pressed_ = nullptr;
+        break;
+    default:
+        break;
+    }
 }
 
 void TForm1::mouseMoveEvent(QMouseEvent *)

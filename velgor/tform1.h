@@ -7,6 +7,7 @@
 #include <array>
 
 class QLabel;
+class QMouseEvent;
 
 namespace velgor {
 
@@ -70,11 +71,13 @@ private:
     void labelMouseMove(std::size_t row);
     void buttonMouseMove(std::size_t row);
     void click(std::size_t row);
+    void clickEvent(std::size_t row, QWidget *control, QMouseEvent *mouse);
     void render();
 
     Desktop &desktop_;
     MenuState state_;
     Picture *strip_ = nullptr;
+    QWidget *pressed_ = nullptr; // the control that took the left press
     std::array<Row, MenuState::kRows> rows_{};
 };
 

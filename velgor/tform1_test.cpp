@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,6 +123,32 @@ private slots:
         QCOMPARE(form->childAt(centre), child<QWidget>(highlight));
         QTest::mouseClick(form->childAt(centre), Qt::LeftButton);
         QCOMPARE(desktop->calls, (QStringList{QStringLiteral("minimise Velgor"), started}));
+    }
+
+    void doubleClickStartsOnce()
+    {
+        // What the window system delivers for a double click: press,
+        // release, then the second press as a double click, and its release.
+        auto *label = child<QWidget>("Label2");
+        const QPoint at = label->rect().center();
+        QTest::mousePress(label, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(label, Qt::LeftButton, {}, at);
+        QMouseEvent second(QEvent::MouseButtonDblClick, at, label->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                           Qt::NoModifier);
+        QApplication::sendEvent(label, &second);
+        QTest::mouseRelease(label, Qt::LeftButton, {}, at);
+        QCOMPARE(desktop->calls, (QStringList{QStringLiteral("minimise Velgor"), startOf("Kestrum")}));
+    }
+
+    void pressOutsideOrOtherButtonStartsNothing()
+    {
+        auto *label = child<QWidget>("Label3");
+        // Pressed on the label but released beside it: no click.
+        QTest::mousePress(label, Qt::LeftButton);
+        QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(label->width() + 5, label->height() / 2));
+        // Right button: no click either.
+        QTest::mouseClick(label, Qt::RightButton);
+        QVERIFY(desktop->calls.isEmpty());
     }
 
     void exitClosesLauncherOnly()
