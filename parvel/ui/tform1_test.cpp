@@ -290,6 +290,32 @@ private slots:
         QCOMPARE(s.Iset2, 1.5);
     }
 
+    void acceptingTheVariantAgainOnlyShowsTheBreakersOpen()
+    {
+        Trainer t;
+        TForm1 &w = t.w;
+        t.acceptVariant(0);
+        for (int n = 1; n <= 5; ++n)
+            t.click(w.closeButton[n]);
+        const QStringList shown = t.displays();
+
+        w.menuRabotaVar->trigger();
+        TFormVar &var = *t.program.FormVar;
+        QVERIFY(var.isVisible());
+        QCOMPARE(var.Edit4->text(), QStringLiteral("0,087"));
+        QVERIFY(var.Edit4->isReadOnly());
+        QVERIFY(var.SpeedButton12->isHidden());
+        t.click(var.SpeedButton2);
+        QVERIFY(!var.isVisible());
+        QCOMPARE(t.breakerColors(), repeated(colors::red, 5));
+        for (int n = 1; n <= 5; ++n) {
+            QVERIFY(w.openButton[n]->isChecked());
+            QCOMPARE(w.Slo[n]->color(), colors::red);
+            QCOMPARE(w.Slv[n]->color(), colors::lime); // no opening rule ran
+        }
+        QCOMPARE(t.displays(), shown);
+    }
+
     void settingsLeaveProtectionMode()
     {
         Trainer t;
