@@ -47,6 +47,12 @@ public:
     {
         calls << QStringLiteral("error");
         errors << fieldName;
+        if (dialogOwner) {
+            // Like the real error dialog: modal, over the main window.
+            QDialog dialog(dialogOwner);
+            QTimer::singleShot(0, &dialog, &QDialog::accept);
+            dialog.exec();
+        }
     }
 
     QStringList calls;
@@ -54,6 +60,7 @@ public:
     QMap<int, double> pickup;
     QMap<int, double> delay;
     QMap<int, int> interval;
+    QWidget *dialogOwner = nullptr; // set: showInputError runs a modal dialog
 };
 
 // Answers the panel's dialogs from a script instead of a person.
@@ -299,12 +306,16 @@ void TFormNastrRZTest::emptyFieldIsReported()
     fillAll();
     for (const QString &name : empty)
         field(name)->clear();
+    m_main->show();
+    m_host.dialogOwner = m_main;
     m_panel->show();
     m_panel->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_panel));
     m_panel->SpeedButton1Click();
     QCOMPARE(m_host.calls, QStringList{"error"});
     QCOMPARE(m_host.errors, QStringList{reported});
+    // The student types on into the named field, not into the main window.
+    QTRY_VERIFY(m_panel->isActiveWindow());
     QTRY_COMPARE(QApplication::focusWidget(), field(focused));
     QVERIFY(m_panel->isVisible());
 }
