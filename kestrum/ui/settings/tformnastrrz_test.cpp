@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -121,6 +122,10 @@ private slots:
 
     void startsEmptyWithRelaysOnAndDirectionsOff();
     void controlsCarryTheirNames();
+    void captions_data();
+    void captions();
+    void colours_data();
+    void colours();
     void enterChain_data();
     void enterChain();
     void enterInLastCurrentFieldWhitensConfigured();
@@ -244,6 +249,66 @@ void TFormNastrRZTest::controlsCarryTheirNames()
         QCOMPARE(button(n)->accessibleName(), captions[n - 1]);
     }
     QCOMPARE(m_panel->accessibleName(), QStringLiteral("ПАНЕЛЬ  НАСТРОЙКИ  ЗАЩИТ"));
+}
+
+void TFormNastrRZTest::captions_data()
+{
+    QTest::addColumn<QString>("parent"); // object name of the label's parent
+    QTest::addColumn<QString>("text");
+    QTest::newRow("title") << "TFormNastrRZ" << "ПАНЕЛЬ  НАСТРОЙКИ  ЗАЩИТ";
+    QTest::newRow("header") << "TFormNastrRZ"
+                            << "       Защита               I сраб., kA        Т сраб., с.    Вкл РЗ   Вкл KW";
+    for (int n = 1; n <= 8; ++n)
+        QTest::newRow(qPrintable(QStringLiteral("row %1").arg(n)))
+            << QStringLiteral("RowRZ%1").arg(n) << QStringLiteral("РЗ %1").arg(n);
+}
+
+void TFormNastrRZTest::captions()
+{
+    QFETCH(QString, parent);
+    QFETCH(QString, text);
+    QWidget *owner = parent == m_panel->objectName() ? m_panel : m_panel->findChild<QWidget *>(parent);
+    QVERIFY(owner);
+    QStringList shown;
+    for (const QLabel *label : owner->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        shown << label->text();
+    QVERIFY2(shown.contains(text), qPrintable(shown.join(u'|')));
+}
+
+void TFormNastrRZTest::colours_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QColor>("colour");
+    const auto window = int(QPalette::Window);
+    QTest::newRow("background") << "TFormNastrRZ" << window << QColor(0x00, 0x6F, 0x6F);
+    QTest::newRow("header") << "HeaderLabel" << window << QColor(0xF0, 0xF0, 0xF0);
+    QTest::newRow("title") << "TitleLabel" << int(QPalette::WindowText) << QColor(0xFF, 0xFF, 0xFF);
+    for (int n : {1, 8}) {
+        const QString row = QString::number(n);
+        QTest::newRow(qPrintable("strip " + row)) << "RowRZ" + row << window << QColor(0x9E, 0x9E, 0x9E);
+        QTest::newRow(qPrintable("IRZ base " + row)) << "IRZ" + row << int(QPalette::Base) << QColor(0xF2, 0xF9, 0xFF);
+        QTest::newRow(qPrintable("IRZ text " + row)) << "IRZ" + row << int(QPalette::Text) << QColor(0x00, 0x00, 0x80);
+        QTest::newRow(qPrintable("TRZ base " + row)) << "TRZ" + row << int(QPalette::Base) << QColor(0xF8, 0xF1, 0xF1);
+        QTest::newRow(qPrintable("TRZ text " + row)) << "TRZ" + row << int(QPalette::Text) << QColor(0x80, 0x00, 0x00);
+    }
+    const auto caption = int(QPalette::ButtonText);
+    QTest::newRow("configured") << "SpeedButton1" << caption << QColor(0xFF, 0xFF, 0xFF);
+    QTest::newRow("reset") << "SpeedButton2" << caption << QColor(0xC0, 0xC0, 0xC0);
+    QTest::newRow("save") << "SpeedButton3" << caption << QColor(0xFF, 0xFF, 0xFF);
+    QTest::newRow("load") << "SpeedButton4" << caption << QColor(0xFF, 0xFF, 0xFF);
+}
+
+void TFormNastrRZTest::colours()
+{
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    QFETCH(QColor, colour);
+    QWidget *widget = name == m_panel->objectName() ? m_panel : m_panel->findChild<QWidget *>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->palette().color(QPalette::ColorRole(role)), colour);
+    if (name.startsWith(QStringLiteral("IRZ")) || name.startsWith(QStringLiteral("TRZ")))
+        QVERIFY(widget->font().bold()); // the values are typed in bold
 }
 
 void TFormNastrRZTest::enterChain_data()
