@@ -1,5 +1,6 @@
 #include "appsetup.h"
 #include "documents.h"
+#include "icons.h"
 #include "program.h"
 #include "qtrelaytimer.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     common::setupApplication(app, QStringLiteral("Поперечная дифференциальная защита"));
+    QApplication::setWindowIcon(parvel::icons::application());
 
     parvel::QtTimerFactory timers;
     parvel::Desktop desktop;

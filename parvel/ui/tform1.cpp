@@ -25,21 +25,34 @@ namespace {
 
 // Where each breaker's symbol and control panel sit on the diagram, and the
 // design names of its two buttons. Indexed by breaker number.
+using Handler = void (TForm1::*)();
+
 struct BreakerPlace
 {
     QPoint symbol;
     QPoint panel;
     const char *closeName;
     const char *openName;
+    Handler closeHandler;
+    Handler openHandler;
 };
 constexpr std::array<BreakerPlace, 6> breakerPlaces{{
-    {{}, {}, "", ""},
-    {{112, 61}, {112, 24}, "Q1v", "Q1o"},
-    {{110, 152}, {110, 180}, "Qv2", "Q2o"},
-    {{440, 61}, {404, 24}, "Qv3", "Qo3"},
-    {{440, 152}, {404, 180}, "Qv4", "Q4o"},
-    {{502, 106}, {496, 136}, "Qv5", "Qo5"},
+    {{}, {}, "", "", nullptr, nullptr},
+    {{112, 61}, {112, 24}, "Q1v", "Q1o", &TForm1::Q1vClick, &TForm1::Q1oClick},
+    {{110, 152}, {110, 180}, "Qv2", "Q2o", &TForm1::Qv2Click, &TForm1::Q2oClick},
+    {{440, 61}, {404, 24}, "Qv3", "Qo3", &TForm1::Qv3Click, &TForm1::Qo3Click},
+    {{440, 152}, {404, 180}, "Qv4", "Q4o", &TForm1::Qv4Click, &TForm1::Q4oClick},
+    {{502, 106}, {496, 136}, "Qv5", "Qo5", &TForm1::Qv5Click, &TForm1::Qo5Click},
 }};
+
+constexpr std::array<Handler, 8> faultHandlers{nullptr,
+                                              &TForm1::K1BClick,
+                                              &TForm1::K2BClick,
+                                              &TForm1::K3BClick,
+                                              &TForm1::K4BClick,
+                                              &TForm1::K5BClick,
+                                              &TForm1::K6BClick,
+                                              &TForm1::K7BClick};
 
 QColor statusColor(Status status)
 {
@@ -229,8 +242,8 @@ void TForm1::buildDiagram(QWidget *central)
             b->setSelfToggling(false);
             b->setFont(common::sansFont(pt(8), true));
         }
-        connect(closeButton[n], &SpeedButton::clicked, this, [this, n] { closeClick(n); });
-        connect(openButton[n], &SpeedButton::clicked, this, [this, n] { openClick(n); });
+        connect(closeButton[n], &SpeedButton::clicked, this, at.closeHandler);
+        connect(openButton[n], &SpeedButton::clicked, this, at.openHandler);
     }
 
     const auto setPanel = [this](const QString &name, const QRect &geometry, std::optional<QColor> bg,
@@ -273,7 +286,7 @@ void TForm1::buildFaultPanel(QWidget *central)
         button->setSelfToggling(false);
         button->setMouseTracking(true);
         button->installEventFilter(this);
-        connect(button, &SpeedButton::clicked, this, [this, k] { faultClick(k); });
+        connect(button, &SpeedButton::clicked, this, faultHandlers[k]);
         faultButton[k] = button;
         group.append(button);
     }

@@ -112,9 +112,25 @@ public slots:
     // "Понятно" of the assignment window.
     void assignmentUnderstood();
 
-    void closeClick(int breaker); // Q1vClick, Qv2Click, Qv3Click, Qv4Click, Qv5Click
-    void openClick(int breaker);  // Q1oClick, Q2oClick, Qo3Click, Q4oClick, Qo5Click
-    void faultClick(int point);   // K1BClick … K7BClick
+    // The breaker buttons "В" and "О" of Q1 … Q5.
+    void Q1vClick() { closeClick(1); }
+    void Qv2Click() { closeClick(2); }
+    void Qv3Click() { closeClick(3); }
+    void Qv4Click() { closeClick(4); }
+    void Qv5Click() { closeClick(5); }
+    void Q1oClick() { openClick(1); }
+    void Q2oClick() { openClick(2); }
+    void Qo3Click() { openClick(3); }
+    void Q4oClick() { openClick(4); }
+    void Qo5Click() { openClick(5); }
+    // The fault buttons "K1" … "K7".
+    void K1BClick() { faultClick(1); }
+    void K2BClick() { faultClick(2); }
+    void K3BClick() { faultClick(3); }
+    void K4BClick() { faultClick(4); }
+    void K5BClick() { faultClick(5); }
+    void K6BClick() { faultClick(6); }
+    void K7BClick() { faultClick(7); }
     void RBIzClick();
     void RBZClick();
     void sbrosClick();
@@ -140,6 +156,9 @@ private:
     void buildFaultPanel(QWidget *central);
     void buildInstrumentPanel(QWidget *central);
     void render();
+    void closeClick(int breaker);
+    void openClick(int breaker);
+    void faultClick(int point);
 
     Desktop &m_desktop;
     DocumentPaths m_paths;
