@@ -96,8 +96,7 @@ TForm1::TForm1(Desktop &desktop, QWidget *parent)
         r.label->adjustSize();
         r.label->move(kLabelX, top + (kButtonSize - r.label->height()) / 2);
 
-        for (QWidget *w : {static_cast<QWidget *>(r.label), static_cast<QWidget *>(r.button),
-                           static_cast<QWidget *>(r.highlight)}) {
+        for (QWidget *w : std::initializer_list<QWidget *>{r.label, r.button, r.highlight}) {
             w->setCursor(Qt::PointingHandCursor);
             w->setMouseTracking(true);
             w->installEventFilter(this);
