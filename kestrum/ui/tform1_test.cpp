@@ -6,6 +6,7 @@
 
 #include "appsetup.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
@@ -73,6 +74,7 @@ private slots:
     void breakerAndFaultScripts();
     void clearingAFaultRaisesItsButtonAndHidesTheMarker();
     void closeAndOpenButtonsFormOneGroup();
+    void accessibleToggleActsLikeAClick();
 
     void markerFollowsTheHoveredFaultButton_data();
     void markerFollowsTheHoveredFaultButton();
@@ -264,6 +266,28 @@ void TForm1Test::closeAndOpenButtonsFormOneGroup()
     // Other breakers' buttons are not in this group.
     bench.click(QStringLiteral("Q2v"));
     QVERIFY(o->isLatched());
+}
+
+void TForm1Test::accessibleToggleActsLikeAClick()
+{
+    Bench bench;
+    bench.acceptVariant(0);
+    SpeedButton *v = bench.button(QStringLiteral("Q1v"));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(v);
+    QVERIFY(iface && iface->actionInterface());
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("В"));
+    QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Q1v"));
+    QVERIFY(!iface->state().checked);
+
+    iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(iface->state().checked);
+    QVERIFY(!bench.button(QStringLiteral("Q1o"))->isLatched());
+    QVERIFY(bench.form1.trainer().ring().QClosed[1]);
+
+    // A button that cannot be pressed cannot be pressed this way either.
+    QAccessibleInterface *protection = QAccessible::queryAccessibleInterface(bench.button(QStringLiteral("BtnRZ")));
+    protection->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(bench.form1.trainer().mode(), Mode::Measurement);
 }
 
 void TForm1Test::markerFollowsTheHoveredFaultButton_data()

@@ -1,5 +1,7 @@
 #include "widgets.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -53,6 +55,61 @@ void SpeedGroup::clicked(SpeedButton *button)
 
 // ---- SpeedButton -----------------------------------------------------------
 
+namespace {
+
+// Screen readers and the accessibility bus press a speed button the way a
+// click does, so its group and its handler behave the same; Qt's own button
+// interface would only flip the checked state of a latching button.
+class SpeedButtonAccessible : public QAccessibleWidget
+{
+public:
+    explicit SpeedButtonAccessible(SpeedButton *button)
+        : QAccessibleWidget(button, button->isCheckable() ? QAccessible::CheckBox : QAccessible::Button)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return button()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = button()->isCheckable();
+        s.checked = button()->isChecked();
+        s.pressed = button()->isDown();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        return {button()->isCheckable() ? toggleAction() : pressAction()};
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if ((actionName == pressAction() || actionName == toggleAction()) && widget()->isEnabled())
+            button()->click();
+    }
+
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    SpeedButton *button() const { return static_cast<SpeedButton *>(widget()); }
+};
+
+QAccessibleInterface *speedButtonAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(SpeedButton::staticMetaObject.className()) && object->isWidgetType())
+        return new SpeedButtonAccessible(static_cast<SpeedButton *>(object));
+    return nullptr;
+}
+
+} // namespace
+
 SpeedButton::SpeedButton(const QString &objectName, const QString &caption, QWidget *parent)
     : QAbstractButton(parent)
 {
@@ -62,6 +119,11 @@ SpeedButton::SpeedButton(const QString &objectName, const QString &caption, QWid
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
+    static const bool installed = [] {
+        QAccessible::installFactory(speedButtonAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 
 void SpeedButton::setCaptionColor(const QColor &color)
@@ -120,6 +182,12 @@ void SpeedButton::nextCheckState()
 void SpeedButton::checkStateSet()
 {
     update();
+    if (QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void SpeedButton::mouseMoveEvent(QMouseEvent *event)
