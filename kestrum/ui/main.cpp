@@ -1,4 +1,5 @@
 #include "appsetup.h"
+#include "artwork.h"
 #include "kestrumwindows.h"
 
 #include <QApplication>
@@ -8,6 +9,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     common::setupApplication(app, QStringLiteral("Максимальная токовая направленная защита"));
+
+    QApplication::setWindowIcon(kestrum::pictureIcon(kestrum::Picture::Setup));
 
     kestrum::SystemDesktop desktop;
     kestrum::KestrumWindows windows(desktop);

@@ -150,6 +150,7 @@ void TForm1::buildMenus()
 
     QMenu *work = menuBar()->addMenu(QStringLiteral("Работа"));
     work->setObjectName(QStringLiteral("MenuWork"));
+    work->setSeparatorsCollapsible(true); // no dangling line while the settings items are hidden
     item(work, QStringLiteral("MenuWorkZadan"), QStringLiteral("Задание"), &TForm1::MenuWorkZadanClick);
     m_menuWorkVar = item(work, QStringLiteral("MenuWorkVar"), QStringLiteral("Вариант"), &TForm1::MenuWorkVarClick);
     work->addSeparator();
