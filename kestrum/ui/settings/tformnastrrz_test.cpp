@@ -145,6 +145,7 @@ private slots:
     void saveOverExistingFileReplacesIt();
     void saveCancelledKeepsPanelImageInRecord();
     void loadCancelledBeforeAnythingEmptiesPanel();
+    void loadCancelledAfterALoadShowsThatFile();
     void loadFlags_data();
     void loadFlags();
     void loadTwentyNineLines();
@@ -612,6 +613,34 @@ void TFormNastrRZTest::loadCancelledBeforeAnythingEmptiesPanel()
     QCOMPARE(m_prompts->asked, QStringList{"open"});
     verifyEmptyPanel();
     QVERIFY(!box("VkKW7")->isEnabled());
+}
+
+void TFormNastrRZTest::loadCancelledAfterALoadShowsThatFile()
+{
+    const QString path = m_dir.filePath("last.ust");
+    QList<QByteArray> lines(30, "0");
+    lines[0] = "0,45";
+    lines[1] = "1,5";
+    lines[2] = "1"; // VkRZ1
+    lines[27] = "0,35"; // IRZ8
+    writeAll(path, lines.join("\r\n") + "\r\n");
+    m_prompts->answer = path;
+    m_panel->SpeedButton4Click();
+    QCOMPARE(field("IRZ1")->text(), QStringLiteral("0,45"));
+
+    // The file's content is the record now: a later cancelled load brings it back.
+    fillAll();
+    box("VkKW4")->setChecked(true);
+    m_prompts->answer.clear();
+    m_panel->SpeedButton4Click();
+    QCOMPARE(field("IRZ1")->text(), QStringLiteral("0,45"));
+    QCOMPARE(field("TRZ1")->text(), QStringLiteral("1,5"));
+    QCOMPARE(field("IRZ2")->text(), QStringLiteral("0"));
+    QCOMPARE(field("IRZ8")->text(), QStringLiteral("0,35"));
+    QVERIFY(m_panel->relayEnabled(1));
+    QVERIFY(!m_panel->relayEnabled(2));
+    QVERIFY(!m_panel->directionalEnabled(4));
+    QCOMPARE(m_prompts->asked, (QStringList{"open", "open"}));
 }
 
 void TFormNastrRZTest::loadFlags_data()
