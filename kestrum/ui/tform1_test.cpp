@@ -22,6 +22,31 @@ using namespace kestrum::testing;
 
 namespace {
 
+// Answers the settings panel's file dialogs and records what was asked.
+class RecordingPrompts : public SettingsPrompts
+{
+public:
+    explicit RecordingPrompts(QStringList &asked)
+        : m_asked(asked)
+    {
+    }
+    QString saveFileName(QWidget *, const QString &) override
+    {
+        m_asked << QStringLiteral("save");
+        return {};
+    }
+    QString openFileName(QWidget *, const QString &) override
+    {
+        m_asked << QStringLiteral("open");
+        return {};
+    }
+    void fileError(QWidget *, const QString &text) override { m_asked << text; }
+    void conversionError(QWidget *, const QString &text) override { m_asked << text; }
+
+private:
+    QStringList &m_asked;
+};
+
 const QColor kSilver(0xC0, 0xC0, 0xC0);
 const QColor kGrey(0x80, 0x80, 0x80);
 
@@ -68,6 +93,7 @@ private slots:
     void initTestCase();
 
     void startsWithOnlyTheMainWindowAndHiddenCommands();
+    void assignmentVariantBreakersAndFaultThroughTheMenus();
     void createsItsWindowsInTheStartOrder();
 
     void breakerAndFaultScripts_data();
@@ -87,6 +113,7 @@ private slots:
     void settingsPanelHandsOverToTheTrainer();
     void emptySettingsFieldIsReportedThroughTheErrorDialog();
     void resetOfSettingsWithdrawsProtection();
+    void settingsMenuItemsLoadAndSaveAsTheySay();
 
     void documentsResolveAgainstTheStartFolder();
     void openReportDialogStartsAtHomeAndMayBeCancelled();
@@ -147,6 +174,35 @@ void TForm1Test::startsWithOnlyTheMainWindowAndHiddenCommands()
     // Before a variant only the assignment, report, help, about and exit work.
     bench.click(QStringLiteral("Q1v"));
     QCOMPARE(bench.form1.trainer().ring().QClosed[1], false);
+}
+
+void TForm1Test::assignmentVariantBreakersAndFaultThroughTheMenus()
+{
+    Bench bench;
+    bench.form1.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bench.form1));
+    bench.child<QAction>(QStringLiteral("MenuWorkZadan"))->trigger();
+    QVERIFY(bench.windows.zadan->isVisible());
+    bench.windows.zadan->understoodButton()->click();
+
+    bool wasModal = false;
+    answerNextModal([&](QWidget *modal) {
+        wasModal = modal == bench.windows.var;
+        bench.windows.var->variantButton(0)->click();
+        bench.windows.var->acceptButton()->click();
+    });
+    bench.child<QAction>(QStringLiteral("MenuWorkVar"))->trigger(); // modal until accepted
+    QVERIFY(wasModal);
+    QVERIFY(!bench.windows.var->isVisible());
+
+    bench.closeAll();
+    QCOMPARE(bench.ammeters(),
+             (QStringList{" 0,034", "-0,034", "-0,006", " 0,006", "-0,042", " 0,042", " 0,040", " 0,036"}));
+    bench.form1.kMouseMove(2);
+    bench.click(QStringLiteral("k2"));
+    QCOMPARE(bench.ammeters(),
+             (QStringList{" 0,506", " 0,333", "-0,333", " 0,333", "-0,333", " 0,333", " 0,000", " 0,000"}));
+    QVERIFY(bench.child(QStringLiteral("PanelInf"))->isHidden()); // the board belongs to protection mode
 }
 
 void TForm1Test::createsItsWindowsInTheStartOrder()
@@ -494,6 +550,23 @@ void TForm1Test::resetOfSettingsWithdrawsProtection()
     QVERIFY(!bench.button(QStringLiteral("BtnRZ"))->isEnabled());
     QVERIFY(bench.child<QAction>(QStringLiteral("MenuWorkNastrSave"))->isVisible());
     nastr->hide();
+}
+
+void TForm1Test::settingsMenuItemsLoadAndSaveAsTheySay()
+{
+    Bench bench;
+    bench.acceptVariant(0);
+    QStringList asked;
+    bench.windows.nastr->setPrompts(std::make_unique<RecordingPrompts>(asked));
+    bench.child<QAction>(QStringLiteral("MenuWorkNastrOpen"))->trigger();
+    QCOMPARE(asked, QStringList{QStringLiteral("open")});
+    QVERIFY(!bench.windows.nastr->isVisible()); // works while the panel is hidden
+
+    fillSettings(bench.windows.nastr, QStringList(8, QStringLiteral("0,1")), QStringList(8, QStringLiteral("1")));
+    bench.windows.nastr->SpeedButton1Click();
+    bench.child<QAction>(QStringLiteral("MenuWorkNastrSave"))->trigger();
+    QCOMPARE(asked, (QStringList{QStringLiteral("open"), QStringLiteral("save")}));
+    QCOMPARE(bench.windows.nastr->record().current[0], QStringLiteral("0,1"));
 }
 
 void TForm1Test::documentsResolveAgainstTheStartFolder()
