@@ -95,8 +95,10 @@ with App(sys.argv[1]) as app:
     closes(about, "the about box")
 
     # Closing the main window ends the program even with another window open.
-    app.click(app.find(win, role="push button", name="Задание"))
-    app.window("Задание на работу")
+    # (The variant dialog opens over the middle of the main window, clear of
+    # its "Закрыть".)
+    app.click(app.find(win, role="push button", name="Вариант"))
+    app.window("Выбор варианта")
     app.click(app.find(win, role="push button", name="Закрыть"))
     app.wait_exit()
 
