@@ -38,12 +38,19 @@ namespace {
 // The program with its real timers and a desktop that only records.
 struct Trainer
 {
-    QtTimerFactory timers;
+    QtTimerFactory realTimers;
+    VirtualClock clock;
     RecordingDesktop desktop;
-    Program program{timers, desktop};
-    TForm1 &w = *program.Form1;
+    Program program;
+    TForm1 &w;
 
-    Trainer() { w.show(); }
+    // On the real clock unless the test moves time itself.
+    explicit Trainer(bool virtualTime = false)
+        : program(virtualTime ? static_cast<TimerFactory &>(clock) : realTimers, desktop)
+        , w(*program.Form1)
+    {
+        w.show();
+    }
 
     void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
 
@@ -524,6 +531,49 @@ private slots:
         else
             t.click(t.w.SpeedButton1);
         QVERIFY(!t.w.isVisible());
+    }
+
+    void tripSequenceOnAVirtualClock_data()
+    {
+        QTest::addColumn<int>("point");
+        QTest::addColumn<QStringList>("endDisplays");
+        QTest::addColumn<QString>("endBreakers"); // symbols of Q1 … Q5: o open, c closed
+        const QStringList line2Load{"0,087", "0,087", "0", " 0,087", "0", " 0,087"};
+        const QStringList line1Load{"0,087", "0,087", " 0,087", "0", " 0,087", "0"};
+        QTest::newRow("K1: Q1 at once, Q3 after 600 ms") << 1 << line2Load << "ococc";
+        QTest::newRow("K2: Q1 and Q3 at once") << 2 << QStringList{" 0,087", " 0,087", "0", " 0,087", "0", " 0,087"}
+                                              << "ococc";
+        QTest::newRow("K3: Q3 at once, Q1 after 600 ms") << 3 << line2Load << "ococc";
+        QTest::newRow("K4: Q2 at once, Q4 after 600 ms") << 4 << line1Load << "cococ";
+        QTest::newRow("K5: Q2 and Q4 at once") << 5 << QStringList{" 0,087", " 0,087", " 0,087", "0", " 0,087", "0"}
+                                              << "cococ";
+        QTest::newRow("K6: Q4 at once, Q2 after 600 ms") << 6 << line1Load << "cococ";
+        QTest::newRow("K7: no set acts") << 7 << QStringList{" 0,000", " 0,000", " 1,312", " 1,312", " 1,312", " 1,312"}
+                                         << "ccccc";
+    }
+    void tripSequenceOnAVirtualClock()
+    {
+        QFETCH(int, point);
+        QFETCH(QStringList, endDisplays);
+        QFETCH(QString, endBreakers);
+        Trainer t(true);
+        TForm1 &w = t.w;
+        t.armWorkedExample();
+        for (int n = 1; n <= 5; ++n)
+            t.click(w.closeButton[n]);
+        t.click(w.faultButton[point]);
+        t.clock.advance(600);
+        QCOMPARE(t.clock.activeCount(), 0);
+        QString breakers;
+        for (int n = 1; n <= 5; ++n)
+            breakers += w.Q[n]->color() == colors::red ? QLatin1Char('o') : QLatin1Char('c');
+        QCOMPARE(breakers, endBreakers);
+        QCOMPARE(t.displays(), endDisplays);
+        const bool acted = point != 7;
+        QCOMPARE(w.RZ1->color(), acted ? colors::yellow : colors::lime);
+        QCOMPARE(w.RZ2->color(), acted ? colors::yellow : colors::lime);
+        QCOMPARE(w.Kz[point]->isVisible(), !acted);
+        QCOMPARE(w.panelKZ->isEnabled(), acted);
     }
 
     void workedExampleOnTheRealClock()
