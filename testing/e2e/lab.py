@@ -22,7 +22,9 @@ import time
 
 import pyatspi
 
-DEFAULT_TIMEOUT = 20.0
+DEFAULT_TIMEOUT = 30.0
+# A sanitized build starting on a loaded machine can take a while to appear.
+START_TIMEOUT = 90.0
 
 
 class E2EFailure(AssertionError):
@@ -164,7 +166,7 @@ class App:
         return self.process.returncode
 
     # lookup --------------------------------------------------------------
-    def application(self, timeout=DEFAULT_TIMEOUT):
+    def application(self, timeout=START_TIMEOUT):
         """The program's node on the accessibility bus."""
         def find_app():
             desktop = pyatspi.Registry.getDesktop(0)
@@ -182,10 +184,10 @@ class App:
             return None
         return wait_until(find_app, timeout, f"{self.name} on the accessibility bus")
 
-    def window(self, title, timeout=DEFAULT_TIMEOUT):
+    def window(self, title, timeout=START_TIMEOUT):
         """A top-level window of the program by its title, once it is showing."""
         def find_window():
-            app = self.application(timeout)
+            app = self.application()
             for i in range(app.childCount):
                 w = app.getChildAtIndex(i)
                 if w is not None and w.name == title and is_showing(w):
