@@ -330,6 +330,10 @@ void Panel::mouseMoveEvent(QMouseEvent *event)
 
 void setTextColor(QWidget *widget, const QColor &color)
 {
+    // The window repaints its views after every event; an unchanged colour
+    // must not cost a palette change and a repaint.
+    if (widget->palette().isBrushSet(QPalette::Active, QPalette::WindowText) && textColor(widget) == color)
+        return;
     QPalette pal = widget->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         pal.setColor(group, QPalette::WindowText, color);
@@ -346,6 +350,8 @@ QColor textColor(const QWidget *widget)
 
 void setBackgroundColor(QWidget *widget, const QColor &color)
 {
+    if (widget->palette().isBrushSet(QPalette::Active, QPalette::Window) && backgroundColor(widget) == color)
+        return;
     QPalette pal = widget->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         pal.setColor(group, QPalette::Window, color);
