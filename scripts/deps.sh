@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the suite needs to build, run and test,
 # only those that are missing.
+#   deps.sh            build and test
+#   deps.sh --viewers  also the applications that open the trainers'
+#                      documents: a word processor for the report templates
+#                      and a browser for the help
 set -euo pipefail
 
 packages=(
@@ -17,6 +21,10 @@ packages=(
   # opening documents with the desktop's associated application
   xdg-utils
 )
+
+if [ "${1:-}" = "--viewers" ]; then
+  packages+=(libreoffice-writer firefox-esr)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

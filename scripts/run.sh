@@ -5,7 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${LAB_RUN_BUILD:-$root/build/release}"
 
-"$root/scripts/deps.sh"
+"$root/scripts/deps.sh" --viewers
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLAB_TESTS=OFF
 cmake --build "$build" -j"$(nproc)" --target suite
 cd "$build/suite"
