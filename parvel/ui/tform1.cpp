@@ -399,10 +399,11 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     int hover = -1;
     if (type == QEvent::Enter || type == QEvent::MouseMove || type == QEvent::Leave) {
         // A locked fault panel shows no preview: no other point can be
-        // chosen while a fault is applied.
+        // chosen while a fault is applied, and the pointer over it is over
+        // the background, so the preview of the applied point goes too.
         for (int k = 1; k <= kFaultPoints; ++k)
-            if (watched == faultButton[k] && faultButton[k]->isEnabled())
-                hover = type == QEvent::Leave ? 0 : k;
+            if (watched == faultButton[k])
+                hover = type == QEvent::Leave || !faultButton[k]->isEnabled() ? 0 : k;
         // A move over a fault button also reaches its panel (the button
         // ignores it); only the background itself hides the preview.
         if (hover < 0 && type == QEvent::MouseMove && (watched == panelKZ || watched == centralWidget())) {

@@ -466,6 +466,35 @@ private slots:
         QVERIFY(w.Kz[2]->isVisible());
     }
 
+    // The button that applied a fault is locked with its panel; its preview
+    // does not outlive the pointer leaving it.
+    void aLockedPanelDropsThePreview_data()
+    {
+        QTest::addColumn<QString>("to");
+        QTest::newRow("another fault button") << "K5B";
+        QTest::newRow("the fault-kind panel") << "PanelKind";
+        QTest::newRow("the instrument panel") << "PanelPrib";
+        QTest::newRow("the window background") << "client";
+    }
+    void aLockedPanelDropsThePreview()
+    {
+        QFETCH(QString, to);
+        Trainer t;
+        TForm1 &w = t.w;
+        t.acceptVariant(0);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseMove(w.faultButton[2]);
+        QTRY_VERIFY(w.K[2]->isVisible());
+        t.click(w.faultButton[2]);
+        QVERIFY(!w.panelKZ->isEnabled());
+        QWidget *target = to == "client" ? w.centralWidget() : w.findChild<QWidget *>(to);
+        QVERIFY(target);
+        QTest::mouseMove(target, to == "client" ? QPoint(580, 290) : QPoint(4, target->height() - 4));
+        QTRY_VERIFY(w.K[2]->isHidden() && w.LK[2]->isHidden());
+        QVERIFY(w.Kz[2]->isVisible());
+        QCOMPARE(w.model().state().FaultPoint, 2);
+    }
+
     void documents_data()
     {
         QTest::addColumn<QString>("action");
