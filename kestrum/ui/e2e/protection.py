@@ -14,9 +14,9 @@ AFTER_CASCADE = ["0,000", "0,000", "-0,040", "0,040", "-0,076", "0,076", "0,040"
 TIMES = ["1,5", "0,5", "1", "1", "0,5", "1,5"]
 
 
-def ammeters_read(app, win, values):
-    for n, value in enumerate(values, start=1):
-        app.wait_text(app.find(win, description=f"A{n}"), value)
+def ammeters_read(app, ammeters, values):
+    for ammeter, value in zip(ammeters, values):
+        app.wait_text(ammeter, value)
 
 
 def main(program):
@@ -26,8 +26,11 @@ def main(program):
         take_variant(app, win, 0)
         passed += 1
 
+        # The ammeters stay the same controls for the whole run.
+        ammeters = [app.find(win, description=f"A{n}") for n in range(1, 9)]
+
         menu(app, win, "Работа", "Новая настройка")
-        root = app.application()
+        root = app.window("ПАНЕЛЬ  НАСТРОЙКИ  ЗАЩИТ")
         for n in range(1, 9):
             app.type_text(app.find(root, role="text", name=f"IRZ{n}"), "0,1")
         for n, time in enumerate(TIMES, start=1):
@@ -44,25 +47,25 @@ def main(program):
         protection = app.find(win, name="Защита")
         wait_until(lambda: protection.getState().contains(pyatspi.STATE_ENABLED), what="Защита enabled")
         app.click(protection)
-        ammeters_read(app, win, CLOSED_RING)
+        ammeters_read(app, ammeters, CLOSED_RING)
         passed += 1
 
         k1 = app.find(win, name="K 1")
         app.hover(k1)
         app.click(k1)
         app.find(win, role="label", name="Короткое замыкание на линии Л1")
-        app.wait_text(app.find(win, description="A1"), "5,052")
+        app.wait_text(ammeters[0], "5,052")
         passed += 1
 
         # Relay 1 trips at 1,6 s, relay 2 at 2,2 s; then the fault is no
         # longer fed and the loads are fed over Л3 and Л2.
-        ammeters_read(app, win, AFTER_CASCADE)
+        ammeters_read(app, ammeters, AFTER_CASCADE)
         app.screenshot("kestrum-protection-after-cascade.png")
         passed += 1
 
         app.click(app.find(win, name="СБРОС"))
         wait_until(gone(app, "Короткое замыкание на линии Л1"), what="the board to hide")
-        ammeters_read(app, win, CLOSED_RING)
+        ammeters_read(app, ammeters, CLOSED_RING)
         for n in range(1, 9):
             button = app.find(win, description=f"Q{n}v")
             wait_until(lambda: button.getState().contains(pyatspi.STATE_CHECKED), what=f"Q{n} closed")
