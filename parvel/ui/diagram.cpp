@@ -58,6 +58,10 @@ void dot(QPainter &p, QPointF at)
 void setWiring(QPainter &p, int leftX, int rightX, int crossTop, int crossBottom,
                int tapLeftY, int tapRightY, int panelEdgeX)
 {
+    // One-pixel wires on whole coordinates would fall between two pixel
+    // rows and come out as a grey double line; centre them on the pixels.
+    p.save();
+    p.translate(0.5, 0.5);
     QPainterPath left;
     left.moveTo(leftX, line1Y + 5);
     left.lineTo(leftX, crossTop);
@@ -78,6 +82,7 @@ void setWiring(QPainter &p, int leftX, int rightX, int crossTop, int crossBottom
     p.drawLine(QPointF(tapRightWire, tapRightY), QPointF(panelEdgeX, tapRightY));
     dot(p, QPointF(tapLeftWire, tapLeftY));
     dot(p, QPointF(tapRightWire, tapRightY));
+    p.restore();
 }
 
 } // namespace

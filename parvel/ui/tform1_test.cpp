@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFrame>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -235,6 +236,43 @@ private slots:
             QCOMPARE(layoutFaults(dialog), QStringList{});
             dialog->hide();
         }
+    }
+
+    // The one-line diagram at its own size: each conductor crosses a row or
+    // column of pixels as solid black, not as a grey smear over two pixels.
+    void diagramLinesAreCrisp_data()
+    {
+        QTest::addColumn<QPoint>("from"); // diagram panel coordinates
+        QTest::addColumn<QPoint>("to");
+        QTest::newRow("line 1") << QPoint(300, 66) << QPoint(300, 78);
+        QTest::newRow("line 2") << QPoint(300, 157) << QPoint(300, 169);
+        QTest::newRow("load feeder") << QPoint(540, 111) << QPoint(540, 123);
+        QTest::newRow("set 1 wiring") << QPoint(154, 105) << QPoint(176, 105);
+        QTest::newRow("set 1 tap") << QPoint(178, 82) << QPoint(178, 94);
+        QTest::newRow("set 2 wiring") << QPoint(407, 110) << QPoint(429, 110);
+        QTest::newRow("set 2 tap") << QPoint(400, 111) << QPoint(400, 123);
+    }
+    void diagramLinesAreCrisp()
+    {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        Trainer t;
+        auto *picture = t.w.PanelRis->findChild<diagram::Picture *>();
+        QVERIFY(picture);
+        QImage image(picture->size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        picture->render(&image);
+        const QPoint origin = picture->pos();
+        int dark = 0;
+        int grey = 0;
+        const QPoint step = from.x() == to.x() ? QPoint(0, 1) : QPoint(1, 0);
+        for (QPoint at = from; at != to + step; at += step) {
+            const int lightness = QColor(image.pixel(at - origin)).lightness();
+            dark += lightness < 0x40;
+            grey += lightness >= 0x40 && lightness < 0xC0;
+        }
+        QVERIFY2(dark > 0, "no conductor crossed");
+        QCOMPARE(grey, 0);
     }
 
     void windowsAreMadeOnceInOrderAndOnlyTheMainOneShows()
