@@ -112,6 +112,14 @@ private slots:
                  texts);
         QVERIFY(button->isChecked());
         QVERIFY(f.target.values.isEmpty());
+
+        // The handler of the same design name writes the same row.
+        for (auto *edit : {f.dialog.Edit1, f.dialog.Edit2, f.dialog.Edit3, f.dialog.Edit4})
+            edit->clear();
+        QVERIFY(QMetaObject::invokeMethod(&f.dialog, qPrintable(designName + QStringLiteral("Click"))));
+        QCOMPARE((QStringList{f.dialog.Edit1->text(), f.dialog.Edit2->text(), f.dialog.Edit3->text(),
+                              f.dialog.Edit4->text()}),
+                 texts);
     }
 
     void variantButtonsFormOneGroup()

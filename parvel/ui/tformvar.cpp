@@ -25,10 +25,24 @@ const std::array<VariantRow, 10> VariantTable{{
 
 namespace {
 
-// Design names of the variant buttons, by variant number.
-constexpr std::array<const char *, 10> buttonNames{
-    "SpeedButton1", "SpeedButton3", "SpeedButton6", "SpeedButton7", "SpeedButton8",
-    "SpeedButton9", "SpeedButton10", "SpeedButton5", "SpeedButton4", "SpeedButton11"};
+// Design names and handlers of the variant buttons, by variant number.
+struct VariantButton
+{
+    const char *name;
+    void (TFormVar::*handler)();
+};
+constexpr std::array<VariantButton, 10> variantButtonTable{{
+    {"SpeedButton1", &TFormVar::SpeedButton1Click},
+    {"SpeedButton3", &TFormVar::SpeedButton3Click},
+    {"SpeedButton6", &TFormVar::SpeedButton6Click},
+    {"SpeedButton7", &TFormVar::SpeedButton7Click},
+    {"SpeedButton8", &TFormVar::SpeedButton8Click},
+    {"SpeedButton9", &TFormVar::SpeedButton9Click},
+    {"SpeedButton10", &TFormVar::SpeedButton10Click},
+    {"SpeedButton5", &TFormVar::SpeedButton5Click},
+    {"SpeedButton4", &TFormVar::SpeedButton4Click},
+    {"SpeedButton11", &TFormVar::SpeedButton11Click},
+}};
 
 struct FieldRule
 {
@@ -67,9 +81,9 @@ TFormVar::TFormVar(VariantTarget &target, QWidget *parent)
     QList<SpeedButton *> group;
     for (int v = 0; v < 10; ++v) {
         auto *button = place(new SpeedButton(QString::number(v), Panelvar), 2 + v * 33, 4, 33, 33);
-        button->setObjectName(QString::fromLatin1(buttonNames[v]));
+        button->setObjectName(QString::fromLatin1(variantButtonTable[v].name));
         button->setFont(common::sansFont(pt(12), true));
-        connect(button, &SpeedButton::clicked, this, [this, v] { variantClick(v); });
+        connect(button, &SpeedButton::clicked, this, variantButtonTable[v].handler);
         variantButtons[v] = button;
         group.append(button);
     }

@@ -60,7 +60,19 @@ public:
 
 
 public slots:
-    void variantClick(int variant); // SpeedButton1Click ... SpeedButton11Click
+    // The variant buttons "0" … "9" by their design names; each writes its
+    // row of VariantTable.
+    void SpeedButton1Click() { variantClick(0); }
+    void SpeedButton3Click() { variantClick(1); }
+    void SpeedButton6Click() { variantClick(2); }
+    void SpeedButton7Click() { variantClick(3); }
+    void SpeedButton8Click() { variantClick(4); }
+    void SpeedButton9Click() { variantClick(5); }
+    void SpeedButton10Click() { variantClick(6); }
+    void SpeedButton5Click() { variantClick(7); }
+    void SpeedButton4Click() { variantClick(8); }
+    void SpeedButton11Click() { variantClick(9); }
+    void variantClick(int variant);
     void SpeedButton2Click();
     void SpeedButton12Click();
 
