@@ -45,6 +45,15 @@ constexpr std::array<BreakerPlace, 6> breakerPlaces{{
     {{502, 106}, {496, 136}, "Qv5", "Qo5", &TForm1::Qv5Click, &TForm1::Qo5Click},
 }};
 
+constexpr std::array<Handler, 8> faultHoverHandlers{nullptr,
+                                                   &TForm1::K1BMouseMove,
+                                                   &TForm1::K2BMouseMove,
+                                                   &TForm1::K3BMouseMove,
+                                                   &TForm1::K4BMouseMove,
+                                                   &TForm1::K5BMouseMove,
+                                                   &TForm1::K6BMouseMove,
+                                                   &TForm1::K7BMouseMove};
+
 constexpr std::array<Handler, 8> faultHandlers{nullptr,
                                               &TForm1::K1BClick,
                                               &TForm1::K2BClick,
@@ -396,28 +405,37 @@ void TForm1::render()
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    int hover = -1;
-    if (type == QEvent::Enter || type == QEvent::MouseMove || type == QEvent::Leave) {
+    if (type != QEvent::Enter && type != QEvent::MouseMove && type != QEvent::Leave)
+        return QMainWindow::eventFilter(watched, event);
+    for (int k = 1; k <= kFaultPoints; ++k) {
+        if (watched != faultButton[k])
+            continue;
         // A locked fault panel shows no preview: no other point can be
         // chosen while a fault is applied, and the pointer over it is over
         // the background, so the preview of the applied point goes too.
-        for (int k = 1; k <= kFaultPoints; ++k)
-            if (watched == faultButton[k])
-                hover = type == QEvent::Leave || !faultButton[k]->isEnabled() ? 0 : k;
-        // A move over a fault button also reaches its panel (the button
-        // ignores it); only the background itself hides the preview.
-        if (hover < 0 && type == QEvent::MouseMove && (watched == panelKZ || watched == centralWidget())) {
-            const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
-            QWidget *under = static_cast<QWidget *>(watched)->childAt(at);
-            if (std::find(faultButton.begin() + 1, faultButton.end(), under) == faultButton.end())
-                hover = 0;
-        }
+        if (type == QEvent::Leave || !faultButton[k]->isEnabled())
+            panelKZMouseMove();
+        else
+            (this->*faultHoverHandlers[k])();
+        return QMainWindow::eventFilter(watched, event);
     }
-    if (hover >= 0 && m_model->state().previewPoint != hover) {
-        m_model->hoverFault(hover);
-        render();
+    // A move over a fault button also reaches its panel (the button ignores
+    // it); only the background itself hides the preview.
+    if (type == QEvent::MouseMove && (watched == panelKZ || watched == centralWidget())) {
+        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        QWidget *under = static_cast<QWidget *>(watched)->childAt(at);
+        if (std::find(faultButton.begin() + 1, faultButton.end(), under) == faultButton.end())
+            watched == panelKZ ? panelKZMouseMove() : FormMouseMove();
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::previewFault(int point)
+{
+    if (m_model->state().previewPoint == point)
+        return;
+    m_model->hoverFault(point);
+    render();
 }
 
 void TForm1::setVariantValue(int index, double value)

@@ -131,6 +131,17 @@ public slots:
     void K5BClick() { faultClick(5); }
     void K6BClick() { faultClick(6); }
     void K7BClick() { faultClick(7); }
+    // Hover preview: over fault button "Kk" its marker and line show; over
+    // the fault panel's or the window's background none does.
+    void K1BMouseMove() { previewFault(1); }
+    void K2BMouseMove() { previewFault(2); }
+    void K3BMouseMove() { previewFault(3); }
+    void K4BMouseMove() { previewFault(4); }
+    void K5BMouseMove() { previewFault(5); }
+    void K6BMouseMove() { previewFault(6); }
+    void K7BMouseMove() { previewFault(7); }
+    void panelKZMouseMove() { previewFault(0); }
+    void FormMouseMove() { previewFault(0); }
     void RBIzClick();
     void RBZClick();
     void sbrosClick();
@@ -159,6 +170,7 @@ private:
     void closeClick(int breaker);
     void openClick(int breaker);
     void faultClick(int point);
+    void previewFault(int point);
 
     Desktop &m_desktop;
     DocumentPaths m_paths;

@@ -504,6 +504,31 @@ private slots:
         QVERIFY(w.Kz[2]->isVisible());
     }
 
+    void hoverHandlers_data()
+    {
+        QTest::addColumn<QString>("handler");
+        QTest::addColumn<int>("shown"); // the point previewed afterwards, 0 for none
+        for (int k = 1; k <= 7; ++k)
+            QTest::addRow("K%dBMouseMove", k) << QStringLiteral("K%1BMouseMove").arg(k) << k;
+        QTest::newRow("panelKZMouseMove") << "panelKZMouseMove" << 0;
+        QTest::newRow("FormMouseMove") << "FormMouseMove" << 0;
+    }
+    void hoverHandlers()
+    {
+        QFETCH(QString, handler);
+        QFETCH(int, shown);
+        Trainer t;
+        TForm1 &w = t.w;
+        t.acceptVariant(0);
+        QVERIFY(QMetaObject::invokeMethod(&w, "K4BMouseMove"));
+        QVERIFY(QMetaObject::invokeMethod(&w, qPrintable(handler)));
+        for (int k = 1; k <= 7; ++k) {
+            QCOMPARE(w.K[k]->isVisible(), k == shown);
+            QCOMPARE(w.LK[k]->isVisible(), k == shown);
+            QVERIFY(w.Kz[k]->isHidden());
+        }
+    }
+
     // The button that applied a fault is locked with its panel; its preview
     // does not outlive the pointer leaving it.
     void aLockedPanelDropsThePreview_data()
