@@ -40,6 +40,8 @@ def wait_until(condition, timeout=DEFAULT_TIMEOUT, what="condition", interval=0.
             value = condition()
             if value:
                 return value
+        except E2EFailure:
+            raise
         except Exception as error:  # the tree changes under our feet; retry
             last_error = error
         if time.monotonic() > deadline:
@@ -169,6 +171,8 @@ class App:
     def application(self, timeout=START_TIMEOUT):
         """The program's node on the accessibility bus."""
         def find_app():
+            if self.process.poll() is not None:
+                raise E2EFailure(f"{self.name} exited with code {self.process.returncode}")
             desktop = pyatspi.Registry.getDesktop(0)
             for i in range(desktop.childCount):
                 app = desktop.getChildAtIndex(i)
