@@ -44,7 +44,16 @@ with App(sys.argv[1]) as app:
     app.key("Return")
     wait_until(lambda: focused(edits[0]), what="Enter in Edit3 to reach Edit1")
     app.key("Return")
+    # A key after Enter lands where the focus is: Enter selects the field it
+    # leaves the focus in, so a Backspace that empties Edit1 shows that Enter
+    # kept the focus there, once X has delivered both keys.
+    app.key("BackSpace")
+    wait_until(lambda: app.text(edits[0]) == "", what="Backspace after Enter to empty Edit1")
     check("Enter in Edit1 keeps the focus there", focused(edits[0]))
+    check("the other fields untouched", [app.text(e) for e in edits[1:]] == ["2,2", "0", "0,087"])
+    for key in "110":
+        app.key(key)
+    wait_until(lambda: app.text(edits[0]) == "110", what="Edit1 back to 110")
 
     app.click(app.find(dialog, name="Вариант выбран"))
     error = app.window("Сообщение об ошибке")
