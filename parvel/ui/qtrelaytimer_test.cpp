@@ -24,20 +24,23 @@ private slots:
     {
         QFETCH(QString, poke);
         int expiries = 0;
+        // An interval far beyond the wait, so that even a stalled machine
+        // pokes the timer long before it runs out.
+        constexpr int interval = 5000;
         QtRelayTimer timer([&] { ++expiries; });
-        timer.setInterval(600);
+        timer.setInterval(interval);
         QElapsedTimer clock;
         timer.start();
         clock.start();
-        QTest::qWait(150);
+        QTest::qWait(100);
         const qint64 elapsed = clock.elapsed();
         if (poke == "start")
             timer.start();
         else
-            timer.setInterval(poke == "same" ? 600 : 400);
+            timer.setInterval(poke == "same" ? interval : interval + 1000);
         QVERIFY(timer.isActive());
-        // A restart would leave about 600 ms again.
-        QVERIFY2(timer.remainingMs() <= 600 - elapsed + 2,
+        // A restart would leave the whole interval again.
+        QVERIFY2(timer.remainingMs() <= interval - elapsed + 2,
                  qPrintable(QStringLiteral("%1 ms left after %2 ms").arg(timer.remainingMs()).arg(elapsed)));
         QCOMPARE(expiries, 0);
     }
