@@ -3,6 +3,7 @@
 #include "appsetup.h"
 
 #include <QLabel>
+#include <QRect>
 #include <QToolButton>
 
 namespace tobrel {
@@ -47,71 +48,59 @@ QToolButton *flatButton(QWidget *parent, const QString &text, const QRect &geome
 
 } // namespace
 
-TForm2::TForm2(QWidget *parent)
+SmallDialog::SmallDialog(const char *name, const QString &title, QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName("TForm2");
-    setWindowTitle("Ошибка ввода данных");
+    setObjectName(name);
+    setWindowTitle(title);
     setFont(common::sansFont(11));
     paintWhite(this);
+}
+
+QToolButton *SmallDialog::addCloseButton(const QString &caption, const QRect &geometry, const QColor &colour)
+{
+    auto *button = flatButton(this, caption, geometry, common::sansFont(11, true), colour);
+    button->setObjectName("SpeedButton1");
+    connect(button, &QToolButton::clicked, this, &SmallDialog::SpeedButton1Click);
+    return button;
+}
+
+void SmallDialog::SpeedButton1Click()
+{
+    close();
+}
+
+TForm2::TForm2(QWidget *parent)
+    : SmallDialog("TForm2", "Ошибка ввода данных", parent)
+{
     resize(317, 78); // outer 325 x 108 with a sizeable frame
     m_message = label(this, "Данные не введены!", 0, 12, common::sansFont(13, true), Qt::red);
     m_message->setGeometry(0, 12, 317, 20);
     m_message->setAlignment(Qt::AlignHCenter);
-    auto *ok = flatButton(this, "Ok", QRect(121, 42, 75, 25), common::sansFont(11, true), Qt::blue);
-    ok->setObjectName("SpeedButton1");
-    connect(ok, &QToolButton::clicked, this, &TForm2::SpeedButton1Click);
-}
-
-void TForm2::SpeedButton1Click()
-{
-    close();
+    addCloseButton("Ok", QRect(121, 42, 75, 25), Qt::blue);
 }
 
 TForm5::TForm5(QWidget *parent)
-    : QDialog(parent)
+    : SmallDialog("TForm5", "О программе", parent)
 {
-    setObjectName("TForm5");
-    setWindowTitle("О программе");
-    setFont(common::sansFont(11));
-    paintWhite(this);
     setFixedSize(278, 122);
-    label(this, "Калькулятор параметров", 12, 8, common::sansFont(13, true), QColor(0x80, 0, 0));
-    label(this, "схем замещения. Версия 1.0", 12, 25, common::sansFont(13, true), QColor(0x80, 0, 0));
+    const QColor maroon(0x80, 0, 0);
+    label(this, "Калькулятор параметров", 12, 8, common::sansFont(13, true), maroon);
+    label(this, "схем замещения. Версия 1.0", 12, 25, common::sansFont(13, true), maroon);
     label(this, "Лабораторный практикум по релейной", 12, 50, common::sansFont(11), Qt::black);
     label(this, "защите электрических сетей", 12, 65, common::sansFont(11), Qt::black);
     label(this, "Кафедра электроэнергетических систем", 12, 80, common::sansFont(11), Qt::black);
-    auto *close = flatButton(this, "Закрыть", QRect(186, 96, 80, 22), common::sansFont(11, true), kGrey);
-    close->setObjectName("SpeedButton1");
-    close->setCursor(Qt::PointingHandCursor);
-    connect(close, &QToolButton::clicked, this, &TForm5::SpeedButton1Click);
-}
-
-void TForm5::SpeedButton1Click()
-{
-    close();
+    addCloseButton("Закрыть", QRect(186, 96, 80, 22), kGrey)->setCursor(Qt::PointingHandCursor);
 }
 
 TForm6::TForm6(QWidget *parent)
-    : QDialog(parent)
+    : SmallDialog("TForm6", "Назначение программы", parent)
 {
-    setObjectName("TForm6");
-    setWindowTitle("Назначение программы");
-    setFont(common::sansFont(11));
-    paintWhite(this);
     setFixedSize(475, 122);
     label(this, "Назначение", 16, 8, common::sansFont(16), QColor(0x80, 0, 0));
     label(this, "Программа позволяет рассчитать параметры схемы замещения ", 16, 40, common::sansFont(13), Qt::black);
     label(this, "в именнованных единицах", 16, 60, common::sansFont(13), Qt::black);
-    auto *close = flatButton(this, "Закрыть", QRect(376, 90, 89, 24), common::sansFont(11, true), kGrey);
-    close->setObjectName("SpeedButton1");
-    close->setCursor(Qt::PointingHandCursor);
-    connect(close, &QToolButton::clicked, this, &TForm6::SpeedButton1Click);
-}
-
-void TForm6::SpeedButton1Click()
-{
-    close();
+    addCloseButton("Закрыть", QRect(376, 90, 89, 24), kGrey)->setCursor(Qt::PointingHandCursor);
 }
 
 } // namespace tobrel

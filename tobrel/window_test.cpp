@@ -69,6 +69,15 @@ class WindowTest : public QObject
         QTest::keyClicks(field, text);
     }
 
+    // Chooses an element kind and types the values into its fields in order.
+    void enter(QToolButton *kind, const QStringList &inputs)
+    {
+        QTest::mouseClick(kind, Qt::LeftButton);
+        const QList<QLineEdit *> edits{w->EditUb, w->EditSnom, w->EditXd, w->EditX2, w->EditUk};
+        for (int f = 0; f < inputs.size(); ++f)
+            type(edits[f], inputs[f]);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -208,10 +217,7 @@ private slots:
         QFETCH(QStringList, inputs);
         QFETCH(QStringList, captions);
         QFETCH(QStringList, values);
-        QTest::mouseClick(kindButton(caption), Qt::LeftButton);
-        const QList<QLineEdit *> edits{w->EditUb, w->EditSnom, w->EditXd, w->EditX2, w->EditUk};
-        for (int f = 0; f < inputs.size(); ++f)
-            type(edits[f], inputs[f]);
+        enter(kindButton(caption), inputs);
         QTest::mouseClick(w->BtnReady, Qt::LeftButton);
         for (int i = 0; i < 3; ++i) {
             const auto &slot = w->slots_[static_cast<size_t>(i)];
@@ -230,11 +236,7 @@ private slots:
 
     void generatorWithoutBLeavesSecondSlotAlone()
     {
-        QTest::mouseClick(w->BtnGen, Qt::LeftButton);
-        type(w->EditUb, "115");
-        type(w->EditSnom, "40");
-        type(w->EditXd, "0,21");
-        type(w->EditX2, "0,25");
+        enter(w->BtnGen, {"115", "40", "0,21", "0,25"});
         w->BtnReadyClick();
         QCOMPARE(slotText(*w, 1), QStringLiteral("  82.66"));
         type(w->EditXd, "0,42");
@@ -255,10 +257,7 @@ private slots:
     {
         QFETCH(QString, caption);
         QFETCH(QStringList, inputs);
-        QTest::mouseClick(kindButton(caption), Qt::LeftButton);
-        const QList<QLineEdit *> edits{w->EditUb, w->EditSnom, w->EditXd, w->EditX2, w->EditUk};
-        for (int f = 0; f < inputs.size(); ++f)
-            type(edits[f], inputs[f]);
+        enter(kindButton(caption), inputs);
         ModalWatch watch;
         watch.arm();
         w->BtnReadyClick();
@@ -272,11 +271,7 @@ private slots:
     void conversionErrorStopsWhereItIs()
     {
         // A bad B of the generator: slot 1 already shows the new X, slot 2 keeps the old X2.
-        QTest::mouseClick(w->BtnGen, Qt::LeftButton);
-        type(w->EditUb, "115");
-        type(w->EditSnom, "40");
-        type(w->EditXd, "0,21");
-        type(w->EditX2, "0,25");
+        enter(w->BtnGen, {"115", "40", "0,21", "0,25"});
         w->BtnReadyClick();
         type(w->EditXd, "0,42");
         type(w->EditX2, ",");
@@ -287,7 +282,7 @@ private slots:
         QCOMPARE(slotText(*w, 0), QStringLiteral(" 138.86"));
         QCOMPARE(slotText(*w, 1), QStringLiteral("  82.66"));
 
-        // Any other kind converts everything before it writes a slot.
+        // A bad required value stops the calculation before any slot is written.
         type(w->EditXd, "1,,2");
         watch.arm();
         w->BtnReadyClick();
@@ -297,10 +292,7 @@ private slots:
 
     void zeroDivisorIsReportedAndChangesNoSlot()
     {
-        QTest::mouseClick(w->BtntTrans, Qt::LeftButton);
-        type(w->EditUb, "115");
-        type(w->EditSnom, "40");
-        type(w->EditXd, "10,5");
+        enter(w->BtntTrans, {"115", "40", "10,5"});
         w->BtnReadyClick();
         type(w->EditSnom, "0");
         ModalWatch watch;
@@ -312,11 +304,7 @@ private slots:
 
     void resetHidesAndEmptiesTheResults()
     {
-        QTest::mouseClick(w->BtnTrans3, Qt::LeftButton);
-        const QList<QLineEdit *> edits{w->EditUb, w->EditSnom, w->EditXd, w->EditX2, w->EditUk};
-        const QStringList inputs{"115", "40", "10,5", "17", "6,5"};
-        for (int f = 0; f < inputs.size(); ++f)
-            type(edits[f], inputs[f]);
+        enter(w->BtnTrans3, {"115", "40", "10,5", "17", "6,5"});
         w->BtnReadyClick();
         QCOMPARE(slotText(*w, 2), QStringLiteral("  21.49"));
         QTest::mouseClick(w->BtnOther, Qt::LeftButton);
