@@ -53,8 +53,11 @@ def main(program):
         k1 = app.find(win, name="K 1")
         app.hover(k1)
         app.click(k1)
-        app.find(win, role="label", name="Короткое замыкание на линии Л1")
+        # Relay 1 trips 1,6 s after the fault: read its ammeter first, with one
+        # call per poll, and only then search the tree for the board's text,
+        # which stays until the reset however slow the search is.
         app.wait_text(ammeters[0], "5,052")
+        app.find(win, role="label", name="Короткое замыкание на линии Л1")
         passed += 1
 
         # Relay 1 trips at 1,6 s, relay 2 at 2,2 s; then the fault is no
