@@ -83,6 +83,11 @@ void DialogsTest::variantButtonsFillTheFields()
         QCOMPARE(var->variantButton(n)->isLatched(), n == variant);
     }
     QCOMPARE(bench.form1.trainer().ring().Unom, 0.0); // nothing stored before the accept
+
+    // The handler of the same design name writes the same row.
+    var->SpeedButton2Click();
+    QVERIFY(QMetaObject::invokeMethod(var, qPrintable(QStringLiteral("Var%1Click").arg(variant))));
+    QCOMPARE(fieldTexts(var), texts);
 }
 
 void DialogsTest::downVariantComesUpAndFillsAgain()

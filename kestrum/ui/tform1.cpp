@@ -48,6 +48,27 @@ constexpr std::array<DiagramCaption, 17> kDiagramCaptions{{
     {"С", {93, 300}},
 }};
 
+// The numbered handlers under their design names, indexed by 1..8 - 1.
+using Handler = void (TForm1::*)();
+struct NumberedHandlers
+{
+    Handler close;     // QnvClick
+    Handler open;      // QnoClick
+    Handler fault;     // knClick
+    Handler faultMove; // knMouseMove
+    Handler timer;     // TimernTimer
+};
+constexpr std::array<NumberedHandlers, kRelayCount> kHandlers{{
+    {&TForm1::Q1vClick, &TForm1::Q1oClick, &TForm1::k1Click, &TForm1::k1MouseMove, &TForm1::Timer1Timer},
+    {&TForm1::Q2vClick, &TForm1::Q2oClick, &TForm1::k2Click, &TForm1::k2MouseMove, &TForm1::Timer2Timer},
+    {&TForm1::Q3vClick, &TForm1::Q3oClick, &TForm1::k3Click, &TForm1::k3MouseMove, &TForm1::Timer3Timer},
+    {&TForm1::Q4vClick, &TForm1::Q4oClick, &TForm1::k4Click, &TForm1::k4MouseMove, &TForm1::Timer4Timer},
+    {&TForm1::Q5vClick, &TForm1::Q5oClick, &TForm1::k5Click, &TForm1::k5MouseMove, &TForm1::Timer5Timer},
+    {&TForm1::Q6vClick, &TForm1::Q6oClick, &TForm1::k6Click, &TForm1::k6MouseMove, &TForm1::Timer6Timer},
+    {&TForm1::Q7vClick, &TForm1::Q7oClick, &TForm1::k7Click, &TForm1::k7MouseMove, &TForm1::Timer7Timer},
+    {&TForm1::Q8vClick, &TForm1::Q8oClick, &TForm1::k8Click, &TForm1::k8MouseMove, &TForm1::Timer8Timer},
+}};
+
 const QColor kSilver(0xC0, 0xC0, 0xC0);
 const QColor kGrey(0x80, 0x80, 0x80);
 const QColor kNavy(0x00, 0x00, 0x80);
@@ -76,7 +97,7 @@ TForm1::TForm1(Desktop &desktop, RelayTimerFactory timers, QWidget *parent)
             m_timers[n - 1] = timers(n);
         else
             m_timers[n - 1] = std::make_unique<QtRelayTimer>(QStringLiteral("Timer%1").arg(n));
-        m_timers[n - 1]->setOnExpired([this, n] { TimerTimer(n); });
+        m_timers[n - 1]->setOnExpired([this, handler = kHandlers[n - 1].timer] { (this->*handler)(); });
         attached[n - 1] = m_timers[n - 1].get();
     }
     m_trainer.SetSwitches(this);
@@ -299,8 +320,8 @@ void TForm1::buildBreakerPanels(QWidget *client)
             button->setCaptionColor(Qt::white);
             b.group->add(button);
         }
-        connect(b.close, &SpeedButton::clicked, this, [this, n] { QvClick(n); });
-        connect(b.open, &SpeedButton::clicked, this, [this, n] { QoClick(n); });
+        connect(b.close, &SpeedButton::clicked, this, kHandlers[n - 1].close);
+        connect(b.open, &SpeedButton::clicked, this, kHandlers[n - 1].open);
     }
 }
 
@@ -375,8 +396,8 @@ void TForm1::buildFaultPanel(QWidget *client)
         button->setCaptionFont(faultFont);
         button->setCaptionColor(kGrey);
         m_faultGroup->add(button);
-        connect(button, &SpeedButton::clicked, this, [this, n] { kClick(n); });
-        connect(button, &SpeedButton::mouseMoved, this, [this, n] { kMouseMove(n); });
+        connect(button, &SpeedButton::clicked, this, kHandlers[n - 1].fault);
+        connect(button, &SpeedButton::mouseMoved, this, kHandlers[n - 1].faultMove);
         m_faultButtons[n - 1] = button;
     }
     m_faultPanel->hide();

@@ -101,6 +101,8 @@ private slots:
     void clearingAFaultRaisesItsButtonAndHidesTheMarker();
     void closeAndOpenButtonsFormOneGroup();
     void accessibleToggleActsLikeAClick();
+    void handlersAnswerToTheirDesignNames_data();
+    void handlersAnswerToTheirDesignNames();
 
     void markerFollowsTheHoveredFaultButton_data();
     void markerFollowsTheHoveredFaultButton();
@@ -344,6 +346,41 @@ void TForm1Test::accessibleToggleActsLikeAClick()
     QAccessibleInterface *protection = QAccessible::queryAccessibleInterface(bench.button(QStringLiteral("BtnRZ")));
     protection->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QCOMPARE(bench.form1.trainer().mode(), Mode::Measurement);
+}
+
+void TForm1Test::handlersAnswerToTheirDesignNames_data()
+{
+    QTest::addColumn<int>("n");
+    for (int n = 1; n <= 8; ++n)
+        QTest::addRow("%d", n) << n;
+}
+
+// Each breaker's, fault button's and relay timer's handler is there under
+// its design name and acts on its own number.
+void TForm1Test::handlersAnswerToTheirDesignNames()
+{
+    QFETCH(int, n);
+    Bench bench;
+    bench.acceptVariant(0);
+    const Trainer &trainer = bench.form1.trainer();
+    auto invoke = [&](const char *pattern) {
+        return QMetaObject::invokeMethod(&bench.form1, qPrintable(QString::fromLatin1(pattern).arg(n)));
+    };
+
+    QVERIFY(invoke("Q%1vClick"));
+    QVERIFY(trainer.ring().QClosed[n]);
+    QVERIFY(invoke("Q%1oClick"));
+    QVERIFY(!trainer.ring().QClosed[n]);
+
+    QVERIFY(invoke("k%1MouseMove"));
+    QCOMPARE(bench.button(QStringLiteral("k%1").arg(n))->captionColor(), QColor(0x00, 0x00, 0x80));
+    QVERIFY(invoke("k%1Click"));
+    QCOMPARE(trainer.faultPoint(), n);
+
+    QVERIFY(invoke("Q%1vClick"));
+    QVERIFY(invoke("Timer%1Timer"));
+    QVERIFY(!trainer.ring().QClosed[n]);
+    QVERIFY(trainer.board().boxLit[n]);
 }
 
 void TForm1Test::markerFollowsTheHoveredFaultButton_data()

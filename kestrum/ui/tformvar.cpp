@@ -55,6 +55,11 @@ constexpr std::array<StoreStep, TFormVar::kFields> kStoreOrder{{
     {8, &RingState::T2},
 }};
 
+// The variant buttons' handlers under their design names, by variant.
+constexpr std::array<void (TFormVar::*)(), TFormVar::kVariants> kVariantHandlers{
+    &TFormVar::Var0Click, &TFormVar::Var1Click, &TFormVar::Var2Click, &TFormVar::Var3Click, &TFormVar::Var4Click,
+    &TFormVar::Var5Click, &TFormVar::Var6Click, &TFormVar::Var7Click, &TFormVar::Var8Click, &TFormVar::Var9Click};
+
 const QColor kNavy(0x00, 0x00, 0x80);
 const QColor kRed(0xFF, 0x00, 0x00);
 const QColor kBlack(0x00, 0x00, 0x00);
@@ -92,7 +97,7 @@ TFormVar::TFormVar(TForm1 &form1, QWidget *parent)
         button->setCaptionColor(kNavy);
         button->setFace(QColor(0xE8, 0xEC, 0xF4));
         m_variantGroup->add(button);
-        connect(button, &SpeedButton::clicked, this, [this, n] { VarClick(n); });
+        connect(button, &SpeedButton::clicked, this, kVariantHandlers[n]);
         m_variants[n] = button;
     }
 
