@@ -365,10 +365,14 @@ void TForm1::buildFaultPanel(QWidget *client)
     QLabel *kzTitle = makeLabel(QStringLiteral("Label2"), QStringLiteral("К З "), m_faultPanel,
                                 QRect(3, 147, 60, 16), common::sansFont(13, true), Qt::black);
     kzTitle->setAlignment(Qt::AlignCenter);
+    // Only the panel's bare background restores the fault buttons and the
+    // marker; its title and "3-х ф." have no hover of their own.
+    kzTitle->setAttribute(Qt::WA_NoMousePropagation);
 
     m_rb3 = new QRadioButton(QStringLiteral("3-х ф."), m_faultPanel);
     m_rb3->setObjectName(QStringLiteral("RB3"));
     m_rb3->setGeometry(7, 166, 56, 18);
+    m_rb3->setAttribute(Qt::WA_NoMousePropagation);
     m_rb3->setChecked(true);
     m_rb2 = new QRadioButton(QStringLiteral("2-х ф."), m_faultPanel);
     m_rb2->setObjectName(QStringLiteral("RB2"));

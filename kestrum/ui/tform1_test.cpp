@@ -453,6 +453,15 @@ void TForm1Test::realMouseMovesDriveTheMarker()
 
     QTest::mouseMove(k4, k4->rect().center());
     QTRY_VERIFY(!marker->isHidden());
+    // "3-х ф." and the title "К З " have no hover of their own and are not
+    // the panel's background: the hovered point stays marked.
+    for (const char *name : {"RB3", "Label2"}) {
+        QWidget *control = bench.child(QString::fromLatin1(name));
+        QTest::mouseMove(control, control->rect().center());
+        QTest::mouseMove(control, control->rect().center() + QPoint(1, 0));
+        QVERIFY2(!marker->isHidden(), name);
+        QCOMPARE(k4->captionColor(), QColor(0x00, 0x00, 0x80));
+    }
     QWidget *client = bench.form1.centralWidget();
     QTest::mouseMove(client, QPoint(740, 540));
     QTRY_VERIFY(marker->isHidden());
