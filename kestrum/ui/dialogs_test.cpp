@@ -284,6 +284,16 @@ void DialogsTest::variantHoverColours()
     QTRY_COMPARE(var->acceptButton()->captionColor(), QColor(0x00, 0x80, 0x00));
     QTest::mouseMove(var->cancelButton(), var->cancelButton()->rect().center());
     QTRY_COMPARE(var->cancelButton()->captionColor(), kRed);
+    // The fields and their labels have no hover effect and are not the
+    // dialog's background.
+    auto *label = var->findChild<QLabel *>(QStringLiteral("Label5"));
+    QCOMPARE(label->buddy(), static_cast<QWidget *>(var->field(4)));
+    for (QWidget *control : {static_cast<QWidget *>(var->field(4)), static_cast<QWidget *>(label)}) {
+        QTest::mouseMove(control, control->rect().center());
+        QTest::mouseMove(control, control->rect().center() + QPoint(1, 0));
+        QCOMPARE(var->acceptButton()->captionColor(), QColor(0x00, 0x80, 0x00));
+        QCOMPARE(var->cancelButton()->captionColor(), kRed);
+    }
     QTest::mouseMove(var, QPoint(300, 335));
     QTRY_COMPARE(var->acceptButton()->captionColor(), kBlack);
     QCOMPARE(var->cancelButton()->captionColor(), kBlack);
