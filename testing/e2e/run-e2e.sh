@@ -7,8 +7,10 @@ here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 
 # Xvfb picks a free display itself and tells which (-displayfd), so several
-# tests can run at once without racing for a display number.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# tests can run at once without racing for a display number. -noreset: by
+# default Xvfb resets when its first client (the accessibility bus) leaves,
+# and a program connecting at that moment is refused.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 cleanup() {
   kill "$xvfb" 2>/dev/null || true
