@@ -171,7 +171,9 @@ class App:
     def application(self, timeout=START_TIMEOUT):
         """The program's node on the accessibility bus."""
         def find_app():
-            if self.process.poll() is not None:
+            # A program started by another (the launcher's works) has no
+            # process of ours; it is found by its name alone.
+            if self.process is not None and self.process.poll() is not None:
                 raise E2EFailure(f"{self.name} exited with code {self.process.returncode}")
             desktop = pyatspi.Registry.getDesktop(0)
             for i in range(desktop.childCount):
@@ -179,7 +181,7 @@ class App:
                 if app is None:
                     continue
                 try:
-                    if app.get_process_id() == self.process.pid:
+                    if self.process is not None and app.get_process_id() == self.process.pid:
                         return app
                 except Exception:
                     pass
