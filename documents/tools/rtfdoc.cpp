@@ -142,10 +142,10 @@ private:
         out_ += "\\par\n";
     }
 
-    void widths(std::string_view spec)
+    void widths(std::string_view layout)
     {
         weights_.clear();
-        for (std::string_view cell : cells(spec)) {
+        for (std::string_view cell : cells(layout)) {
             int weight = 0;
             for (char c : cell) {
                 if (c < '0' || c > '9')
