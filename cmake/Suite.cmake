@@ -8,8 +8,8 @@
 #   Report/Report2.doc, Report/Report3.doc
 #   Help/KESTRUM.html, Help/PARVEL.html
 #
-# Programs that are not part of this build yet are left out, so the folder
-# builds with whatever exists. The same layout is installed by
+# Programs left out of this build (LAB_PROGRAMS) are left out of the folder
+# too. The same layout is installed by
 # "cmake --install" under <prefix>/lib/relaylab, with desktop entries and icons.
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/documents ${CMAKE_BINARY_DIR}/documents)
@@ -71,4 +71,4 @@ add_dependencies(suite ${suite_depends})
 install(FILES ${lab_reports} DESTINATION ${LAB_INSTALL_SUITE_DIR}/Report)
 install(FILES ${lab_help} DESTINATION ${LAB_INSTALL_SUITE_DIR}/Help)
 
-include(${PROJECT_SOURCE_DIR}/packaging/Packaging.cmake OPTIONAL)
+include(${PROJECT_SOURCE_DIR}/packaging/Packaging.cmake)

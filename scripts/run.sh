@@ -3,10 +3,10 @@
 # ready-to-run folder (the launcher starts the trainers by relative path).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${LAB_RUN_BUILD:-$root/build/release}"
+cd "$root"
 
-"$root/scripts/deps.sh" --viewers
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLAB_TESTS=OFF
-cmake --build "$build" -j"$(nproc)" --target suite
-cd "$build/suite"
+scripts/deps.sh --viewers
+cmake --preset release
+cmake --build --preset release -j"$(nproc)"
+cd build/release/suite
 exec ./Velgor

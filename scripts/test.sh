@@ -4,9 +4,9 @@
 # real programs under Xvfb through the accessibility bus).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${LAB_TEST_BUILD:-$root/build/test}"
+cd "$root"
 
-"$root/scripts/deps.sh"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DLAB_SANITIZE=ON -DLAB_WERROR=ON -DLAB_TESTS=ON
-cmake --build "$build" -j"$(nproc)"
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+scripts/deps.sh
+cmake --preset test
+cmake --build --preset test -j"$(nproc)"
+ctest --preset test -j"$(nproc)"
