@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Saves the screenshots of every program into FOLDER/<program>/ on the
+# offscreen platform: shoot.sh FOLDER [BUILD_DIR]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+out="${1:?usage: shoot.sh FOLDER [BUILD_DIR]}"
+build="${2:-$root/build/test}"
+export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+export ASAN_OPTIONS=detect_leaks=0
+status=0
+for program in kestrum parvel tobrel velgor; do
+  tool="$build/bin/${program}_shots"
+  if [[ ! -x "$tool" ]]; then
+    echo "missing $tool (cmake --build $build --target screens)" >&2
+    status=1
+    continue
+  fi
+  mkdir -p "$out/$program"
+  "$tool" "$out/$program" || status=1
+done
+exit $status

@@ -1,0 +1,236 @@
+#include "shooter.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace screens {
+
+Shooter::Shooter(int argc, char **argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", argc > 0 ? argv[0] : "shots");
+        std::exit(2);
+    }
+    m_folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(m_folder);
+
+    // A modal window nobody waits for would block the run for good.
+    auto *watchdog = new QTimer(qApp);
+    watchdog->setInterval(50);
+    QObject::connect(watchdog, &QTimer::timeout, qApp, [this] { closeUnexpectedModal(); });
+    watchdog->start();
+}
+
+void Shooter::closeUnexpectedModal()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (m_expectingModal || !modal || !modal->isVisible())
+        return;
+    fail(QStringLiteral("unexpected modal window ") + modal->objectName());
+    modal->close();
+}
+
+void Shooter::fail(const QString &what)
+{
+    m_failures << what;
+    std::fprintf(stderr, "screens: %s\n", qPrintable(what));
+}
+
+QWidget *Shooter::window(const QString &objectName)
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == objectName)
+            return top;
+    }
+    fail(QStringLiteral("no window ") + objectName);
+    return nullptr;
+}
+
+QWidget *Shooter::find(QWidget *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (auto *byName = root->findChild<QWidget *>(name))
+        return byName;
+    for (QWidget *child : root->findChildren<QWidget *>()) {
+        if (child->accessibleName() == name)
+            return child;
+        if (auto *button = qobject_cast<QAbstractButton *>(child); button && button->text() == name)
+            return button;
+    }
+    fail(QStringLiteral("no control ") + name + QStringLiteral(" in ") + root->objectName());
+    return nullptr;
+}
+
+QAction *Shooter::action(QWidget *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (auto *byName = root->findChild<QAction *>(name))
+        return byName;
+    for (QAction *candidate : root->findChildren<QAction *>()) {
+        if (candidate->text() == name)
+            return candidate;
+    }
+    fail(QStringLiteral("no action ") + name + QStringLiteral(" in ") + root->objectName());
+    return nullptr;
+}
+
+void Shooter::click(QWidget *root, const QString &name)
+{
+    auto *button = qobject_cast<QAbstractButton *>(find(root, name));
+    if (!button) {
+        fail(QStringLiteral("not a button: ") + name);
+        return;
+    }
+    button->click();
+}
+
+void Shooter::trigger(QWidget *root, const QString &actionName)
+{
+    if (QAction *a = action(root, actionName))
+        a->trigger();
+}
+
+void Shooter::type(QWidget *root, const QString &name, const QString &text)
+{
+    auto *edit = qobject_cast<QLineEdit *>(find(root, name));
+    if (!edit) {
+        fail(QStringLiteral("not a line edit: ") + name);
+        return;
+    }
+    edit->setText(text);
+}
+
+void Shooter::check(QWidget *root, const QString &name, bool checked)
+{
+    auto *box = qobject_cast<QAbstractButton *>(find(root, name));
+    if (!box) {
+        fail(QStringLiteral("not a check box: ") + name);
+        return;
+    }
+    box->setChecked(checked);
+}
+
+void Shooter::shot(QWidget *widget, const QString &file)
+{
+    if (!widget) {
+        fail(QStringLiteral("nothing to save as ") + file);
+        return;
+    }
+    const QString path = QDir(m_folder).filePath(file + QStringLiteral(".png"));
+    if (!widget->grab().save(path))
+        fail(QStringLiteral("cannot write ") + path);
+    else
+        ++m_saved;
+}
+
+void Shooter::shotShown(QWidget *window, const QString &file)
+{
+    if (!window) {
+        fail(QStringLiteral("nothing to save as ") + file);
+        return;
+    }
+    const bool wasVisible = window->isVisible();
+    window->show();
+    shot(window, file);
+    if (!wasVisible)
+        window->hide();
+}
+
+void Shooter::shotMenus(QWidget *mainWindow, const QString &prefix)
+{
+    auto *main = qobject_cast<QMainWindow *>(mainWindow);
+    if (!main) {
+        fail(QStringLiteral("not a main window: ") + prefix);
+        return;
+    }
+    int n = 0;
+    for (QAction *entry : main->menuBar()->actions()) {
+        QMenu *menu = entry->menu();
+        if (!menu)
+            continue;
+        ++n;
+        menu->adjustSize();
+        shot(menu, prefix + QStringLiteral("-%1").arg(n));
+    }
+}
+
+void Shooter::shotModal(const std::function<void()> &open, const QString &file, const Step &before,
+                        const Step &after)
+{
+    bool seen = false;
+    QWidget *const already = QApplication::activeModalWidget();
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == already || !modal->isVisible() || seen)
+            return;
+        seen = true;
+        poll.stop();
+        if (before)
+            before(modal);
+        shot(modal, file);
+        if (after)
+            after(modal);
+        if (modal->isVisible())
+            modal->close();
+    });
+    poll.start();
+    const bool outer = m_expectingModal;
+    m_expectingModal = true;
+    open();
+    m_expectingModal = outer;
+    poll.stop();
+    if (!seen)
+        fail(QStringLiteral("no modal window for ") + file);
+}
+
+void Shooter::waitUntilStill(QWidget *widget, int quietMs, int timeoutMs)
+{
+    if (!widget)
+        return;
+    QElapsedTimer total;
+    total.start();
+    QElapsedTimer quiet;
+    quiet.start();
+    QImage last = widget->grab().toImage();
+    while (quiet.elapsed() < quietMs) {
+        if (total.elapsed() > timeoutMs) {
+            fail(QStringLiteral("still changing: ") + widget->objectName());
+            return;
+        }
+        QTest::qWait(50);
+        QImage now = widget->grab().toImage();
+        if (now != last) {
+            last = std::move(now);
+            quiet.restart();
+        }
+    }
+}
+
+int Shooter::finish()
+{
+    std::printf("%d pictures in %s\n", m_saved, qPrintable(m_folder));
+    if (m_failures.isEmpty())
+        return 0;
+    std::fprintf(stderr, "%lld problems\n", static_cast<long long>(m_failures.size()));
+    return 1;
+}
+
+} // namespace screens
