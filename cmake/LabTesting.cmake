@@ -2,8 +2,12 @@
 #
 #   lab_add_gtest(NAME name SOURCES ... LIBS ...)   model tests, no display
 #   lab_add_qtest(NAME name SOURCES ... LIBS ...)   widget tests, offscreen platform
-#   lab_add_e2e(NAME name SCRIPT file.py PROGRAM target)
-#       the real binary under Xvfb with the accessibility bus, driven from Python
+#   lab_add_e2e(PROGRAM target SCENARIO scenario [TIMEOUT s])
+#       the real binary under Xvfb with the accessibility bus, driven from
+#       Python: e2e/<scenario>.py beside the call, test <program>_e2e_<scenario>
+#
+# Every program names its tests the same way: <program>_model_test,
+# <program>_window_test, <program>_dialogs_test and <program>_e2e_<scenario>.
 
 set(LAB_SANITIZER_ENV
   "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
@@ -35,17 +39,22 @@ function(lab_add_qtest)
 endfunction()
 
 function(lab_add_e2e)
-  cmake_parse_arguments(T "" "NAME;SCRIPT;PROGRAM;TIMEOUT" "" ${ARGN})
+  cmake_parse_arguments(T "" "PROGRAM;SCENARIO;TIMEOUT" "" ${ARGN})
   if(NOT LAB_TESTS)
     return()
   endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 180)
   endif()
-  add_test(NAME ${T_NAME}
-    COMMAND ${PROJECT_SOURCE_DIR}/testing/e2e/run-e2e.sh
-            ${CMAKE_CURRENT_SOURCE_DIR}/${T_SCRIPT} $<TARGET_FILE:${T_PROGRAM}>)
-  set_tests_properties(${T_NAME} PROPERTIES
+  string(TOLOWER ${T_PROGRAM} program)
+  set(script ${CMAKE_CURRENT_SOURCE_DIR}/e2e/${T_SCENARIO}.py)
+  if(NOT EXISTS ${script})
+    message(FATAL_ERROR "lab_add_e2e: no script ${script}")
+  endif()
+  set(name ${program}_e2e_${T_SCENARIO})
+  add_test(NAME ${name}
+    COMMAND ${PROJECT_SOURCE_DIR}/testing/e2e/run-e2e.sh ${script} $<TARGET_FILE:${T_PROGRAM}>)
+  set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "PYTHONPATH=${PROJECT_SOURCE_DIR}/testing/e2e;E2E_ARTIFACTS=${CMAKE_BINARY_DIR}/e2e-artifacts;${LAB_SANITIZER_ENV}"
     TIMEOUT ${T_TIMEOUT}
     LABELS e2e)

@@ -379,5 +379,19 @@ void DialogsTest::aboutHoverAndOk()
     QVERIFY(!about->isVisible());
 }
 
-QTEST_MAIN(DialogsTest)
+int runSettingsPanelTest(QApplication &app, int argc, char **argv);
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    int status = 0;
+    {
+        DialogsTest test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    status |= runSettingsPanelTest(app, argc, argv);
+    return status;
+}
+
 #include "dialogs_test.moc"

@@ -251,5 +251,11 @@ void ProtectionTest::qtTimerIsPeriodicAndPrecise()
     QCOMPARE(timer.timerType(), Qt::PreciseTimer);
 }
 
-QTEST_MAIN(ProtectionTest)
+// Runs in the window test program, after the main window's own tests.
+int runProtectionTest(int argc, char **argv)
+{
+    ProtectionTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "protection_test.moc"

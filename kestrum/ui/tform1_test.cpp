@@ -670,5 +670,19 @@ void TForm1Test::closeEndsTheProgram()
     }
 }
 
-QTEST_MAIN(TForm1Test)
+int runProtectionTest(int argc, char **argv);
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    int status = 0;
+    {
+        TForm1Test test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    status |= runProtectionTest(argc, argv);
+    return status;
+}
+
 #include "tform1_test.moc"

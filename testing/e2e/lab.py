@@ -50,6 +50,45 @@ def wait_until(condition, timeout=DEFAULT_TIMEOUT, what="condition", interval=0.
         time.sleep(interval)
 
 
+class Checks:
+    """Counts what a script verifies. A failed check is reported and the
+    script goes on, so one run shows every difference; a step the rest
+    depends on (a window to appear, a control to be found) raises instead.
+
+        check = Checks()
+        check("Защита unlocked", enabled(protection))
+        check.wait("A1 reads 5,052", lambda: app.text(a1).strip() == "5,052")
+        check.finish()          # prints "N passed, M failed", exits 1 on a failure
+    """
+
+    def __init__(self):
+        self.passed = 0
+        self.failed = 0
+
+    def __call__(self, what, condition):
+        if condition:
+            self.passed += 1
+            print(f"ok: {what}")
+        else:
+            self.failed += 1
+            print(f"FAIL: {what}", file=sys.stderr)
+        return bool(condition)
+
+    def wait(self, what, condition, timeout=DEFAULT_TIMEOUT):
+        """A check that holds once condition() turns true within the timeout."""
+        try:
+            wait_until(condition, timeout, what)
+            held = True
+        except E2EFailure as error:
+            print(error, file=sys.stderr)
+            held = False
+        return self(what, held)
+
+    def finish(self):
+        print(f"{self.passed} passed, {self.failed} failed")
+        sys.exit(1 if self.failed else 0)
+
+
 def role_name(acc):
     try:
         return acc.getRoleName()
@@ -58,10 +97,29 @@ def role_name(acc):
 
 
 def is_showing(acc):
+    return has_state(acc, pyatspi.STATE_SHOWING)
+
+
+showing = is_showing
+
+
+def has_state(acc, state):
     try:
-        return acc.getState().contains(pyatspi.STATE_SHOWING)
+        return acc.getState().contains(state)
     except Exception:
         return False
+
+
+def enabled(acc):
+    return has_state(acc, pyatspi.STATE_ENABLED)
+
+
+def focused(acc):
+    return has_state(acc, pyatspi.STATE_FOCUSED)
+
+
+def checked(acc):
+    return has_state(acc, pyatspi.STATE_CHECKED)
 
 
 def walk(acc, depth=0, max_depth=40):

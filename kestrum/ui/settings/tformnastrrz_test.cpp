@@ -866,9 +866,10 @@ void TFormNastrRZTest::desktopFileErrorNamesTheFile()
     QVERIFY(shown.contains(m_dir.filePath("absent.ust")));
 }
 
-int main(int argc, char **argv)
+// Runs in the dialogs test program, after the other dialogs' tests, with the
+// program's own set-up (its messages are captioned with the program's title).
+int runSettingsPanelTest(QApplication &app, int argc, char **argv)
 {
-    QApplication app(argc, argv);
     common::setupApplication(app, QStringLiteral("Kestrum"));
     TFormNastrRZTest test;
     return QTest::qExec(&test, argc, argv);

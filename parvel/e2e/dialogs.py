@@ -4,8 +4,7 @@ rules, a rejected setting, the assignment and about windows."""
 
 import sys
 
-from checks import Checks, enabled, focused, showing
-from lab import App, wait_until
+from lab import App, Checks, enabled, focused, showing, wait_until
 
 TITLE = "Поперечная дифференциальная защита"
 

@@ -8,8 +8,7 @@ import sys
 import pyatspi
 from gi.repository import GLib
 
-from checks import Checks, enabled, showing
-from lab import App, wait_until
+from lab import App, Checks, enabled, showing, wait_until
 
 TITLE = "Поперечная дифференциальная защита"
 DISPLAYS = ("TOK1", "TOK2", "TokQ1", "TokQ2", "TokQ3", "TokQ4")

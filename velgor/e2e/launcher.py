@@ -8,7 +8,7 @@ import os
 import signal
 import sys
 
-from lab import App, E2EFailure, is_showing
+from lab import App, Checks, E2EFailure, is_showing
 
 LAUNCHER_TITLE = "Ostrevna"
 ROWS = [
@@ -17,16 +17,7 @@ ROWS = [
     ("Поперечная дифференциальная защита параллельных линий", "Parvel", "Поперечная дифференциальная защита"),
 ]
 
-results = {"passed": 0, "failed": 0}
-
-
-def check(what, condition):
-    if condition:
-        results["passed"] += 1
-        print(f"ok: {what}")
-    else:
-        results["failed"] += 1
-        print(f"FAILED: {what}", file=sys.stderr)
+check = Checks()
 
 
 def alive(pid):
@@ -128,9 +119,8 @@ def main():
             except ProcessLookupError:
                 pass
 
-    print(f"{results['passed']} passed, {results['failed']} failed")
-    return 1 if results["failed"] else 0
+    check.finish()
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()

@@ -29,5 +29,6 @@ def take_variant(app, win, variant):
 
 
 def close_program(app, win):
+    """Closes the main window; returns the program's exit code."""
     app.click(app.find(win, name="Закрыть"))
-    assert app.wait_exit() == 0, "the program ended with an error"
+    return app.wait_exit()

@@ -3,10 +3,12 @@ to the list of element kinds."""
 
 import sys
 
-from lab import App
+from lab import App, Checks
 
 KINDS = ["Генератор", "Система 1", "Система 2", "Трансформатор двухобм.",
          "Трансформатор трехобм.", "Линия", "Реактор", "Сдвоенный реактор"]
+
+check = Checks()
 
 with App(sys.argv[1]) as app:
     win = app.window("Калькулятор параметров схем замещения")
@@ -14,20 +16,21 @@ with App(sys.argv[1]) as app:
 
     app.click(app.find(win, role="push button", name="Трансформатор двухобм."))
     app.find(win, role="push button", name="Готово")
-    assert not app.find_all(win, role="push button", name="Линия"), "other kinds stay hidden"
+    check("other kinds stay hidden", not app.find_all(win, role="push button", name="Линия"))
 
     for design_name, value in [("EditUb", "115"), ("EditSnom", "40"), ("EditXd", "10,5")]:
         app.type_text(app.find(win, role="text", description=design_name), value)
 
     app.click(app.find(win, role="push button", name="Готово"))
-    app.wait_text(app.find(win, role="text", name="Xrez"), "34.72")
-    app.find(win, role="label", name="X=")
+    result = app.find(win, role="text", name="Xrez")
+    check.wait("the result reads 34.72", lambda: app.text(result).strip() == "34.72")
+    check("the result is labelled X=", bool(app.find_all(win, role="label", name="X=")))
     app.screenshot("tobrel-result.png")
 
     app.click(app.find(win, role="push button", name="Другой вид оборудования"))
     for kind in KINDS:
         app.find(win, role="push button", name=kind)
-    assert not app.find_all(win, role="text", name="Xrez"), "the result slot is hidden again"
-    assert not app.find_all(win, role="push button", name="Готово")
+    check("the result slot is hidden again", not app.find_all(win, role="text", name="Xrez"))
+    check("Готово is hidden again", not app.find_all(win, role="push button", name="Готово"))
 
-print("tobrel end-to-end: 1 passed, 0 failed")
+check.finish()
