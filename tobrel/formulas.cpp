@@ -10,8 +10,9 @@ constexpr std::string_view kBaseVoltageAtStart = "Базисное напряж�
 
 const std::array<ElementInfo, 8> &table()
 {
-    // Captions keep the designer's letters: "Cреднее" starts with a Latin C,
-    // the result captions with a Latin X, and "Xc=" has a Latin c.
+    // Some captions mix in Latin letters: "Cреднее" starts with a Latin C,
+    // the result captions with a Latin X, and "Xc=" has a Latin c. They stay
+    // letter for letter: tests and screen readers find controls by them.
     static const std::array<ElementInfo, 8> infos{{
         {ElementKind::Generator, "Генератор",
          {"Базисное напряжение,кВ", "Номинальная мощность,МВА", "Сверхпереходное сопр.,о.е.",

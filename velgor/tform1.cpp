@@ -30,7 +30,7 @@ const QColor kGreen(0x00, 0x80, 0x00);
 const QColor kMaroon(0x80, 0x00, 0x00);
 const QColor kGrey(0x80, 0x80, 0x80);
 
-// Texts of the title block and the footer, the laboratory's own.
+// Texts of the title block and the footer: who gives the course, and where.
 const char *const kOrganisation = "Кафедра электроэнергетических систем и сетей";
 const char *const kTitle = "Релейная защита";
 const char *const kSubtitle = "электрических сетей — лабораторный практикум";

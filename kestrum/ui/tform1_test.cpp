@@ -636,7 +636,7 @@ void TForm1Test::documentsResolveAgainstTheStartFolder()
     QFile chm(root + QStringLiteral("/Help/KESTRUM.chm"));
     QVERIFY(chm.open(QIODevice::WriteOnly));
     chm.close();
-    bench.child<QAction>(QStringLiteral("MenuHelpHelp"))->trigger(); // the laboratory's own file first
+    bench.child<QAction>(QStringLiteral("MenuHelpHelp"))->trigger(); // the .chm, now that it is there
 
     QCOMPARE(bench.desktop.opened,
              (QStringList{root + "/Report/Report2.doc", root + "/Report/Report2.doc", root + "/Help/KESTRUM.chm",

@@ -2,7 +2,9 @@
 
 // Fault currents of the parallel-line network and the text forms its
 // displays use. Every current is a fixed expression of the variant data, not
-// a network calculation: the trainer reproduces the laboratory's tables.
+// a network calculation: two equal lines and seven fault points leave a
+// handful of closed forms, which a student can check by hand against the
+// displays.
 
 #include <string>
 

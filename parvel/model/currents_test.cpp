@@ -20,7 +20,7 @@ struct ExpressionCase {
 
 class Expressions : public ::testing::TestWithParam<ExpressionCase> {};
 
-TEST_P(Expressions, Variant0GivesTheLaboratoryValues)
+TEST_P(Expressions, Variant0GivesTheWorkedExampleValues)
 {
     EXPECT_EQ(F(GetParam().expression(kVariant0)), GetParam().text);
 }

@@ -35,7 +35,7 @@ constexpr auto k2 = ShortCircuit::TwoPhase;
 INSTANTIATE_TEST_SUITE_P(
     Variant0, FaultRows,
     ::testing::Values(
-        // All breakers closed: the laboratory's reference table.
+        // All breakers closed: the currents a student measures first.
         FaultCase{"K1_AllClosed", 1, k3, "11111", {"28,868", " 0,000", "28,868", "0", "0", "0"}},
         FaultCase{"K2_AllClosed", 2, k3, "11111", {" 3,862", " 1,391", " 4,558", " 0,696", " 0,696", " 0,696"}},
         FaultCase{"K3_AllClosed", 3, k3, "11111", {" 0,000", " 5,249", " 2,624", " 2,624", " 2,624", " 2,624"}},

@@ -1,6 +1,6 @@
 #pragma once
 
-// Shared set-up for the model's tests: variant 0 of the laboratory, settings
+// Shared set-up for the model's tests: variant 0 (the worked example), settings
 // as the dialog would hold them, and a virtual clock for the trip timers.
 
 #include "parallelline.h"

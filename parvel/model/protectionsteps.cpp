@@ -8,7 +8,8 @@ Step picks(int set, Seen seen, std::vector<Step> body)
 {
     return {.op = Op::Picks, .n = set, .seen = seen, .body = std::move(body)};
 }
-// K1 and K4 compare the signed current, as the laboratory's rule reads.
+// K1 and K4 compare the signed current, not its magnitude: a fault current
+// flowing back into the bus must not pick up.
 Step picksSigned(int set, Seen seen, std::vector<Step> body)
 {
     return {.op = Op::Picks, .n = set, .seen = seen, .magnitude = false, .body = std::move(body)};

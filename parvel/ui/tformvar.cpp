@@ -51,7 +51,8 @@ struct FieldRule
 };
 
 // The fields in the order they are checked and read. The first letter of the
-// voltage's error name is a Latin "H", as the laboratory's message has it.
+// voltage's error name is a Latin "H": the message is kept letter for letter,
+// since students and tests compare it as it stands; do not "correct" it.
 constexpr std::array<FieldRule, 4> fieldRules{{
     {"Номинальное напряжение , кВ", "Hоминальное напряжение"},
     {"Сопротивление системы, Ом", "Сопротивление системы"},
@@ -102,8 +103,8 @@ TFormVar::TFormVar(VariantTarget &target, QWidget *parent)
         caption->setBuddy(edit);
         *edits[i] = edit;
     }
-    // Enter keeps the focus in the first two fields and moves it back up from
-    // the last two, as the laboratory's dialog does.
+    // The Enter chain runs upwards, Edit4 -> Edit3 -> Edit1; Enter in Edit1 or
+    // Edit2 keeps the focus where it is.
     Edit1->setEnterNext(Edit1);
     Edit2->setEnterNext(Edit2);
     Edit3->setEnterNext(Edit1);

@@ -5,14 +5,10 @@
 // for the whole run; showing and closing it only shows and hides it, so its
 // fields, boxes and settings record persist.
 //
-// Wiring for the main window:
-//   auto *nastr = new TFormNastrRZ(host, this);   // host: a SettingsHost
-//   BtnNastrClick / MenuWorkNastrClick  -> nastr->showPanel(T1, T2)
-//   MenuWorkNastrOpenClick ("Открыть настройки")   -> nastr->loadSettings()
-//   MenuWorkNastrSaveClick ("Сохранить настройки") -> nastr->saveSettings()
-//   at each decision -> nastr->relayEnabled(n), nastr->directionalEnabled(n)
 // The file operations work whether the panel is shown or hidden; their
-// dialogs then sit over the main window.
+// dialogs then sit over the main window. The boxes are not copied anywhere:
+// the main window asks relayEnabled() and directionalEnabled() at each
+// decision.
 //
 // Child widgets carry object and accessible names for tests: IRZ1..IRZ8,
 // TRZ1..TRZ8, VkRZ1..VkRZ8, VkKW1..VkKW8, SpeedButton1..SpeedButton4 (object
