@@ -63,25 +63,28 @@ TFormZadan::TFormZadan(QWidget *parent)
 
 QString TFormZadan::assignmentHtml()
 {
-    const QString menu = QStringLiteral("<b style=\"color:#008000\">%1</b>");
+    // A menu path names the menu and its item as the main window captions
+    // them, "Работа → Вариант", so the student finds each one as written.
+    const QString menu = QStringLiteral("<b style=\"color:#008000\">%1 → %2</b>");
     const QString point = QStringLiteral("<span style=\"color:#FF0000\">%1</span>");
     QString html = QStringLiteral(
         "<p align=\"center\" style=\"color:#000080; font-size:20px\"><b>Задание на работу</b></p>"
         "<ol style=\"margin-left:0\">");
     const QStringList steps{
-        QStringLiteral("Выбрать вариант задания (меню %1).").arg(menu.arg(QStringLiteral("Работа Исходные данные"))),
+        QStringLiteral("Выбрать вариант задания (меню %1).").arg(menu.arg(QStringLiteral("Работа"), QStringLiteral("Вариант"))),
         QStringLiteral("Провести замеры максимальных рабочих токов линий и токов трёхфазного и двухфазного "
                        "коротких замыканий при замыканиях в точках %1.")
             .arg(point.arg(QStringLiteral("K1, K2 … K8"))),
         QStringLiteral("Определить место установки направленных защит."),
         QStringLiteral("Рассчитать и выставить уставки защит (меню %1). Сведения о принципе работы и порядке "
                        "расчёта токовых ступенчатых защит можно получить из меню %2.")
-            .arg(menu.arg(QStringLiteral("Работа Настройка защиты…")), menu.arg(QStringLiteral("Справка"))),
+            .arg(menu.arg(QStringLiteral("Работа"), QStringLiteral("Новая настройка")),
+                 menu.arg(QStringLiteral("Help"), QStringLiteral("Справка"))),
         QStringLiteral("Провести испытания защит в режимах, когда все защиты включены и когда часть защит "
                        "выведена из работы."),
         QStringLiteral("Результаты работы оформить в виде отчёта, шаблон которого можно вызвать из меню %1 "
                        "или нажав соответствующую кнопку на инструментальной панели.")
-            .arg(menu.arg(QStringLiteral("Отчёт Новый"))),
+            .arg(menu.arg(QStringLiteral("Отчёт"), QStringLiteral("Новый"))),
     };
     for (const QString &step : steps)
         html += QStringLiteral("<li style=\"margin-bottom:8px\">%1</li>").arg(step);

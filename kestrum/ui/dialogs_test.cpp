@@ -3,6 +3,7 @@
 
 #include "testsupport.h"
 
+#include "menupaths.h"
 #include "numericedit.h"
 
 #include <QAction>
@@ -54,6 +55,7 @@ private slots:
     void variantHoverColours();
 
     void assignmentRevealsTheVariantOnlyThroughItsButton();
+    void assignmentNamesRealMenuItems();
     void assignmentHoverColours();
     void errorDialogShowsTheLastFieldName();
     void aboutHoverAndOk();
@@ -319,8 +321,18 @@ void DialogsTest::assignmentRevealsTheVariantOnlyThroughItsButton()
 
     const QString page = zadan->page()->text();
     for (const char *step : {"Выбрать вариант задания", "K1, K2 … K8", "Определить место установки направленных защит",
-                             "Работа Настройка защиты…", "выведена из работы", "Отчёт Новый"})
+                             "Рассчитать и выставить уставки защит", "выведена из работы", "в виде отчёта"})
         QVERIFY2(page.contains(QString::fromUtf8(step)), step);
+}
+
+void DialogsTest::assignmentNamesRealMenuItems()
+{
+    Bench bench;
+    const QStringList paths = common::testing::menuPathsIn(bench.windows.zadan->page()->text());
+    QCOMPARE(paths, (QStringList{"Работа → Вариант", "Работа → Новая настройка", "Help → Справка",
+                                 "Отчёт → Новый"}));
+    for (const QString &path : paths)
+        QVERIFY2(common::testing::menuBarHas(*bench.form1.menuBar(), path), qPrintable(path));
 }
 
 void DialogsTest::assignmentHoverColours()

@@ -4,6 +4,7 @@
 
 #include "appsetup.h"
 #include "diagram.h"
+#include "menupaths.h"
 #include "numericedit.h"
 #include "program.h"
 #include "qtrelaytimer.h"
@@ -288,6 +289,15 @@ private slots:
                                                                  t.program.Fault, t.program.FormNastr,
                                                                  t.program.frmAbout})
             QVERIFY(!dialog->isVisible());
+    }
+
+    void assignmentNamesRealMenuItems()
+    {
+        Trainer t;
+        const QStringList paths = common::testing::menuPathsIn(t.program.FormZadan->Image1->text());
+        QCOMPARE(paths, (QStringList{"Работа → Вариант", "Работа → Настройка", "Отчет → Новый"}));
+        for (const QString &path : paths)
+            QVERIFY2(common::testing::menuBarHas(*t.w.menuBar(), path), qPrintable(path));
     }
 
     void theWorkUnlocksInOrder()
