@@ -461,12 +461,13 @@ void TFormNastrRZ::SpeedButton3Click()
 
 void TFormNastrRZ::SpeedButton4Click()
 {
+    // Cancelling a file dialog changes nothing: what the student typed stays.
     const QString path = m_prompts->openFileName(dialogParent(), startDirectory());
-    if (!path.isEmpty()) {
-        if (const auto error = loadSettingsFile(path, m_record)) {
-            m_prompts->fileError(dialogParent(), *error);
-            return;
-        }
+    if (path.isEmpty())
+        return;
+    if (const auto error = loadSettingsFile(path, m_record)) {
+        m_prompts->fileError(dialogParent(), *error);
+        return;
     }
     fillPanelFromRecord();
 }

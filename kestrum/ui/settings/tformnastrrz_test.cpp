@@ -80,6 +80,8 @@ public:
         asked << QStringLiteral("open");
         parents << parent;
         startDirs << startDir;
+        if (answerVanishes)
+            QFile::remove(answer); // gone between the dialog and the read
         return answer;
     }
     void fileError(QWidget *parent, const QString &text) override
@@ -90,6 +92,7 @@ public:
     void conversionError(QWidget *, const QString &text) override { conversionErrors << text; }
 
     QString answer; // empty: the student cancels
+    bool answerVanishes = false;
     QStringList asked;
     QStringList startDirs;
     QList<QWidget *> parents;
@@ -144,12 +147,14 @@ private slots:
     void saveWritesTheCutTexts();
     void saveOverExistingFileReplacesIt();
     void saveCancelledKeepsPanelImageInRecord();
-    void loadCancelledBeforeAnythingEmptiesPanel();
-    void loadCancelledAfterALoadShowsThatFile();
+    void loadCancelledLeavesThePanelAsItWas_data();
+    void loadCancelledLeavesThePanelAsItWas();
+    void loadReplacesThePanelWithTheFile();
     void loadFlags_data();
     void loadFlags();
     void loadTwentyNineLines();
     void failedLoadLeavesPanel();
+    void loadOfAFileThatVanishedSaysItIsGone();
     void saveOntoAFolderIsReported();
     void fileOperationsWorkWhileHidden();
     void hoverColours();
@@ -170,6 +175,8 @@ private:
     void fillAll();
     // All sixteen fields empty and all fourteen loadable boxes unchecked.
     void verifyEmptyPanel();
+    // Every field's text and every box's state, in row order.
+    QStringList panelImage() const;
 
     QWidget *m_main = nullptr;
     FakeHost m_host;
@@ -215,6 +222,17 @@ void TFormNastrRZTest::verifyEmptyPanel()
         if (n <= 6)
             QVERIFY2(!box(QStringLiteral("VkKW%1").arg(n))->isChecked(), qPrintable(QString::number(n)));
     }
+}
+
+QStringList TFormNastrRZTest::panelImage() const
+{
+    QStringList image;
+    for (int n = 1; n <= 8; ++n) {
+        image << field(QStringLiteral("IRZ%1").arg(n))->text() << field(QStringLiteral("TRZ%1").arg(n))->text();
+        for (const QString &name : {QStringLiteral("VkRZ%1"), QStringLiteral("VkKW%1")})
+            image << (box(name.arg(n))->isChecked() ? QStringLiteral("on") : QStringLiteral("off"));
+    }
+    return image;
 }
 
 void TFormNastrRZTest::startsEmptyWithRelaysOnAndDirectionsOff()
@@ -592,30 +610,54 @@ void TFormNastrRZTest::saveCancelledKeepsPanelImageInRecord()
     QCOMPARE(m_panel->record().current[1], QStringLiteral("12345"));
     QCOMPARE(m_panel->record().time[1], QStringLiteral("0,1"));
     QCOMPARE(m_panel->record().flags[size_t(SettingsRecord::directionalFlag(3))], QStringLiteral("1"));
-
-    // Change everything, then cancel a load: the panel shows the save again.
-    m_panel->SpeedButton2Click();
-    field("IRZ5")->setText("9");
-    m_panel->SpeedButton4Click(); // cancelled
-    QCOMPARE(field("IRZ2")->text(), QStringLiteral("12345"));
-    QCOMPARE(field("TRZ2")->text(), QStringLiteral("0,1"));
-    QCOMPARE(field("IRZ5")->text(), QStringLiteral("0,6"));
-    QVERIFY(m_panel->directionalEnabled(3));
-    QVERIFY(m_panel->relayEnabled(8));
 }
 
-void TFormNastrRZTest::loadCancelledBeforeAnythingEmptiesPanel()
+void TFormNastrRZTest::loadCancelledLeavesThePanelAsItWas_data()
 {
-    fillAll();
-    for (int n = 1; n <= 6; ++n)
-        box(QStringLiteral("VkKW%1").arg(n))->setChecked(true);
-    m_panel->SpeedButton4Click();
-    QCOMPARE(m_prompts->asked, QStringList{"open"});
-    verifyEmptyPanel();
-    QVERIFY(!box("VkKW7")->isEnabled());
+    QTest::addColumn<QString>("before");
+    QTest::newRow("before any save or load") << QString();
+    QTest::newRow("after a save") << QStringLiteral("save");
+    QTest::newRow("after a cancelled save") << QStringLiteral("cancelled save");
+    QTest::newRow("after a load") << QStringLiteral("load");
 }
 
-void TFormNastrRZTest::loadCancelledAfterALoadShowsThatFile()
+void TFormNastrRZTest::loadCancelledLeavesThePanelAsItWas()
+{
+    QFETCH(QString, before);
+    const QString path = m_dir.filePath("earlier.ust");
+    if (before == QLatin1String("save") || before == QLatin1String("cancelled save")) {
+        fillAll();
+        m_prompts->answer = before == QLatin1String("save") ? path : QString();
+        m_panel->SpeedButton3Click();
+    } else if (before == QLatin1String("load")) {
+        writeAll(path, QList<QByteArray>(30, "1").join("\r\n") + "\r\n");
+        m_prompts->answer = path;
+        m_panel->SpeedButton4Click();
+        QCOMPARE(field("IRZ1")->text(), QStringLiteral("1"));
+    }
+
+    // What the student has typed since: texts longer than the file keeps,
+    // boxes of both kinds changed.
+    for (int n = 1; n <= 8; ++n) {
+        field(QStringLiteral("IRZ%1").arg(n))->setText(QStringLiteral("0,12345%1").arg(n));
+        field(QStringLiteral("TRZ%1").arg(n))->setText(QStringLiteral("1,25%1").arg(n));
+        box(QStringLiteral("VkRZ%1").arg(n))->setChecked(n % 2 == 0);
+        if (n <= 6)
+            box(QStringLiteral("VkKW%1").arg(n))->setChecked(n % 3 == 0);
+    }
+    const QStringList typed = panelImage();
+    const SettingsRecord record = m_panel->record();
+
+    m_prompts->answer.clear();
+    m_panel->SpeedButton4Click();
+
+    QCOMPARE(m_prompts->asked.last(), QStringLiteral("open"));
+    QCOMPARE(panelImage(), typed);
+    QCOMPARE(m_panel->record(), record);
+    QVERIFY(m_prompts->fileErrors.isEmpty());
+}
+
+void TFormNastrRZTest::loadReplacesThePanelWithTheFile()
 {
     const QString path = m_dir.filePath("last.ust");
     QList<QByteArray> lines(30, "0");
@@ -624,14 +666,9 @@ void TFormNastrRZTest::loadCancelledAfterALoadShowsThatFile()
     lines[2] = "1"; // VkRZ1
     lines[27] = "0,35"; // IRZ8
     writeAll(path, lines.join("\r\n") + "\r\n");
-    m_prompts->answer = path;
-    m_panel->SpeedButton4Click();
-    QCOMPARE(field("IRZ1")->text(), QStringLiteral("0,45"));
-
-    // The file's content is the record now: a later cancelled load brings it back.
     fillAll();
     box("VkKW4")->setChecked(true);
-    m_prompts->answer.clear();
+    m_prompts->answer = path;
     m_panel->SpeedButton4Click();
     QCOMPARE(field("IRZ1")->text(), QStringLiteral("0,45"));
     QCOMPARE(field("TRZ1")->text(), QStringLiteral("1,5"));
@@ -640,7 +677,7 @@ void TFormNastrRZTest::loadCancelledAfterALoadShowsThatFile()
     QVERIFY(m_panel->relayEnabled(1));
     QVERIFY(!m_panel->relayEnabled(2));
     QVERIFY(!m_panel->directionalEnabled(4));
-    QCOMPARE(m_prompts->asked, (QStringList{"open", "open"}));
+    QVERIFY(!box("VkKW7")->isEnabled());
 }
 
 void TFormNastrRZTest::loadFlags_data()
@@ -705,6 +742,23 @@ void TFormNastrRZTest::failedLoadLeavesPanel()
     QVERIFY(m_panel->directionalEnabled(6));
     QCOMPARE(m_panel->record(), SettingsRecord{});
     QCOMPARE(m_prompts->parents.last(), static_cast<QWidget *>(m_panel));
+}
+
+void TFormNastrRZTest::loadOfAFileThatVanishedSaysItIsGone()
+{
+    const QString path = m_dir.filePath("vanishing.ust");
+    writeAll(path, QList<QByteArray>(30, "1").join("\r\n") + "\r\n");
+    fillAll();
+    const QStringList typed = panelImage();
+    m_prompts->answer = path;
+    m_prompts->answerVanishes = true;
+    m_panel->SpeedButton4Click();
+    QCOMPARE(m_prompts->fileErrors.size(), 1);
+    const QString &error = m_prompts->fileErrors[0];
+    QVERIFY2(error.contains(path), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("не найден")), qPrintable(error));
+    QVERIFY2(!error.contains(QStringLiteral("нет доступа")), qPrintable(error));
+    QCOMPARE(panelImage(), typed);
 }
 
 void TFormNastrRZTest::saveOntoAFolderIsReported()
