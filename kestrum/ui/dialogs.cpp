@@ -65,7 +65,7 @@ QString TFormZadan::assignmentHtml()
 {
     // A menu path names the menu and its item as the main window captions
     // them, "Работа → Вариант", so the student finds each one as written.
-    const QString menu = QStringLiteral("<b style=\"color:#008000\">%1 → %2</b>");
+    const QString menu = QStringLiteral("<b style=\"color:#008000; white-space:nowrap\">%1 → %2</b>");
     const QString point = QStringLiteral("<span style=\"color:#FF0000\">%1</span>");
     QString html = QStringLiteral(
         "<p align=\"center\" style=\"color:#000080; font-size:20px\"><b>Задание на работу</b></p>"

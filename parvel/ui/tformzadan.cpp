@@ -18,15 +18,15 @@ QString assignmentText()
         "<b>Порядок выполнения работы</b></p>"
         "<table cellspacing='0' cellpadding='5' style='font-size:17px'>"
         "<tr><td valign='top'><b>1.</b></td><td>Выбрать вариант задания "
-        "(меню <b>Работа → Вариант</b>).</td></tr>"
+        "(меню <b style='white-space:nowrap'>Работа → Вариант</b>).</td></tr>"
         "<tr><td valign='top'><b>2.</b></td><td>Измерить максимальные рабочие токи линий, "
         "токи двухфазного и трёхфазного короткого замыкания в точках K1&nbsp;…&nbsp;K7.</td></tr>"
         "<tr><td valign='top'><b>3.</b></td><td>Рассчитать уставки защит "
-        "и выставить их (меню <b>Работа → Настройка</b>).</td></tr>"
+        "и выставить их (меню <b style='white-space:nowrap'>Работа → Настройка</b>).</td></tr>"
         "<tr><td valign='top'><b>4.</b></td><td>Проверить действие защит "
         "при коротких замыканиях в точках K1&nbsp;…&nbsp;K7.</td></tr>"
         "<tr><td valign='top'><b>5.</b></td><td>Оформить отчёт по шаблону "
-        "(меню <b>Отчет → Новый</b>).</td></tr>"
+        "(меню <b style='white-space:nowrap'>Отчет → Новый</b>).</td></tr>"
         "</table></div>");
 }
 
