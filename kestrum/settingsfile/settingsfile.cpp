@@ -5,6 +5,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace kestrum {
 
 namespace {
@@ -215,9 +221,23 @@ bool decodeSettings(QIODevice &in, SettingsRecord &record)
     return true;
 }
 
-std::optional<QString> saveSettingsFile(const QString &path, const SettingsRecord &record)
+bool syncToDisk(QFileDevice &file)
+{
+    if (!file.flush())
+        return false;
+#ifdef Q_OS_WIN
+    return _commit(file.handle()) == 0;
+#else
+    return ::fsync(file.handle()) == 0;
+#endif
+}
+
+std::optional<QString> saveSettingsFile(const QString &path, const SettingsRecord &record, SyncToDisk sync)
 {
     const QString shown = nativePath(path);
+    // Whether a failure may speak of "the earlier file": asked before the
+    // save, which creates nothing at path until it succeeds.
+    const bool replacing = QFileInfo(path).isFile();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         const QFileInfo info(path);
@@ -229,13 +249,14 @@ std::optional<QString> saveSettingsFile(const QString &path, const SettingsRecor
         return QStringLiteral("Не удалось создать файл настроек «%1»: %2.").arg(shown, reason);
     }
     const QByteArray bytes = encodeSettings(record);
-    // The bytes only reach the disk when the buffer is flushed, and a failed
-    // flush inside commit() is not always reported; flush first to see it.
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
+    // commit() neither reports a failed flush reliably nor checks the sync to
+    // the disk; both are done here first, so that a full disk is reported
+    // and the new file only takes the old one's place once it is complete.
+    if (file.write(bytes) != bytes.size() || !sync(file) || !file.commit()) {
         file.cancelWriting();
-        return QStringLiteral("Не удалось записать файл настроек «%1». "
-                              "Прежний файл не изменён.")
-            .arg(shown);
+        const QString failed = QStringLiteral("Не удалось записать файл настроек «%1».").arg(shown);
+        return replacing ? failed + QStringLiteral(" Прежний файл не изменён.")
+                         : failed + QStringLiteral(" Файл не создан.");
     }
     return std::nullopt;
 }
@@ -244,14 +265,17 @@ std::optional<QString> loadSettingsFile(const QString &path, SettingsRecord &rec
 {
     const QString shown = nativePath(path);
     const QFileInfo info(path);
-    if (!info.exists())
-        return QStringLiteral("Файл настроек «%1» не найден.").arg(shown);
     // A device or a pipe may never end a line; only plain files are read.
-    if (!info.isFile())
+    if (info.exists() && !info.isFile())
         return QStringLiteral("«%1» не является файлом настроек.").arg(shown);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        // Told apart after the failure, not before the open: the file may
+        // vanish between the dialog, a check and the open.
+        if (!QFileInfo::exists(path))
+            return QStringLiteral("Файл настроек «%1» не найден.").arg(shown);
         return QStringLiteral("Не удалось открыть файл настроек «%1»: нет доступа.").arg(shown);
+    }
     if (!decodeSettings(file, record))
         return QStringLiteral("Ошибка чтения файла настроек «%1».").arg(shown);
     return std::nullopt;
