@@ -18,17 +18,25 @@ set(LAB_SUITE_DIR ${CMAKE_BINARY_DIR}/suite)
 set(LAB_INSTALL_SUITE_DIR lib/relaylab)
 set(lab_exe "${CMAKE_EXECUTABLE_SUFFIX}")
 
-# program target -> place in the suite
-set(lab_suite_programs
-  Velgor  .
-  Tobrel  .
-  Kestrum Perfomance
-  Parvel  Perfomance)
+# The programs of the suite, kept in this one table: the suite folder, the
+# installation and the desktop integration (packaging/) all follow it, so a
+# new program needs one row here. Columns, separated by "|":
+#   target | place in the suite | command in the system's bin folder
+#   | menu entry name, Russian (empty: a command-line program, no menu entry)
+#   | menu entry comment, Russian | one line for the manual page, English
+set(LAB_SUITE_PROGRAMS
+  "Velgor|.|relaylab-velgor|Лаборатория релейной защиты|Лабораторные работы по релейной защите электрических сетей|the relay protection laboratory's launcher: the list of works"
+  "Tobrel|.|relaylab-tobrel|Калькулятор параметров схем замещения|Сопротивления элементов сети для схем замещения|calculator of equivalent-circuit reactances"
+  "Kestrum|Perfomance|relaylab-kestrum|Максимальная токовая направленная защита|Тренажёр направленной защиты кольцевой сети|trainer of directional overcurrent protection of a ring network"
+  "Parvel|Perfomance|relaylab-parvel|Поперечная дифференциальная защита|Тренажёр защиты параллельных линий|trainer of transverse differential protection of parallel lines"
+  "relaylab-key|.|relaylab-key|||the teacher's answer key for the variants of the works")
 
 set(suite_copy)
 set(suite_depends documents)
-while(lab_suite_programs)
-  list(POP_FRONT lab_suite_programs program place)
+foreach(row IN LISTS LAB_SUITE_PROGRAMS)
+  string(REPLACE "|" ";" fields "${row}")
+  list(GET fields 0 program)
+  list(GET fields 1 place)
   if(TARGET ${program})
     if(place STREQUAL ".")
       set(destination ${LAB_INSTALL_SUITE_DIR})
@@ -41,7 +49,7 @@ while(lab_suite_programs)
     list(APPEND suite_depends ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${destination})
   endif()
-endwhile()
+endforeach()
 
 # The launcher starts the differential work through Perfomance/Parvel_start.
 if(TARGET Parvel)

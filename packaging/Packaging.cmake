@@ -1,51 +1,137 @@
-# Desktop entries and icons, so the suite shows in a desktop's application
-# menu after "cmake --install". Every program runs with the installed suite
-# folder as its working directory (the "Path" key), where the launcher finds
-# the trainers and the trainers find their reports and help.
+# Desktop integration of the installed suite ("cmake --install", and the
+# Debian package built from the same rules): a command per program in the
+# system's bin folder, menu entries, icons, manual pages, the AppStream
+# metadata and the documentation folder. Every program of LAB_SUITE_PROGRAMS
+# (cmake/Suite.cmake) that this build has is covered.
 
 if(WIN32 OR APPLE)
   return()
 endif()
 
-set(lab_entries
-  # target  entry name (Russian)                                   comment
-  "Velgor|Лаборатория релейной защиты|Лабораторные работы по релейной защите электрических сетей|."
-  "Kestrum|Максимальная токовая направленная защита|Тренажёр направленной защиты кольцевой сети|Perfomance"
-  "Parvel|Поперечная дифференциальная защита|Тренажёр защиты параллельных линий|Perfomance"
-  "Tobrel|Калькулятор параметров схем замещения|Сопротивления элементов сети для схем замещения|.")
+set(LAB_PACKAGE_NAME relaylab)
+# Also the AppStream component's id; the menu entries are named after it.
+set(LAB_APPSTREAM_ID org.relaylab.RelayLab)
+set(lab_generated ${CMAKE_BINARY_DIR}/packaging)
+file(RELATIVE_PATH lab_suite_from_bin /bin /${LAB_INSTALL_SUITE_DIR})
 
-foreach(entry IN LISTS lab_entries)
-  string(REPLACE "|" ";" fields "${entry}")
+find_program(GZIP_PROGRAM gzip REQUIRED)
+
+# Written at install time, so a path in it points at the prefix actually used
+# (cmake --install --prefix ..., or /usr in the package), under DESTDIR when
+# packaging. Gzipped files use Debian's form: best compression, no name or
+# time stamp, so the same input gives the same bytes.
+function(lab_install_configured template destination)
+  cmake_parse_arguments(A "GZIP;COPYONLY" "" "VARIABLES" ${ARGN})
+  if(A_COPYONLY)
+    set(how COPYONLY)
+  else()
+    set(how @ONLY)
+  endif()
+  set(code "set(suite_dir \"\${CMAKE_INSTALL_PREFIX}/${LAB_INSTALL_SUITE_DIR}\")
+set(bin_dir \"\${CMAKE_INSTALL_PREFIX}/bin\")
+set(PROJECT_VERSION \"${PROJECT_VERSION}\")\n")
+  foreach(variable IN LISTS A_VARIABLES)
+    string(REPLACE "\\" "\\\\" value "${${variable}}")
+    string(REPLACE "\"" "\\\"" value "${value}")
+    string(REPLACE "$" "\\$" value "${value}")
+    string(APPEND code "set(${variable} \"${value}\")\n")
+  endforeach()
+  string(APPEND code "set(file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${destination}\")
+message(STATUS \"Installing: \${file}\")
+configure_file(\"${template}\" \"\${file}\" ${how})\n")
+  if(A_GZIP)
+    string(APPEND code "file(REMOVE \"\${file}.gz\")
+execute_process(COMMAND \"${GZIP_PROGRAM}\" -9n \"\${file}\" COMMAND_ERROR_IS_FATAL ANY)\n")
+  endif()
+  install(CODE "${code}")
+endfunction()
+
+set(lab_commands)
+set(lab_desktop_entries)
+foreach(row IN LISTS LAB_SUITE_PROGRAMS)
+  string(REPLACE "|" ";" fields "${row}")
   list(GET fields 0 program)
-  list(GET fields 1 title)
-  list(GET fields 2 comment)
-  list(GET fields 3 place)
+  list(GET fields 1 place)
+  list(GET fields 2 command)
+  list(GET fields 3 title)
+  list(GET fields 4 comment)
+  list(GET fields 5 summary)
   if(NOT TARGET ${program})
     continue()
   endif()
-  string(TOLOWER ${program} id)
   if(place STREQUAL ".")
     set(relative ${program})
   else()
     set(relative ${place}/${program})
   endif()
-  install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/relaylab-${id}.svg
+  set(suite_from_bin ${lab_suite_from_bin})
+  list(APPEND lab_commands ${command})
+
+  # The command in bin/: the windowed programs run in the suite's folder,
+  # a command-line program where it is called.
+  if(title)
+    set(wrapper_template ${CMAKE_CURRENT_LIST_DIR}/start-in-suite.sh.in)
+  else()
+    set(wrapper_template ${CMAKE_CURRENT_LIST_DIR}/start-here.sh.in)
+  endif()
+  configure_file(${wrapper_template} ${lab_generated}/bin/${command} @ONLY)
+  install(PROGRAMS ${lab_generated}/bin/${command} DESTINATION bin)
+
+  # Its manual page.
+  string(TOUPPER ${command} command_upper)
+  string(REPLACE "-" "\\-" command_roff ${command})
+  if(title)
+    set(synopsis "")
+    set(description "Starts ${program} (\"${title}\") with the installed suite's folder as its working directory, where it finds the other programs, the report templates and the help by relative path. It takes no arguments; its windows speak Russian. The desktop's menu entry runs the same command.")
+  else()
+    set(synopsis "[\\fIoptions\\fR]")
+    set(description "Runs ${program} of the installed suite in the current directory; \\fB${command_roff} \\-\\-help\\fR explains its options (in Russian).")
+  endif()
+  lab_install_configured(${CMAKE_CURRENT_LIST_DIR}/manpage.1.in share/man/man1/${command}.1 GZIP
+    VARIABLES command_upper command_roff summary synopsis description)
+
+  if(NOT title)
+    continue()
+  endif()
+  # The menu entry and its icon.
+  string(TOLOWER ${program} id)
+  set(entry ${LAB_PACKAGE_NAME}-${id})
+  list(APPEND lab_desktop_entries ${entry})
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/${entry}.svg
           DESTINATION share/icons/hicolor/scalable/apps)
-  # Written at install time, so the entry points at the prefix actually used
-  # (cmake --install --prefix ...), and under DESTDIR when packaging.
-  install(CODE "
-    set(dir \"\${CMAKE_INSTALL_PREFIX}/${LAB_INSTALL_SUITE_DIR}\")
-    set(file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/applications/relaylab-${id}.desktop\")
-    message(STATUS \"Installing: \${file}\")
-    file(WRITE \"\${file}\" \"[Desktop Entry]
-Type=Application
-Version=1.0
-Name=${title}
-Comment=${comment}
-Exec=\\\"\${dir}/${relative}\\\"
-Path=\${dir}
-Icon=relaylab-${id}
-Terminal=false
-Categories=Education;Science;Electricity;
-\")")
+  lab_install_configured(${CMAKE_CURRENT_LIST_DIR}/desktop-entry.in share/applications/${entry}.desktop
+    VARIABLES command title comment entry)
 endforeach()
+
+# The AppStream metadata: software centres list the suite under the
+# launcher's menu entry, with every command it provides. Its release is the
+# changelog's latest entry.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/debian/changelog lab_changelog_signature
+     REGEX "^ -- " LIMIT_COUNT 1)
+if(NOT lab_changelog_signature MATCHES "  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "packaging/debian/changelog: no date in the latest entry's signature line")
+endif()
+set(lab_day ${CMAKE_MATCH_1})
+set(lab_year ${CMAKE_MATCH_3})
+set(lab_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND lab_months ${CMAKE_MATCH_2} lab_month)
+math(EXPR lab_month "${lab_month} + 1")
+if(lab_month LESS 10)
+  string(PREPEND lab_month 0)
+endif()
+if(lab_day LESS 10)
+  string(PREPEND lab_day 0)
+endif()
+set(LAB_RELEASE_DATE ${lab_year}-${lab_month}-${lab_day})
+set(metainfo_provides "")
+foreach(command IN LISTS lab_commands)
+  string(APPEND metainfo_provides "    <binary>${command}</binary>\n")
+endforeach()
+list(GET lab_desktop_entries 0 metainfo_launchable)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/metainfo.xml.in
+  ${lab_generated}/${LAB_APPSTREAM_ID}.metainfo.xml @ONLY)
+install(FILES ${lab_generated}/${LAB_APPSTREAM_ID}.metainfo.xml DESTINATION share/metainfo)
+
+# The documentation folder Debian expects of every package.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright DESTINATION share/doc/${LAB_PACKAGE_NAME})
+lab_install_configured(${CMAKE_CURRENT_LIST_DIR}/debian/changelog share/doc/${LAB_PACKAGE_NAME}/changelog GZIP COPYONLY)

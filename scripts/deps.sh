@@ -20,6 +20,8 @@ packages=(
   xvfb xauth dbus dbus-x11 at-spi2-core python3 python3-pyatspi imagemagick
   # opening documents with the desktop's associated application
   xdg-utils
+  # the Debian package and its checks
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 
 if [ "${1:-}" = "--viewers" ]; then

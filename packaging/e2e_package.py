@@ -1,0 +1,114 @@
+"""The unpacked package's programs started as from the desktop menu: the
+launcher's command, run from elsewhere, works in the suite's folder and its
+rows start the trainers of the same folder; the calculator's command shows
+the calculator with its icons. Writes the files the programs loaded at run
+time without a link (Qt's plug-ins and translations, fonts), one a line, to
+the file named second on the command line.
+
+    e2e_package.py ROOT/usr/bin/relaylab-velgor LOADED.txt
+"""
+
+import os
+import signal
+import sys
+
+from lab import App, wait_until
+
+LAUNCHER_TITLE = "Ostrevna"
+ROWS = [
+    # caption of the row, the program it starts, its window title
+    ("Токовая направленная защита кольцевой сети", "Kestrum", "Максимальная токовая направленная защита"),
+    ("Поперечная дифференциальная защита параллельных линий", "Parvel", "Поперечная дифференциальная защита"),
+]
+CALCULATOR_TITLE = "Калькулятор параметров схем замещения"
+
+results = {"passed": 0, "failed": 0}
+
+
+def check(what, condition):
+    if condition:
+        results["passed"] += 1
+        print(f"ok: {what}")
+    else:
+        results["failed"] += 1
+        print(f"FAILED: {what}", file=sys.stderr)
+
+
+# What a program loads at run time without a link to it: Qt's plug-ins,
+# Qt's translations, fonts.
+RUN_TIME_FILES = ("/qt6/plugins/", "/qt6/translations/", "/usr/share/fonts/")
+
+
+def loaded_files(pid):
+    """The run-time files mapped into a running process."""
+    found = set()
+    with open(f"/proc/{pid}/maps", encoding="utf-8", errors="replace") as maps:
+        for line in maps:
+            fields = line.split(maxsplit=5)
+            path = fields[5].strip() if len(fields) == 6 else ""
+            if any(part in path for part in RUN_TIME_FILES):
+                found.add(path)
+    return found
+
+
+def ended(pid):
+    """The process is gone, or a zombie nobody has reaped yet."""
+    try:
+        with open(f"/proc/{pid}/stat", encoding="utf-8") as stat:
+            return stat.read().rsplit(")", 1)[-1].split()[0] == "Z"
+    except FileNotFoundError:
+        return True
+
+
+def runs_in(pid, folder, executable):
+    return (os.path.realpath(f"/proc/{pid}/cwd") == os.path.realpath(folder)
+            and os.path.realpath(f"/proc/{pid}/exe") == os.path.realpath(executable))
+
+
+def main():
+    velgor_command = os.path.abspath(sys.argv[1])
+    loaded_file = sys.argv[2]
+    bin_dir = os.path.dirname(velgor_command)
+    suite = os.path.realpath(os.path.join(bin_dir, "..", "lib", "relaylab"))
+    elsewhere = os.path.realpath(os.path.join(suite, "..", ".."))
+    loaded = set()
+
+    with App(velgor_command, cwd=elsewhere, name="Velgor") as app:
+        win = app.window(LAUNCHER_TITLE)
+        launcher_pid = app.process.pid
+        check("the launcher's command runs the packaged launcher in the suite's folder",
+              runs_in(launcher_pid, suite, os.path.join(suite, "Velgor")))
+
+        for caption, program, title in ROWS:
+            app.click(app.find(win, role="label", name=caption))
+            trainer = App(os.path.join(suite, "Perfomance", program), name=program)
+            trainer.window(title)
+            pid = trainer.application().get_process_id()
+            check(f"the launcher starts the packaged {program} in the suite's folder",
+                  runs_in(pid, suite, os.path.join(suite, "Perfomance", program)))
+            loaded |= loaded_files(pid)
+            # Closed again, so the launcher's next row is not covered.
+            os.kill(pid, signal.SIGTERM)
+            wait_until(lambda: ended(pid), what=f"{program} to end")
+        loaded |= loaded_files(launcher_pid)
+        app.screenshot("package-launcher.png")
+
+    with App(os.path.join(bin_dir, "relaylab-tobrel"), cwd=elsewhere, name="Tobrel") as calculator:
+        calculator.window(CALCULATOR_TITLE)
+        pid = calculator.process.pid
+        check("the calculator's command runs the packaged calculator in the suite's folder",
+              runs_in(pid, suite, os.path.join(suite, "Tobrel")))
+        calculator_files = loaded_files(pid)
+        check("the calculator draws its SVG icons through Qt's SVG plug-in",
+              any(os.path.basename(path) == "libqsvgicon.so" for path in calculator_files))
+        loaded |= calculator_files
+
+    with open(loaded_file, "w", encoding="utf-8") as listing:
+        listing.writelines(f"{path}\n" for path in sorted(loaded))
+
+    print(f"{results['passed']} passed, {results['failed']} failed")
+    return 1 if results["failed"] else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
