@@ -45,7 +45,8 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-writer | abiword, firefox-esr |
 include(CPack)
 
 # Builds the package from a release build of its own beside the test build,
-# checks it and starts its programs (label "package").
+# checks it and starts its programs (label "package"). Alone, so its compile
+# does not slow the other end-to-end tests past their time-outs.
 if(LAB_TESTS)
   add_test(NAME package
     COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/test_package.py
@@ -54,5 +55,6 @@ if(LAB_TESTS)
   set_tests_properties(package PROPERTIES
     ENVIRONMENT "E2E_ARTIFACTS=${CMAKE_BINARY_DIR}/e2e-artifacts"
     TIMEOUT 3600
+    RUN_SERIAL TRUE
     LABELS package)
 endif()
