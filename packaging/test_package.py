@@ -53,9 +53,9 @@ def output(*command):
 
 
 def build_package(source, build):
-    """A release build of its own (never the sanitized test build), only what
-    the package holds."""
-    run("cmake", "-S", source, "-B", build, "-DCMAKE_BUILD_TYPE=Release", "-DLAB_TESTS=OFF")
+    """The release preset's build in a folder of its own (never the sanitized
+    test build), only what the package holds."""
+    run("cmake", "-S", source, "--preset", "release", "-B", build)
     run("cmake", "--build", build, "--target", "package", "-j", str(os.cpu_count() or 2))
     architecture = subprocess.run(["dpkg", "--print-architecture"], capture_output=True, text=True,
                                   check=True).stdout.strip()
