@@ -1,6 +1,7 @@
 # The Debian package "relaylab": everything "cmake --install" puts in place,
 # under /usr. Built from a release build:
-#   cmake --build <build> --target package     (or: cpack -G DEB in <build>)
+#   cmake --preset release && cmake --build --preset package
+# (or "cpack -G DEB" in a configured build folder).
 # The package's Depends are the shared libraries the programs link (computed
 # by dpkg-shlibdeps) and what they load or start at run time without a link.
 
@@ -14,7 +15,6 @@ set(LAB_PACKAGE_MAINTAINER "Relay protection laboratory <relaylab@example.org>"
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${LAB_PACKAGE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "Кафедра электроэнергетических систем и сетей")
 set(CPACK_PACKAGE_CONTACT "${LAB_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

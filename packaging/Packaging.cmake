@@ -9,7 +9,6 @@ if(WIN32 OR APPLE)
 endif()
 
 set(LAB_PACKAGE_NAME relaylab)
-# Also the AppStream component's id; the menu entries are named after it.
 set(LAB_APPSTREAM_ID org.relaylab.RelayLab)
 set(lab_generated ${CMAKE_BINARY_DIR}/packaging)
 file(RELATIVE_PATH lab_suite_from_bin /bin /${LAB_INSTALL_SUITE_DIR})
@@ -93,9 +92,8 @@ foreach(row IN LISTS LAB_SUITE_PROGRAMS)
   if(NOT title)
     continue()
   endif()
-  # The menu entry and its icon.
-  string(TOLOWER ${program} id)
-  set(entry ${LAB_PACKAGE_NAME}-${id})
+  # The menu entry and its icon, named as the command.
+  set(entry ${command})
   list(APPEND lab_desktop_entries ${entry})
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/${entry}.svg
           DESTINATION share/icons/hicolor/scalable/apps)
