@@ -130,6 +130,9 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/metainfo.xml.in
   ${lab_generated}/${LAB_APPSTREAM_ID}.metainfo.xml @ONLY)
 install(FILES ${lab_generated}/${LAB_APPSTREAM_ID}.metainfo.xml DESTINATION share/metainfo)
 
-# The documentation folder Debian expects of every package.
+# The documentation folder Debian expects of every package, and what its
+# checker is told about the suite's layout.
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright DESTINATION share/doc/${LAB_PACKAGE_NAME})
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides
+        DESTINATION share/lintian/overrides RENAME ${LAB_PACKAGE_NAME})
 lab_install_configured(${CMAKE_CURRENT_LIST_DIR}/debian/changelog share/doc/${LAB_PACKAGE_NAME}/changelog GZIP COPYONLY)

@@ -85,7 +85,8 @@ def expected_files(source, key):
     if key:
         files.add(f"{SUITE}/{KEY}")
     files |= {f"usr/share/metainfo/{APPSTREAM_ID}.metainfo.xml",
-              f"usr/share/doc/{PACKAGE}/copyright", f"usr/share/doc/{PACKAGE}/changelog.gz"}
+              f"usr/share/doc/{PACKAGE}/copyright", f"usr/share/doc/{PACKAGE}/changelog.gz",
+              f"usr/share/lintian/overrides/{PACKAGE}"}
     return files
 
 
@@ -167,6 +168,8 @@ def check_lintian(deb):
     print(report)
     errors = [line for line in report.splitlines() if line.startswith("E:")]
     check("lintian reports no error", code == 0 and not errors, "\n".join(errors))
+    stale = [line for line in report.splitlines() if "-override " in line]
+    check("every lintian override still matches what it excuses", not stale, "\n".join(stale))
 
 
 def check_programs(root, source, depends):
