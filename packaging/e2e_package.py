@@ -12,7 +12,7 @@ import os
 import signal
 import sys
 
-from lab import App, wait_until
+from lab import App, Checks, wait_until
 
 LAUNCHER_TITLE = "Ostrevna"
 ROWS = [
@@ -22,16 +22,7 @@ ROWS = [
 ]
 CALCULATOR_TITLE = "Калькулятор параметров схем замещения"
 
-results = {"passed": 0, "failed": 0}
-
-
-def check(what, condition):
-    if condition:
-        results["passed"] += 1
-        print(f"ok: {what}")
-    else:
-        results["failed"] += 1
-        print(f"FAILED: {what}", file=sys.stderr)
+check = Checks()
 
 
 # What a program loads at run time without a link to it: Qt's plug-ins,
@@ -106,9 +97,8 @@ def main():
     with open(loaded_file, "w", encoding="utf-8") as listing:
         listing.writelines(f"{path}\n" for path in sorted(loaded))
 
-    print(f"{results['passed']} passed, {results['failed']} failed")
-    return 1 if results["failed"] else 0
+    check.finish()
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()

@@ -16,6 +16,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "testing", "e2e"))
+from lab import Checks  # noqa: E402  (the end-to-end harness's reporting)
+
 PACKAGE = "relaylab"
 APPSTREAM_ID = "org.relaylab.RelayLab"
 SUITE = "usr/lib/relaylab"
@@ -29,17 +32,14 @@ WINDOWED = {
 }
 KEY = "relaylab-key"
 
-results = {"passed": 0, "failed": 0}
+check = Checks()
 
 
-def check(what, condition, detail=""):
-    if condition:
-        results["passed"] += 1
-        print(f"ok: {what}")
-    else:
-        results["failed"] += 1
-        print(f"FAILED: {what}" + (f"\n{detail}" if detail else ""), file=sys.stderr)
-    return condition
+def verify(what, condition, detail=""):
+    """A check that shows what it saw when it fails."""
+    if not check(what, condition) and detail:
+        print(detail, file=sys.stderr)
+    return bool(condition)
 
 
 def run(*command, **options):
@@ -104,16 +104,16 @@ def check_control(deb, version, architecture):
         _, value = output("dpkg-deb", "-f", deb, name)
         fields[name] = value.strip()
     print(f"Depends: {fields['Depends']}\nRecommends: {fields['Recommends']}")
-    check("the package is relaylab of the project's version for this machine",
+    verify("the package is relaylab of the project's version for this machine",
           (fields["Package"], fields["Version"], fields["Architecture"]) == (PACKAGE, version, architecture),
           str(fields))
     depends = relations(fields["Depends"])
     # Linked (computed by dpkg-shlibdeps) and loaded or started without a link.
     for needed in ("libqt6widgets6", "libqt6gui6", "libqt6core6", "libstdc++6", "libc6",
                    "libqt6svg6", "fonts-liberation", "qt6-translations-l10n", "xdg-utils"):
-        check(f"Depends names {needed}", needed in depends, fields["Depends"])
+        verify(f"Depends names {needed}", needed in depends, fields["Depends"])
     recommends = relations(fields["Recommends"])
-    check("a word processor and a browser are recommended, not required",
+    verify("a word processor and a browser are recommended, not required",
           {"libreoffice-writer", "firefox-esr"} <= recommends
           and not ({"libreoffice-writer", "firefox-esr"} & depends), fields["Recommends"])
     return depends
@@ -122,7 +122,7 @@ def check_control(deb, version, architecture):
 def check_contents(root, source, key, version):
     files = unpacked_files(root)
     expected = expected_files(source, key)
-    check("the package holds exactly the suite, its commands and its desktop files", files == expected,
+    verify("the package holds exactly the suite, its commands and its desktop files", files == expected,
           f"missing: {sorted(expected - files)}\nunexpected: {sorted(files - expected)}")
 
     for relative in sorted(files):
@@ -131,17 +131,17 @@ def check_contents(root, source, key, version):
         should_be = relative.startswith("usr/bin/") or relative in {
             f"{SUITE}/{place}" for place in list(WINDOWED.values()) + ["Perfomance/Parvel_start", KEY]}
         if executable != should_be:
-            check(f"{relative} is {'' if should_be else 'not '}executable", False)
+            verify(f"{relative} is {'' if should_be else 'not '}executable", False)
 
     with gzip.open(os.path.join(root, f"usr/share/doc/{PACKAGE}/changelog.gz"), "rt", encoding="utf-8") as log:
         top = log.readline()
-    check("the changelog's latest entry is the package's version", top.startswith(f"{PACKAGE} ({version})"), top)
+    verify("the changelog's latest entry is the package's version", top.startswith(f"{PACKAGE} ({version})"), top)
 
     # The commands start the programs of this installation, wherever it lies.
     for command, place in WINDOWED.items():
         with open(os.path.join(root, "usr/bin", command), encoding="utf-8") as script:
             text = script.read()
-        check(f"{command} starts {place} in the suite's folder",
+        verify(f"{command} starts {place} in the suite's folder",
               "../lib/relaylab" in text and f'exec "./{place}"' in text, text)
 
 
@@ -150,16 +150,16 @@ def check_desktop_files(root):
     for name in sorted(os.listdir(applications)):
         path = os.path.join(applications, name)
         code, report = output("desktop-file-validate", path)
-        check(f"desktop-file-validate accepts {name}", code == 0 and not report.strip(), report)
+        verify(f"desktop-file-validate accepts {name}", code == 0 and not report.strip(), report)
         with open(path, encoding="utf-8") as entry:
             text = entry.read()
         command = name.removesuffix(".desktop")
-        check(f"{name} runs /usr/bin/{command} and shows its icon",
+        verify(f"{name} runs /usr/bin/{command} and shows its icon",
               f'Exec="/usr/bin/{command}"' in text and f"Icon={command}\n" in text, text)
 
     metainfo = os.path.join(root, f"usr/share/metainfo/{APPSTREAM_ID}.metainfo.xml")
     code, report = output("appstreamcli", "validate", "--no-net", "--explain", metainfo)
-    check("appstreamcli validate accepts the metadata", code == 0, report)
+    verify("appstreamcli validate accepts the metadata", code == 0, report)
     print(report)
 
 
@@ -167,9 +167,9 @@ def check_lintian(deb):
     code, report = output("lintian", "--fail-on", "error", "--display-info", deb)
     print(report)
     errors = [line for line in report.splitlines() if line.startswith("E:")]
-    check("lintian reports no error", code == 0 and not errors, "\n".join(errors))
+    verify("lintian reports no error", code == 0 and not errors, "\n".join(errors))
     stale = [line for line in report.splitlines() if "-override " in line]
-    check("every lintian override still matches what it excuses", not stale, "\n".join(stale))
+    verify("every lintian override still matches what it excuses", not stale, "\n".join(stale))
 
 
 def check_programs(root, source, depends):
@@ -180,7 +180,7 @@ def check_programs(root, source, depends):
     e2e = os.path.join(source, "testing", "e2e")
     completed = subprocess.run([os.path.join(e2e, "run-e2e.sh"), os.path.join(source, "packaging", "e2e_package.py"),
                                 os.path.join(root, "usr/bin/relaylab-velgor"), loaded_file])
-    check("the unpacked programs start from their commands", completed.returncode == 0)
+    verify("the unpacked programs start from their commands", completed.returncode == 0)
     if not os.path.exists(loaded_file):
         return
     with open(loaded_file, encoding="utf-8") as listing:
@@ -190,11 +190,11 @@ def check_programs(root, source, depends):
         code, found = output("dpkg-query", "-S", path)
         owners[path] = found.split(":")[0] if code == 0 else None
         print(f"loaded at run time: {path} ({owners[path]})")
-    check("every file loaded at run time comes with a package named in Depends",
+    verify("every file loaded at run time comes with a package named in Depends",
           all(owner in depends for owner in owners.values()), str(owners))
     names = {os.path.basename(path) for path in loaded}
-    check("the programs speak through Qt's Russian translations", "qtbase_ru.qm" in names, str(names))
-    check("the windows are drawn in the Liberation fonts", "LiberationSans-Regular.ttf" in names, str(names))
+    verify("the programs speak through Qt's Russian translations", "qtbase_ru.qm" in names, str(names))
+    verify("the windows are drawn in the Liberation fonts", "LiberationSans-Regular.ttf" in names, str(names))
 
 
 def main():
@@ -210,8 +210,8 @@ def main():
 
     architecture = build_package(source, build)
     deb = os.path.join(build, f"{PACKAGE}_{arguments.version}_{architecture}.deb")
-    if not check(f"cpack wrote {os.path.basename(deb)}", os.path.exists(deb)):
-        return 1
+    if not verify(f"cpack wrote {os.path.basename(deb)}", os.path.exists(deb)):
+        check.finish()
 
     work = tempfile.mkdtemp(prefix="relaylab-package-")
     try:
@@ -225,9 +225,8 @@ def main():
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
-    print(f"{results['passed']} passed, {results['failed']} failed")
-    return 1 if results["failed"] else 0
+    check.finish()
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()
