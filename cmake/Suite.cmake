@@ -7,10 +7,12 @@
 #   Perfomance/Parvel
 #   Report/Report2.doc, Report/Report3.doc
 #   Help/KESTRUM.html, Help/PARVEL.html
+#   relaylab-key            the teacher's answer key, when the build has it
 #
 # Programs left out of this build (LAB_PROGRAMS) are left out of the folder
-# too. The same layout is installed by
-# "cmake --install" under <prefix>/lib/relaylab, with desktop entries and icons.
+# too. The same layout is installed by "cmake --install" under
+# <prefix>/lib/relaylab, with a command per program in <prefix>/bin, menu
+# entries and icons (packaging/), and packed as a Debian package.
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/documents ${CMAKE_BINARY_DIR}/documents)
 
