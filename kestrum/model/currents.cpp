@@ -302,13 +302,4 @@ std::string_view FaultText(int faultPoint)
     return texts[faultPoint - 1];
 }
 
-Point MarkerPosition(int faultPoint)
-{
-    static constexpr Point places[kFaultPointCount] = {
-        {280, 90}, {400, 90}, {690, 132}, {688, 308}, {396, 364}, {282, 364}, {690, 30}, {690, 410},
-    };
-    rowsOf(faultPoint); // range check
-    return places[faultPoint - 1];
-}
-
 } // namespace kestrum

@@ -37,14 +37,4 @@ bool FaultIsFed(int faultPoint, const BreakerStates &closed);
 // Texts of the tripped-protection board for each fault point (UTF-8).
 std::string_view FaultText(int faultPoint);
 
-struct Point {
-    int left = 0;
-    int top = 0;
-    friend bool operator==(const Point &, const Point &) = default;
-};
-
-// Where the fault marker stands for each fault point, main window client
-// coordinates.
-Point MarkerPosition(int faultPoint);
-
 } // namespace kestrum

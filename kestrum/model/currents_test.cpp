@@ -482,29 +482,18 @@ TEST(DegenerateVariants, ZeroLengthRingDividesLikeEqualLines)
     EXPECT_DOUBLE_EQ(load[6], (s.I1 + 2 * s.I2) / 3);
 }
 
-TEST(FaultPoints, TextsAndMarkerPlaces)
+TEST(FaultPoints, Texts)
 {
-    struct Place {
-        const char *text;
-        Point marker;
+    const std::array<const char *, kFaultPointCount> texts = {
+        "Короткое замыкание на линии Л1",    "Короткое замыкание на линии Л1",
+        "Короткое замыкание на линии Л2",    "Короткое замыкание на линии Л2",
+        "Короткое замыкание на линии Л3",    "Короткое замыкание на линии Л3",
+        "Короткое замыкание на нагрузке Н1", "Короткое замыкание на нагрузке Н2",
     };
-    const std::array<Place, kFaultPointCount> places = {{
-        {"Короткое замыкание на линии Л1", {280, 90}},
-        {"Короткое замыкание на линии Л1", {400, 90}},
-        {"Короткое замыкание на линии Л2", {690, 132}},
-        {"Короткое замыкание на линии Л2", {688, 308}},
-        {"Короткое замыкание на линии Л3", {396, 364}},
-        {"Короткое замыкание на линии Л3", {282, 364}},
-        {"Короткое замыкание на нагрузке Н1", {690, 30}},
-        {"Короткое замыкание на нагрузке Н2", {690, 410}},
-    }};
-    for (int point = 1; point <= kFaultPointCount; ++point) {
-        const Place &place = places[static_cast<std::size_t>(point - 1)];
-        EXPECT_EQ(FaultText(point), place.text) << "K" << point;
-        EXPECT_EQ(MarkerPosition(point), place.marker) << "K" << point;
-    }
+    for (int point = 1; point <= kFaultPointCount; ++point)
+        EXPECT_EQ(FaultText(point), texts[static_cast<std::size_t>(point - 1)]) << "K" << point;
     EXPECT_THROW(FaultText(9), std::out_of_range);
-    EXPECT_THROW(MarkerPosition(0), std::out_of_range);
+    EXPECT_THROW(FaultText(0), std::out_of_range);
 }
 
 } // namespace
