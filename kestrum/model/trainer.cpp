@@ -183,8 +183,8 @@ void Trainer::openBreaker(int n)
 
     if (n <= 6) {
         if (faultApplied()) {
-            if (FaultIsFed(faultPoint_, state_.QClosed)) {
-                state_.RelayCurrent = ComputeFaultCurrents(state_, faultPoint_, faultKind_);
+            if (faultIsFed(faultPoint_, state_.QClosed)) {
+                state_.RelayCurrent = computeFaultCurrents(state_, faultPoint_, faultKind_);
                 showRelayCurrents();
                 return;
             }
@@ -192,7 +192,7 @@ void Trainer::openBreaker(int n)
             // all eight ammeters take them: keeping the currents of a fault
             // that no longer exists would let another relay trip on them.
             clearFault();
-            state_.RelayCurrent = ComputeLoadCurrents(state_);
+            state_.RelayCurrent = computeLoadCurrents(state_);
             showRelayCurrents();
             return;
         }
@@ -203,7 +203,7 @@ void Trainer::openBreaker(int n)
         // ammeters take them; keeping the old fault currents would let
         // another relay trip with no fault in the network.
         clearFault();
-        state_.RelayCurrent = ComputeLoadCurrents(state_);
+        state_.RelayCurrent = computeLoadCurrents(state_);
         state_.RelayCurrent[n] = 0.0;
     } else {
         assignLoadCurrents(n, true);
@@ -217,7 +217,7 @@ void Trainer::assignLoadCurrents(int handler, bool opening)
     const Assignment assignment = rule(Net(state_.QClosed));
     if (assignment.kind == Assignment::None)
         return;
-    const Currents load = ComputeLoadCurrents(state_);
+    const Currents load = computeLoadCurrents(state_);
     if (assignment.kind == Assignment::All) {
         state_.RelayCurrent = load;
         return;
@@ -230,11 +230,11 @@ void Trainer::assignLoadCurrents(int handler, bool opening)
 
 void Trainer::applyFault(int point)
 {
-    FaultText(point); // rejects a point outside 1..8 before anything changes
+    faultText(point); // rejects a point outside 1..8 before anything changes
     faultPoint_ = point;
     faultCaptions_[point] = FaultCaption::Applied;
     faultPanel_.enabled = false;
-    board_.faultText = std::string(FaultText(point));
+    board_.faultText = std::string(faultText(point));
     // A fault applied without hovering (keyboard, accessibility) still gets
     // its marker; with the mouse it is already standing there.
     marker_.point = point;
@@ -250,7 +250,7 @@ void Trainer::applyFault(int point)
             view.panelEnabled = false;
     }
 
-    state_.RelayCurrent = ComputeFaultCurrents(state_, point, faultKind_);
+    state_.RelayCurrent = computeFaultCurrents(state_, point, faultKind_);
     showRelayCurrents();
 
     if (protection) {
@@ -282,7 +282,7 @@ void Trainer::showRelayCurrents()
 
 void Trainer::hoverFaultButton(int point)
 {
-    FaultText(point); // rejects a point outside 1..8 before anything changes
+    faultText(point); // rejects a point outside 1..8 before anything changes
     for (int k = 1; k <= kFaultPointCount; ++k)
         faultCaptions_[k] = k == point ? FaultCaption::Hovered : FaultCaption::Rest;
     marker_.point = point;

@@ -159,7 +159,7 @@ TEST_P(UpdateTable, AssignsOnlyWhatTheRowSays)
         trainer.closeBreaker(row.breaker);
     else
         trainer.openBreaker(row.breaker);
-    const Currents load = ComputeLoadCurrents(trainer.ring());
+    const Currents load = computeLoadCurrents(trainer.ring());
     for (int n = 1; n <= kRelayCount; ++n) {
         const bool assigned = row.assigned[n - 1] == '1';
         EXPECT_EQ(trainer.ring().RelayCurrent[n], assigned ? load[n] : marker) << "relay " << n;
@@ -284,7 +284,7 @@ TEST_F(TrainerTest, OpeningTheFaultedFeederAlwaysClearsItsFault)
             trainer.openBreaker(feeder);
             ASSERT_FALSE(trainer.faultApplied()) << feeder << " " << bits;
             EXPECT_EQ(trainer.ammeterText(feeder), Z);
-            EXPECT_EQ(trainer.ring().RelayCurrent, ComputeLoadCurrents(trainer.ring()));
+            EXPECT_EQ(trainer.ring().RelayCurrent, computeLoadCurrents(trainer.ring()));
         }
     }
 }
@@ -501,7 +501,7 @@ TEST_P(Pickup, StartsOnlyWhenTheConditionHolds)
     trainer.enterProtectionMode();
     setBreakers(row.breakers);
     RingState probe = trainer.ring();
-    const double current = std::fabs(ComputeFaultCurrents(probe, row.point, FaultKind::ThreePhase)[row.relay]);
+    const double current = std::fabs(computeFaultCurrents(probe, row.point, FaultKind::ThreePhase)[row.relay]);
     ASSERT_GT(current, 0.0);
     trainer.setPickupCurrent(row.relay, current + row.pickupOffset);
     switches.enabled[row.relay] = row.enabled;
