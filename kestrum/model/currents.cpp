@@ -186,7 +186,7 @@ double plain(double value) { return value + 0.0; }
 
 } // namespace
 
-Currents ComputeFaultCurrents(const RingState &state, int faultPoint, FaultKind kind)
+Currents computeFaultCurrents(const RingState &state, int faultPoint, FaultKind kind)
 {
     Currents result;
     if (faultPoint == kNoFault)
@@ -238,14 +238,14 @@ Currents ComputeFaultCurrents(const RingState &state, int faultPoint, FaultKind 
     return result;
 }
 
-bool FaultIsFed(int faultPoint, const BreakerStates &closed)
+bool faultIsFed(int faultPoint, const BreakerStates &closed)
 {
     if (faultPoint == kNoFault)
         return false;
     return applicableCase(faultPoint, closed) != nullptr;
 }
 
-Currents ComputeLoadCurrents(const RingState &s)
+Currents computeLoadCurrents(const RingState &s)
 {
     const BreakerStates &q = s.QClosed;
     const bool w1 = q[1] && q[2];
@@ -290,7 +290,7 @@ Currents ComputeLoadCurrents(const RingState &s)
     return r;
 }
 
-std::string_view FaultText(int faultPoint)
+std::string_view faultText(int faultPoint)
 {
     static constexpr std::string_view texts[kFaultPointCount] = {
         "Короткое замыкание на линии Л1", "Короткое замыкание на линии Л1",
@@ -300,15 +300,6 @@ std::string_view FaultText(int faultPoint)
     };
     rowsOf(faultPoint); // range check
     return texts[faultPoint - 1];
-}
-
-Point MarkerPosition(int faultPoint)
-{
-    static constexpr Point places[kFaultPointCount] = {
-        {280, 90}, {400, 90}, {690, 132}, {688, 308}, {396, 364}, {282, 364}, {690, 30}, {690, 410},
-    };
-    rowsOf(faultPoint); // range check
-    return places[faultPoint - 1];
 }
 
 } // namespace kestrum

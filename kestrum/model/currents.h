@@ -25,26 +25,16 @@ inline constexpr double kMinPathReactance = 1e-3; // Ohm
 // Relay currents for a fault at `faultPoint` (1..8; kNoFault gives zeros) of
 // the given kind, from QClosed, Unom, Xs and the lengths. All eight values are
 // assigned.
-Currents ComputeFaultCurrents(const RingState &state, int faultPoint, FaultKind kind);
+Currents computeFaultCurrents(const RingState &state, int faultPoint, FaultKind kind);
 
 // Distribution of the load currents I1, I2 for the present breaker states.
-Currents ComputeLoadCurrents(const RingState &state);
+Currents computeLoadCurrents(const RingState &state);
 
 // True when the fault at `faultPoint` gets current from the source with
-// these breaker states, i.e. when ComputeFaultCurrents has a non-zero row.
-bool FaultIsFed(int faultPoint, const BreakerStates &closed);
+// these breaker states, i.e. when computeFaultCurrents has a non-zero row.
+bool faultIsFed(int faultPoint, const BreakerStates &closed);
 
 // Texts of the tripped-protection board for each fault point (UTF-8).
-std::string_view FaultText(int faultPoint);
-
-struct Point {
-    int left = 0;
-    int top = 0;
-    friend bool operator==(const Point &, const Point &) = default;
-};
-
-// Where the fault marker stands for each fault point, main window client
-// coordinates.
-Point MarkerPosition(int faultPoint);
+std::string_view faultText(int faultPoint);
 
 } // namespace kestrum

@@ -30,7 +30,7 @@ TEST_P(FaultCurrentsOfVariant0, AmmeterTexts)
     const FaultRow &row = GetParam();
     RingState s = Variant0();
     s.QClosed = Breakers(row.closed);
-    EXPECT_EQ(Texts(ComputeFaultCurrents(s, row.point, row.kind)), row.expected);
+    EXPECT_EQ(Texts(computeFaultCurrents(s, row.point, row.kind)), row.expected);
 }
 
 constexpr auto Three = FaultKind::ThreePhase;
@@ -118,7 +118,7 @@ TEST_P(FaultTableCase, GivesTheRowsCurrents)
     RingState s = MakeVariant(table::Unom, table::Xs, table::L1, table::L2, table::L3, 0.08, 0.09);
     s.QClosed = Breakers(row.closed);
     for (FaultKind kind : {Three, Two}) {
-        const Currents c = ComputeFaultCurrents(s, row.point, kind);
+        const Currents c = computeFaultCurrents(s, row.point, kind);
         for (int n = 1; n <= kRelayCount; ++n) {
             const double expected = table::Expected(row.base, row.relay[static_cast<std::size_t>(n - 1)], kind);
             EXPECT_NEAR(c[n], expected, 1e-12 * (1 + std::fabs(expected)))
@@ -181,10 +181,10 @@ TEST(FaultCurrents, AllBreakersOpenGiveZerosAtEveryPoint)
     RingState s = Variant0();
     for (int point = 1; point <= kFaultPointCount; ++point) {
         for (FaultKind kind : {Three, Two}) {
-            const Currents c = ComputeFaultCurrents(s, point, kind);
+            const Currents c = computeFaultCurrents(s, point, kind);
             for (int n = 1; n <= kRelayCount; ++n)
                 EXPECT_EQ(c[n], 0.0) << "K" << point << " relay " << n;
-            EXPECT_FALSE(FaultIsFed(point, s.QClosed));
+            EXPECT_FALSE(faultIsFed(point, s.QClosed));
         }
     }
 }
@@ -193,8 +193,8 @@ TEST(FaultCurrents, NoFaultGivesZeros)
 {
     RingState s = Variant0();
     s.QClosed = Breakers("11111111");
-    EXPECT_EQ(ComputeFaultCurrents(s, kNoFault, Three), Currents{});
-    EXPECT_FALSE(FaultIsFed(kNoFault, s.QClosed));
+    EXPECT_EQ(computeFaultCurrents(s, kNoFault, Three), Currents{});
+    EXPECT_FALSE(faultIsFed(kNoFault, s.QClosed));
 }
 
 TEST(FaultCurrents, SourceBusFaultIgnoresLinesAndOtherBreakers)
@@ -204,10 +204,10 @@ TEST(FaultCurrents, SourceBusFaultIgnoresLinesAndOtherBreakers)
         for (unsigned bits = 0; bits < 256; ++bits) {
             s.QClosed = BreakersFromBits(bits);
             if (s.QClosed[1]) {
-                EXPECT_DOUBLE_EQ(ComputeFaultCurrents(s, 1, Three)[1], expected);
+                EXPECT_DOUBLE_EQ(computeFaultCurrents(s, 1, Three)[1], expected);
             }
             if (s.QClosed[6]) {
-                EXPECT_DOUBLE_EQ(ComputeFaultCurrents(s, 6, Three)[6], expected);
+                EXPECT_DOUBLE_EQ(computeFaultCurrents(s, 6, Three)[6], expected);
             }
         }
     }
@@ -223,9 +223,9 @@ TEST(FaultCurrents, ClosedRingSplitsInInverseProportionToLength)
         const double sum = s.L1 + s.L2 + s.L3;
         const double a = s.L1 + s.L2, b = s.L3;
         const double jc = e / (s.Xs + 0.4 * a * b / (a + b)); // fault at bus C
-        const Currents k4 = ComputeFaultCurrents(s, 4, Three);
-        const Currents k5 = ComputeFaultCurrents(s, 5, Three);
-        const Currents k8 = ComputeFaultCurrents(s, 8, Three);
+        const Currents k4 = computeFaultCurrents(s, 4, Three);
+        const Currents k5 = computeFaultCurrents(s, 5, Three);
+        const Currents k8 = computeFaultCurrents(s, 8, Three);
         for (const Currents *c : {&k4, &k5, &k8}) {
             EXPECT_NEAR((*c)[1], jc * s.L3 / sum, 1e-12);
             EXPECT_NEAR((*c)[6], jc * (s.L1 + s.L2) / sum, 1e-12);
@@ -235,11 +235,11 @@ TEST(FaultCurrents, ClosedRingSplitsInInverseProportionToLength)
 
         const double jb = e / (s.Xs + 0.4 * s.L1 * (s.L2 + s.L3) / sum); // fault at bus B
         for (int point : {2, 3, 7}) {
-            const Currents c = ComputeFaultCurrents(s, point, Three);
+            const Currents c = computeFaultCurrents(s, point, Three);
             EXPECT_NEAR(c[1] + c[6], jb, 1e-12) << "K" << point;
             EXPECT_NEAR(c[1], jb * (s.L2 + s.L3) / sum, 1e-12) << "K" << point;
         }
-        EXPECT_NEAR(ComputeFaultCurrents(s, 7, Three)[7], jb, 1e-12);
+        EXPECT_NEAR(computeFaultCurrents(s, 7, Three)[7], jb, 1e-12);
     }
 }
 
@@ -251,7 +251,7 @@ TEST(FaultCurrents, SourceAndFeederRelaysNeverNegative)
     for (unsigned bits = 0; bits < 256; ++bits) {
         s.QClosed = BreakersFromBits(bits);
         for (int point = 1; point <= kFaultPointCount; ++point) {
-            const Currents c = ComputeFaultCurrents(s, point, Three);
+            const Currents c = computeFaultCurrents(s, point, Three);
             for (int n : {1, 6, 7, 8})
                 EXPECT_GE(c[n], 0.0);
         }
@@ -274,7 +274,7 @@ TEST(FaultCurrents, LoadBreakersOnlyMatterForTheirOwnFeeder)
                     s.QClosed[7] = true;
                 if (point == 8)
                     s.QClosed[8] = true;
-                const Currents c = ComputeFaultCurrents(s, point, Three);
+                const Currents c = computeFaultCurrents(s, point, Three);
                 if (first)
                     reference = c;
                 first = false;
@@ -293,8 +293,8 @@ TEST(FaultCurrents, PropertiesOverAllBreakerStates)
         for (unsigned bits = 0; bits < 256; ++bits) {
             s.QClosed = BreakersFromBits(bits);
             for (int point = 1; point <= kFaultPointCount; ++point) {
-                const Currents three = ComputeFaultCurrents(s, point, Three);
-                const Currents two = ComputeFaultCurrents(s, point, Two);
+                const Currents three = computeFaultCurrents(s, point, Three);
+                const Currents two = computeFaultCurrents(s, point, Two);
                 bool anyCurrent = false;
                 for (int n = 1; n <= kRelayCount; ++n) {
                     EXPECT_NEAR(two[n], kRoot3Half * three[n], 1e-12 * std::fabs(three[n]));
@@ -306,7 +306,7 @@ TEST(FaultCurrents, PropertiesOverAllBreakerStates)
                 }
                 EXPECT_NEAR(three[2] + three[3] + three[7], 0.0, 1e-12) << "bus B";
                 EXPECT_NEAR(three[4] + three[5] + three[8], 0.0, 1e-12) << "bus C";
-                EXPECT_EQ(FaultIsFed(point, s.QClosed), anyCurrent) << "K" << point << " bits " << bits;
+                EXPECT_EQ(faultIsFed(point, s.QClosed), anyCurrent) << "K" << point << " bits " << bits;
             }
         }
     }
@@ -339,7 +339,7 @@ TEST(FaultIsFed, MatchesTheTableOfOpenings)
                     bool allClosed = true;
                     for (char c : cell)
                         allClosed = allClosed && q[c - '0'];
-                    EXPECT_EQ(FaultIsFed(point, q), allClosed) << "K" << point << " after Q" << opened << "o";
+                    EXPECT_EQ(faultIsFed(point, q), allClosed) << "K" << point << " after Q" << opened << "o";
                 }
             }
         }
@@ -358,7 +358,7 @@ TEST_P(LoadCurrentsOfVariant0, AmmeterTexts)
 {
     RingState s = Variant0();
     s.QClosed = Breakers(GetParam().closed);
-    EXPECT_EQ(Texts(ComputeLoadCurrents(s)), GetParam().expected);
+    EXPECT_EQ(Texts(computeLoadCurrents(s)), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -394,7 +394,7 @@ TEST_P(BalancedRing, LeavesTheMiddleLineAtZero)
     const BalancedRow &row = GetParam();
     RingState s = MakeVariant(10.5, 1.2, row.l1, row.l2, row.l3, row.i1, row.i2);
     s.QClosed = Breakers("11111111");
-    const Currents c = ComputeLoadCurrents(s);
+    const Currents c = computeLoadCurrents(s);
     for (int n : {3, 4}) {
         EXPECT_EQ(c[n], 0.0) << "relay " << n;
         EXPECT_EQ(common::formatCurrent(c[n]), Z) << "relay " << n;
@@ -413,7 +413,7 @@ TEST(LoadCurrents, KirchhoffAndOpenBreakersOverAllStates)
     for (RingState s : SomeVariants()) {
         for (unsigned bits = 0; bits < 256; ++bits) {
             s.QClosed = BreakersFromBits(bits);
-            const Currents c = ComputeLoadCurrents(s);
+            const Currents c = computeLoadCurrents(s);
             EXPECT_NEAR(c[2] + c[3] + c[7], 0.0, 1e-12) << "bus B, bits " << bits;
             EXPECT_NEAR(c[4] + c[5] + c[8], 0.0, 1e-12) << "bus C, bits " << bits;
             EXPECT_NEAR(c[1] + c[6], c[7] + c[8], 1e-12) << "bus A, bits " << bits;
@@ -446,11 +446,11 @@ TEST(DegenerateVariants, CurrentsStayFiniteEverywhere)
             s.QClosed = BreakersFromBits(bits);
             for (int point = kNoFault; point <= kFaultPointCount; ++point)
                 for (FaultKind kind : {Three, Two})
-                    for (const std::string &text : Texts(ComputeFaultCurrents(s, point, kind))) {
+                    for (const std::string &text : Texts(computeFaultCurrents(s, point, kind))) {
                         EXPECT_EQ(text.find("inf"), std::string::npos);
                         EXPECT_EQ(text.find("nan"), std::string::npos);
                     }
-            for (double value : ComputeLoadCurrents(s))
+            for (double value : computeLoadCurrents(s))
                 EXPECT_TRUE(std::isfinite(value));
         }
     }
@@ -462,10 +462,10 @@ TEST(DegenerateVariants, ZeroReactanceIsLimitedToTheSmallestPathReactance)
     s.Xs = 0;
     s.QClosed = Breakers("11111111");
     const double e = s.Unom / std::sqrt(3.0);
-    EXPECT_DOUBLE_EQ(ComputeFaultCurrents(s, 1, Three)[1], e / kMinPathReactance);
+    EXPECT_DOUBLE_EQ(computeFaultCurrents(s, 1, Three)[1], e / kMinPathReactance);
     // Paths with line reactance are not affected.
     s.QClosed = Breakers("01111111");
-    EXPECT_DOUBLE_EQ(ComputeFaultCurrents(s, 1, Three)[2], e / (0.4 * 63));
+    EXPECT_DOUBLE_EQ(computeFaultCurrents(s, 1, Three)[2], e / (0.4 * 63));
 }
 
 TEST(DegenerateVariants, ZeroLengthRingDividesLikeEqualLines)
@@ -474,37 +474,26 @@ TEST(DegenerateVariants, ZeroLengthRingDividesLikeEqualLines)
     s.L1 = s.L2 = s.L3 = 0;
     s.QClosed = Breakers("11111111");
     const double j = s.Unom / std::sqrt(3.0) / s.Xs;
-    const Currents k2 = ComputeFaultCurrents(s, 2, Three);
+    const Currents k2 = computeFaultCurrents(s, 2, Three);
     EXPECT_DOUBLE_EQ(k2[1], j * 2 / 3); // the direct line against the two others
     EXPECT_DOUBLE_EQ(k2[6], j / 3);
-    const Currents load = ComputeLoadCurrents(s);
+    const Currents load = computeLoadCurrents(s);
     EXPECT_DOUBLE_EQ(load[1], (2 * s.I1 + s.I2) / 3);
     EXPECT_DOUBLE_EQ(load[6], (s.I1 + 2 * s.I2) / 3);
 }
 
-TEST(FaultPoints, TextsAndMarkerPlaces)
+TEST(FaultPoints, Texts)
 {
-    struct Place {
-        const char *text;
-        Point marker;
+    const std::array<const char *, kFaultPointCount> texts = {
+        "Короткое замыкание на линии Л1",    "Короткое замыкание на линии Л1",
+        "Короткое замыкание на линии Л2",    "Короткое замыкание на линии Л2",
+        "Короткое замыкание на линии Л3",    "Короткое замыкание на линии Л3",
+        "Короткое замыкание на нагрузке Н1", "Короткое замыкание на нагрузке Н2",
     };
-    const std::array<Place, kFaultPointCount> places = {{
-        {"Короткое замыкание на линии Л1", {280, 90}},
-        {"Короткое замыкание на линии Л1", {400, 90}},
-        {"Короткое замыкание на линии Л2", {690, 132}},
-        {"Короткое замыкание на линии Л2", {688, 308}},
-        {"Короткое замыкание на линии Л3", {396, 364}},
-        {"Короткое замыкание на линии Л3", {282, 364}},
-        {"Короткое замыкание на нагрузке Н1", {690, 30}},
-        {"Короткое замыкание на нагрузке Н2", {690, 410}},
-    }};
-    for (int point = 1; point <= kFaultPointCount; ++point) {
-        const Place &place = places[static_cast<std::size_t>(point - 1)];
-        EXPECT_EQ(FaultText(point), place.text) << "K" << point;
-        EXPECT_EQ(MarkerPosition(point), place.marker) << "K" << point;
-    }
-    EXPECT_THROW(FaultText(9), std::out_of_range);
-    EXPECT_THROW(MarkerPosition(0), std::out_of_range);
+    for (int point = 1; point <= kFaultPointCount; ++point)
+        EXPECT_EQ(faultText(point), texts[static_cast<std::size_t>(point - 1)]) << "K" << point;
+    EXPECT_THROW(faultText(9), std::out_of_range);
+    EXPECT_THROW(faultText(0), std::out_of_range);
 }
 
 } // namespace

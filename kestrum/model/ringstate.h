@@ -4,12 +4,9 @@
 // rest of the model is built from. Free of Qt.
 //
 // Breakers, relays, ammeters and fault points are numbered 1..8 everywhere,
-// as the students see them; OneBased keeps that numbering in the code and
-// rejects any other index with std::out_of_range.
+// as the students see them (kit::OneBased).
 
-#include <array>
-#include <cstddef>
-#include <cstdint>
+#include "onebased.h"
 
 namespace kestrum {
 
@@ -18,33 +15,7 @@ inline constexpr int kRelayCount = 8;
 inline constexpr int kFaultPointCount = 8;
 inline constexpr int kDirectionalRelayCount = 6; // relays 7 and 8 have none
 
-// A fixed array indexed from 1 to N.
-template <typename T, int N>
-class OneBased {
-public:
-    constexpr OneBased() = default;
-
-    T &operator[](int n) { return items_.at(slot(n)); }
-    const T &operator[](int n) const { return items_.at(slot(n)); }
-
-    static constexpr int size() { return N; }
-    void fill(const T &value) { items_.fill(value); }
-
-    auto begin() { return items_.begin(); }
-    auto end() { return items_.end(); }
-    auto begin() const { return items_.begin(); }
-    auto end() const { return items_.end(); }
-
-    friend bool operator==(const OneBased &, const OneBased &) = default;
-
-private:
-    // Index 0 maps to a huge slot so that at() throws instead of wrapping.
-    static constexpr std::size_t slot(int n)
-    {
-        return n >= 1 ? static_cast<std::size_t>(n - 1) : static_cast<std::size_t>(N);
-    }
-    std::array<T, N> items_{};
-};
+using kit::OneBased;
 
 using Currents = OneBased<double, kRelayCount>;     // kA, signed
 using BreakerStates = OneBased<bool, kBreakerCount>; // true = closed

@@ -2,6 +2,7 @@
 
 #include "numtext.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -115,36 +116,38 @@ void checkRelay(int n, int last = kRelayCount)
 Trainer::Trainer()
 {
     ammeterTexts_.fill("0");
-    faultCaptions_.fill(rgb::Grey);
+    timers_.setExpiryHandler([this](int relay) { timerExpired(relay); });
 }
 
-void Trainer::SetSwitches(const RelaySwitches *switches) { switches_ = switches; }
-
-void Trainer::AttachTimers(const std::array<RelayTimer *, kRelayCount> &timers) { timers_ = timers; }
-
-void Trainer::ConnectTimersToTrips(std::function<void(int relay)> afterTrip)
+Trainer::Trainer(const Trainer &other)
+    : state_(other.state_)
+    , faultPoint_(other.faultPoint_)
+    , faultKind_(other.faultKind_)
+    , mode_(other.mode_)
+    , protectionAvailable_(other.protectionAvailable_)
+    , switches_(other.switches_)
+    , timers_(other.timers_)
+    , ammeterTexts_(other.ammeterTexts_)
+    , breakers_(other.breakers_)
+    , faultCaptions_(other.faultCaptions_)
+    , faultPanel_(other.faultPanel_)
+    , marker_(other.marker_)
+    , board_(other.board_)
+    , relays_(other.relays_)
 {
-    for (int n = 1; n <= kRelayCount; ++n)
-        if (RelayTimer *timer = Timer(n))
-            timer->setOnExpired([this, n, afterTrip] {
-                TripRelay(n);
-                if (afterTrip)
-                    afterTrip(n);
-            });
+    // The copy's timers trip the copy; its window, if any, sets its own
+    // callback.
+    timers_.setExpiryHandler([this](int relay) { timerExpired(relay); });
 }
 
-RelayTimer *Trainer::Timer(int relay) const
-{
-    checkRelay(relay);
-    return timers_[static_cast<std::size_t>(relay - 1)];
-}
+void Trainer::setSwitches(const RelaySwitches *switches) { switches_ = switches; }
 
-bool Trainer::RelayEnabled(int relay) const
+bool Trainer::relayEnabled(int relay) const
 {
     return switches_ ? switches_->relayEnabled(relay) : true;
 }
 
-bool Trainer::DirectionalEnabled(int relay) const
+bool Trainer::directionalEnabled(int relay) const
 {
     if (relay > kDirectionalRelayCount)
         return false;
@@ -153,68 +156,68 @@ bool Trainer::DirectionalEnabled(int relay) const
 
 // --- breakers ---------------------------------------------------------------
 
-void Trainer::CloseBreaker(int n)
+void Trainer::closeBreaker(int n)
 {
     BreakerView &view = breakers_[n];
-    view.closeLamp = rgb::Lime;
-    view.symbol = rgb::Green;
-    view.openLamp = rgb::Silver;
+    view.closeLampLit = true;
+    view.status = Status::Closed;
+    view.openLampLit = false;
     state_.QClosed[n] = true;
 
     // The fault follows the new topology through its own button's handler.
     if (faultApplied()) {
-        ApplyFault(faultPoint_);
+        applyFault(faultPoint_);
         return;
     }
-    AssignLoadCurrents(n, false);
-    ShowRelayCurrents();
+    assignLoadCurrents(n, false);
+    showRelayCurrents();
 }
 
-void Trainer::OpenBreaker(int n)
+void Trainer::openBreaker(int n)
 {
     BreakerView &view = breakers_[n];
     state_.QClosed[n] = false;
-    view.openLamp = rgb::Red;
-    view.symbol = rgb::DarkRed;
-    view.closeLamp = rgb::Silver;
+    view.openLampLit = true;
+    view.status = Status::Open;
+    view.closeLampLit = false;
 
     if (n <= 6) {
         if (faultApplied()) {
-            if (FaultIsFed(faultPoint_, state_.QClosed)) {
-                state_.RelayCurrent = ComputeFaultCurrents(state_, faultPoint_, faultKind_);
-                ShowRelayCurrents();
+            if (faultIsFed(faultPoint_, state_.QClosed)) {
+                state_.RelayCurrent = computeFaultCurrents(state_, faultPoint_, faultKind_);
+                showRelayCurrents();
                 return;
             }
             // With the fault gone the network carries load currents only, so
             // all eight ammeters take them: keeping the currents of a fault
             // that no longer exists would let another relay trip on them.
-            ClearFault();
-            state_.RelayCurrent = ComputeLoadCurrents(state_);
-            ShowRelayCurrents();
+            clearFault();
+            state_.RelayCurrent = computeLoadCurrents(state_);
+            showRelayCurrents();
             return;
         }
-        AssignLoadCurrents(n, true);
+        assignLoadCurrents(n, true);
     } else if (faultPoint_ == n) {
         // A fault on this breaker's own feeder is gone with the feeder. The
         // remaining network carries load currents only, so all eight
         // ammeters take them; keeping the old fault currents would let
         // another relay trip with no fault in the network.
-        ClearFault();
-        state_.RelayCurrent = ComputeLoadCurrents(state_);
+        clearFault();
+        state_.RelayCurrent = computeLoadCurrents(state_);
         state_.RelayCurrent[n] = 0.0;
     } else {
-        AssignLoadCurrents(n, true);
+        assignLoadCurrents(n, true);
     }
-    ShowRelayCurrents();
+    showRelayCurrents();
 }
 
-void Trainer::AssignLoadCurrents(int handler, bool opening)
+void Trainer::assignLoadCurrents(int handler, bool opening)
 {
     const Rule rule = opening ? kOpeningRules[handler] : kClosingRules[handler];
     const Assignment assignment = rule(Net(state_.QClosed));
     if (assignment.kind == Assignment::None)
         return;
-    const Currents load = ComputeLoadCurrents(state_);
+    const Currents load = computeLoadCurrents(state_);
     if (assignment.kind == Assignment::All) {
         state_.RelayCurrent = load;
         return;
@@ -225,51 +228,51 @@ void Trainer::AssignLoadCurrents(int handler, bool opening)
 
 // --- faults -----------------------------------------------------------------
 
-void Trainer::ApplyFault(int point)
+void Trainer::applyFault(int point)
 {
-    FaultText(point); // rejects a point outside 1..8 before anything changes
+    faultText(point); // rejects a point outside 1..8 before anything changes
     faultPoint_ = point;
-    faultCaptions_[point] = rgb::Red;
+    faultCaptions_[point] = FaultCaption::Applied;
     faultPanel_.enabled = false;
-    board_.faultText = std::string(FaultText(point));
+    board_.faultText = std::string(faultText(point));
     // A fault applied without hovering (keyboard, accessibility) still gets
     // its marker; with the mouse it is already standing there.
-    marker_.position = MarkerPosition(point);
+    marker_.point = point;
     marker_.visible = true;
 
     const bool protection = mode_ == Mode::Protection;
     if (protection) {
         faultPanel_.resetEnabled = true;
         board_.visible = true;
-        faultPanel_.height = FaultPanelView::kShrunkHeight;
+        faultPanel_.collapsed = true;
         faultPanel_.enabled = true;
         for (BreakerView &view : breakers_)
             view.panelEnabled = false;
     }
 
-    state_.RelayCurrent = ComputeFaultCurrents(state_, point, faultKind_);
-    ShowRelayCurrents();
+    state_.RelayCurrent = computeFaultCurrents(state_, point, faultKind_);
+    showRelayCurrents();
 
     if (protection) {
         const RelaySet directional = kFaultDirectional[point];
         for (int n = 1; n <= 6; ++n)
-            if (PicksUp(n, contains(directional, n)))
-                StartRelay(n);
+            if (picksUp(n, contains(directional, n)))
+                startRelay(n);
         if (point == 7 || point == 8)
-            if (PicksUp(point, false))
-                StartRelay(point);
+            if (picksUp(point, false))
+                startRelay(point);
     }
 }
 
-void Trainer::ClearFault()
+void Trainer::clearFault()
 {
     faultPanel_.enabled = true;
-    faultCaptions_[faultPoint_] = rgb::Grey;
+    faultCaptions_[faultPoint_] = FaultCaption::Rest;
     faultPoint_ = kNoFault;
     marker_.visible = false;
 }
 
-void Trainer::ShowRelayCurrents()
+void Trainer::showRelayCurrents()
 {
     for (int n = 1; n <= kRelayCount; ++n)
         ammeterTexts_[n] = common::formatCurrent(state_.RelayCurrent[n]);
@@ -277,178 +280,190 @@ void Trainer::ShowRelayCurrents()
 
 // --- fault marker -------------------------------------------------------------
 
-void Trainer::HoverFaultButton(int point)
+void Trainer::hoverFaultButton(int point)
 {
-    const Point position = MarkerPosition(point);
+    faultText(point); // rejects a point outside 1..8 before anything changes
     for (int k = 1; k <= kFaultPointCount; ++k)
-        faultCaptions_[k] = k == point ? rgb::Navy : rgb::Grey;
-    marker_.position = position;
+        faultCaptions_[k] = k == point ? FaultCaption::Hovered : FaultCaption::Rest;
+    marker_.point = point;
     marker_.visible = true;
 }
 
-void Trainer::HoverBackground()
+void Trainer::hoverBackground()
 {
     marker_.visible = false;
-    faultCaptions_.fill(rgb::Grey);
+    faultCaptions_.fill(FaultCaption::Rest);
     if (faultApplied()) {
-        faultCaptions_[faultPoint_] = rgb::Red;
+        faultCaptions_[faultPoint_] = FaultCaption::Applied;
         marker_.visible = true;
     }
 }
 
-void Trainer::HoverTwoPhaseButton()
+void Trainer::hoverTwoPhaseButton()
 {
     marker_.visible = false;
-    faultCaptions_[1] = rgb::Grey;
+    faultCaptions_[1] = FaultCaption::Rest;
 }
 
 // --- modes --------------------------------------------------------------------
 
-void Trainer::EnterMeasurementMode()
+void Trainer::enterMeasurementMode()
 {
     mode_ = Mode::Measurement;
-    relays_.panelColour = rgb::RelayPanelRest;
-    relays_.captionColour = rgb::Grey;
-    relays_.lamp.fill(rgb::Silver);
+    relays_.look = RelayPanelLook::Rest;
+    relays_.lamp.fill(RelayLamp::Off);
     relays_.directionalMarkShown.fill(false);
 }
 
-void Trainer::EnterSettingsMode(bool fromMenu)
+void Trainer::enterSettingsMode(bool fromMenu)
 {
     mode_ = Mode::Settings;
-    relays_.panelColour = fromMenu ? rgb::Grey : rgb::RelayPanelRest;
-    relays_.captionColour = fromMenu ? rgb::Silver : rgb::Grey;
-    relays_.lamp.fill(rgb::Silver);
+    relays_.look = fromMenu ? RelayPanelLook::Dimmed : RelayPanelLook::Rest;
+    relays_.lamp.fill(RelayLamp::Off);
     relays_.directionalMarkShown.fill(false);
     protectionAvailable_ = false;
 }
 
-void Trainer::EnterProtectionMode()
+void Trainer::enterProtectionMode()
 {
     mode_ = Mode::Protection;
-    relays_.panelColour = rgb::RelayPanelProtection;
-    relays_.captionColour = rgb::Maroon;
-    relays_.lamp.fill(rgb::Silver);
+    relays_.look = RelayPanelLook::Armed;
+    relays_.lamp.fill(RelayLamp::Off);
     for (int n = 1; n <= kRelayCount; ++n)
-        if (RelayEnabled(n))
-            relays_.lamp[n] = rgb::Lime;
+        if (relayEnabled(n))
+            relays_.lamp[n] = RelayLamp::Armed;
     relays_.directionalMarkShown.fill(false);
     for (int n = 1; n <= kDirectionalRelayCount; ++n)
-        if (DirectionalEnabled(n))
+        if (directionalEnabled(n))
             relays_.directionalMarkShown[n] = true;
     for (int n = 1; n <= kBreakerCount; ++n)
-        CloseBreaker(n);
+        closeBreaker(n);
 }
 
 // --- protection ---------------------------------------------------------------
 
-bool Trainer::PicksUp(int relay, bool directional) const
+bool Trainer::picksUp(int relay, bool directional) const
 {
     checkRelay(relay);
     if (!(std::fabs(state_.RelayCurrent[relay]) > state_.PickupCurrent[relay]))
         return false;
-    if (!RelayEnabled(relay))
+    if (!relayEnabled(relay))
         return false;
-    return !directional || !DirectionalEnabled(relay);
+    return !directional || !directionalEnabled(relay);
 }
 
-void Trainer::StartRelay(int relay)
+void Trainer::startRelay(int relay)
 {
-    if (RelayTimer *timer = Timer(relay)) {
-        timer->setInterval(TimerIntervalMs(state_.TripDelay[relay]));
-        timer->start();
-    }
+    timers_.setInterval(relay, timerIntervalMs(state_.TripDelay[relay]));
+    timers_.start(relay);
 }
 
-void Trainer::TripRelay(int relay)
+void Trainer::tripRelay(int relay)
 {
     checkRelay(relay);
-    if (RelayTimer *timer = Timer(relay))
-        timer->stop();
-    OpenBreaker(relay);
-    relays_.lamp[relay] = rgb::Red;
-    board_.titleColour = relay == 6 ? rgb::Yellow : rgb::Aqua;
+    timers_.stop(relay);
+    openBreaker(relay);
+    relays_.lamp[relay] = RelayLamp::Tripped;
+    board_.title = relay == 6 ? BoardTitle::TrippedRelay6 : BoardTitle::Tripped;
     board_.boxLit[relay] = true;
 
     const TripRule &rule = kTripRules[relay];
     for (int i = 0; i < rule.count; ++i) {
         const int m = rule.order[static_cast<std::size_t>(i)];
-        RelayTimer *timer = Timer(m);
-        if (!timer)
-            continue;
-        if (PicksUp(m, contains(rule.directional, m)))
-            timer->start();
+        if (picksUp(m, contains(rule.directional, m)))
+            timers_.start(m);
         else if (rule.stopsDropouts)
-            timer->stop();
+            timers_.stop(m);
     }
 }
 
-void Trainer::Reset()
+void Trainer::timerExpired(int relay)
+{
+    tripRelay(relay);
+    if (changed_)
+        changed_();
+}
+
+void Trainer::reset()
 {
     // Nothing may trip in the restored network.
     for (int n = 1; n <= kRelayCount; ++n)
-        if (RelayTimer *timer = Timer(n))
-            timer->stop();
+        timers_.stop(n);
 
     board_.visible = false;
-    board_.titleColour = rgb::Silver;
+    board_.title = BoardTitle::Rest;
     board_.boxLit.fill(false);
-    faultPanel_.height = FaultPanelView::kFullHeight;
+    faultPanel_.collapsed = false;
     faultPoint_ = kNoFault;
     for (BreakerView &view : breakers_)
         view.panelEnabled = true;
     for (int n = 1; n <= kBreakerCount; ++n)
-        CloseBreaker(n);
+        closeBreaker(n);
     for (int n = 1; n <= kRelayCount; ++n)
-        if (RelayEnabled(n))
-            relays_.lamp[n] = rgb::Lime;
+        if (relayEnabled(n))
+            relays_.lamp[n] = RelayLamp::Armed;
     marker_.visible = false;
     faultPanel_.resetEnabled = false;
 }
 
 // --- settings -----------------------------------------------------------------
 
-void Trainer::SetPickupCurrent(int relay, double kA) { state_.PickupCurrent[relay] = kA; }
+void Trainer::setPickupCurrent(int relay, double kA) { state_.PickupCurrent[relay] = kA; }
 
-void Trainer::SetTripDelay(int relay, double seconds) { state_.TripDelay[relay] = 1000.0 * seconds + 100.0; }
+void Trainer::setTripDelay(int relay, double seconds) { state_.TripDelay[relay] = 1000.0 * seconds + 100.0; }
 
-void Trainer::ApplyTimerIntervals()
+void Trainer::applyTimerIntervals()
 {
     for (int n = 1; n <= kRelayCount; ++n)
-        if (RelayTimer *timer = Timer(n))
-            timer->setInterval(TimerIntervalMs(state_.TripDelay[n]));
+        timers_.setInterval(n, timerIntervalMs(state_.TripDelay[n]));
 }
 
-void Trainer::ApplySettings(const OneBased<double, kRelayCount> &pickupKA,
+void Trainer::applySettings(const OneBased<double, kRelayCount> &pickupKA,
                             const OneBased<double, kRelayCount> &delaySeconds)
 {
     for (int n = 1; n <= kRelayCount; ++n)
-        SetPickupCurrent(n, pickupKA[n]);
+        setPickupCurrent(n, pickupKA[n]);
     for (int n = 1; n <= kRelayCount; ++n)
-        SetTripDelay(n, delaySeconds[n]);
-    ApplyTimerIntervals();
+        setTripDelay(n, delaySeconds[n]);
+    applyTimerIntervals();
 }
 
 // --- variant ------------------------------------------------------------------
 
-void Trainer::ShowBreakersOpen()
+void Trainer::showBreakersOpen()
 {
     for (BreakerView &view : breakers_) {
         view.panelEnabled = true;
-        view.openLamp = rgb::Red;
-        view.symbol = rgb::DarkRed;
+        view.openLampLit = true;
+        view.status = Status::Open;
     }
 }
 
-void Trainer::SetAllBreakersOpen() { state_.QClosed.fill(false); }
+void Trainer::setAllBreakersOpen() { state_.QClosed.fill(false); }
 
-void Trainer::DeactivateBreakers()
+void Trainer::deactivateBreakers()
 {
     for (BreakerView &view : breakers_) {
-        view.symbol = rgb::Silver;
-        view.openLamp = rgb::Silver;
+        view.status = Status::Unset;
+        view.openLampLit = false;
         view.panelEnabled = false;
     }
+}
+
+int timerIntervalMs(double tripDelayMs)
+{
+    if (!(tripDelayMs > 0)) // also NaN
+        return 0;
+    if (tripDelayMs >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    const double whole = std::floor(tripDelayMs);
+    const double fraction = tripDelayMs - whole;
+    double rounded = whole;
+    if (fraction > 0.5)
+        rounded = whole + 1;
+    else if (fraction == 0.5)
+        rounded = std::fmod(whole, 2.0) == 0.0 ? whole : whole + 1;
+    return rounded >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(rounded);
 }
 
 } // namespace kestrum

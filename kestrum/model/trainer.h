@@ -3,60 +3,44 @@
 // The directional trainer's behaviour without any window: breakers, faults,
 // ammeters, the three modes and the protection's trip cascade. The main
 // window owns one Trainer, forwards its events to it and renders the views
-// below after each call; nothing here draws.
+// below after each call; the views say what a control means (a lamp lit, a
+// breaker open, a caption hovered), the window chooses colours and places.
 //
 // Handler to operation map (n is 1..8 everywhere):
-//   QnvClick -> CloseBreaker(n)          QnoClick -> OpenBreaker(n)
-//   knClick  -> ApplyFault(n)            RB3/RB2  -> SetFaultKind(...)
-//   TimernTimer -> TripRelay(n)          SbrosClick -> Reset()
-//   BtnIzmerenClick -> EnterMeasurementMode()
-//   BtnNastrClick -> EnterSettingsMode(false), MenuWorkNastrClick -> (true)
-//   BtnRZClick -> EnterProtectionMode()   (then set the eight "В" buttons down)
-//   knMouseMove -> HoverFaultButton(n), RB2MouseMove -> HoverTwoPhaseButton(),
-//   FormMouseMove / Image1MouseMove / PanelKZMouseMove -> HoverBackground()
-// Variant dialog: write ring().Unom .. T2 one by one, ShowBreakersOpen(),
-// SetAllBreakersOpen(); its cancel calls DeactivateBreakers().
-// Settings panel: SetPickupCurrent(n, kA) for n = 1..8, then
-// SetTripDelay(n, seconds) for n = 1..8, then ApplyTimerIntervals() (or all
-// three at once with ApplySettings); SetProtectionAvailable(true) enables
+//   QnvClick -> closeBreaker(n)          QnoClick -> openBreaker(n)
+//   knClick  -> applyFault(n)            RB3/RB2  -> setFaultKind(...)
+//   TimernTimer -> tripRelay(n)          SbrosClick -> reset()
+//   BtnIzmerenClick -> enterMeasurementMode()
+//   BtnNastrClick -> enterSettingsMode(false), MenuWorkNastrClick -> (true)
+//   BtnRZClick -> enterProtectionMode()   (then set the eight "В" buttons down)
+//   knMouseMove -> hoverFaultButton(n), RB2MouseMove -> hoverTwoPhaseButton(),
+//   FormMouseMove / Image1MouseMove / PanelKZMouseMove -> hoverBackground()
+// Variant dialog: write ring().Unom .. T2 one by one, showBreakersOpen(),
+// setAllBreakersOpen(); its cancel calls deactivateBreakers().
+// Settings panel: setPickupCurrent(n, kA) for n = 1..8, then
+// setTripDelay(n, seconds) for n = 1..8, then applyTimerIntervals() (or all
+// three at once with applySettings); setProtectionAvailable(true) enables
 // "Защита".
 //
 // The relay and directional check boxes are read through RelaySwitches at
 // each decision; the window implements it over the settings panel.
 //
-// Timers: AttachTimers() with the eight relay timers (not owned, they must
-// outlive the trainer's use of them), then either connect each timer's
-// expiry to the window's TimernTimer (which calls TripRelay(n)), or call
-// ConnectTimersToTrips() to do that wiring here.
+// Relay timers: the trainer owns its eight timers (timers()); attach them to
+// a driver (Qt's clock in the program, a virtual clock in tests). Each
+// expiry trips its relay and then calls the changed-callback, so the window
+// can repaint. A copy of the trainer has the same state and running timers,
+// attached to no driver and with no callback, e.g. to run the rest of a
+// cascade on a virtual clock.
 
 #include "currents.h"
-#include "relaytimer.h"
+#include "relaytimers.h"
 #include "ringstate.h"
 
 #include <array>
-#include <cstdint>
 #include <functional>
 #include <string>
 
 namespace kestrum {
-
-// Colours the window paints, as 0xRRGGBB.
-namespace rgb {
-inline constexpr std::uint32_t Black = 0x000000;
-inline constexpr std::uint32_t Silver = 0xC0C0C0;
-inline constexpr std::uint32_t Grey = 0x808080;
-inline constexpr std::uint32_t Lime = 0x00FF00;
-inline constexpr std::uint32_t Green = 0x008000;
-inline constexpr std::uint32_t Red = 0xFF0000;
-inline constexpr std::uint32_t DarkRed = 0xD20000;
-inline constexpr std::uint32_t Maroon = 0x800000;
-inline constexpr std::uint32_t Navy = 0x000080;
-inline constexpr std::uint32_t Blue = 0x0000FF;
-inline constexpr std::uint32_t Aqua = 0x00FFFF;
-inline constexpr std::uint32_t Yellow = 0xFFFF00;
-inline constexpr std::uint32_t RelayPanelRest = 0xE0E0E0;
-inline constexpr std::uint32_t RelayPanelProtection = 0xD5F9F9;
-} // namespace rgb
 
 enum class Mode { Measurement, Settings, Protection };
 
@@ -69,64 +53,78 @@ public:
     virtual bool directionalEnabled(int relay) const = 0; // asked for 1..6 only
 };
 
+// A breaker as its symbol on the diagram shows it: not yet in use (after
+// a cancelled variant or at start), closed or open.
+enum class Status { Unset, Closed, Open };
+
 // Breaker control panel and diagram symbol of one breaker.
 struct BreakerView {
-    std::uint32_t closeLamp = rgb::Silver; // lamp above "В"
-    std::uint32_t openLamp = rgb::Silver;  // lamp above "О"
-    std::uint32_t symbol = rgb::Silver;    // square on the diagram
+    bool closeLampLit = false; // lamp above "В"
+    bool openLampLit = false;  // lamp above "О"
+    Status status = Status::Unset;
     bool panelEnabled = false;
     friend bool operator==(const BreakerView &, const BreakerView &) = default;
 };
 
-// The fault panel: its enabled state, its height (full, or shrunk to the
-// reset button in protection mode) and the reset button.
+// The caption of a fault button: at rest, under the mouse, or the applied
+// fault's.
+enum class FaultCaption { Rest, Hovered, Applied };
+
+// The fault panel: its enabled state, whether it is collapsed to its reset
+// button (protection mode with a fault) and the reset button.
 struct FaultPanelView {
-    static constexpr int kFullHeight = 425;
-    static constexpr int kShrunkHeight = 36;
     bool enabled = true;
-    int height = kFullHeight;
+    bool collapsed = false;
     bool resetEnabled = false;
 };
 
-// The fault marker on the diagram.
+// The fault marker on the diagram: shown or not, and the fault point whose
+// place it stands at (kNoFault before it was ever placed).
 struct MarkerView {
     bool visible = false;
-    Point position;
+    int point = kNoFault;
 };
+
+// The board title: at rest, after a trip, or after a trip of relay 6 (the
+// relay that never stops another one).
+enum class BoardTitle { Rest, Tripped, TrippedRelay6 };
 
 // The tripped-protection board.
 struct BoardView {
-    static constexpr std::uint32_t kBoxLitDigits = rgb::Lime;
-    static constexpr std::uint32_t kBoxLitBackground = rgb::Blue;
-    static constexpr std::uint32_t kBoxRestDigits = rgb::Silver;
-    static constexpr std::uint32_t kBoxRestBackground = rgb::Black;
     bool visible = false;
-    std::uint32_t titleColour = rgb::Silver;
+    BoardTitle title = BoardTitle::Rest;
     OneBased<bool, kRelayCount> boxLit;
-    std::string faultText; // UTF-8, shown in yellow
+    std::string faultText; // UTF-8
 };
 
-// The eight relay panels: panel colour and caption colour are the same for
-// all eight and follow the mode; lamps and directional marks are per relay.
+// How the eight relay panels look: at rest (measurement mode, settings from
+// the mode button), dimmed while the settings are entered from the menu, or
+// armed in protection mode.
+enum class RelayPanelLook { Rest, Dimmed, Armed };
+
+// A relay's lamp: off, armed (in service in protection mode) or tripped.
+enum class RelayLamp { Off, Armed, Tripped };
+
+// The eight relay panels: the look is the same for all eight and follows the
+// mode; lamps and directional marks are per relay.
 struct RelayPanelsView {
-    std::uint32_t panelColour = rgb::RelayPanelRest;
-    std::uint32_t captionColour = rgb::Grey;
-    OneBased<std::uint32_t, kRelayCount> lamp;                   // starts silver
+    RelayPanelLook look = RelayPanelLook::Rest;
+    OneBased<RelayLamp, kRelayCount> lamp;                       // starts off
     OneBased<bool, kDirectionalRelayCount> directionalMarkShown; // starts hidden
-    RelayPanelsView() { lamp.fill(rgb::Silver); }
 };
 
 class Trainer {
 public:
     Trainer();
-    Trainer(const Trainer &) = delete;
+    Trainer(const Trainer &other);
     Trainer &operator=(const Trainer &) = delete;
 
     // --- wiring ---------------------------------------------------------
-    void SetSwitches(const RelaySwitches *switches); // null: panel defaults
-    void AttachTimers(const std::array<RelayTimer *, kRelayCount> &timers);
-    // Sets each attached timer's expiry to TripRelay(n), then `afterTrip(n)`.
-    void ConnectTimersToTrips(std::function<void(int relay)> afterTrip = {});
+    void setSwitches(const RelaySwitches *switches); // null: panel defaults
+    kit::RelayTimers &timers() { return timers_; }
+    const kit::RelayTimers &timers() const { return timers_; }
+    // Called after a relay timer's expiry has changed the state.
+    void setChangedCallback(std::function<void()> callback) { changed_ = std::move(callback); }
 
     // --- state ----------------------------------------------------------
     RingState &ring() { return state_; }
@@ -140,56 +138,59 @@ public:
     // --- views ----------------------------------------------------------
     const std::string &ammeterText(int n) const { return ammeterTexts_[n]; } // "0" at start
     const BreakerView &breaker(int n) const { return breakers_[n]; }
-    std::uint32_t faultCaptionColour(int point) const { return faultCaptions_[point]; }
+    FaultCaption faultCaption(int point) const { return faultCaptions_[point]; }
     const FaultPanelView &faultPanel() const { return faultPanel_; }
     const MarkerView &marker() const { return marker_; }
     const BoardView &board() const { return board_; }
     const RelayPanelsView &relayPanels() const { return relays_; }
 
     // --- breakers -------------------------------------------------------
-    void CloseBreaker(int n);
-    void OpenBreaker(int n);
+    void closeBreaker(int n);
+    void openBreaker(int n);
 
     // --- faults and ammeters --------------------------------------------
-    void ApplyFault(int point);
-    void SetFaultKind(FaultKind kind) { faultKind_ = kind; }
-    void ShowRelayCurrents();
+    void applyFault(int point);
+    void setFaultKind(FaultKind kind) { faultKind_ = kind; }
+    void showRelayCurrents();
 
     // --- fault marker hover ---------------------------------------------
-    void HoverFaultButton(int point);
-    void HoverBackground();
-    void HoverTwoPhaseButton();
+    void hoverFaultButton(int point);
+    void hoverBackground();
+    void hoverTwoPhaseButton();
 
     // --- modes ----------------------------------------------------------
-    void EnterMeasurementMode();
-    void EnterSettingsMode(bool fromMenu);
-    void EnterProtectionMode();
-    void SetProtectionAvailable(bool available) { protectionAvailable_ = available; }
+    void enterMeasurementMode();
+    void enterSettingsMode(bool fromMenu);
+    void enterProtectionMode();
+    void setProtectionAvailable(bool available) { protectionAvailable_ = available; }
 
     // --- protection -----------------------------------------------------
-    bool PicksUp(int relay, bool directional) const;
-    void TripRelay(int relay);
-    void Reset();
+    bool picksUp(int relay, bool directional) const;
+    void tripRelay(int relay);
+    // Expiry of relay timer n: the trip, then the changed-callback.
+    void timerExpired(int relay);
+    void reset();
 
     // --- settings -------------------------------------------------------
-    void SetPickupCurrent(int relay, double kA);
-    void SetTripDelay(int relay, double seconds); // stores 1000 * s + 100 ms
-    void ApplyTimerIntervals();                   // every timer from its TripDelay
-    void ApplySettings(const OneBased<double, kRelayCount> &pickupKA,
+    void setPickupCurrent(int relay, double kA);
+    // Stores TripDelay = 1000 * s + 100 ms: a relay trips 0,1 s after the
+    // delay the student entered.
+    void setTripDelay(int relay, double seconds);
+    void applyTimerIntervals(); // every timer from its TripDelay
+    void applySettings(const OneBased<double, kRelayCount> &pickupKA,
                        const OneBased<double, kRelayCount> &delaySeconds);
 
     // --- variant --------------------------------------------------------
-    void ShowBreakersOpen();   // panels enabled, "О" lamps red, symbols dark red
-    void SetAllBreakersOpen(); // QClosed all false; nothing shown
-    void DeactivateBreakers(); // "О" lamps and symbols silver, panels disabled
+    void showBreakersOpen();   // panels enabled, "О" lamps lit, symbols open
+    void setAllBreakersOpen(); // QClosed all false; nothing shown
+    void deactivateBreakers(); // "О" lamps off, symbols unset, panels disabled
 
 private:
-    void StartRelay(int relay);
-    void ClearFault();
-    void AssignLoadCurrents(int handler, bool opening);
-    RelayTimer *Timer(int relay) const;
-    bool RelayEnabled(int relay) const;
-    bool DirectionalEnabled(int relay) const;
+    void startRelay(int relay);
+    void clearFault();
+    void assignLoadCurrents(int handler, bool opening);
+    bool relayEnabled(int relay) const;
+    bool directionalEnabled(int relay) const;
 
     RingState state_;
     int faultPoint_ = kNoFault;
@@ -197,15 +198,22 @@ private:
     Mode mode_ = Mode::Measurement;
     bool protectionAvailable_ = false;
     const RelaySwitches *switches_ = nullptr;
-    std::array<RelayTimer *, kRelayCount> timers_{};
+    kit::RelayTimers timers_{kRelayCount};
+    std::function<void()> changed_;
 
     OneBased<std::string, kRelayCount> ammeterTexts_;
     OneBased<BreakerView, kBreakerCount> breakers_;
-    OneBased<std::uint32_t, kFaultPointCount> faultCaptions_;
+    OneBased<FaultCaption, kFaultPointCount> faultCaptions_;
     FaultPanelView faultPanel_;
     MarkerView marker_;
     BoardView board_;
     RelayPanelsView relays_;
 };
+
+// A relay's trip delay (ms, a real) as a whole timer interval: rounded to the
+// nearest millisecond with ties to the even neighbour, and kept within
+// 0 .. INT_MAX (a negative, NaN or huge delay never reaches a timer as
+// garbage).
+int timerIntervalMs(double tripDelayMs);
 
 } // namespace kestrum

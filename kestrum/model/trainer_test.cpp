@@ -2,6 +2,7 @@
 #include "trainer.h"
 #include "virtualclock.h"
 
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,31 +33,28 @@ struct Switches : RelaySwitches {
 // clock, and a log of every trip with its time.
 class TrainerTest : public ::testing::Test {
 protected:
-    VirtualClock clock;
-    std::array<std::unique_ptr<VirtualTimer>, kRelayCount> timers;
+    kit::VirtualClock clock;
     Switches switches;
     Trainer trainer;
     std::vector<std::pair<int, std::int64_t>> trips;
 
     TrainerTest()
     {
-        std::array<RelayTimer *, kRelayCount> raw{};
-        for (std::size_t i = 0; i < timers.size(); ++i) {
-            timers[i] = std::make_unique<VirtualTimer>(clock);
-            raw[i] = timers[i].get();
-        }
-        trainer.SetSwitches(&switches);
-        trainer.AttachTimers(raw);
-        trainer.ConnectTimersToTrips([this](int relay) { trips.emplace_back(relay, clock.now()); });
+        trainer.setSwitches(&switches);
+        trainer.timers().attach(clock);
+        trainer.timers().setExpiryHandler([this](int relay) {
+            trainer.timerExpired(relay);
+            trips.emplace_back(relay, clock.now());
+        });
         const RingState v = Variant0();
         RingState &s = trainer.ring();
         s.Unom = v.Unom, s.Xs = v.Xs, s.L1 = v.L1, s.L2 = v.L2, s.L3 = v.L3;
         s.I1 = v.I1, s.I2 = v.I2, s.T1 = v.T1, s.T2 = v.T2;
-        trainer.ShowBreakersOpen();
-        trainer.SetAllBreakersOpen();
+        trainer.showBreakersOpen();
+        trainer.setAllBreakersOpen();
     }
 
-    VirtualTimer &timer(int n) { return *timers[static_cast<std::size_t>(n - 1)]; }
+    kit::RelayTimers &timers() { return trainer.timers(); }
 
     Ammeters ammeters() const
     {
@@ -70,9 +68,9 @@ protected:
     {
         for (int n = 1; n <= kBreakerCount; ++n) {
             if (pattern[static_cast<std::size_t>(n - 1)] == '1')
-                trainer.CloseBreaker(n);
+                trainer.closeBreaker(n);
             else
-                trainer.OpenBreaker(n);
+                trainer.openBreaker(n);
         }
     }
 
@@ -87,15 +85,15 @@ protected:
             pickups[n] = pickup;
             seconds[n] = delays[static_cast<std::size_t>(n - 1)];
         }
-        trainer.ApplySettings(pickups, seconds);
-        trainer.SetProtectionAvailable(true);
+        trainer.applySettings(pickups, seconds);
+        trainer.setProtectionAvailable(true);
     }
 
     std::vector<int> running()
     {
         std::vector<int> list;
         for (int n = 1; n <= kRelayCount; ++n)
-            if (timer(n).isRunning())
+            if (timers().isRunning(n))
                 list.push_back(n);
         return list;
     }
@@ -114,13 +112,13 @@ TEST_F(TrainerTest, AcceptedVariantShowsEveryBreakerOpen)
 {
     for (int n = 1; n <= kBreakerCount; ++n) {
         EXPECT_FALSE(trainer.ring().QClosed[n]);
-        EXPECT_EQ(trainer.breaker(n), (BreakerView{rgb::Silver, rgb::Red, rgb::DarkRed, true}));
+        EXPECT_EQ(trainer.breaker(n), (BreakerView{false, true, Status::Open, true}));
         EXPECT_EQ(trainer.ammeterText(n), "0");
     }
-    trainer.CloseBreaker(3);
-    EXPECT_EQ(trainer.breaker(3), (BreakerView{rgb::Lime, rgb::Silver, rgb::Green, true}));
-    trainer.DeactivateBreakers();
-    EXPECT_EQ(trainer.breaker(3), (BreakerView{rgb::Lime, rgb::Silver, rgb::Silver, false}));
+    trainer.closeBreaker(3);
+    EXPECT_EQ(trainer.breaker(3), (BreakerView{true, false, Status::Closed, true}));
+    trainer.deactivateBreakers();
+    EXPECT_EQ(trainer.breaker(3), (BreakerView{true, false, Status::Unset, false}));
 }
 
 TEST_F(TrainerTest, ClosingAllInOrderShowsTheClosedRingLoads)
@@ -133,10 +131,10 @@ TEST_F(TrainerTest, ClosingWithoutAFedLoadKeepsEarlierValues)
 {
     trainer.ring().RelayCurrent[1] = 0.5;
     trainer.ring().RelayCurrent[5] = -0.25;
-    trainer.CloseBreaker(1);
-    trainer.CloseBreaker(2);
+    trainer.closeBreaker(1);
+    trainer.closeBreaker(2);
     EXPECT_EQ(ammeters(), (Ammeters{" 0,500", Z, Z, Z, "-0,250", Z, Z, Z}));
-    trainer.CloseBreaker(7);
+    trainer.closeBreaker(7);
     EXPECT_EQ(ammeters(), (Ammeters{" 0,040", "-0,040", Z, Z, Z, Z, " 0,040", Z}));
 }
 
@@ -158,10 +156,10 @@ TEST_P(UpdateTable, AssignsOnlyWhatTheRowSays)
     const double marker = 9.0;
     trainer.ring().RelayCurrent.fill(marker);
     if (row.close)
-        trainer.CloseBreaker(row.breaker);
+        trainer.closeBreaker(row.breaker);
     else
-        trainer.OpenBreaker(row.breaker);
-    const Currents load = ComputeLoadCurrents(trainer.ring());
+        trainer.openBreaker(row.breaker);
+    const Currents load = computeLoadCurrents(trainer.ring());
     for (int n = 1; n <= kRelayCount; ++n) {
         const bool assigned = row.assigned[n - 1] == '1';
         EXPECT_EQ(trainer.ring().RelayCurrent[n], assigned ? load[n] : marker) << "relay " << n;
@@ -213,19 +211,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TrainerTest, OpeningQ1ThenQ2ClearsK1)
 {
     closeAll();
-    trainer.HoverFaultButton(1);
-    trainer.ApplyFault(1);
+    trainer.hoverFaultButton(1);
+    trainer.applyFault(1);
     EXPECT_EQ(ammeters(), (Ammeters{" 5,052", Z, Z, Z, Z, Z, Z, Z}));
     EXPECT_FALSE(trainer.faultPanel().enabled);
-    EXPECT_EQ(trainer.faultCaptionColour(1), rgb::Red);
+    EXPECT_EQ(trainer.faultCaption(1), FaultCaption::Applied);
 
-    trainer.OpenBreaker(1);
+    trainer.openBreaker(1);
     EXPECT_EQ(trainer.faultPoint(), 1);
     EXPECT_EQ(ammeters(), (Ammeters{Z, " 0,230", "-0,230", " 0,230", "-0,230", " 0,230", Z, Z}));
 
-    trainer.OpenBreaker(2);
+    trainer.openBreaker(2);
     EXPECT_FALSE(trainer.faultApplied());
-    EXPECT_EQ(trainer.faultCaptionColour(1), rgb::Grey);
+    EXPECT_EQ(trainer.faultCaption(1), FaultCaption::Rest);
     EXPECT_FALSE(trainer.marker().visible);
     EXPECT_TRUE(trainer.faultPanel().enabled);
     EXPECT_EQ(ammeters(), (Ammeters{Z, Z, "-0,040", " 0,040", "-0,076", " 0,076", " 0,040", " 0,036"}));
@@ -245,9 +243,9 @@ TEST_P(StillFed, OpeningRecomputesTheFault)
 {
     const FedRow &row = GetParam();
     closeAll();
-    trainer.SetFaultKind(row.kind);
-    trainer.ApplyFault(row.point);
-    trainer.OpenBreaker(row.opened);
+    trainer.setFaultKind(row.kind);
+    trainer.applyFault(row.point);
+    trainer.openBreaker(row.opened);
     EXPECT_EQ(trainer.faultPoint(), row.point);
     EXPECT_EQ(ammeters(), row.expected);
 }
@@ -263,9 +261,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TrainerTest, K7WithQ7OpenIsClearedByOpeningQ1)
 {
     setBreakers("11111101");
-    trainer.ApplyFault(7);
+    trainer.applyFault(7);
     EXPECT_EQ(trainer.faultPoint(), 7);
-    trainer.OpenBreaker(1);
+    trainer.openBreaker(1);
     EXPECT_FALSE(trainer.faultApplied());
 }
 
@@ -278,15 +276,15 @@ TEST_F(TrainerTest, OpeningTheFaultedFeederAlwaysClearsItsFault)
             BreakerStates q = BreakersFromBits(bits | 0xC0u);
             for (int n = 1; n <= kBreakerCount; ++n) {
                 if (q[n])
-                    trainer.CloseBreaker(n);
+                    trainer.closeBreaker(n);
                 else
-                    trainer.OpenBreaker(n);
+                    trainer.openBreaker(n);
             }
-            trainer.ApplyFault(feeder);
-            trainer.OpenBreaker(feeder);
+            trainer.applyFault(feeder);
+            trainer.openBreaker(feeder);
             ASSERT_FALSE(trainer.faultApplied()) << feeder << " " << bits;
             EXPECT_EQ(trainer.ammeterText(feeder), Z);
-            EXPECT_EQ(trainer.ring().RelayCurrent, ComputeLoadCurrents(trainer.ring()));
+            EXPECT_EQ(trainer.ring().RelayCurrent, computeLoadCurrents(trainer.ring()));
         }
     }
 }
@@ -294,10 +292,10 @@ TEST_F(TrainerTest, OpeningTheFaultedFeederAlwaysClearsItsFault)
 TEST_F(TrainerTest, OpeningAnotherFeederKeepsTheFaultButShowsLoads)
 {
     closeAll();
-    trainer.ApplyFault(1);
-    trainer.OpenBreaker(7);
+    trainer.applyFault(1);
+    trainer.openBreaker(7);
     EXPECT_EQ(trainer.faultPoint(), 1);
-    EXPECT_EQ(trainer.faultCaptionColour(1), rgb::Red);
+    EXPECT_EQ(trainer.faultCaption(1), FaultCaption::Applied);
     EXPECT_TRUE(trainer.marker().visible);
     EXPECT_EQ(ammeters(), (Ammeters{" 0,010", "-0,010", " 0,010", "-0,010", "-0,026", " 0,026", Z, " 0,036"}));
 }
@@ -305,60 +303,60 @@ TEST_F(TrainerTest, OpeningAnotherFeederKeepsTheFaultButShowsLoads)
 TEST_F(TrainerTest, ClosingWithAFaultAppliedRerunsTheFaultHandler)
 {
     setBreakers("01111111");
-    trainer.ApplyFault(1);
+    trainer.applyFault(1);
     EXPECT_EQ(trainer.ammeterText(2), " 0,230");
-    trainer.CloseBreaker(1);
+    trainer.closeBreaker(1);
     EXPECT_EQ(ammeters(), (Ammeters{" 5,052", Z, Z, Z, Z, Z, Z, Z}));
     EXPECT_EQ(trainer.board().faultText, "Короткое замыкание на линии Л1");
-    EXPECT_EQ(trainer.breaker(1).symbol, rgb::Green);
+    EXPECT_EQ(trainer.breaker(1).status, Status::Closed);
 }
 
 TEST_F(TrainerTest, UnfedFaultStaysAppliedWithZeros)
 {
-    trainer.ApplyFault(3);
+    trainer.applyFault(3);
     EXPECT_EQ(trainer.faultPoint(), 3);
     EXPECT_EQ(ammeters(), (Ammeters{Z, Z, Z, Z, Z, Z, Z, Z}));
 }
 
 TEST_F(TrainerTest, OutOfRangeNumbersAreRejected)
 {
-    EXPECT_THROW(trainer.CloseBreaker(0), std::out_of_range);
-    EXPECT_THROW(trainer.OpenBreaker(9), std::out_of_range);
-    EXPECT_THROW(trainer.ApplyFault(9), std::out_of_range);
+    EXPECT_THROW(trainer.closeBreaker(0), std::out_of_range);
+    EXPECT_THROW(trainer.openBreaker(9), std::out_of_range);
+    EXPECT_THROW(trainer.applyFault(9), std::out_of_range);
     EXPECT_FALSE(trainer.faultApplied());
-    EXPECT_THROW(trainer.TripRelay(0), std::out_of_range);
+    EXPECT_THROW(trainer.tripRelay(0), std::out_of_range);
 }
 
 // --- marker ------------------------------------------------------------------------
 
 TEST_F(TrainerTest, MarkerFollowsTheHoveredAndTheAppliedFault)
 {
-    trainer.HoverFaultButton(4);
-    EXPECT_EQ(trainer.marker().position, (Point{688, 308}));
+    trainer.hoverFaultButton(4);
+    EXPECT_EQ(trainer.marker().point, 4);
     EXPECT_TRUE(trainer.marker().visible);
-    EXPECT_EQ(trainer.faultCaptionColour(4), rgb::Navy);
-    EXPECT_EQ(trainer.faultCaptionColour(3), rgb::Grey);
+    EXPECT_EQ(trainer.faultCaption(4), FaultCaption::Hovered);
+    EXPECT_EQ(trainer.faultCaption(3), FaultCaption::Rest);
 
-    trainer.HoverBackground();
+    trainer.hoverBackground();
     EXPECT_FALSE(trainer.marker().visible);
-    EXPECT_EQ(trainer.faultCaptionColour(4), rgb::Grey);
+    EXPECT_EQ(trainer.faultCaption(4), FaultCaption::Rest);
 
-    trainer.HoverFaultButton(2);
-    trainer.ApplyFault(2);
-    trainer.HoverTwoPhaseButton();
+    trainer.hoverFaultButton(2);
+    trainer.applyFault(2);
+    trainer.hoverTwoPhaseButton();
     EXPECT_FALSE(trainer.marker().visible);
-    trainer.HoverBackground();
+    trainer.hoverBackground();
     EXPECT_TRUE(trainer.marker().visible);
-    EXPECT_EQ(trainer.marker().position, (Point{400, 90}));
-    EXPECT_EQ(trainer.faultCaptionColour(2), rgb::Red);
-    EXPECT_EQ(trainer.faultCaptionColour(1), rgb::Grey);
+    EXPECT_EQ(trainer.marker().point, 2);
+    EXPECT_EQ(trainer.faultCaption(2), FaultCaption::Applied);
+    EXPECT_EQ(trainer.faultCaption(1), FaultCaption::Rest);
 }
 
 TEST_F(TrainerTest, FaultAppliedWithoutHoverStillPlacesTheMarker)
 {
-    trainer.ApplyFault(7);
+    trainer.applyFault(7);
     EXPECT_TRUE(trainer.marker().visible);
-    EXPECT_EQ(trainer.marker().position, (Point{690, 30}));
+    EXPECT_EQ(trainer.marker().point, 7);
 }
 
 // --- modes and settings ------------------------------------------------------------
@@ -368,17 +366,17 @@ TEST_F(TrainerTest, SettingsBecomeDelaysAndTimerIntervals)
     const std::array<double, 8> seconds = {0.5, 1.5, 2, 0, 1.25, 0.3, 1.5, 0.5};
     const std::array<int, 8> intervals = {600, 1600, 2100, 100, 1350, 400, 1600, 600};
     for (int n = 1; n <= kRelayCount; ++n)
-        trainer.SetPickupCurrent(n, 0.1 * n);
+        trainer.setPickupCurrent(n, 0.1 * n);
     for (int n = 1; n <= kRelayCount; ++n)
-        trainer.SetTripDelay(n, seconds[static_cast<std::size_t>(n - 1)]);
+        trainer.setTripDelay(n, seconds[static_cast<std::size_t>(n - 1)]);
     for (int n = 1; n <= kRelayCount; ++n)
-        EXPECT_EQ(timer(n).interval(), 0) << "intervals wait for their own step";
-    trainer.ApplyTimerIntervals();
+        EXPECT_EQ(timers().interval(n), 0) << "intervals wait for their own step";
+    trainer.applyTimerIntervals();
     for (int n = 1; n <= kRelayCount; ++n) {
         EXPECT_DOUBLE_EQ(trainer.ring().PickupCurrent[n], 0.1 * n);
         EXPECT_DOUBLE_EQ(trainer.ring().TripDelay[n], intervals[static_cast<std::size_t>(n - 1)]);
-        EXPECT_EQ(timer(n).interval(), intervals[static_cast<std::size_t>(n - 1)]);
-        EXPECT_FALSE(timer(n).isRunning());
+        EXPECT_EQ(timers().interval(n), intervals[static_cast<std::size_t>(n - 1)]);
+        EXPECT_FALSE(timers().isRunning(n));
     }
 }
 
@@ -388,29 +386,26 @@ TEST_F(TrainerTest, ModesColourTheRelayPanels)
     switches.directional[2] = true;
     switches.directional[5] = true;
     configure(0.1, {1, 1, 1, 1, 1, 1, 1, 1});
-    trainer.EnterProtectionMode();
+    trainer.enterProtectionMode();
     EXPECT_EQ(trainer.mode(), Mode::Protection);
-    EXPECT_EQ(trainer.relayPanels().panelColour, rgb::RelayPanelProtection);
-    EXPECT_EQ(trainer.relayPanels().captionColour, rgb::Maroon);
+    EXPECT_EQ(trainer.relayPanels().look, RelayPanelLook::Armed);
     for (int n = 1; n <= kRelayCount; ++n)
-        EXPECT_EQ(trainer.relayPanels().lamp[n], n == 3 ? rgb::Silver : rgb::Lime);
+        EXPECT_EQ(trainer.relayPanels().lamp[n], n == 3 ? RelayLamp::Off : RelayLamp::Armed);
     for (int n = 1; n <= kDirectionalRelayCount; ++n)
         EXPECT_EQ(trainer.relayPanels().directionalMarkShown[n], n == 2 || n == 5);
     for (int n = 1; n <= kBreakerCount; ++n)
         EXPECT_TRUE(trainer.ring().QClosed[n]);
     EXPECT_EQ(trainer.ammeterText(1), " 0,034");
 
-    trainer.EnterSettingsMode(true);
-    EXPECT_EQ(trainer.relayPanels().panelColour, rgb::Grey);
-    EXPECT_EQ(trainer.relayPanels().captionColour, rgb::Silver);
-    EXPECT_EQ(trainer.relayPanels().lamp[1], rgb::Silver);
+    trainer.enterSettingsMode(true);
+    EXPECT_EQ(trainer.relayPanels().look, RelayPanelLook::Dimmed);
+    EXPECT_EQ(trainer.relayPanels().lamp[1], RelayLamp::Off);
     EXPECT_FALSE(trainer.relayPanels().directionalMarkShown[2]);
     EXPECT_FALSE(trainer.protectionAvailable());
 
-    trainer.SetProtectionAvailable(true);
-    trainer.EnterMeasurementMode();
-    EXPECT_EQ(trainer.relayPanels().panelColour, rgb::RelayPanelRest);
-    EXPECT_EQ(trainer.relayPanels().captionColour, rgb::Grey);
+    trainer.setProtectionAvailable(true);
+    trainer.enterMeasurementMode();
+    EXPECT_EQ(trainer.relayPanels().look, RelayPanelLook::Rest);
     EXPECT_TRUE(trainer.protectionAvailable());
 }
 
@@ -418,11 +413,11 @@ TEST_F(TrainerTest, FaultInMeasurementModeStartsNoRelay)
 {
     configure(0.1, {1, 1, 1, 1, 1, 1, 1, 1});
     closeAll();
-    trainer.ApplyFault(2);
+    trainer.applyFault(2);
     EXPECT_TRUE(running().empty());
     EXPECT_FALSE(trainer.board().visible);
     EXPECT_FALSE(trainer.faultPanel().enabled);
-    EXPECT_EQ(trainer.faultPanel().height, FaultPanelView::kFullHeight);
+    EXPECT_FALSE(trainer.faultPanel().collapsed);
 }
 
 // --- protection ----------------------------------------------------------------------
@@ -432,30 +427,30 @@ TEST_F(TrainerTest, WorkedExampleTripsRelay1ThenRelay2)
     for (int n : {2, 3, 4, 5})
         switches.directional[n] = true;
     configure(0.1, {1.5, 0.5, 1.0, 1.0, 0.5, 1.5, 1.5, 0.5});
-    trainer.EnterProtectionMode();
-    trainer.HoverFaultButton(1);
-    trainer.ApplyFault(1);
+    trainer.enterProtectionMode();
+    trainer.hoverFaultButton(1);
+    trainer.applyFault(1);
 
     EXPECT_TRUE(trainer.board().visible);
     EXPECT_EQ(trainer.board().faultText, "Короткое замыкание на линии Л1");
-    EXPECT_EQ(trainer.faultPanel().height, FaultPanelView::kShrunkHeight);
+    EXPECT_TRUE(trainer.faultPanel().collapsed);
     EXPECT_TRUE(trainer.faultPanel().enabled);
     EXPECT_TRUE(trainer.faultPanel().resetEnabled);
     for (int n = 1; n <= kBreakerCount; ++n)
         EXPECT_FALSE(trainer.breaker(n).panelEnabled);
     EXPECT_EQ(trainer.ammeterText(1), " 5,052");
     EXPECT_EQ(running(), std::vector<int>{1});
-    EXPECT_EQ(timer(1).due(), 1600);
+    EXPECT_EQ(timers().due(1), 1600);
 
     clock.advance(1600);
     EXPECT_EQ(trips, (decltype(trips){{1, 1600}}));
     EXPECT_EQ(ammeters(), (Ammeters{Z, " 0,230", "-0,230", " 0,230", "-0,230", " 0,230", Z, Z}));
     EXPECT_EQ(running(), (std::vector<int>{2, 4, 6}));
-    EXPECT_EQ(timer(6).due(), 3200);
-    EXPECT_EQ(timer(4).due(), 2700);
-    EXPECT_EQ(timer(2).due(), 2200);
+    EXPECT_EQ(timers().due(6), 3200);
+    EXPECT_EQ(timers().due(4), 2700);
+    EXPECT_EQ(timers().due(2), 2200);
     EXPECT_TRUE(trainer.board().boxLit[1]);
-    EXPECT_EQ(trainer.board().titleColour, rgb::Aqua);
+    EXPECT_EQ(trainer.board().title, BoardTitle::Tripped);
 
     clock.advanceUntilIdle();
     EXPECT_EQ(trips, (decltype(trips){{1, 1600}, {2, 2200}}));
@@ -464,21 +459,21 @@ TEST_F(TrainerTest, WorkedExampleTripsRelay1ThenRelay2)
     EXPECT_EQ(ammeters(), (Ammeters{Z, Z, "-0,040", " 0,040", "-0,076", " 0,076", " 0,040", " 0,036"}));
     for (int n = 1; n <= kRelayCount; ++n) {
         EXPECT_EQ(trainer.board().boxLit[n], n <= 2);
-        EXPECT_EQ(trainer.relayPanels().lamp[n], n <= 2 ? rgb::Red : rgb::Lime);
+        EXPECT_EQ(trainer.relayPanels().lamp[n], n <= 2 ? RelayLamp::Tripped : RelayLamp::Armed);
     }
     EXPECT_TRUE(trainer.board().visible);
-    EXPECT_EQ(trainer.faultPanel().height, FaultPanelView::kShrunkHeight);
+    EXPECT_TRUE(trainer.faultPanel().collapsed);
 
-    trainer.Reset();
+    trainer.reset();
     EXPECT_FALSE(trainer.board().visible);
-    EXPECT_EQ(trainer.board().titleColour, rgb::Silver);
+    EXPECT_EQ(trainer.board().title, BoardTitle::Rest);
     for (int n = 1; n <= kRelayCount; ++n) {
         EXPECT_FALSE(trainer.board().boxLit[n]);
-        EXPECT_EQ(trainer.relayPanels().lamp[n], rgb::Lime);
+        EXPECT_EQ(trainer.relayPanels().lamp[n], RelayLamp::Armed);
         EXPECT_TRUE(trainer.ring().QClosed[n]);
         EXPECT_TRUE(trainer.breaker(n).panelEnabled);
     }
-    EXPECT_EQ(trainer.faultPanel().height, FaultPanelView::kFullHeight);
+    EXPECT_FALSE(trainer.faultPanel().collapsed);
     EXPECT_FALSE(trainer.faultPanel().resetEnabled);
     EXPECT_FALSE(trainer.marker().visible);
     EXPECT_EQ(trainer.ammeterText(1), " 0,034");
@@ -503,17 +498,17 @@ TEST_P(Pickup, StartsOnlyWhenTheConditionHolds)
 {
     const PickupRow &row = GetParam();
     configure(0.01, {1, 1, 1, 1, 1, 1, 1, 1});
-    trainer.EnterProtectionMode();
+    trainer.enterProtectionMode();
     setBreakers(row.breakers);
     RingState probe = trainer.ring();
-    const double current = std::fabs(ComputeFaultCurrents(probe, row.point, FaultKind::ThreePhase)[row.relay]);
+    const double current = std::fabs(computeFaultCurrents(probe, row.point, FaultKind::ThreePhase)[row.relay]);
     ASSERT_GT(current, 0.0);
-    trainer.SetPickupCurrent(row.relay, current + row.pickupOffset);
+    trainer.setPickupCurrent(row.relay, current + row.pickupOffset);
     switches.enabled[row.relay] = row.enabled;
     if (row.relay <= kDirectionalRelayCount)
         switches.directional[row.relay] = row.directionalBox;
-    trainer.ApplyFault(row.point);
-    EXPECT_EQ(timer(row.relay).isRunning(), row.starts);
+    trainer.applyFault(row.point);
+    EXPECT_EQ(timers().isRunning(row.relay), row.starts);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -556,9 +551,9 @@ TEST_P(TripReevaluation, TreatsItsOwnRelaysAsDirectional)
     delays.fill(10.0);
     delays[static_cast<std::size_t>(row.relay - 1)] = 0.1;
     configure(0.005, delays);
-    trainer.EnterProtectionMode();
+    trainer.enterProtectionMode();
     switches.directional.fill(row.boxesOnAtFault);
-    trainer.ApplyFault(row.point);
+    trainer.applyFault(row.point);
     switches.directional.fill(true);
     EXPECT_EQ(running(), row.before);
     clock.advance(200);
@@ -583,9 +578,9 @@ TEST_F(TrainerTest, DisabledRelayLampStaysSilverAndNeverStarts)
 {
     switches.enabled[1] = false;
     configure(0.1, {1, 1, 1, 1, 1, 1, 1, 1});
-    trainer.EnterProtectionMode();
-    trainer.ApplyFault(1);
-    EXPECT_EQ(trainer.relayPanels().lamp[1], rgb::Silver);
+    trainer.enterProtectionMode();
+    trainer.applyFault(1);
+    EXPECT_EQ(trainer.relayPanels().lamp[1], RelayLamp::Off);
     EXPECT_TRUE(running().empty());
     clock.advance(60000);
     EXPECT_TRUE(trips.empty());
@@ -597,8 +592,8 @@ TEST_F(TrainerTest, RelayKeepingItsPickupTripsOnItsFirstSchedule)
 {
     switches.directional[3] = switches.directional[5] = true;
     configure(0.1, {2.0, 0.5, 1, 1, 1, 3.0, 1, 1});
-    trainer.EnterProtectionMode();
-    trainer.ApplyFault(2);
+    trainer.enterProtectionMode();
+    trainer.applyFault(2);
     EXPECT_EQ(running(), (std::vector<int>{1, 2, 4, 6}));
     clock.advanceUntilIdle();
     EXPECT_EQ(trips, (decltype(trips){{2, 600}, {1, 2100}}));
@@ -611,8 +606,8 @@ TEST_F(TrainerTest, RelayKeepingItsPickupTripsOnItsFirstSchedule)
 TEST_F(TrainerTest, RelayPickingUpAgainRunsAFullDelay)
 {
     configure(0.03, {5, 5, 5, 0.5, 5, 5, 1.0, 5});
-    trainer.EnterProtectionMode();
-    trainer.ApplyFault(7);
+    trainer.enterProtectionMode();
+    trainer.applyFault(7);
     EXPECT_EQ(running(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
     clock.advance(600);
     EXPECT_EQ(running(), (std::vector<int>{1, 2, 7}));
@@ -621,39 +616,39 @@ TEST_F(TrainerTest, RelayPickingUpAgainRunsAFullDelay)
     EXPECT_FALSE(trainer.faultApplied());
     EXPECT_EQ(ammeters(), (Ammeters{Z, Z, Z, Z, "-0,036", " 0,036", Z, " 0,036"}));
     EXPECT_EQ(running(), (std::vector<int>{5, 6}));
-    EXPECT_EQ(timer(6).due(), 1100 + 5100);
+    EXPECT_EQ(timers().due(6), 1100 + 5100);
 }
 
 TEST_F(TrainerTest, Relay6TripTurnsTheTitleYellowAndStopsNobody)
 {
     configure(0.1, {5, 1.0, 5, 3.0, 5, 0.5, 1, 1});
-    trainer.EnterProtectionMode();
-    trainer.ApplyFault(2);
+    trainer.enterProtectionMode();
+    trainer.applyFault(2);
     clock.advance(600);
     EXPECT_EQ(trips, (decltype(trips){{6, 600}}));
-    EXPECT_EQ(trainer.board().titleColour, rgb::Yellow);
+    EXPECT_EQ(trainer.board().title, BoardTitle::TrippedRelay6);
     // Relays 2 and 4 lost their current but keep timing.
     EXPECT_EQ(ammeters(), (Ammeters{" 0,541", Z, Z, Z, Z, Z, Z, Z}));
     EXPECT_EQ(running(), (std::vector<int>{1, 2, 3, 4, 5}));
     clock.advance(500);
     EXPECT_EQ(trips.back(), (std::pair<int, std::int64_t>{2, 1100}));
-    EXPECT_EQ(trainer.board().titleColour, rgb::Aqua);
+    EXPECT_EQ(trainer.board().title, BoardTitle::Tripped);
 }
 
 TEST_F(TrainerTest, UnfedFaultInProtectionStartsNothingUntilReset)
 {
     configure(0.1, {1, 1, 1, 1, 1, 1, 1, 1});
-    trainer.EnterProtectionMode();
-    trainer.OpenBreaker(1);
-    trainer.OpenBreaker(2);
-    trainer.ApplyFault(1);
+    trainer.enterProtectionMode();
+    trainer.openBreaker(1);
+    trainer.openBreaker(2);
+    trainer.applyFault(1);
     EXPECT_TRUE(running().empty());
     EXPECT_TRUE(trainer.board().visible);
     EXPECT_EQ(trainer.board().faultText, "Короткое замыкание на линии Л1");
     clock.advance(10000);
     EXPECT_TRUE(trainer.board().visible);
     EXPECT_EQ(trainer.faultPoint(), 1);
-    trainer.Reset();
+    trainer.reset();
     EXPECT_FALSE(trainer.faultApplied());
     EXPECT_FALSE(trainer.board().visible);
 }
@@ -663,10 +658,10 @@ TEST_F(TrainerTest, FaultClearedByALineTripLeavesOnlyLoadCurrents)
     // K3 fed over "Л1" alone: relay 1 trips first and leaves the fault unfed.
     // Relay 3 saw 0,541 kA of that fault; it must not trip on it afterwards.
     configure(0.1, {0.5, 2, 2, 2, 2, 2, 2, 2});
-    trainer.EnterProtectionMode();
-    trainer.OpenBreaker(4);
-    trainer.OpenBreaker(8);
-    trainer.ApplyFault(3);
+    trainer.enterProtectionMode();
+    trainer.openBreaker(4);
+    trainer.openBreaker(8);
+    trainer.applyFault(3);
     ASSERT_EQ(trainer.ammeterText(3), " 0,541");
     clock.advance(600);
     ASSERT_EQ(trips, (decltype(trips){{1, 600}}));
@@ -681,8 +676,8 @@ TEST_F(TrainerTest, FaultClearedByALineTripLeavesOnlyLoadCurrents)
 TEST_F(TrainerTest, Relay8TripClearsK8AndReevaluatesOnLoads)
 {
     configure(0.03, {5, 5, 5, 5, 5, 5, 5, 0.2});
-    trainer.EnterProtectionMode();
-    trainer.ApplyFault(8);
+    trainer.enterProtectionMode();
+    trainer.applyFault(8);
     EXPECT_EQ(running(), (std::vector<int>{1, 2, 3, 4, 5, 6, 8}));
     clock.advance(300);
     EXPECT_EQ(trips, (decltype(trips){{8, 300}}));
@@ -695,27 +690,27 @@ TEST_F(TrainerTest, Relay8TripClearsK8AndReevaluatesOnLoads)
 TEST_F(TrainerTest, ResetStopsRunningRelays)
 {
     configure(0.1, {1.5, 0.5, 1, 1, 0.5, 1.5, 1, 1});
-    trainer.EnterProtectionMode();
-    trainer.ApplyFault(1);
+    trainer.enterProtectionMode();
+    trainer.applyFault(1);
     clock.advance(1000);
-    trainer.Reset();
+    trainer.reset();
     EXPECT_TRUE(running().empty());
     clock.advance(60000);
     EXPECT_TRUE(trips.empty());
     for (int n = 1; n <= kBreakerCount; ++n)
         EXPECT_TRUE(trainer.ring().QClosed[n]);
-    EXPECT_EQ(trainer.faultCaptionColour(1), rgb::Red) << "until the mouse moves over the background";
+    EXPECT_EQ(trainer.faultCaption(1), FaultCaption::Applied) << "until the mouse moves over the background";
 }
 
 TEST_F(TrainerTest, ClosingInProtectionModeStartsTheRelaysAgain)
 {
     configure(0.1, {1, 1, 1, 1, 1, 1, 1, 1});
-    trainer.EnterProtectionMode();
-    trainer.OpenBreaker(1);
-    trainer.OpenBreaker(2);
-    trainer.ApplyFault(1);
+    trainer.enterProtectionMode();
+    trainer.openBreaker(1);
+    trainer.openBreaker(2);
+    trainer.applyFault(1);
     EXPECT_TRUE(running().empty());
-    trainer.CloseBreaker(1);
+    trainer.closeBreaker(1);
     EXPECT_EQ(running(), std::vector<int>{1});
 }
 
@@ -724,10 +719,58 @@ TEST_F(TrainerTest, SimultaneousTripsSeeEachOthersBreakers)
     // Relays 2 and 4 due together at K1 after relay 1: 2 goes first and its
     // opening clears the fault, so 4 is stopped before it can trip.
     configure(0.1, {0.5, 1.0, 5, 1.0, 5, 5, 1, 1});
-    trainer.EnterProtectionMode();
-    trainer.ApplyFault(1);
+    trainer.enterProtectionMode();
+    trainer.applyFault(1);
     clock.advanceUntilIdle();
     EXPECT_EQ(trips, (decltype(trips){{1, 600}, {2, 1700}}));
+}
+
+TEST_F(TrainerTest, RelaysStartedByOneTripAndDueTogetherGoInRelayOrder)
+{
+    // Relay 1's trip starts relay 4 before relay 2 (the trip re-evaluates
+    // 6, 5, 4, 3, 2); both are due at 2,2 s. Relay 2 goes first, clears the
+    // fault and stops relay 4: no unnecessary trip.
+    for (int n : {2, 3, 4, 5})
+        switches.directional[n] = true;
+    configure(0.1, {1.5, 0.5, 1, 0.5, 0.5, 1.5, 1, 1});
+    trainer.enterProtectionMode();
+    trainer.applyFault(1);
+    clock.advance(1600);
+    ASSERT_EQ(timers().due(2), 2200);
+    ASSERT_EQ(timers().due(4), 2200);
+    clock.advanceUntilIdle();
+    EXPECT_EQ(trips, (decltype(trips){{1, 1600}, {2, 2200}}));
+    EXPECT_FALSE(trainer.board().boxLit[4]);
+    EXPECT_TRUE(trainer.ring().QClosed[4]);
+}
+
+TEST_F(TrainerTest, ACopyFinishesTheCascadeOnItsOwnClock)
+{
+    configure(0.1, {1.5, 0.5, 1, 1, 0.5, 1.5, 1, 1});
+    for (int n : {2, 3, 4, 5})
+        switches.directional[n] = true;
+    trainer.enterProtectionMode();
+    trainer.applyFault(1);
+    clock.advance(1600); // relay 1 tripped; 2, 4 and 6 timing
+
+    Trainer copy(trainer);
+    EXPECT_EQ(copy.timers().driver(), nullptr);
+    kit::VirtualClock ahead(copy.timers().now());
+    ahead.advanceUntilIdle(); // nothing attached yet: nothing moves
+    copy.timers().attach(ahead);
+    int repaints = 0;
+    copy.setChangedCallback([&] { ++repaints; });
+    ahead.advanceUntilIdle();
+
+    EXPECT_EQ(ahead.now(), 2200);
+    EXPECT_EQ(repaints, 1);
+    EXPECT_TRUE(copy.board().boxLit[2]);
+    EXPECT_FALSE(copy.faultApplied());
+    // The original has not moved on.
+    EXPECT_EQ(trips, (decltype(trips){{1, 1600}}));
+    EXPECT_TRUE(trainer.faultApplied());
+    EXPECT_FALSE(trainer.board().boxLit[2]);
+    EXPECT_EQ(running(), (std::vector<int>{2, 4, 6}));
 }
 
 } // namespace

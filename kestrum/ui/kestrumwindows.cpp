@@ -6,8 +6,8 @@
 
 namespace kestrum {
 
-KestrumWindows::KestrumWindows(Desktop &desktop, RelayTimerFactory timers)
-    : form1(std::make_unique<TForm1>(desktop, std::move(timers)))
+KestrumWindows::KestrumWindows(Desktop &desktop, kit::TimerDriver *timers)
+    : form1(std::make_unique<TForm1>(desktop, timers))
 {
     zadan = new TFormZadan(form1.get());
     var = new TFormVar(*form1, form1.get());

@@ -19,7 +19,8 @@ class TFormZadan;
 
 struct KestrumWindows
 {
-    explicit KestrumWindows(Desktop &desktop, RelayTimerFactory timers = {});
+    // Without a timer driver the relays run on Qt's precise timers.
+    explicit KestrumWindows(Desktop &desktop, kit::TimerDriver *timers = nullptr);
     ~KestrumWindows();
     KestrumWindows(const KestrumWindows &) = delete;
     KestrumWindows &operator=(const KestrumWindows &) = delete;

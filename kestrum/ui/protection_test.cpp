@@ -4,8 +4,6 @@
 
 #include "testsupport.h"
 
-#include "qtrelaytimer.h"
-
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -21,15 +19,16 @@ const QColor kRed(0xFF, 0x00, 0x00);
 const QColor kBlue(0x00, 0x00, 0xFF);
 const QColor kSilver(0xC0, 0xC0, 0xC0);
 
-// Variant 0, settings of the worked example, protection mode: all breakers
-// closed and nothing applied yet.
-void armWorkedExample(KestrumWindows &windows)
+const QStringList kWorkedExampleDelays{"1,5", "0,5", "1", "1", "0,5", "1,5", "1", "1"};
+
+// Variant 0, pickups 0,1 kA, the given delays, "Вкл KW" on relays 2-5,
+// protection mode: all breakers closed and nothing applied yet.
+void armWorkedExample(KestrumWindows &windows, const QStringList &times = kWorkedExampleDelays)
 {
     windows.zadan->SpeedButton1Click();
     windows.var->VarClick(0);
     windows.var->SpeedButton1Click();
     TFormNastrRZ *nastr = windows.nastr;
-    const QStringList times{"1,5", "0,5", "1", "1", "0,5", "1,5", "1", "1"};
     for (int n = 1; n <= 8; ++n) {
         nastr->findChild<QLineEdit *>(QStringLiteral("IRZ%1").arg(n))->setText(QStringLiteral("0,1"));
         nastr->findChild<QLineEdit *>(QStringLiteral("TRZ%1").arg(n))->setText(times[n - 1]);
@@ -70,8 +69,8 @@ private slots:
     void newSettingDuringACascadeKeepsTheFaultAndTheTimers();
     void relaySixTripTurnsTheTitleYellow();
     void workedExampleOnRealTimers();
-    void qtTimerKeepsTheRelaySemantics();
-    void qtTimerIsPeriodicAndPrecise();
+    void relaysDueTogetherTripInRelayOrder_data();
+    void relaysDueTogetherTripInRelayOrder();
 };
 
 void ProtectionTest::faultInProtectionModeShowsTheBoard()
@@ -92,9 +91,9 @@ void ProtectionTest::faultInProtectionModeShowsTheBoard()
     for (int n = 1; n <= 8; ++n)
         QVERIFY(!bench.child(QStringLiteral("PanelQ%1").arg(n))->isEnabled());
     QCOMPARE(bench.ammeter(1), QStringLiteral(" 5,052"));
-    QVERIFY(bench.form1.relayTimer(1).isRunning());
+    QVERIFY(bench.form1.trainer().timers().isRunning(1));
     for (int n = 2; n <= 8; ++n)
-        QVERIFY(!bench.form1.relayTimer(n).isRunning());
+        QVERIFY(!bench.form1.trainer().timers().isRunning(n));
 }
 
 void ProtectionTest::workedExampleOnTheVirtualClock()
@@ -110,9 +109,9 @@ void ProtectionTest::workedExampleOnTheVirtualClock()
     QCOMPARE(textColor(bench.child(QStringLiteral("InfTablo"))), QColor(0x00, 0xFF, 0xFF));
     QCOMPARE(bench.ammeters(),
              (QStringList{" 0,000", " 0,230", "-0,230", " 0,230", "-0,230", " 0,230", " 0,000", " 0,000"}));
-    QVERIFY(bench.form1.relayTimer(2).isRunning());
-    QVERIFY(bench.form1.relayTimer(4).isRunning());
-    QVERIFY(bench.form1.relayTimer(6).isRunning());
+    QVERIFY(bench.form1.trainer().timers().isRunning(2));
+    QVERIFY(bench.form1.trainer().timers().isRunning(4));
+    QVERIFY(bench.form1.trainer().timers().isRunning(6));
 
     bench.clock.advance(600);
     QCOMPARE(litBoxes(bench), (QList<int>{1, 2}));
@@ -166,7 +165,7 @@ void ProtectionTest::newSettingDuringACascadeKeepsTheFaultAndTheTimers()
     QVERIFY(bench.windows.nastr->isVisible());
     QVERIFY(!bench.child(QStringLiteral("PanelInf"))->isHidden());
     QVERIFY(bench.button(QStringLiteral("k1"))->isLatched());
-    QVERIFY(bench.form1.relayTimer(2).isRunning());
+    QVERIFY(bench.form1.trainer().timers().isRunning(2));
 
     bench.clock.advance(600);
     QCOMPARE(litBoxes(bench), (QList<int>{1, 2}));
@@ -208,47 +207,50 @@ void ProtectionTest::workedExampleOnRealTimers()
         QVERIFY2(!lit(n), qPrintable(QString::number(n)));
 }
 
-void ProtectionTest::qtTimerKeepsTheRelaySemantics()
+void ProtectionTest::relaysDueTogetherTripInRelayOrder_data()
 {
-    QtRelayTimer timer(QStringLiteral("Timer1"));
-    timer.stop(); // stopping a stopped timer does nothing
-    QVERIFY(!timer.isRunning());
-    timer.setInterval(10000);
-    QVERIFY(!timer.isRunning()); // a stopped timer keeps its new interval
-    timer.start();
-    const int first = timer.remainingTime();
-    QTest::qSleep(20);
-
-    timer.start(); // running: not restarted
-    const int afterStart = timer.remainingTime();
-    QVERIFY2(afterStart < first, qPrintable(QStringLiteral("%1 >= %2").arg(afterStart).arg(first)));
-
-    timer.setInterval(10000); // the same interval: nothing changes
-    QVERIFY(timer.remainingTime() <= afterStart);
-    QVERIFY(timer.isRunning());
-
-    QTest::qSleep(20);
-    const int beforeChange = timer.remainingTime();
-    timer.setInterval(20000); // a new interval restarts it with that interval
-    QVERIFY(timer.remainingTime() > beforeChange + 5000);
-    QCOMPARE(timer.interval(), 20000);
-    timer.stop();
-    QVERIFY(!timer.isRunning());
+    QTest::addColumn<bool>("realTimers");
+    QTest::newRow("virtual clock") << false;
+    QTest::newRow("Qt's precise timers") << true;
 }
 
-void ProtectionTest::qtTimerIsPeriodicAndPrecise()
+// Relay 1 trips at 1,6 s and its re-evaluation starts relay 4 before relay
+// 2; both are due at 2,2 s. Relay 2 must go first: its opening leaves the
+// fault unfed, so relay 4 drops out instead of tripping without need.
+void ProtectionTest::relaysDueTogetherTripInRelayOrder()
 {
-    QtRelayTimer timer(QStringLiteral("Timer2"));
-    int expiries = 0;
-    timer.setOnExpired([&] { ++expiries; });
-    timer.setInterval(5);
-    timer.start();
-    QTRY_VERIFY(expiries >= 2); // runs on until its handler stops it
-    timer.stop();
-    const int seen = expiries;
-    QTest::qWait(30);
-    QCOMPARE(expiries, seen);
-    QCOMPARE(timer.timerType(), Qt::PreciseTimer);
+    QFETCH(bool, realTimers);
+    RecordingDesktop desktop;
+    kit::VirtualClock clock;
+    KestrumWindows windows(desktop, realTimers ? nullptr : &clock);
+    TForm1 &form1 = *windows.form1;
+    armWorkedExample(windows, {"1,5", "0,5", "1", "0,5", "0,5", "1,5", "1", "1"});
+    auto *client = form1.centralWidget();
+    auto lit = [client](int n) {
+        return backgroundColor(client->findChild<QWidget *>(QStringLiteral("InfRZ%1").arg(n))) == kBlue;
+    };
+    const kit::RelayTimers &timers = form1.trainer().timers();
+    client->findChild<SpeedButton *>(QStringLiteral("k1"))->click();
+
+    if (realTimers) {
+        QTRY_VERIFY_WITH_TIMEOUT(lit(1), 5000);
+        QVERIFY(timers.isRunning(2) && timers.isRunning(4));
+        QCOMPARE(timers.due(2), timers.due(4));
+        QTRY_VERIFY_WITH_TIMEOUT(timers.runningCount() == 0, 5000);
+    } else {
+        clock.advance(1600);
+        QVERIFY(lit(1));
+        QCOMPARE(timers.due(2), 2200);
+        QCOMPARE(timers.due(4), 2200);
+        clock.advanceUntilIdle();
+        QCOMPARE(clock.now(), 2200);
+    }
+    QVERIFY(lit(1));
+    QVERIFY(lit(2));
+    QVERIFY(!lit(4));
+    QVERIFY(form1.trainer().ring().QClosed[4]);
+    QCOMPARE(client->findChild<Shape *>(QStringLiteral("SLRZ4"))->brushColor(), kLime);
+    QCOMPARE(client->findChild<Shape *>(QStringLiteral("Q4"))->brushColor(), QColor(0x00, 0x80, 0x00));
 }
 
 // Runs in the window test program, after the main window's own tests.

@@ -41,8 +41,8 @@ public:
 struct Bench
 {
     RecordingDesktop desktop;
-    VirtualClock clock;
-    KestrumWindows windows{desktop, [this](int) { return std::make_unique<VirtualTimer>(clock); }};
+    kit::VirtualClock clock;
+    KestrumWindows windows{desktop, &clock};
     TForm1 &form1 = *windows.form1;
 
     // A control of the main window by its design name (the dialogs, also

@@ -3,7 +3,6 @@
 #include "appsetup.h"
 #include "artwork.h"
 #include "dialogs.h"
-#include "qtrelaytimer.h"
 #include "tformnastrrz.h"
 #include "tformvar.h"
 #include "widgets.h"
@@ -56,32 +55,94 @@ struct NumberedHandlers
     Handler open;      // QnoClick
     Handler fault;     // knClick
     Handler faultMove; // knMouseMove
-    Handler timer;     // TimernTimer
 };
 constexpr std::array<NumberedHandlers, kRelayCount> kHandlers{{
-    {&TForm1::Q1vClick, &TForm1::Q1oClick, &TForm1::k1Click, &TForm1::k1MouseMove, &TForm1::Timer1Timer},
-    {&TForm1::Q2vClick, &TForm1::Q2oClick, &TForm1::k2Click, &TForm1::k2MouseMove, &TForm1::Timer2Timer},
-    {&TForm1::Q3vClick, &TForm1::Q3oClick, &TForm1::k3Click, &TForm1::k3MouseMove, &TForm1::Timer3Timer},
-    {&TForm1::Q4vClick, &TForm1::Q4oClick, &TForm1::k4Click, &TForm1::k4MouseMove, &TForm1::Timer4Timer},
-    {&TForm1::Q5vClick, &TForm1::Q5oClick, &TForm1::k5Click, &TForm1::k5MouseMove, &TForm1::Timer5Timer},
-    {&TForm1::Q6vClick, &TForm1::Q6oClick, &TForm1::k6Click, &TForm1::k6MouseMove, &TForm1::Timer6Timer},
-    {&TForm1::Q7vClick, &TForm1::Q7oClick, &TForm1::k7Click, &TForm1::k7MouseMove, &TForm1::Timer7Timer},
-    {&TForm1::Q8vClick, &TForm1::Q8oClick, &TForm1::k8Click, &TForm1::k8MouseMove, &TForm1::Timer8Timer},
+    {&TForm1::Q1vClick, &TForm1::Q1oClick, &TForm1::k1Click, &TForm1::k1MouseMove},
+    {&TForm1::Q2vClick, &TForm1::Q2oClick, &TForm1::k2Click, &TForm1::k2MouseMove},
+    {&TForm1::Q3vClick, &TForm1::Q3oClick, &TForm1::k3Click, &TForm1::k3MouseMove},
+    {&TForm1::Q4vClick, &TForm1::Q4oClick, &TForm1::k4Click, &TForm1::k4MouseMove},
+    {&TForm1::Q5vClick, &TForm1::Q5oClick, &TForm1::k5Click, &TForm1::k5MouseMove},
+    {&TForm1::Q6vClick, &TForm1::Q6oClick, &TForm1::k6Click, &TForm1::k6MouseMove},
+    {&TForm1::Q7vClick, &TForm1::Q7oClick, &TForm1::k7Click, &TForm1::k7MouseMove},
+    {&TForm1::Q8vClick, &TForm1::Q8oClick, &TForm1::k8Click, &TForm1::k8MouseMove},
 }};
 
 const QColor kSilver(0xC0, 0xC0, 0xC0);
 const QColor kGrey(0x80, 0x80, 0x80);
 const QColor kNavy(0x00, 0x00, 0x80);
 const QColor kMaroon(0x80, 0x00, 0x00);
+const QColor kLime(0x00, 0xFF, 0x00);
+const QColor kGreen(0x00, 0x80, 0x00);
+const QColor kRed(0xFF, 0x00, 0x00);
+const QColor kDarkRed(0xD2, 0x00, 0x00);
+const QColor kBlue(0x00, 0x00, 0xFF);
+const QColor kAqua(0x00, 0xFF, 0xFF);
+const QColor kYellow(0xFF, 0xFF, 0x00);
+const QColor kRelayPanelRest(0xE0, 0xE0, 0xE0);
+const QColor kRelayPanelArmed(0xD5, 0xF9, 0xF9);
 
-QColor colour(std::uint32_t rgb)
+// The fault panel at full height, and collapsed to its reset button.
+constexpr int kFaultPanelHeight = 425;
+constexpr int kFaultPanelCollapsedHeight = 36;
+
+// Where the fault marker stands for K1..K8.
+constexpr std::array<QPoint, kFaultPointCount> kMarkerAt{{
+    {280, 90}, {400, 90}, {690, 132}, {688, 308}, {396, 364}, {282, 364}, {690, 30}, {690, 410}}};
+
+QColor symbolColour(Status status)
 {
-    return QColor::fromRgb(static_cast<QRgb>(rgb));
+    switch (status) {
+    case Status::Closed: return kGreen;
+    case Status::Open: return kDarkRed;
+    case Status::Unset: break;
+    }
+    return kSilver;
+}
+
+QColor captionColour(FaultCaption caption)
+{
+    switch (caption) {
+    case FaultCaption::Hovered: return kNavy;
+    case FaultCaption::Applied: return kRed;
+    case FaultCaption::Rest: break;
+    }
+    return kGrey;
+}
+
+QColor titleColour(BoardTitle title)
+{
+    switch (title) {
+    case BoardTitle::Tripped: return kAqua;
+    case BoardTitle::TrippedRelay6: return kYellow;
+    case BoardTitle::Rest: break;
+    }
+    return kSilver;
+}
+
+QColor lampColour(RelayLamp lamp)
+{
+    switch (lamp) {
+    case RelayLamp::Armed: return kLime;
+    case RelayLamp::Tripped: return kRed;
+    case RelayLamp::Off: break;
+    }
+    return kSilver;
+}
+
+// Panel background and caption colour of the relay panels.
+std::pair<QColor, QColor> relayPanelColours(RelayPanelLook look)
+{
+    switch (look) {
+    case RelayPanelLook::Dimmed: return {kGrey, kSilver};
+    case RelayPanelLook::Armed: return {kRelayPanelArmed, kMaroon};
+    case RelayPanelLook::Rest: break;
+    }
+    return {kRelayPanelRest, kGrey};
 }
 
 } // namespace
 
-TForm1::TForm1(Desktop &desktop, RelayTimerFactory timers, QWidget *parent)
+TForm1::TForm1(Desktop &desktop, kit::TimerDriver *timers, QWidget *parent)
     : QMainWindow(parent)
     , m_desktop(desktop)
     , m_documents(DocumentPaths::resolve())
@@ -91,17 +152,13 @@ TForm1::TForm1(Desktop &desktop, RelayTimerFactory timers, QWidget *parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
 
-    std::array<RelayTimer *, kRelayCount> attached{};
-    for (int n = 1; n <= kRelayCount; ++n) {
-        if (timers)
-            m_timers[n - 1] = timers(n);
-        else
-            m_timers[n - 1] = std::make_unique<QtRelayTimer>(QStringLiteral("Timer%1").arg(n));
-        m_timers[n - 1]->setOnExpired([this, handler = kHandlers[n - 1].timer] { (this->*handler)(); });
-        attached[n - 1] = m_timers[n - 1].get();
+    if (!timers) {
+        m_ownTimers = std::make_unique<kit::QtTimerDriver>();
+        timers = m_ownTimers.get();
     }
-    m_trainer.SetSwitches(this);
-    m_trainer.AttachTimers(attached);
+    m_trainer.timers().attach(*timers);
+    m_trainer.setChangedCallback([this] { render(); });
+    m_trainer.setSwitches(this);
 
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
@@ -134,9 +191,10 @@ TForm1::TForm1(Desktop &desktop, RelayTimerFactory timers, QWidget *parent)
 
 TForm1::~TForm1()
 {
-    // The trainer keeps pointers to the timers; let it forget them first.
-    m_trainer.AttachTimers({});
-    m_trainer.SetSwitches(nullptr);
+    // A timer must not reach the window while its controls go away.
+    m_trainer.timers().detach();
+    m_trainer.setChangedCallback({});
+    m_trainer.setSwitches(nullptr);
 }
 
 void TForm1::setDialogs(TFormZadan *zadan, TFormVar *var, TFormFault *fault, TFormNastrRZ *nastr,
@@ -257,7 +315,7 @@ void TForm1::buildRelayPanels(QWidget *client)
 {
     for (int n = 1; n <= kRelayCount; ++n) {
         RelayPanel &r = m_relays[n - 1];
-        r.panel = new Panel(QStringLiteral("PanelRZ%1").arg(n), colour(rgb::RelayPanelRest), client);
+        r.panel = new Panel(QStringLiteral("PanelRZ%1").arg(n), kRelayPanelRest, client);
         r.panel->setGeometry(QRect(kRelayPanelAt[n - 1], kRelayPanelSize));
         r.panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
         r.panel->setLineWidth(1);
@@ -328,7 +386,7 @@ void TForm1::buildBreakerPanels(QWidget *client)
 void TForm1::buildFaultPanel(QWidget *client)
 {
     m_faultPanel = new Panel(QStringLiteral("PanelKZ"), kSilver, client);
-    m_faultPanel->setGeometry(12, 56, 66, FaultPanelView::kFullHeight);
+    m_faultPanel->setGeometry(12, 56, 66, kFaultPanelHeight);
     m_faultPanel->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_faultPanel->setMouseTracking(true);
     connect(m_faultPanel, &Panel::mouseMoved, this, &TForm1::PanelKZMouseMove);
@@ -456,9 +514,9 @@ void TForm1::renderBreakers()
     for (int n = 1; n <= kBreakerCount; ++n) {
         const BreakerView &view = m_trainer.breaker(n);
         BreakerPanel &b = m_breakers[n - 1];
-        b.closeLamp->setBrushColor(colour(view.closeLamp));
-        b.openLamp->setBrushColor(colour(view.openLamp));
-        b.symbol->setBrushColor(colour(view.symbol));
+        b.closeLamp->setBrushColor(view.closeLampLit ? kLime : kSilver);
+        b.openLamp->setBrushColor(view.openLampLit ? kRed : kSilver);
+        b.symbol->setBrushColor(symbolColour(view.status));
         b.panel->setEnabled(view.panelEnabled);
     }
 }
@@ -467,7 +525,7 @@ void TForm1::renderFaultButtons()
 {
     for (int n = 1; n <= kFaultPointCount; ++n) {
         SpeedButton *button = m_faultButtons[n - 1];
-        button->setCaptionColor(colour(m_trainer.faultCaptionColour(n)));
+        button->setCaptionColor(captionColour(m_trainer.faultCaption(n)));
         button->setChecked(m_trainer.faultPoint() == n);
     }
 }
@@ -475,7 +533,8 @@ void TForm1::renderFaultButtons()
 void TForm1::renderMarker()
 {
     const MarkerView &marker = m_trainer.marker();
-    m_marker->move(marker.position.left, marker.position.top);
+    if (marker.point != kNoFault)
+        m_marker->move(kMarkerAt[static_cast<std::size_t>(marker.point - 1)]);
     m_marker->setVisible(marker.visible);
     if (marker.visible)
         m_marker->raise();
@@ -485,20 +544,21 @@ void TForm1::renderFaultPanel()
 {
     const FaultPanelView &panel = m_trainer.faultPanel();
     m_faultPanel->setEnabled(panel.enabled);
-    if (m_faultPanel->height() != panel.height)
-        m_faultPanel->resize(m_faultPanel->width(), panel.height);
+    const int height = panel.collapsed ? kFaultPanelCollapsedHeight : kFaultPanelHeight;
+    if (m_faultPanel->height() != height)
+        m_faultPanel->resize(m_faultPanel->width(), height);
     m_sbros->setEnabled(panel.resetEnabled);
 }
 
 void TForm1::renderBoard()
 {
     const BoardView &board = m_trainer.board();
-    setTextColor(m_boardTitle, colour(board.titleColour));
+    setTextColor(m_boardTitle, titleColour(board.title));
     for (int n = 1; n <= kRelayCount; ++n) {
         QLabel *box = m_boardBoxes[n - 1];
         const bool lit = board.boxLit[n];
-        setTextColor(box, colour(lit ? BoardView::kBoxLitDigits : BoardView::kBoxRestDigits));
-        setBackgroundColor(box, colour(lit ? BoardView::kBoxLitBackground : BoardView::kBoxRestBackground));
+        setTextColor(box, lit ? kLime : kSilver);
+        setBackgroundColor(box, lit ? kBlue : Qt::black);
     }
     const QString text = QString::fromStdString(board.faultText);
     if (m_faultText->text() != text)
@@ -509,11 +569,12 @@ void TForm1::renderBoard()
 void TForm1::renderRelayPanels()
 {
     const RelayPanelsView &view = m_trainer.relayPanels();
+    const auto [background, caption] = relayPanelColours(view.look);
     for (int n = 1; n <= kRelayCount; ++n) {
         RelayPanel &r = m_relays[n - 1];
-        r.panel->setBackground(colour(view.panelColour));
-        setTextColor(r.caption, colour(view.captionColour));
-        r.lamp->setBrushColor(colour(view.lamp[n]));
+        r.panel->setBackground(background);
+        setTextColor(r.caption, caption);
+        r.lamp->setBrushColor(lampColour(view.lamp[n]));
         if (r.mark)
             r.mark->setVisible(view.directionalMarkShown[n]);
     }
@@ -533,55 +594,55 @@ void TForm1::renderModes()
 
 void TForm1::QvClick(int n)
 {
-    m_trainer.CloseBreaker(n);
+    m_trainer.closeBreaker(n);
     render();
 }
 
 void TForm1::QoClick(int n)
 {
-    m_trainer.OpenBreaker(n);
+    m_trainer.openBreaker(n);
     render();
 }
 
 void TForm1::kClick(int n)
 {
-    m_trainer.ApplyFault(n);
+    m_trainer.applyFault(n);
     render();
 }
 
 void TForm1::kMouseMove(int n)
 {
-    m_trainer.HoverFaultButton(n);
+    m_trainer.hoverFaultButton(n);
     renderFaultButtons();
     renderMarker();
 }
 
 void TForm1::TimerTimer(int n)
 {
-    m_trainer.TripRelay(n);
+    m_trainer.tripRelay(n);
     render();
 }
 
 void TForm1::RB3Click()
 {
-    m_trainer.SetFaultKind(FaultKind::ThreePhase);
+    m_trainer.setFaultKind(FaultKind::ThreePhase);
 }
 
 void TForm1::RB2Click()
 {
-    m_trainer.SetFaultKind(FaultKind::TwoPhase);
+    m_trainer.setFaultKind(FaultKind::TwoPhase);
 }
 
 void TForm1::RB2MouseMove()
 {
-    m_trainer.HoverTwoPhaseButton();
+    m_trainer.hoverTwoPhaseButton();
     renderFaultButtons();
     renderMarker();
 }
 
 void TForm1::FormMouseMove()
 {
-    m_trainer.HoverBackground();
+    m_trainer.hoverBackground();
     renderFaultButtons();
     renderMarker();
 }
@@ -616,27 +677,27 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 
 void TForm1::BtnIzmerenClick()
 {
-    m_trainer.EnterMeasurementMode();
+    m_trainer.enterMeasurementMode();
     render();
 }
 
 void TForm1::BtnNastrClick()
 {
-    m_trainer.EnterSettingsMode(false);
+    m_trainer.enterSettingsMode(false);
     render();
     showSettingsPanel();
 }
 
 void TForm1::BtnRZClick()
 {
-    m_trainer.EnterProtectionMode();
+    m_trainer.enterProtectionMode();
     setAllCloseButtonsDown();
     render();
 }
 
 void TForm1::SbrosClick()
 {
-    m_trainer.Reset();
+    m_trainer.reset();
     setAllCloseButtonsDown();
     render();
 }
@@ -657,7 +718,7 @@ void TForm1::showSettingsPanel()
 
 void TForm1::showAllBreakersOpen()
 {
-    m_trainer.ShowBreakersOpen();
+    m_trainer.showBreakersOpen();
     for (BreakerPanel &b : m_breakers)
         b.group->setDown(b.open);
     renderBreakers();
@@ -673,7 +734,7 @@ void TForm1::setAmmeterFontColor(const QColor &color)
 
 void TForm1::variantAccepted()
 {
-    m_trainer.SetAllBreakersOpen();
+    m_trainer.setAllBreakersOpen();
     m_faultPanel->show();
     m_menuWorkNastr->setVisible(true);
     m_menuWorkNastrOpen->setVisible(true);
@@ -685,7 +746,7 @@ void TForm1::deactivateBreakers()
 {
     for (BreakerPanel &b : m_breakers)
         b.group->raiseAll();
-    m_trainer.DeactivateBreakers();
+    m_trainer.deactivateBreakers();
     renderBreakers();
 }
 
@@ -699,29 +760,25 @@ void TForm1::showVariantCommands()
 
 void TForm1::setPickupCurrent(int relay, double kiloamperes)
 {
-    m_trainer.SetPickupCurrent(relay, kiloamperes);
+    m_trainer.setPickupCurrent(relay, kiloamperes);
 }
 
-void TForm1::setTripDelay(int relay, double milliseconds)
+void TForm1::setTripDelay(int relay, double seconds)
 {
-    m_trainer.ring().TripDelay[relay] = milliseconds;
-}
-
-void TForm1::setTimerInterval(int relay, int milliseconds)
-{
-    relayTimer(relay).setInterval(milliseconds);
+    m_trainer.setTripDelay(relay, seconds);
 }
 
 void TForm1::protectionConfigured()
 {
+    m_trainer.applyTimerIntervals();
     m_menuWorkNastrSave->setVisible(true);
-    m_trainer.SetProtectionAvailable(true);
+    m_trainer.setProtectionAvailable(true);
     renderModes();
 }
 
 void TForm1::protectionWithdrawn()
 {
-    m_trainer.SetProtectionAvailable(false);
+    m_trainer.setProtectionAvailable(false);
     renderModes();
 }
 
@@ -802,7 +859,7 @@ void TForm1::ToolButtonVariantClick()
 
 void TForm1::MenuWorkNastrClick()
 {
-    m_trainer.EnterSettingsMode(true);
+    m_trainer.enterSettingsMode(true);
     render();
     showSettingsPanel();
 }

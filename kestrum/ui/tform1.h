@@ -14,6 +14,7 @@
 // timers are wired to them from tables.
 
 #include "desktop.h"
+#include "qttimerdriver.h"
 #include "settingshost.h"
 #include "trainer.h"
 
@@ -43,16 +44,13 @@ class TFormNastrRZ;
 class TFormVar;
 class TFormZadan;
 
-// Makes the timer of relay 1..8; the window keeps it for the whole run.
-using RelayTimerFactory = std::function<std::unique_ptr<RelayTimer>(int relay)>;
-
 class TForm1 : public QMainWindow, public SettingsHost, private RelaySwitches
 {
     Q_OBJECT
 public:
-    // desktop must outlive the window. Without a factory the relays run on
-    // Qt's precise timers.
-    explicit TForm1(Desktop &desktop, RelayTimerFactory timers = {}, QWidget *parent = nullptr);
+    // desktop and timers must outlive the window. Without a timer driver
+    // the relays run on Qt's precise timers.
+    explicit TForm1(Desktop &desktop, kit::TimerDriver *timers = nullptr, QWidget *parent = nullptr);
     ~TForm1() override;
 
     // The windows created after this one, in the start order.
@@ -63,7 +61,6 @@ public:
     Desktop &desktop() { return m_desktop; }
     TFormFault *formFault() const { return m_fault; }
     const DocumentPaths &documents() const { return m_documents; }
-    RelayTimer &relayTimer(int relay) const { return *m_timers.at(relay - 1); }
 
     // --- what the variant dialog does to the window ---------------------
     // Every breaker shown open: panel enabled, "О" down, "О" lamp red,
@@ -82,8 +79,7 @@ public:
 
     // --- SettingsHost ---------------------------------------------------
     void setPickupCurrent(int relay, double kiloamperes) override;
-    void setTripDelay(int relay, double milliseconds) override;
-    void setTimerInterval(int relay, int milliseconds) override;
+    void setTripDelay(int relay, double seconds) override;
     void protectionConfigured() override;
     void protectionWithdrawn() override;
     void showInputError(const QString &fieldName) override;
@@ -221,8 +217,8 @@ private:
 
     Desktop &m_desktop;
     DocumentPaths m_documents;
+    std::unique_ptr<kit::QtTimerDriver> m_ownTimers; // when no driver was given
     Trainer m_trainer;
-    std::array<std::unique_ptr<RelayTimer>, kRelayCount> m_timers;
 
     TFormZadan *m_zadan = nullptr;
     TFormVar *m_var = nullptr;

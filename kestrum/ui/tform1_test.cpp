@@ -562,8 +562,8 @@ void TForm1Test::settingsPanelHandsOverToTheTrainer()
     const std::array<double, 8> delays{1600, 600, 1100, 1350, 100, 2100, 1600, 600};
     for (int n = 1; n <= 8; ++n) {
         QCOMPARE(ring.TripDelay[n], delays[n - 1]);
-        QCOMPARE(bench.form1.relayTimer(n).interval(), static_cast<int>(delays[n - 1]));
-        QVERIFY(!bench.form1.relayTimer(n).isRunning());
+        QCOMPARE(bench.form1.trainer().timers().interval(n), static_cast<int>(delays[n - 1]));
+        QVERIFY(!bench.form1.trainer().timers().isRunning(n));
     }
     QVERIFY(bench.button(QStringLiteral("BtnRZ"))->isEnabled());
     QVERIFY(bench.child<QAction>(QStringLiteral("MenuWorkNastrSave"))->isVisible());

@@ -4,12 +4,12 @@
 //
 // Each round applies a fault at K1 ... K8 in protection mode with the
 // settings of the worked example and waits until no relay is timing any
-// more; every trip's lateness is the time from the relay's start to its
-// trip minus its timer interval.
+// more; every trip's lateness is the time from the instant its timer was
+// due (its start plus its interval) to the moment its trip is handled.
 
 #include "appsetup.h"
 #include "kestrumwindows.h"
-#include "qtrelaytimer.h"
+#include "qttimerdriver.h"
 #include "tformnastrrz.h"
 #include "tformvar.h"
 #include "dialogs.h"
@@ -21,7 +21,6 @@
 #include <QLineEdit>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -30,54 +29,10 @@ using namespace kestrum;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 struct Sample
 {
     int relay;
     double lateMs;
-};
-
-// A relay timer on Qt's precise timer that notes when it starts and when it
-// runs out.
-class MeasuredTimer : public RelayTimer
-{
-public:
-    MeasuredTimer(int relay, std::vector<Sample> &samples)
-        : m_inner(QStringLiteral("Timer%1").arg(relay))
-        , m_relay(relay)
-        , m_samples(samples)
-    {
-        m_inner.setOnExpired([this] {
-            const auto now = Clock::now();
-            const double elapsed = std::chrono::duration<double, std::milli>(now - m_started).count();
-            m_samples.push_back({m_relay, elapsed - m_inner.interval()});
-            m_started = now;
-            expired();
-        });
-    }
-
-    void start() override
-    {
-        if (!m_inner.isRunning())
-            m_started = Clock::now();
-        m_inner.start();
-    }
-    void stop() override { m_inner.stop(); }
-    void setInterval(int ms) override
-    {
-        if (ms != m_inner.interval() && m_inner.isRunning())
-            m_started = Clock::now();
-        m_inner.setInterval(ms);
-    }
-    int interval() const override { return m_inner.interval(); }
-    bool isRunning() const override { return m_inner.isRunning(); }
-
-private:
-    QtRelayTimer m_inner;
-    int m_relay;
-    std::vector<Sample> &m_samples;
-    Clock::time_point m_started;
 };
 
 double median(std::vector<double> v)
@@ -105,11 +60,7 @@ void arm(KestrumWindows &w)
 
 bool anyTiming(const TForm1 &form)
 {
-    for (int n = 1; n <= 8; ++n) {
-        if (form.relayTimer(n).isRunning())
-            return true;
-    }
-    return false;
+    return form.trainer().timers().runningCount() > 0;
 }
 
 } // namespace
@@ -122,7 +73,15 @@ int main(int argc, char *argv[])
 
     std::vector<Sample> samples;
     SystemDesktop desktop;
-    KestrumWindows windows(desktop, [&samples](int relay) { return std::make_unique<MeasuredTimer>(relay, samples); });
+    kit::QtTimerDriver timers;
+    KestrumWindows windows(desktop, &timers);
+    Trainer &trainer = windows.form1->trainer();
+    // While an expiry is handled, the relay timers' now() is the instant it
+    // was due.
+    trainer.timers().setExpiryHandler([&](int relay) {
+        samples.push_back({relay, timers.preciseNow() - static_cast<double>(trainer.timers().now())});
+        trainer.timerExpired(relay);
+    });
     windows.form1->show();
     arm(windows);
 

@@ -16,7 +16,7 @@ TEST_F(Breakers, VariantShowsEveryBreakerOpenBySymbolLampAndSwitch)
 {
     EXPECT_EQ(st().QStatus[1], Status::Unset);
     acceptVariant();
-    for (int n = 1; n <= kBreakers; ++n) {
+    for (int n = 1; n <= kBreakerCount; ++n) {
         EXPECT_EQ(st().QStatus[n], Status::Open);
         EXPECT_EQ(st().QCommand[n], Command::Off);
         EXPECT_TRUE(st().openLampLit[n]);

@@ -4,11 +4,11 @@ namespace parvel::rules {
 
 namespace {
 
-constexpr Pattern Q3own{T::FIw1mIw2, T::F2Iw2, T::FIw1, Z, Z, Z};
-constexpr Pattern Q1other{T::FIw2mIw1, T::FIw1, K, K, K, K};
-constexpr Pattern Q3other{T::FIw2, T::FIw1, Z, T::FIw2, Z, Z};
-constexpr Pattern Q2other{T::FIw1mIw2, T::FIw2, T::FIw1, Z, Z, Z};
-constexpr Pattern Q4own{T::FIw2mIw1, T::F2Iw1, T::FIw1, T::FIw2, Z, Z};
+constexpr Pattern Q3own{Txt::FIw1mIw2, Txt::F2Iw2, Txt::FIw1, Zero, Zero, Zero};
+constexpr Pattern Q1other{Txt::FIw2mIw1, Txt::FIw1, Keep, Keep, Keep, Keep};
+constexpr Pattern Q3other{Txt::FIw2, Txt::FIw1, Zero, Txt::FIw2, Zero, Zero};
+constexpr Pattern Q2other{Txt::FIw1mIw2, Txt::FIw2, Txt::FIw1, Zero, Zero, Zero};
+constexpr Pattern Q4own{Txt::FIw2mIw1, Txt::F2Iw1, Txt::FIw1, Txt::FIw2, Zero, Zero};
 
 const FinalStep kLine2Remains{[](const View &v) { return !(v.On(2) && v.On(4) && v.On(5)); }, always, LoadLine2F};
 const FinalStep kLine1Remains{[](const View &v) { return v.Off(1) || !v.On(3) || !v.On(5); },
@@ -21,9 +21,9 @@ const OpeningRule kOpeningRules[5] = {
         {{[](const View &v) { return v.Open(3); }, LoadLine2F},
          {[](const View &v) { return v.Open(2) || v.Open(4); }, ZeroAll}},
         [](const View &v) { return v.On(2) && v.On(4) && v.On(3); },
-        {{Cur::Ik08, Cur::TwiceIw1, {T::FIw1, T::FIw2, Z, T::FIw1, T::FIw1, T::FIw1}},
-         {Cur::Ik06, Cur::Ik06, {T::FIw2, T::F2Iw2, Z, T::FIw2, T::FIw2, T::FIw2}},
-         {Cur::Zero, Cur::Ik04, {T::FIw2mIw1, T::F2Iw2, K, K, K, K}}},
+        {{Cur::Ik08, Cur::TwiceIw1, {Txt::FIw1, Txt::FIw2, Zero, Txt::FIw1, Txt::FIw1, Txt::FIw1}},
+         {Cur::Ik06, Cur::Ik06, {Txt::FIw2, Txt::F2Iw2, Zero, Txt::FIw2, Txt::FIw2, Txt::FIw2}},
+         {Cur::Zero, Cur::Ik04, {Txt::FIw2mIw1, Txt::F2Iw2, Keep, Keep, Keep, Keep}}},
         {[](const View &v) { return v.Open(2); }, ZeroSets},
         {{Cur::Zero, Cur::Ik0, Q1other}, {Cur::Zero, Cur::Ik02, Q1other}, {Cur::Zero, Cur::Ik04, Q1other}},
         kLine2Remains,
@@ -33,9 +33,9 @@ const OpeningRule kOpeningRules[5] = {
         {{[](const View &v) { return v.Open(4); }, LoadLine1},
          {[](const View &v) { return v.Open(1) || v.Open(3); }, ZeroAll}},
         [](const View &v) { return v.Closed(1) && v.Closed(4) && v.Closed(3); },
-        {{Cur::Ik08, Cur::TwiceIw1, {T::FIw1, T::FIw2, T::FIw1, Z, T::FIw1, T::FIw1}},
-         {Cur::Ik06, Cur::Zero, {T::FIw1, T::F2Iw1, T::FIw1, Z, T::FIw1, T::FIw1}},
-         {Cur::Ik04, Cur::Zero, {T::FIw1mIw2, T::F2Iw1, T::FIw1, Z, T::FIw1, T::FIw1}}},
+        {{Cur::Ik08, Cur::TwiceIw1, {Txt::FIw1, Txt::FIw2, Txt::FIw1, Zero, Txt::FIw1, Txt::FIw1}},
+         {Cur::Ik06, Cur::Zero, {Txt::FIw1, Txt::F2Iw1, Txt::FIw1, Zero, Txt::FIw1, Txt::FIw1}},
+         {Cur::Ik04, Cur::Zero, {Txt::FIw1mIw2, Txt::F2Iw1, Txt::FIw1, Zero, Txt::FIw1, Txt::FIw1}}},
         {[](const View &v) { return v.Open(1); }, ZeroAll},
         {{Cur::Ik0, Cur::Zero, Q2other}, {Cur::Ik02, Cur::Zero, Q2other}, {Cur::Ik04, Cur::Zero, Q2other}},
         kLine1Remains,
@@ -62,21 +62,49 @@ const OpeningRule kOpeningRules[5] = {
     },
 };
 
-// Closing: Q1 and Q3 share a rule, Q2 and Q4 another, each with its partner
+const LoadOpeningRule kLoadOpening{[](const View &v) { return v.LineFault(); }, ZeroAll, 7};
 
-constexpr Closing kClosings[kBreakers + 1] = {
-    {CloseRule::Load, 0},
-    {CloseRule::LineOne, 3}, {CloseRule::LineTwo, 4}, {CloseRule::LineOne, 1}, {CloseRule::LineTwo, 2},
-    {CloseRule::Load, 0},
+// Line 1 (Q1, Q3) carries load once both its ends and Q5 are switched on.
+const std::vector<ClosingRow> kLineOneClosing = {
+    {[](const View &v, int p) { return v.On(p) && v.On(5) && v.On(2) && v.On(4); }, LoadBoth},
+    {[](const View &v, int p) { return v.On(p) && v.On(5); }, LoadLine1},
+    {[](const View &v, int) { return !(v.On(2) && v.On(4)); }, ZeroAll},
+};
+
+// Line 2 (Q2, Q4): tested against line 1 the other way round.
+const std::vector<ClosingRow> kLineTwoClosing = {
+    {[](const View &v, int p) { return v.On(p) && v.On(5) && !(v.On(1) && v.On(3)); }, LoadLine2},
+    {[](const View &v, int p) { return !v.On(p) && v.On(5) && v.On(1) && v.On(3); }, LoadLine1},
+    {[](const View &v, int p) { return v.On(p) && v.On(5) && v.On(1) && v.On(3); }, LoadBoth},
+    {[](const View &v, int p) { return (!v.On(p) && !v.On(5)) || !v.On(1) || (!v.On(3) && !v.On(5)); },
+     ZeroBreakers},
+};
+
+const ClosingRule kClosingRules[kBreakerCount + 1] = {
+    {},
+    {3, kLineOneClosing},
+    {4, kLineTwoClosing},
+    {1, kLineOneClosing},
+    {2, kLineTwoClosing},
+    {   // Q5: a line fault keeps its currents; otherwise the lines in
+        // service carry the load.
+        0,
+        {{[](const View &v, int) { return v.LineFault(); }, KeepAll},
+         {[](const View &v, int) { return v.On(1) && v.On(3) && v.On(2) && v.On(4); }, LoadBothAmmeters},
+         {[](const View &v, int) { return v.On(1) && v.On(3); }, LoadLine1},
+         {[](const View &v, int) { return v.On(2) && v.On(4); }, LoadLine2},
+         {[](const View &, int) { return true; }, ZeroAll}},
+    },
 };
 
 
-constexpr TimerAction kTimerActions[kTripTimers + 1] = {{0, false}, {1, false}, {3, false}, {4, false}, {2, true}};
+constexpr TimerAction kTimerActions[kTripTimerCount + 1] = {{0, false}, {1, false}, {3, false}, {4, false}, {2, true}};
 
 } // namespace
 
-const OpeningRule &openingRule(int breaker) { return kOpeningRules[breaker]; }
-Closing closingRule(int breaker) { return kClosings[breaker]; }
+const OpeningRule *openingRule(int breaker) { return breaker >= 1 && breaker <= 4 ? &kOpeningRules[breaker] : nullptr; }
+const LoadOpeningRule *loadOpeningRule(int breaker) { return breaker == 5 ? &kLoadOpening : nullptr; }
+const ClosingRule &closingRule(int breaker) { return kClosingRules[breaker]; }
 TimerAction timerAction(int timer) { return kTimerActions[timer]; }
 
 int lineOf(int point)

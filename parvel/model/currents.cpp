@@ -30,9 +30,9 @@ std::string nonFinite(double x)
 
 } // namespace
 
-double kf(ShortCircuit kind)
+double kf(FaultKind kind)
 {
-    return kind == ShortCircuit::TwoPhase ? kSqrt3 / 2 : 1.0;
+    return kind == FaultKind::TwoPhase ? kSqrt3 / 2 : 1.0;
 }
 
 double Ik0(const NetworkData &d) { return current(1.0, d.Unom, d.Xs); }

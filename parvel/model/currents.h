@@ -10,7 +10,7 @@
 
 namespace parvel {
 
-enum class ShortCircuit { ThreePhase, TwoPhase };
+enum class FaultKind { ThreePhase, TwoPhase };
 
 struct NetworkData {
     double Unom = 0; // kV
@@ -20,7 +20,7 @@ struct NetworkData {
 };
 
 // Fault-kind factor: 1 for a three-phase fault, sqrt(3)/2 for a two-phase one.
-double kf(ShortCircuit kind);
+double kf(FaultKind kind);
 
 // A reactance that passes the variant check can still be zero ("0,0"); the
 // current through it is then unbounded and comes back as +infinity (zero

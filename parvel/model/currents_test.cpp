@@ -37,14 +37,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ExpressionCase{"Ifar", [](const NetworkData &d) { return Ifar(d); }, " 0,696"},
                       ExpressionCase{"Iext", [](const NetworkData &d) { return Iext(d); }, " 1,312"},
                       ExpressionCase{"TwoPhaseIk0",
-                                     [](const NetworkData &d) { return kf(ShortCircuit::TwoPhase) * Ik0(d); },
+                                     [](const NetworkData &d) { return kf(FaultKind::TwoPhase) * Ik0(d); },
                                      "25,000"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(FaultKindFactor, ThreePhaseIsOneTwoPhaseIsHalfRootThree)
 {
-    EXPECT_EQ(kf(ShortCircuit::ThreePhase), 1.0);
-    EXPECT_DOUBLE_EQ(kf(ShortCircuit::TwoPhase), std::sqrt(3.0) / 2);
+    EXPECT_EQ(kf(FaultKind::ThreePhase), 1.0);
+    EXPECT_DOUBLE_EQ(kf(FaultKind::TwoPhase), std::sqrt(3.0) / 2);
 }
 
 struct TextCase {

@@ -11,7 +11,7 @@ using testkit::Texts;
 struct FaultCase {
     const char *name;
     int point;
-    ShortCircuit kind;
+    FaultKind kind;
     const char *switches; // see ModelTest::setSwitches
     Texts shown;          // TOK1, TOK2, TokQ1 … TokQ4
 };
@@ -29,8 +29,8 @@ TEST_P(FaultRows, FirstMatchingRowSetsTheDisplays)
     EXPECT_EQ(st().FaultPoint, c.point);
 }
 
-constexpr auto k3 = ShortCircuit::ThreePhase;
-constexpr auto k2 = ShortCircuit::TwoPhase;
+constexpr auto k3 = FaultKind::ThreePhase;
+constexpr auto k2 = FaultKind::TwoPhase;
 
 INSTANTIATE_TEST_SUITE_P(
     Variant0, FaultRows,
@@ -118,8 +118,8 @@ TEST_F(FaultPanel, FaultLocksPanelAndTheOtherKindUntilCleared)
     EXPECT_FALSE(st().twoPhaseEnabled);
     EXPECT_EQ(st().faultButtonDown, 2);
 
-    model.setFaultKind(ShortCircuit::TwoPhase);
-    EXPECT_EQ(st().FaultKind, ShortCircuit::ThreePhase);
+    model.setFaultKind(FaultKind::TwoPhase);
+    EXPECT_EQ(st().FaultKind, FaultKind::ThreePhase);
     const Texts before = displays();
     model.faultButtonClicked(5); // a disabled panel delivers no clicks
     EXPECT_EQ(st().FaultPoint, 2);
@@ -131,14 +131,14 @@ TEST_F(FaultPanel, FaultLocksPanelAndTheOtherKindUntilCleared)
     EXPECT_TRUE(st().faultPanelEnabled);
     EXPECT_TRUE(st().twoPhaseEnabled);
     EXPECT_EQ(st().faultButtonDown, 0);
-    model.setFaultKind(ShortCircuit::TwoPhase);
-    EXPECT_EQ(st().FaultKind, ShortCircuit::TwoPhase);
+    model.setFaultKind(FaultKind::TwoPhase);
+    EXPECT_EQ(st().FaultKind, FaultKind::TwoPhase);
 }
 
 TEST_F(FaultPanel, TwoPhaseLocksThreePhase)
 {
     acceptVariant();
-    model.setFaultKind(ShortCircuit::TwoPhase);
+    model.setFaultKind(FaultKind::TwoPhase);
     closeAll();
     model.faultButtonClicked(3);
     EXPECT_FALSE(st().threePhaseEnabled);
@@ -149,12 +149,12 @@ TEST_F(FaultPanel, TwoPhaseLocksThreePhase)
 TEST_F(FaultPanel, HoverPreviewNeverAppliesAFault)
 {
     acceptVariant();
-    model.hoverFault(4);
+    model.hoverFaultButton(4);
     EXPECT_EQ(st().previewPoint, 4);
     EXPECT_EQ(st().FaultPoint, 0);
-    model.hoverFault(0);
+    model.hoverBackground();
     EXPECT_EQ(st().previewPoint, 0);
-    model.hoverFault(12);
+    model.hoverFaultButton(12);
     EXPECT_EQ(st().previewPoint, 0);
 }
 

@@ -35,9 +35,11 @@ inline const Texts kLine2Load{"0,087", "0,087", "0", " 0,087", "0", " 0,087"};
 
 class ModelTest : public ::testing::Test {
 protected:
-    VirtualClock clock;
+    kit::VirtualClock clock;
     FakeSettings settings;
-    ParallelLine model{settings, clock};
+    ParallelLine model{settings};
+
+    ModelTest() { model.timers().attach(clock); }
 
     const ParallelLineState &st() const { return model.state(); }
 
@@ -50,7 +52,7 @@ protected:
     //   'z' "О" clicked again (None, open)
     void setSwitches(std::string_view pattern)
     {
-        for (int n = 1; n <= kBreakers; ++n) {
+        for (int n = 1; n <= kBreakerCount; ++n) {
             switch (pattern[n - 1]) {
             case '1': model.closeButtonClicked(n); break;
             case 'n': model.closeButtonClicked(n); model.closeButtonClicked(n); break;
@@ -70,7 +72,7 @@ protected:
         settings.pickup1 = pickup1;
         settings.pickup2 = pickup2;
         model.settingsAccepted();
-        model.selectProtection();
+        model.enterProtectionMode();
     }
 
     const Texts &displays() const { return st().displays; }

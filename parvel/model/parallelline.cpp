@@ -11,7 +11,7 @@ using namespace rules;
 
 namespace {
 
-bool validBreaker(int n) { return n >= 1 && n <= kBreakers; }
+bool validBreaker(int n) { return n >= 1 && n <= kBreakerCount; }
 
 // The two buttons of a breaker panel form a group in which the button that
 // is down comes up again when clicked.
@@ -60,7 +60,7 @@ struct ParallelLine::Impl {
             std::string &text = s.displays[i];
             switch (p[i]) {
             case Txt::Keep: break;
-            case Txt::Lit0: text = "0"; break;
+            case Txt::Zero: text = "0"; break;
             case Txt::F0: text = F(0); break;
             case Txt::FIw1: text = F(s.Iw1); break;
             case Txt::FIw2: text = F(s.Iw2); break;
@@ -85,10 +85,10 @@ struct ParallelLine::Impl {
     void clearLineFault(int line)
     {
         if (lineOf(s.FaultPoint) == line)
-            s.FaultPoint = 0;
+            s.FaultPoint = kNoFault;
         unlockFaultPanel();
         if (lineOf(s.faultButtonDown) == line)
-            s.faultButtonDown = 0;
+            s.faultButtonDown = kNoFault;
     }
 
     // --- Breakers ----------------------------------------------------------
@@ -99,43 +99,12 @@ struct ParallelLine::Impl {
         s.closeLampLit[n] = true;
         s.openLampLit[n] = false;
 
-        const View v = view();
-        const Closing closing = closingRule(n);
-        const int p = closing.partner;
-        switch (closing.rule) {
-        case CloseRule::LineOne:
-            if (v.On(p) && v.On(5))
-                show(v.On(2) && v.On(4) ? LoadBoth : LoadLine1);
-            else if (!(v.On(2) && v.On(4)))
-                show(ZeroAll);
-            break;
-        case CloseRule::LineTwo:
-            if (v.On(p) && v.On(5) && !(v.On(1) && v.On(3))) {
-                show(LoadLine2);
-            } else if (!v.On(p) && v.On(5) && v.On(1) && v.On(3)) {
-                show(LoadLine1);
-            } else {
-                if (v.On(p) && v.On(5) && v.On(1) && v.On(3))
-                    show(LoadBoth);
-                if ((!v.On(p) && !v.On(5)) || !v.On(1) || (!v.On(3) && !v.On(5)))
-                    show(ZeroBreakers);
-            }
-            break;
-        case CloseRule::Load: {
-            if (lineOf(s.FaultPoint) != 0)
+        const ClosingRule &rule = closingRule(n);
+        for (const ClosingRow &row : rule.rows) {
+            if (row.when(view(), rule.partner)) {
+                show(row.show);
                 return;
-            const bool line1 = v.On(1) && v.On(3);
-            const bool line2 = v.On(2) && v.On(4);
-            if (line1 && line2)
-                show(LoadBothAmmeters);
-            else if (line1)
-                show(LoadLine1);
-            else if (line2)
-                show(LoadLine2);
-            else
-                show(ZeroAll);
-            break;
-        }
+            }
         }
     }
 
@@ -145,20 +114,20 @@ struct ParallelLine::Impl {
         s.closeLampLit[n] = false;
         s.openLampLit[n] = true;
 
-        if (n == 5) {
-            if (lineOf(s.FaultPoint) != 0)
+        if (const LoadOpeningRule *load = loadOpeningRule(n)) {
+            if (load->keepsWhen(view()))
                 return;
-            show(ZeroAll);
-            if (s.FaultPoint == 7) {
-                s.FaultPoint = 0;
+            show(load->show);
+            if (s.FaultPoint == load->clearedPoint) {
+                s.FaultPoint = kNoFault;
                 unlockFaultPanel();
-                if (s.faultButtonDown == 7)
-                    s.faultButtonDown = 0;
+                if (s.faultButtonDown == load->clearedPoint)
+                    s.faultButtonDown = kNoFault;
             }
             return;
         }
 
-        const OpeningRule &r = openingRule(n);
+        const OpeningRule &r = *openingRule(n);
         const int otherLine = 3 - r.ownLine;
         const int firstPoint[3] = {0, 1, 4};
 
@@ -170,7 +139,7 @@ struct ParallelLine::Impl {
                     show(c.show);
                 }
             }
-            if (s.FaultPoint != 0 && r.ownStillFed(view())) {
+            if (s.FaultPoint != kNoFault && r.ownStillFed(view())) {
                 const Recompute &f = r.ownFault[point - firstPoint[r.ownLine]];
                 assign(f.iw1, f.iw2);
                 show(f.show);
@@ -182,7 +151,7 @@ struct ParallelLine::Impl {
                 clearLineFault(otherLine);
                 show(r.otherClear.show);
             }
-            if (s.FaultPoint != 0) {
+            if (s.FaultPoint != kNoFault) {
                 const Recompute &f = r.otherFault[s.FaultPoint - firstPoint[otherLine]];
                 assign(f.iw1, f.iw2);
                 show(f.show);
@@ -202,7 +171,7 @@ struct ParallelLine::Impl {
     {
         s.FaultPoint = point;
         s.faultPanelEnabled = false;
-        if (s.FaultKind == ShortCircuit::ThreePhase)
+        if (s.FaultKind == FaultKind::ThreePhase)
             s.twoPhaseEnabled = false;
         else
             s.threePhaseEnabled = false;
@@ -221,7 +190,7 @@ struct ParallelLine::Impl {
                 break;
             case Next::ProtectThenSets:
                 if (!protect(point))
-                    show({T::FIw1, T::FIw2, K, K, K, K});
+                    show({Txt::FIw1, Txt::FIw2, Keep, Keep, Keep, Keep});
                 break;
             }
             return;
@@ -261,8 +230,8 @@ struct ParallelLine::Impl {
                     return true;
                 break;
             case Op::Open: open(step.n); break;
-            case Op::Yellow: s.RZ[step.n] = SetLamp::Yellow; break;
-            case Op::Start: m.timers_[step.n]->start(); break;
+            case Op::Acted: s.RZ[step.n] = SetLamp::Acted; break;
+            case Op::Start: m.timers_.start(step.n); break;
             case Op::SetIw1: s.Iw1 = current(step.cur); break;
             case Op::SetIw2: s.Iw2 = current(step.cur); break;
             case Op::Show: show(step.show); break;
@@ -287,13 +256,13 @@ struct ParallelLine::Impl {
     {
         // A trip still pending from before would open a breaker of the
         // freshly armed network; the reset is meant to start clean.
-        for (int t = 1; t <= kTripTimers; ++t)
-            m.timers_[t]->stop();
+        for (int t = 1; t <= kTripTimerCount; ++t)
+            m.timers_.stop(t);
 
         if (m.settings_.set1Enabled())
-            s.RZ[1] = SetLamp::Lime;
+            s.RZ[1] = SetLamp::Armed;
         if (m.settings_.set2Enabled())
-            s.RZ[2] = SetLamp::Lime;
+            s.RZ[2] = SetLamp::Armed;
         for (int n : {1, 3, 2, 4, 5}) {
             open(n);
             s.QCommand[n] = Command::Off;
@@ -303,12 +272,19 @@ struct ParallelLine::Impl {
     }
 };
 
-ParallelLine::ParallelLine(const ProtectionSettings &settings, TimerFactory &timers) : settings_(settings)
+ParallelLine::ParallelLine(const ProtectionSettings &settings) : settings_(settings)
 {
-    for (int t = 1; t <= kTripTimers; ++t) {
-        timers_[t] = timers.createTimer([this, t] { timerExpired(t); });
-        timers_[t]->setInterval(kTripIntervalMs);
-    }
+    for (int t = 1; t <= kTripTimerCount; ++t)
+        timers_.setInterval(t, kTripIntervalMs);
+    timers_.setExpiryHandler([this](int timer) { timerExpired(timer); });
+}
+
+ParallelLine::ParallelLine(const ParallelLine &other)
+    : settings_(other.settings_), state_(other.state_), timers_(other.timers_)
+{
+    // The copy's timers open the copy's breakers; its window, if any, sets
+    // its own callback.
+    timers_.setExpiryHandler([this](int timer) { timerExpired(timer); });
 }
 
 ParallelLine::~ParallelLine() = default;
@@ -333,27 +309,29 @@ void ParallelLine::openButtonClicked(int breaker)
 
 void ParallelLine::faultButtonClicked(int point)
 {
-    if (point < 1 || point > kFaultPoints || !state_.faultPanelEnabled)
+    if (point < 1 || point > kFaultPointCount || !state_.faultPanelEnabled)
         return;
     state_.faultButtonDown = state_.faultButtonDown == point ? 0 : point;
     applyFault(point);
 }
 
-void ParallelLine::setFaultKind(ShortCircuit kind)
+void ParallelLine::setFaultKind(FaultKind kind)
 {
-    const bool enabled = kind == ShortCircuit::ThreePhase ? state_.threePhaseEnabled : state_.twoPhaseEnabled;
+    const bool enabled = kind == FaultKind::ThreePhase ? state_.threePhaseEnabled : state_.twoPhaseEnabled;
     if (enabled)
         state_.FaultKind = kind;
 }
 
-void ParallelLine::hoverFault(int point)
+void ParallelLine::hoverFaultButton(int point)
 {
-    state_.previewPoint = point >= 1 && point <= kFaultPoints ? point : 0;
+    state_.previewPoint = point >= 1 && point <= kFaultPointCount ? point : kNoFault;
 }
 
-void ParallelLine::selectMeasurement() { state_.mode = Mode::Measurement; }
+void ParallelLine::hoverBackground() { state_.previewPoint = kNoFault; }
 
-void ParallelLine::selectProtection()
+void ParallelLine::enterMeasurementMode() { state_.mode = Mode::Measurement; }
+
+void ParallelLine::enterProtectionMode()
 {
     // The radio button reports a click only when it becomes checked.
     if (state_.mode == Mode::Protection)
@@ -362,7 +340,7 @@ void ParallelLine::selectProtection()
     arm();
 }
 
-void ParallelLine::resetClicked()
+void ParallelLine::reset()
 {
     arm();
     // Only the reset button takes itself away; arming by "Защита" leaves a
@@ -372,8 +350,8 @@ void ParallelLine::resetClicked()
 
 void ParallelLine::settingsAccepted()
 {
-    state_.RZ[1] = SetLamp::Gray;
-    state_.RZ[2] = SetLamp::Gray;
+    state_.RZ[1] = SetLamp::Off;
+    state_.RZ[2] = SetLamp::Off;
 }
 
 void ParallelLine::setVariantValue(VariantField field, double value)
@@ -388,7 +366,7 @@ void ParallelLine::setVariantValue(VariantField field, double value)
 
 void ParallelLine::showBreakersOpen()
 {
-    for (int n = 1; n <= kBreakers; ++n) {
+    for (int n = 1; n <= kBreakerCount; ++n) {
         state_.QStatus[n] = Status::Open;
         state_.openLampLit[n] = true;
         state_.QCommand[n] = Command::Off;
@@ -406,20 +384,15 @@ void ParallelLine::acceptVariant(const NetworkData &data)
 
 void ParallelLine::timerExpired(int timer)
 {
-    if (timer < 1 || timer > kTripTimers || !timers_[timer]->isActive())
+    if (timer < 1 || timer > kTripTimerCount || !timers_.isRunning(timer))
         return;
     const TimerAction t = timerAction(timer);
     if (t.stopFirst)
-        timers_[timer]->stop();
+        timers_.stop(timer);
     openBreaker(t.breaker);
-    timers_[timer]->stop();
+    timers_.stop(timer);
     if (changed_)
         changed_();
-}
-
-bool ParallelLine::timerActive(int timer) const
-{
-    return timer >= 1 && timer <= kTripTimers && timers_[timer]->isActive();
 }
 
 void ParallelLine::closeBreaker(int breaker)
@@ -436,7 +409,7 @@ void ParallelLine::openBreaker(int breaker)
 
 void ParallelLine::applyFault(int point)
 {
-    if (point >= 1 && point <= kFaultPoints)
+    if (point >= 1 && point <= kFaultPointCount)
         Impl{*this, state_}.applyFault(point);
 }
 

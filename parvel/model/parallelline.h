@@ -9,25 +9,29 @@
 //   "В" / "О" of breaker n      closeButtonClicked(n) / openButtonClicked(n)
 //   fault button "Kk"           faultButtonClicked(k)
 //   "3фазн КЗ" / "2фазн КЗ"     setFaultKind(...)
-//   hover over "Kk" / elsewhere hoverFault(k) / hoverFault(0)
-//   "Измерен" / "Защита"        selectMeasurement() / selectProtection()
-//   "Сброс"                     resetClicked()
+//   hover over "Kk" / elsewhere hoverFaultButton(k) / hoverBackground()
+//   "Измерен" / "Защита"        enterMeasurementMode() / enterProtectionMode()
+//   "Сброс"                     reset()
 //   "Вариант выбран"            setVariantValue(...) per converted field, then
 //                               showBreakersOpen() (or acceptVariant(...))
 //   "Защиты настроены"          settingsAccepted()
 //
-// After a trip timer runs out the model calls the changed-callback so the
-// window can repaint; every other change follows a call from the window.
+// The model owns its four trip timers (timers()); attach them to a driver
+// (Qt's clock in the program, a virtual clock in tests). After a trip timer
+// runs out the model calls the changed-callback so the window can repaint;
+// every other change follows a call from the window. A copy of the model has
+// the same state and running timers, attached to no driver and with no
+// callback, e.g. to run the rest of a cascade on a virtual clock.
 //
-// Breakers, fault points and timers are numbered from 1 as on the diagram;
-// the arrays keep index 0 unused so QCommand[3] is the switch of Q3.
+// Breakers, fault points, sets and timers are numbered from 1 as on the
+// diagram (kit::OneBased): QCommand[3] is the switch of Q3.
 
 #include "currents.h"
-#include "relaytimer.h"
+#include "onebased.h"
+#include "relaytimers.h"
 
 #include <array>
 #include <functional>
-#include <memory>
 #include <string>
 
 namespace parvel {
@@ -36,17 +40,24 @@ namespace parvel {
 enum class Command { None, On, Off };
 // The breaker itself, as its symbol shows it: silver, green, red.
 enum class Status { Unset, Closed, Open };
-// Lamp of a protection set: gray (RGB 808080), lime (00FF00), yellow (FFFF00).
-enum class SetLamp { Gray, Lime, Yellow };
+// Lamp of a protection set: off (at start and after the settings are
+// accepted), armed (protection mode, set in service) or acted.
+enum class SetLamp { Off, Armed, Acted };
 enum class Mode { Measurement, Protection };
 // The six current displays, in the order the rules list them.
 enum class Display { TOK1, TOK2, TokQ1, TokQ2, TokQ3, TokQ4 };
 enum class VariantField { Unom, Xs, L, Iload };
 
-inline constexpr int kBreakers = 5;
-inline constexpr int kFaultPoints = 7;
-inline constexpr int kTripTimers = 4;
+inline constexpr int kBreakerCount = 5;
+inline constexpr int kFaultPointCount = 7;
+inline constexpr int kSetCount = 2;
+inline constexpr int kTripTimerCount = 4;
 inline constexpr int kTripIntervalMs = 600;
+
+// Fault point K1..K7, or none.
+inline constexpr int kNoFault = 0;
+
+using kit::OneBased;
 
 struct ParallelLineState {
     double Unom = 0;
@@ -54,13 +65,13 @@ struct ParallelLineState {
     double L = 0;
     double Iload = 0;
 
-    std::array<Command, kBreakers + 1> QCommand{};  // [1..5]
-    std::array<Status, kBreakers + 1> QStatus{};    // [1..5]
-    std::array<bool, kBreakers + 1> closeLampLit{}; // Slv1 … Slv5: lime, else silver
-    std::array<bool, kBreakers + 1> openLampLit{};  // Slo1 … Slo5: red, else silver
+    OneBased<Command, kBreakerCount> QCommand;
+    OneBased<Status, kBreakerCount> QStatus;
+    OneBased<bool, kBreakerCount> closeLampLit; // Slv1 … Slv5
+    OneBased<bool, kBreakerCount> openLampLit;  // Slo1 … Slo5
 
-    int FaultPoint = 0; // 0: none; else the point whose picture Kz1 … Kz7 shows
-    ShortCircuit FaultKind = ShortCircuit::ThreePhase;
+    int FaultPoint = kNoFault; // else the point whose picture Kz1 … Kz7 shows
+    parvel::FaultKind FaultKind = parvel::FaultKind::ThreePhase;
 
     double Iw1 = 0;
     double Iw2 = 0;
@@ -70,15 +81,15 @@ struct ParallelLineState {
     // TOK1, TOK2, TokQ1 … TokQ4, each "0" at start.
     std::array<std::string, 6> displays{"0", "0", "0", "0", "0", "0"};
 
-    std::array<SetLamp, 3> RZ{}; // [1], [2]
+    OneBased<SetLamp, kSetCount> RZ;
     bool sbrosVisible = false;
     Mode mode = Mode::Measurement;
 
     bool faultPanelEnabled = true;   // panelKZ
     bool threePhaseEnabled = true;   // RadioButton1
     bool twoPhaseEnabled = true;     // RadioButton2
-    int faultButtonDown = 0;         // 0: none of "K1" … "K7" is down
-    int previewPoint = 0;            // hover marker K1 … K7 and line LK1 … LK7, 0: none
+    int faultButtonDown = kNoFault;  // none of "K1" … "K7" is down
+    int previewPoint = kNoFault;     // hover marker K1 … K7 and line LK1 … LK7
 
     const std::string &text(Display d) const { return displays[static_cast<int>(d)]; }
     NetworkData network() const { return {Unom, Xs, L, Iload}; }
@@ -97,14 +108,16 @@ public:
 
 class ParallelLine {
 public:
-    // Both references must outlive the model; the four trip timers are made
-    // from the factory with their 600 ms interval, stopped.
-    ParallelLine(const ProtectionSettings &settings, TimerFactory &timers);
+    // The settings must outlive the model; the four trip timers have their
+    // 600 ms interval and are stopped.
+    explicit ParallelLine(const ProtectionSettings &settings);
     ~ParallelLine();
-    ParallelLine(const ParallelLine &) = delete;
+    ParallelLine(const ParallelLine &other);
     ParallelLine &operator=(const ParallelLine &) = delete;
 
     const ParallelLineState &state() const { return state_; }
+    kit::RelayTimers &timers() { return timers_; }
+    const kit::RelayTimers &timers() const { return timers_; }
 
     // Called after a trip timer has changed the state.
     void setChangedCallback(std::function<void()> callback);
@@ -119,13 +132,15 @@ public:
     // still applies the point). Ignored while the fault panel is disabled.
     void faultButtonClicked(int point);   // K1BClick … K7BClick
     // Fault kind radio buttons; ignored for a disabled one.
-    void setFaultKind(ShortCircuit kind);
-    // Hover preview: 1 … 7 over a fault button, 0 over a background.
-    void hoverFault(int point);
+    void setFaultKind(FaultKind kind);
+    // Hover preview over fault button 1 … 7 (any other number: none), and
+    // over a background.
+    void hoverFaultButton(int point);
+    void hoverBackground();
 
-    void selectMeasurement();             // RBIz: only leaves protection mode
-    void selectProtection();              // RBZClick: protection mode and arming
-    void resetClicked();                  // sbrosClick
+    void enterMeasurementMode();             // RBIz: only leaves protection mode
+    void enterProtectionMode();              // RBZClick: protection mode and arming
+    void reset();                  // sbrosClick
     void settingsAccepted();              // both set lamps gray
 
     // Variant data as the dialog converts it, one field at a time (a failed
@@ -136,9 +151,9 @@ public:
     void showBreakersOpen();
     void acceptVariant(const NetworkData &data);
 
-    // Expiry of Timer1 … Timer4 (Timer1Timer … Timer4Timer).
+    // Expiry of Timer1 … Timer4 (Timer1Timer … Timer4Timer): the breaker's
+    // opening, then the changed-callback.
     void timerExpired(int timer);
-    bool timerActive(int timer) const;
 
     // --- Rules, as the handlers and the protection call them --------------
     void closeBreaker(int breaker);       // closing rule; switch untouched
@@ -152,7 +167,7 @@ private:
 
     const ProtectionSettings &settings_;
     ParallelLineState state_;
-    std::array<std::unique_ptr<RelayTimer>, kTripTimers + 1> timers_; // [1..4]
+    kit::RelayTimers timers_{kTripTimerCount};
     std::function<void()> changed_;
 };
 

@@ -16,7 +16,7 @@ using testkit::Texts;
 std::set<int> openBreakers(const ParallelLineState &s)
 {
     std::set<int> open;
-    for (int n = 1; n <= kBreakers; ++n)
+    for (int n = 1; n <= kBreakerCount; ++n)
         if (s.QStatus[n] == Status::Open)
             open.insert(n);
     return open;
@@ -49,24 +49,24 @@ TEST_P(TripSequence, CorrectSettingsClearEveryLineFault)
     EXPECT_EQ(st().RZ[1], c.lamps);
     EXPECT_EQ(st().RZ[2], c.lamps);
     EXPECT_EQ(st().sbrosVisible, c.sbros);
-    for (int t = 1; t <= kTripTimers; ++t)
-        EXPECT_EQ(model.timerActive(t), t == c.timer) << "Timer" << t;
+    for (int t = 1; t <= kTripTimerCount; ++t)
+        EXPECT_EQ(model.timers().isRunning(t), t == c.timer) << "Timer" << t;
 
     clock.advance(599);
     EXPECT_EQ(displays(), c.atClick);
     clock.advance(1);
     EXPECT_EQ(displays(), c.later);
     EXPECT_EQ(openBreakers(st()), c.openLater);
-    EXPECT_EQ(clock.activeCount(), 0);
+    EXPECT_EQ(clock.runningCount(), 0);
     EXPECT_EQ(st().FaultPoint, c.point == 7 ? 7 : 0);
     // A trip moves the symbol only; the switches stay on.
-    for (int n = 1; n <= kBreakers; ++n)
+    for (int n = 1; n <= kBreakerCount; ++n)
         EXPECT_EQ(st().QCommand[n], Command::On) << "Q" << n;
     clock.advance(6000);
     EXPECT_EQ(displays(), c.later);
 }
 
-constexpr auto Y = SetLamp::Yellow;
+constexpr auto Y = SetLamp::Acted;
 
 INSTANTIATE_TEST_SUITE_P(
     Variant0, TripSequence,
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {" 0,087", " 0,087", " 0,087", "0", " 0,087", "0"}, {2, 4}, Y, true},
         TripCase{"K6", 6, {" 0,000", " 0,000", " 0,000", " 2,624", "0", "0"}, 4, {4}, kLine1Load, {2, 4}, Y, true},
         TripCase{"K7", 7, {" 0,000", " 0,000", " 1,312", " 1,312", " 1,312", " 1,312"}, 0, {},
-                 {" 0,000", " 0,000", " 1,312", " 1,312", " 1,312", " 1,312"}, {}, SetLamp::Lime, false}),
+                 {" 0,000", " 0,000", " 1,312", " 1,312", " 1,312", " 1,312"}, {}, SetLamp::Armed, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 using Protection = testkit::ModelTest;
@@ -91,11 +91,11 @@ TEST_F(Protection, WorkedExample)
     settings.pickup1 = 1.0;
     settings.pickup2 = 1.5;
     model.settingsAccepted();
-    EXPECT_EQ(st().RZ[1], SetLamp::Gray);
-    model.selectProtection();
+    EXPECT_EQ(st().RZ[1], SetLamp::Off);
+    model.enterProtectionMode();
     EXPECT_EQ(st().mode, Mode::Protection);
-    EXPECT_EQ(st().RZ[1], SetLamp::Lime);
-    EXPECT_EQ(st().RZ[2], SetLamp::Lime);
+    EXPECT_EQ(st().RZ[1], SetLamp::Armed);
+    EXPECT_EQ(st().RZ[2], SetLamp::Armed);
     EXPECT_EQ(openBreakers(st()), (std::set<int>{1, 2, 3, 4, 5}));
 
     closeAll();
@@ -109,10 +109,10 @@ TEST_F(Protection, WorkedExample)
     EXPECT_FALSE(st().twoPhaseEnabled);
     EXPECT_EQ(st().QStatus[1], Status::Open);
     EXPECT_EQ(displays(), (Texts{" 1,375", " 2,749", "0", " 1,375", " 1,375", " 1,375"}));
-    EXPECT_EQ(st().RZ[1], SetLamp::Yellow);
-    EXPECT_EQ(st().RZ[2], SetLamp::Yellow);
+    EXPECT_EQ(st().RZ[1], SetLamp::Acted);
+    EXPECT_EQ(st().RZ[2], SetLamp::Acted);
     EXPECT_TRUE(st().sbrosVisible);
-    EXPECT_TRUE(model.timerActive(2));
+    EXPECT_TRUE(model.timers().isRunning(2));
 
     clock.advance(600);
     EXPECT_EQ(repaints, 1);
@@ -123,11 +123,11 @@ TEST_F(Protection, WorkedExample)
     EXPECT_EQ(st().faultButtonDown, 0);
     EXPECT_EQ(displays(), (Texts{"0,087", "0,087", "0", " 0,087", "0", " 0,087"}));
 
-    model.resetClicked();
+    model.reset();
     EXPECT_FALSE(st().sbrosVisible);
-    EXPECT_EQ(st().RZ[1], SetLamp::Lime);
+    EXPECT_EQ(st().RZ[1], SetLamp::Armed);
     EXPECT_EQ(openBreakers(st()), (std::set<int>{1, 2, 3, 4, 5}));
-    for (int n = 1; n <= kBreakers; ++n)
+    for (int n = 1; n <= kBreakerCount; ++n)
         EXPECT_EQ(st().QCommand[n], Command::Off);
 }
 
@@ -159,6 +159,34 @@ INSTANTIATE_TEST_SUITE_P(Set1AtK1, PickupThreshold,
                                            PickupCase{"Above", 1, false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+TEST_F(Protection, ACopyFinishesThePendingTripOnItsOwnClock)
+{
+    acceptVariant();
+    arm();
+    closeAll();
+    model.faultButtonClicked(1);
+    clock.advance(200);
+    ASSERT_TRUE(model.timers().isRunning(2));
+
+    ParallelLine copy(model);
+    EXPECT_EQ(copy.timers().driver(), nullptr);
+    EXPECT_EQ(copy.timers().due(2), 600);
+    kit::VirtualClock ahead(clock.now());
+    copy.timers().attach(ahead);
+    int repaints = 0;
+    copy.setChangedCallback([&] { ++repaints; });
+    ahead.advanceUntilIdle();
+
+    EXPECT_EQ(ahead.now(), 600);
+    EXPECT_EQ(repaints, 1);
+    EXPECT_EQ(openBreakers(copy.state()), (std::set<int>{1, 3}));
+    EXPECT_EQ(copy.state().FaultPoint, kNoFault);
+    // The original still waits for its own timer.
+    EXPECT_EQ(openBreakers(st()), (std::set<int>{1}));
+    EXPECT_EQ(st().FaultPoint, 1);
+    EXPECT_TRUE(model.timers().isRunning(2));
+}
+
 TEST_F(Protection, K1Set1AboveFaultStillLightsAndSet2TripsLater)
 {
     acceptVariant();
@@ -166,9 +194,9 @@ TEST_F(Protection, K1Set1AboveFaultStillLightsAndSet2TripsLater)
     closeAll();
     model.faultButtonClicked(1);
     EXPECT_EQ(st().QStatus[1], Status::Closed);
-    EXPECT_EQ(st().RZ[1], SetLamp::Yellow);
-    EXPECT_EQ(st().RZ[2], SetLamp::Yellow);
-    EXPECT_TRUE(model.timerActive(2));
+    EXPECT_EQ(st().RZ[1], SetLamp::Acted);
+    EXPECT_EQ(st().RZ[2], SetLamp::Acted);
+    EXPECT_TRUE(model.timers().isRunning(2));
     EXPECT_EQ(text(Display::TOK1), "0");
     EXPECT_EQ(text(Display::TOK2), "0");
     EXPECT_EQ(text(Display::TokQ1), "28,868");
@@ -185,9 +213,9 @@ TEST_F(Protection, K1Set1OnlyShowsTheSetsAfterItsStep)
     closeAll();
     model.faultButtonClicked(1);
     EXPECT_EQ(displays(), (Texts{" 1,375", " 2,749", "0", " 1,375", " 1,375", " 1,375"}));
-    EXPECT_EQ(st().RZ[1], SetLamp::Yellow);
-    EXPECT_EQ(st().RZ[2], SetLamp::Gray); // out of service: not lit at arming
-    EXPECT_EQ(clock.activeCount(), 0);
+    EXPECT_EQ(st().RZ[1], SetLamp::Acted);
+    EXPECT_EQ(st().RZ[2], SetLamp::Off); // out of service: not lit at arming
+    EXPECT_EQ(clock.runningCount(), 0);
 }
 
 TEST_F(Protection, K2Set1SilentSet2TripsOnPreTripCurrentWithoutReset)
@@ -199,8 +227,8 @@ TEST_F(Protection, K2Set1SilentSet2TripsOnPreTripCurrentWithoutReset)
     EXPECT_EQ(st().QStatus[1], Status::Closed);
     EXPECT_EQ(st().QStatus[3], Status::Open);
     EXPECT_FALSE(st().sbrosVisible);
-    EXPECT_EQ(st().RZ[1], SetLamp::Lime);
-    EXPECT_EQ(st().RZ[2], SetLamp::Yellow);
+    EXPECT_EQ(st().RZ[1], SetLamp::Armed);
+    EXPECT_EQ(st().RZ[2], SetLamp::Acted);
     EXPECT_EQ(text(Display::TOK1), " 0,087");
     EXPECT_EQ(st().FaultPoint, 2);
 }
@@ -213,7 +241,7 @@ TEST_F(Protection, K3Set2SilentOpensNothingButShowsTheLoad)
     model.faultButtonClicked(3);
     EXPECT_TRUE(openBreakers(st()).empty());
     EXPECT_EQ(displays(), (Texts{" 0,087", " 0,087", " 2,624", " 2,624", " 2,624", " 2,624"}));
-    EXPECT_EQ(clock.activeCount(), 0);
+    EXPECT_EQ(clock.runningCount(), 0);
 }
 
 TEST_F(Protection, K4Set1OnlyAboveFaultShowsTheBackFedState)
@@ -247,8 +275,8 @@ TEST_P(SingleSet, OneSetInServiceTripsItsOwnEnd)
     model.faultButtonClicked(c.point);
     EXPECT_EQ(displays(), c.shown);
     EXPECT_EQ(openBreakers(st()), c.open);
-    EXPECT_EQ(clock.activeCount(), 0);
-    EXPECT_EQ(st().RZ[c.set1 ? 1 : 2], c.open.empty() ? SetLamp::Lime : SetLamp::Yellow);
+    EXPECT_EQ(clock.runningCount(), 0);
+    EXPECT_EQ(st().RZ[c.set1 ? 1 : 2], c.open.empty() ? SetLamp::Armed : SetLamp::Acted);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -291,11 +319,11 @@ TEST_P(PartialPickup, OnlyTheSetThatSeesItsCurrentActs)
     EXPECT_EQ(st().RZ[1], c.rz1);
     EXPECT_EQ(st().RZ[2], c.rz2);
     EXPECT_EQ(st().sbrosVisible, c.sbros);
-    EXPECT_EQ(clock.activeCount(), 0);
+    EXPECT_EQ(clock.runningCount(), 0);
 }
 
-constexpr auto G = SetLamp::Gray;
-constexpr auto Li = SetLamp::Lime;
+constexpr auto G = SetLamp::Off;
+constexpr auto Li = SetLamp::Armed;
 
 INSTANTIATE_TEST_SUITE_P(
     Variant0, PartialPickup,
@@ -327,12 +355,13 @@ TEST_P(NeitherSet, BehavesAsMeasurement)
     const Texts measured = displays();
     const double iw1 = st().Iw1, iw2 = st().Iw2;
 
-    ParallelLine armed(settings, clock);
+    ParallelLine armed(settings);
+    armed.timers().attach(clock);
     settings.set1 = settings.set2 = false;
     armed.acceptVariant(testkit::kVariant0);
     armed.settingsAccepted();
-    armed.selectProtection();
-    for (int n = 1; n <= kBreakers; ++n)
+    armed.enterProtectionMode();
+    for (int n = 1; n <= kBreakerCount; ++n)
         armed.closeButtonClicked(n);
     armed.faultButtonClicked(point);
     EXPECT_EQ(armed.state().displays, measured);
@@ -340,7 +369,7 @@ TEST_P(NeitherSet, BehavesAsMeasurement)
     EXPECT_EQ(armed.state().Iw2, iw2);
     EXPECT_TRUE(openBreakers(armed.state()).empty());
     EXPECT_FALSE(armed.state().sbrosVisible);
-    EXPECT_EQ(armed.state().RZ[1], SetLamp::Gray);
+    EXPECT_EQ(armed.state().RZ[1], SetLamp::Off);
 }
 
 INSTANTIATE_TEST_SUITE_P(K1toK7, NeitherSet, ::testing::Range(1, 8));
@@ -383,7 +412,7 @@ TEST_F(Protection, UnchangedRowProtectsWithThePreviousCurrents)
     // Set 1 sees |Iext − Iext| = 0, set 2 sees 2·Iext = 2,624 ≥ 1,5.
     EXPECT_EQ(st().QStatus[1], Status::Closed);
     EXPECT_EQ(st().QStatus[3], Status::Open);
-    EXPECT_EQ(st().RZ[2], SetLamp::Yellow);
+    EXPECT_EQ(st().RZ[2], SetLamp::Acted);
     EXPECT_EQ(text(Display::TOK1), " 0,087");
 }
 
@@ -391,11 +420,11 @@ TEST_F(Protection, MeasurementModeNeverTrips)
 {
     acceptVariant();
     arm();
-    model.selectMeasurement();
+    model.enterMeasurementMode();
     closeAll();
     model.faultButtonClicked(1);
     EXPECT_TRUE(openBreakers(st()).empty());
-    EXPECT_EQ(clock.activeCount(), 0);
+    EXPECT_EQ(clock.runningCount(), 0);
     EXPECT_EQ(displays(), (Texts{"28,868", " 0,000", "28,868", "0", "0", "0"}));
 }
 
@@ -405,7 +434,7 @@ TEST_F(Protection, ArmingClearsAnAppliedFaultThroughTheOpenings)
     closeAll();
     model.faultButtonClicked(2);
     model.settingsAccepted();
-    model.selectProtection();
+    model.enterProtectionMode();
     EXPECT_EQ(st().FaultPoint, 0);
     EXPECT_TRUE(st().faultPanelEnabled);
     EXPECT_EQ(openBreakers(st()), (std::set<int>{1, 2, 3, 4, 5}));
@@ -423,12 +452,12 @@ TEST_F(Protection, OnlyTheResetButtonHidesItself)
     model.faultButtonClicked(2);
     ASSERT_TRUE(st().sbrosVisible);
 
-    model.selectMeasurement();
-    model.selectProtection();
+    model.enterMeasurementMode();
+    model.enterProtectionMode();
     EXPECT_EQ(openBreakers(st()), (std::set<int>{1, 2, 3, 4, 5}));
     EXPECT_TRUE(st().sbrosVisible);
 
-    model.resetClicked();
+    model.reset();
     EXPECT_FALSE(st().sbrosVisible);
 }
 
@@ -437,7 +466,7 @@ TEST_F(Protection, ArmingTwiceWithoutLeavingTheModeDoesNothing)
     acceptVariant();
     arm();
     closeAll();
-    model.selectProtection();
+    model.enterProtectionMode();
     EXPECT_TRUE(openBreakers(st()).empty());
 }
 
@@ -448,9 +477,9 @@ TEST_F(Protection, DisabledSetKeepsItsLampAtArming)
     closeAll();
     model.faultButtonClicked(4);
     settings.set2 = false;
-    model.resetClicked();
-    EXPECT_EQ(st().RZ[1], SetLamp::Lime);
-    EXPECT_EQ(st().RZ[2], SetLamp::Yellow);
+    model.reset();
+    EXPECT_EQ(st().RZ[1], SetLamp::Armed);
+    EXPECT_EQ(st().RZ[2], SetLamp::Acted);
 }
 
 TEST_F(Protection, ResetCancelsPendingTrips)
@@ -459,10 +488,10 @@ TEST_F(Protection, ResetCancelsPendingTrips)
     arm();
     closeAll();
     model.faultButtonClicked(4);
-    ASSERT_TRUE(model.timerActive(3));
+    ASSERT_TRUE(model.timers().isRunning(3));
     clock.advance(300);
-    model.resetClicked();
-    EXPECT_FALSE(model.timerActive(3));
+    model.reset();
+    EXPECT_FALSE(model.timers().isRunning(3));
     closeAll();
     clock.advance(600);
     EXPECT_TRUE(openBreakers(st()).empty());
@@ -477,7 +506,7 @@ TEST_F(Protection, ReappliedFaultDoesNotRestartARunningTimer)
     arm(true, true, 30.0, 1.5);
     closeAll();
     model.faultButtonClicked(1);
-    ASSERT_TRUE(model.timerActive(2));
+    ASSERT_TRUE(model.timers().isRunning(2));
 
     clock.advance(100);
     model.openButtonClicked(3);
@@ -493,7 +522,7 @@ TEST_F(Protection, ReappliedFaultDoesNotRestartARunningTimer)
     EXPECT_EQ(st().QStatus[3], Status::Closed);
     clock.advance(1);
     EXPECT_EQ(st().QStatus[3], Status::Open);
-    EXPECT_FALSE(model.timerActive(2));
+    EXPECT_FALSE(model.timers().isRunning(2));
     EXPECT_EQ(st().FaultPoint, 1); // Q1 still feeds it
 }
 
@@ -502,7 +531,7 @@ TEST_F(Protection, ResetUsesTheStoredPickupsOfThatMoment)
     acceptVariant();
     arm();
     settings.pickup1 = 3.5;
-    model.resetClicked();
+    model.reset();
     EXPECT_EQ(st().Iset1, 3.5);
 }
 
@@ -530,7 +559,7 @@ TEST_F(Protection, K1AfterATripOfQ1FollowsTheSymbols)
     ASSERT_EQ(st().FaultPoint, 0);
     model.closeButtonClicked(3);
 
-    model.selectMeasurement();
+    model.enterMeasurementMode();
     model.faultButtonClicked(1); // Q1 red, Q2 … Q4 green: row 3
     EXPECT_EQ(displays(), (Texts{" 1,375", " 2,749", "0", " 1,375", " 1,375", " 1,375"}));
     model.openButtonClicked(3);

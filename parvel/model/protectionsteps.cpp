@@ -16,12 +16,12 @@ Step picksSigned(int set, Seen seen, std::vector<Step> body)
 }
 Step when(Cond c, std::vector<Step> body) { return {.op = Op::When, .when = c, .body = std::move(body)}; }
 Step openQ(int breaker) { return {.op = Op::Open, .n = breaker}; }
-Step yellow(int set) { return {.op = Op::Yellow, .n = set}; }
+Step acted(int set) { return {.op = Op::Acted, .n = set}; }
 Step start(int timer) { return {.op = Op::Start, .n = timer}; }
 Step setIw1(Cur c) { return {.op = Op::SetIw1, .cur = c}; }
 Step setIw2(Cur c) { return {.op = Op::SetIw2, .cur = c}; }
 Step show(Pattern p) { return {.op = Op::Show, .show = p}; }
-Step showSets(Txt tok1, Txt tok2) { return show({tok1, tok2, K, K, K, K}); }
+Step showSets(Txt tok1, Txt tok2) { return show({tok1, tok2, Keep, Keep, Keep, Keep}); }
 Step showReset() { return {.op = Op::ShowReset}; }
 Step endHandler() { return {.op = Op::EndHandler}; }
 
@@ -35,55 +35,55 @@ struct Script {
 
 const Script kScripts[] = {
     {1, Sets::Both,
-     {picksSigned(1, Seen::Iw1, {openQ(1)}), yellow(1), setIw2(Cur::Ik08),
-      picksSigned(2, Seen::TwiceIw2, {start(2)}), yellow(2), showReset(), endHandler()}},
-    {1, Sets::Set1, {picksSigned(1, Seen::Iw1, {openQ(1)}), yellow(1), showReset()}},
+     {picksSigned(1, Seen::Iw1, {openQ(1)}), acted(1), setIw2(Cur::Ik08),
+      picksSigned(2, Seen::TwiceIw2, {start(2)}), acted(2), showReset(), endHandler()}},
+    {1, Sets::Set1, {picksSigned(1, Seen::Iw1, {openQ(1)}), acted(1), showReset()}},
 
     {2, Sets::Both,
-     {picks(1, Seen::Iw1mIw2, {openQ(1), yellow(1), showSets(T::FIw2, T::F2Iw2), showReset()}),
-      picks(2, Seen::TwiceIw2, {openQ(3), yellow(2), showSets(T::FLoad, T::FLoad)})}},
-    {2, Sets::Set1, {picks(1, Seen::Iw1mIw2, {openQ(1), yellow(1), showSets(T::FIw2, T::F2Iw2), showReset()})}},
+     {picks(1, Seen::Iw1mIw2, {openQ(1), acted(1), showSets(Txt::FIw2, Txt::F2Iw2), showReset()}),
+      picks(2, Seen::TwiceIw2, {openQ(3), acted(2), showSets(Txt::FLoad, Txt::FLoad)})}},
+    {2, Sets::Set1, {picks(1, Seen::Iw1mIw2, {openQ(1), acted(1), showSets(Txt::FIw2, Txt::F2Iw2), showReset()})}},
     {2, Sets::Set2,
-     {picks(2, Seen::TwiceIw2, {openQ(3), yellow(2), showSets(T::FIw1mIw2, T::F2Iw2), showReset()})}},
+     {picks(2, Seen::TwiceIw2, {openQ(3), acted(2), showSets(Txt::FIw1mIw2, Txt::F2Iw2), showReset()})}},
 
     {3, Sets::Both,
      {picks(2, Seen::TwiceIw2,
-            {openQ(3), yellow(2), showReset(), setIw2(Cur::Zero), setIw1(Cur::Ik04),
-             picks(1, Seen::Iw1, {start(1), yellow(1)})}),
-      showSets(T::FLoad, T::FLoad)}},
+            {openQ(3), acted(2), showReset(), setIw2(Cur::Zero), setIw1(Cur::Ik04),
+             picks(1, Seen::Iw1, {start(1), acted(1)})}),
+      showSets(Txt::FLoad, Txt::FLoad)}},
     {3, Sets::Set2,
      {picks(2, Seen::TwiceIw2,
-            {openQ(3), yellow(2), showReset(), setIw2(Cur::Zero), setIw1(Cur::Ik04),
-             show({T::FIw1, T::FIw2, T::FIw1, T::FIw2, T::FIw2, T::FIw2})})}},
+            {openQ(3), acted(2), showReset(), setIw2(Cur::Zero), setIw1(Cur::Ik04),
+             show({Txt::FIw1, Txt::FIw2, Txt::FIw1, Txt::FIw2, Txt::FIw2, Txt::FIw2})})}},
 
     {4, Sets::Both,
-     {picksSigned(1, Seen::Iw2, {openQ(2)}), yellow(1), setIw1(Cur::Ik08),
-      picksSigned(2, Seen::TwiceIw1, {start(3)}), yellow(2), showReset()}},
+     {picksSigned(1, Seen::Iw2, {openQ(2)}), acted(1), setIw1(Cur::Ik08),
+      picksSigned(2, Seen::TwiceIw1, {start(3)}), acted(2), showReset()}},
     {4, Sets::Set1,
-     {picksSigned(1, Seen::Iw2, {openQ(2)}), yellow(1), setIw1(Cur::Ik08), setIw2(Cur::Zero),
-      show({T::FIw1, T::F2Iw1, T::FIw1, T::FIw2, T::FIw1, T::FIw1}), showReset()}},
+     {picksSigned(1, Seen::Iw2, {openQ(2)}), acted(1), setIw1(Cur::Ik08), setIw2(Cur::Zero),
+      show({Txt::FIw1, Txt::F2Iw1, Txt::FIw1, Txt::FIw2, Txt::FIw1, Txt::FIw1}), showReset()}},
 
     {5, Sets::Both,
-     {picks(1, Seen::Iw2mIw1, {openQ(2), showSets(T::FIw1, T::F2Iw1), yellow(1)}),
-      picks(2, Seen::TwiceIw1, {openQ(4), showReset(), showSets(T::FLoad, T::FLoad), yellow(2)})}},
+     {picks(1, Seen::Iw2mIw1, {openQ(2), showSets(Txt::FIw1, Txt::F2Iw1), acted(1)}),
+      picks(2, Seen::TwiceIw1, {openQ(4), showReset(), showSets(Txt::FLoad, Txt::FLoad), acted(2)})}},
     {5, Sets::Set1,
      {picks(1, Seen::Iw1mIw2,
-            {openQ(2), yellow(1), showSets(T::FIw1, T::F2Iw1), showReset(), setIw2(Cur::Zero),
-             show({K, K, T::FIw1, T::FIw2, T::FIw1, T::FIw1})})}},
+            {openQ(2), acted(1), showSets(Txt::FIw1, Txt::F2Iw1), showReset(), setIw2(Cur::Zero),
+             show({Keep, Keep, Txt::FIw1, Txt::FIw2, Txt::FIw1, Txt::FIw1})})}},
     {5, Sets::Set2,
      {picks(2, Seen::TwiceIw1,
-            {openQ(4), yellow(2), setIw1(Cur::Zero), setIw2(Cur::Ik02),
-             show({T::FIw2, T::FIw1, T::FIw1, T::FIw2, T::FIw1, T::FIw1}), showReset()})}},
+            {openQ(4), acted(2), setIw1(Cur::Zero), setIw2(Cur::Ik02),
+             show({Txt::FIw2, Txt::FIw1, Txt::FIw1, Txt::FIw2, Txt::FIw1, Txt::FIw1}), showReset()})}},
 
     {6, Sets::Both,
      {picks(2, Seen::TwiceIw1,
-            {openQ(4), yellow(2), setIw1(Cur::Zero), setIw2(Cur::Ik04),
-             picks(1, Seen::Iw2, {start(4), yellow(1), showReset(), showSets(T::FIw1, T::F2Iw1)})})}},
+            {openQ(4), acted(2), setIw1(Cur::Zero), setIw2(Cur::Ik04),
+             picks(1, Seen::Iw2, {start(4), acted(1), showReset(), showSets(Txt::FIw1, Txt::F2Iw1)})})}},
     {6, Sets::Set2,
      {setIw1(Cur::Ik04),
       picks(2, Seen::TwiceIw1,
-            {openQ(4), yellow(2), showReset(), setIw1(Cur::Zero), setIw2(Cur::Ik04),
-             show({T::FIw2, T::FIw1, T::FIw1, T::FIw2, T::FIw1, T::FIw1})})}},
+            {openQ(4), acted(2), showReset(), setIw1(Cur::Zero), setIw2(Cur::Ik04),
+             show({Txt::FIw2, Txt::FIw1, Txt::FIw1, Txt::FIw2, Txt::FIw1, Txt::FIw1})})}},
 
     // Beyond Q5 both lines carry the same current, so no set sees anything;
     // the enables are not read.

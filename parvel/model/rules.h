@@ -13,6 +13,9 @@
 
 namespace parvel::rules {
 
+// Line 1 for K1 … K3, line 2 for K4 … K6, 0 otherwise.
+int lineOf(int point);
+
 // The switch and symbol predicates the rules test. Conditions in the tables
 // below are plain functions of this view, so each table row reads like the
 // rule it encodes.
@@ -23,6 +26,7 @@ struct View {
     bool Closed(int n) const { return s.QStatus[n] == Status::Closed; }
     bool Open(int n) const { return s.QStatus[n] == Status::Open; }
     bool OnAll() const { return On(1) && On(2) && On(3) && On(4); }
+    bool LineFault() const { return lineOf(s.FaultPoint) != 0; }
 };
 
 using Cond = bool (*)(const View &);
@@ -36,7 +40,7 @@ enum class Cur { Zero, Ik0, Ik02, Ik04, Ik06, Ik08, Inear, Ifar, Iext, TwiceIw1 
 // What a rule writes into one display.
 enum class Txt {
     Keep,      // the display keeps its text
-    Lit0,      // the literal "0"
+    Zero,      // the literal "0"
     F0,        // F(0): " 0,000"
     FIw1,
     FIw2,
@@ -49,23 +53,23 @@ enum class Txt {
     FLoad,     // F(Iload)
 };
 
-using T = Txt;
-
 // TOK1, TOK2, TokQ1, TokQ2, TokQ3, TokQ4.
 using Pattern = std::array<Txt, 6>;
 
-inline constexpr Txt K = Txt::Keep;
-inline constexpr Txt Z = Txt::Lit0;
+// The two texts the tables use most, by name.
+inline constexpr Txt Keep = Txt::Keep;
+inline constexpr Txt Zero = Txt::Zero;
 
-inline constexpr Pattern LoadBoth{Z, Z, Txt::SHalfLoad, Txt::SHalfLoad, Txt::SHalfLoad, Txt::SHalfLoad};
-inline constexpr Pattern LoadLine1{Txt::SLoad, Txt::SLoad, Txt::SLoad, Z, Txt::SLoad, Z};
-inline constexpr Pattern LoadLine2{Txt::SLoad, Txt::SLoad, Z, Txt::SLoad, Z, Txt::SLoad};
-inline constexpr Pattern LoadLine1F{Txt::SLoad, Txt::SLoad, Txt::FLoad, Z, Txt::FLoad, Z};
-inline constexpr Pattern LoadLine2F{Txt::SLoad, Txt::SLoad, Z, Txt::FLoad, Z, Txt::FLoad};
-inline constexpr Pattern ZeroAll{Z, Z, Z, Z, Z, Z};
-inline constexpr Pattern ZeroBreakers{K, K, Z, Z, Z, Z};
-inline constexpr Pattern ZeroSets{Z, Z, K, K, K, K};
-inline constexpr Pattern LoadBothAmmeters{K, K, Txt::SHalfLoad, Txt::SHalfLoad, Txt::SHalfLoad, Txt::SHalfLoad};
+inline constexpr Pattern LoadBoth{Zero, Zero, Txt::SHalfLoad, Txt::SHalfLoad, Txt::SHalfLoad, Txt::SHalfLoad};
+inline constexpr Pattern LoadLine1{Txt::SLoad, Txt::SLoad, Txt::SLoad, Zero, Txt::SLoad, Zero};
+inline constexpr Pattern LoadLine2{Txt::SLoad, Txt::SLoad, Zero, Txt::SLoad, Zero, Txt::SLoad};
+inline constexpr Pattern LoadLine1F{Txt::SLoad, Txt::SLoad, Txt::FLoad, Zero, Txt::FLoad, Zero};
+inline constexpr Pattern LoadLine2F{Txt::SLoad, Txt::SLoad, Zero, Txt::FLoad, Zero, Txt::FLoad};
+inline constexpr Pattern ZeroAll{Zero, Zero, Zero, Zero, Zero, Zero};
+inline constexpr Pattern KeepAll{Keep, Keep, Keep, Keep, Keep, Keep};
+inline constexpr Pattern ZeroBreakers{Keep, Keep, Zero, Zero, Zero, Zero};
+inline constexpr Pattern ZeroSets{Zero, Zero, Keep, Keep, Keep, Keep};
+inline constexpr Pattern LoadBothAmmeters{Keep, Keep, Txt::SHalfLoad, Txt::SHalfLoad, Txt::SHalfLoad, Txt::SHalfLoad};
 inline constexpr Pattern AllF0{Txt::F0, Txt::F0, Txt::F0, Txt::F0, Txt::F0, Txt::F0};
 
 // ---------------------------------------------------------------------------
@@ -117,15 +121,40 @@ struct OpeningRule {
     FinalStep final;
 };
 
-// Opening rule of line breaker 1 … 4 (Q5 has a rule of its own).
-const OpeningRule &openingRule(int breaker);
+// Opening rule of line breaker 1 … 4; null for the load breaker.
+const OpeningRule *openingRule(int breaker);
 
-enum class CloseRule { LineOne, LineTwo, Load };
-struct Closing {
-    CloseRule rule;
-    int partner;
+// Opening the load breaker Q5: nothing changes while `keepsWhen` holds;
+// otherwise the displays get `show` and a fault at `clearedPoint` (the one
+// beyond Q5) is cleared.
+struct LoadOpeningRule {
+    Cond keepsWhen;
+    Pattern show;
+    int clearedPoint;
 };
-Closing closingRule(int breaker);
+
+// Opening rule of the load breaker; null for a line breaker.
+const LoadOpeningRule *loadOpeningRule(int breaker);
+
+// ---------------------------------------------------------------------------
+// Closing a breaker: the first row whose condition holds gives the displays;
+// when none holds they keep their texts. The line breakers share their
+// rows with the breaker at the other end of the same line (Q1 with Q3, Q2
+// with Q4), so a condition is told that partner.
+
+using PartnerCond = bool (*)(const View &, int partner);
+
+struct ClosingRow {
+    PartnerCond when;
+    Pattern show;
+};
+
+struct ClosingRule {
+    int partner; // 0 for the load breaker
+    std::vector<ClosingRow> rows;
+};
+
+const ClosingRule &closingRule(int breaker);
 
 // Trip timers: the breaker each opens, and whether it stops before opening.
 struct TimerAction {
@@ -145,7 +174,7 @@ enum class Op {
     When,      // body runs if the condition holds
     Picks,     // body runs if set n picks up: current >= setting
     Open,      // breaker n opens by its opening rule, switch untouched
-    Yellow,    // lamp of set n turns yellow
+    Acted,     // lamp of set n shows that the set has acted
     Start,     // trip timer n starts (a running one keeps running)
     SetIw1,
     SetIw2,
@@ -168,8 +197,5 @@ struct Step {
 // The script of fault point 1 … 7 for the sets in service, or nullptr when
 // those sets do nothing at that point.
 const std::vector<Step> *protectionScript(int point, bool set1, bool set2);
-
-// Line 1 for K1 … K3, line 2 for K4 … K6, 0 otherwise.
-int lineOf(int point);
 
 } // namespace parvel::rules

@@ -2,7 +2,7 @@
 #include "documents.h"
 #include "icons.h"
 #include "program.h"
-#include "qtrelaytimer.h"
+#include "qttimerdriver.h"
 
 #include <QApplication>
 
@@ -12,7 +12,7 @@ int main(int argc, char *argv[])
     common::setupApplication(app, QStringLiteral("Поперечная дифференциальная защита"));
     QApplication::setWindowIcon(parvel::icons::application());
 
-    parvel::QtTimerFactory timers;
+    kit::QtTimerDriver timers;
     parvel::Desktop desktop;
     parvel::Program program(timers, desktop);
     program.showMainWindow();

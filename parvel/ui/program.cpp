@@ -12,7 +12,7 @@
 
 namespace parvel {
 
-Program::Program(TimerFactory &timers, Desktop &desktop)
+Program::Program(kit::TimerDriver &timers, Desktop &desktop)
     : m_main(std::make_unique<TForm1>(timers, desktop))
 {
     // The dialogs are children of the main window so they stay over it and

@@ -6,6 +6,10 @@
 
 #include <memory>
 
+namespace kit {
+class TimerDriver;
+}
+
 namespace parvel {
 
 class Desktop;
@@ -15,12 +19,12 @@ class TFormNastr;
 class TFormVar;
 class TFormZadan;
 class TfrmAbout;
-class TimerFactory;
 
 class Program
 {
 public:
-    Program(TimerFactory &timers, Desktop &desktop);
+    // The relay timers run on `timers`; both must outlive the program.
+    Program(kit::TimerDriver &timers, Desktop &desktop);
     ~Program();
 
     // Shows the main window in the middle of the desktop.

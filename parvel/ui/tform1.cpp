@@ -79,11 +79,11 @@ QColor statusColor(Status status)
 QColor lampColor(SetLamp lamp)
 {
     switch (lamp) {
-    case SetLamp::Lime:
+    case SetLamp::Armed:
         return colors::lime;
-    case SetLamp::Yellow:
+    case SetLamp::Acted:
         return colors::yellow;
-    case SetLamp::Gray:
+    case SetLamp::Off:
         break;
     }
     return colors::gray;
@@ -109,12 +109,12 @@ QFrame *makePanel(QWidget *parent, const QString &name, QFrame::Shape shape,
 
 } // namespace
 
-TForm1::TForm1(TimerFactory &timers, Desktop &desktop, QWidget *parent)
+TForm1::TForm1(kit::TimerDriver &timers, Desktop &desktop, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_desktop(desktop)
     , m_paths(DocumentPaths::resolve()) // FormCreate: fixed for the whole run
-    , m_model(std::make_unique<ParallelLine>(m_settings, timers))
+    , m_model(std::make_unique<ParallelLine>(m_settings))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Поперечная дифференциальная защита"));
@@ -143,6 +143,7 @@ TForm1::TForm1(TimerFactory &timers, Desktop &desktop, QWidget *parent)
         b->setFont(common::sansFont(pt(8), true));
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    m_model->timers().attach(timers);
     m_model->setChangedCallback([this] { render(); });
     render();
 }
@@ -151,6 +152,7 @@ TForm1::~TForm1()
 {
     // The model's trip timers may call back into the window; stop that
     // before the controls go away.
+    m_model->timers().detach();
     m_model->setChangedCallback({});
 }
 
@@ -229,7 +231,7 @@ void TForm1::buildDiagram(QWidget *central)
     PanelRis->setEnabled(false);
     new diagram::Picture(PanelRis);
 
-    for (int n = 1; n <= kBreakers; ++n) {
+    for (int n = 1; n <= kBreakerCount; ++n) {
         const BreakerPlace &at = breakerPlaces[n];
         Q[n] = new Indicator(QStringLiteral("Q%1").arg(n), Indicator::Shape::Breaker, colors::silver, PanelRis);
         Q[n]->setGeometry(QRect(at.symbol, QSize(20, 22)));
@@ -271,7 +273,7 @@ void TForm1::buildDiagram(QWidget *central)
     Panel2k = setPanel(QStringLiteral("Panel2k"), QRect(264, 110, 129, 25), std::nullopt, QStringLiteral("RZ2"),
                        QStringLiteral("2 пк"), QStringLiteral("TOK2"), RZ2, TOK2);
 
-    for (int k = 1; k <= kFaultPoints; ++k) {
+    for (int k = 1; k <= kFaultPointCount; ++k) {
         LK[k] = new diagram::Lead(k, PanelRis);
         K[k] = new diagram::Marker(k, PanelRis);
         Kz[k] = new diagram::FaultSign(k, PanelRis);
@@ -288,7 +290,7 @@ void TForm1::buildFaultPanel(QWidget *central)
     place(makeLabel(QStringLiteral("Точки  короткого замыкания"), panelKZ, colors::maroon, common::sansFont(pt(9))),
           6, 3, 200, 16);
     QList<SpeedButton *> group;
-    for (int k = 1; k <= kFaultPoints; ++k) {
+    for (int k = 1; k <= kFaultPointCount; ++k) {
         auto *button = place(new SpeedButton(QStringLiteral("K%1").arg(k), panelKZ), 6 + (k - 1) * 28, 21, 25, 25);
         button->setObjectName(QStringLiteral("K%1B").arg(k));
         button->setFont(common::sansFont(pt(8), true));
@@ -311,11 +313,11 @@ void TForm1::buildFaultPanel(QWidget *central)
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
     RadioButton1->setChecked(true);
     connect(RadioButton1, &QRadioButton::clicked, this, [this] {
-        m_model->setFaultKind(ShortCircuit::ThreePhase);
+        m_model->setFaultKind(FaultKind::ThreePhase);
         render();
     });
     connect(RadioButton2, &QRadioButton::clicked, this, [this] {
-        m_model->setFaultKind(ShortCircuit::TwoPhase);
+        m_model->setFaultKind(FaultKind::TwoPhase);
         render();
     });
 
@@ -361,7 +363,7 @@ void TForm1::buildInstrumentPanel(QWidget *central)
 void TForm1::render()
 {
     const ParallelLineState &s = m_model->state();
-    for (int n = 1; n <= kBreakers; ++n) {
+    for (int n = 1; n <= kBreakerCount; ++n) {
         Q[n]->setColor(statusColor(s.QStatus[n]));
         Slv[n]->setColor(s.closeLampLit[n] ? colors::lime : colors::silver);
         Slo[n]->setColor(s.openLampLit[n] ? colors::red : colors::silver);
@@ -378,7 +380,7 @@ void TForm1::render()
     for (int n = 1; n <= 4; ++n)
         TokQ[n]->showText(QString::fromStdString(s.text(ammeters[n])));
 
-    for (int k = 1; k <= kFaultPoints; ++k) {
+    for (int k = 1; k <= kFaultPointCount; ++k) {
         K[k]->setVisible(s.previewPoint == k);
         LK[k]->setVisible(s.previewPoint == k);
         Kz[k]->setVisible(s.FaultPoint == k);
@@ -388,8 +390,8 @@ void TForm1::render()
     {
         const QSignalBlocker b1(RadioButton1);
         const QSignalBlocker b2(RadioButton2);
-        RadioButton1->setChecked(s.FaultKind == ShortCircuit::ThreePhase);
-        RadioButton2->setChecked(s.FaultKind == ShortCircuit::TwoPhase);
+        RadioButton1->setChecked(s.FaultKind == FaultKind::ThreePhase);
+        RadioButton2->setChecked(s.FaultKind == FaultKind::TwoPhase);
         RadioButton1->setEnabled(s.threePhaseEnabled);
         RadioButton2->setEnabled(s.twoPhaseEnabled);
     }
@@ -407,7 +409,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if (type != QEvent::Enter && type != QEvent::MouseMove && type != QEvent::Leave)
         return QMainWindow::eventFilter(watched, event);
-    for (int k = 1; k <= kFaultPoints; ++k) {
+    for (int k = 1; k <= kFaultPointCount; ++k) {
         if (watched != faultButton[k])
             continue;
         // A locked fault panel shows no preview: no other point can be
@@ -434,7 +436,7 @@ void TForm1::previewFault(int point)
 {
     if (m_model->state().previewPoint == point)
         return;
-    m_model->hoverFault(point);
+    m_model->hoverFaultButton(point);
     render();
 }
 
@@ -497,7 +499,7 @@ void TForm1::menuRabotaVarClick()
 
 void TForm1::menuRabotaNastrClick()
 {
-    m_model->selectMeasurement();
+    m_model->enterMeasurementMode();
     RBZ->setEnabled(false);
     render();
     if (m_nastr)
@@ -541,19 +543,19 @@ void TForm1::faultClick(int point)
 
 void TForm1::RBIzClick()
 {
-    m_model->selectMeasurement();
+    m_model->enterMeasurementMode();
     render();
 }
 
 void TForm1::RBZClick()
 {
-    m_model->selectProtection();
+    m_model->enterProtectionMode();
     render();
 }
 
 void TForm1::sbrosClick()
 {
-    m_model->resetClicked();
+    m_model->reset();
     render();
 }
 

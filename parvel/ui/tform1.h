@@ -36,7 +36,7 @@ class TForm1 : public QMainWindow, public VariantTarget, public SettingsTarget
 {
     Q_OBJECT
 public:
-    TForm1(TimerFactory &timers, Desktop &desktop, QWidget *parent = nullptr);
+    TForm1(kit::TimerDriver &timers, Desktop &desktop, QWidget *parent = nullptr);
     ~TForm1() override;
 
     // The other windows, made after this one; the program joins them here.

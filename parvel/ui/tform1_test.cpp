@@ -7,7 +7,7 @@
 #include "menupaths.h"
 #include "numericedit.h"
 #include "program.h"
-#include "qtrelaytimer.h"
+#include "qttimerdriver.h"
 #include "testsupport.h"
 #include "tfault.h"
 #include "tform1.h"
@@ -40,15 +40,15 @@ namespace {
 // The program with its real timers and a desktop that only records.
 struct Trainer
 {
-    QtTimerFactory realTimers;
-    VirtualClock clock;
+    kit::QtTimerDriver realTimers;
+    kit::VirtualClock clock;
     RecordingDesktop desktop;
     Program program;
     TForm1 &w;
 
     // On the real clock unless the test moves time itself.
     explicit Trainer(bool virtualTime = false)
-        : program(virtualTime ? static_cast<TimerFactory &>(clock) : realTimers, desktop)
+        : program(virtualTime ? static_cast<kit::TimerDriver &>(clock) : realTimers, desktop)
         , w(*program.Form1)
     {
         w.show();
@@ -665,7 +665,7 @@ private slots:
             t.click(w.closeButton[n]);
         t.click(w.faultButton[point]);
         t.clock.advance(600);
-        QCOMPARE(t.clock.activeCount(), 0);
+        QCOMPARE(t.clock.runningCount(), 0);
         QString breakers;
         for (int n = 1; n <= 5; ++n)
             breakers += w.Q[n]->color() == colors::red ? QLatin1Char('o') : QLatin1Char('c');

@@ -6,7 +6,7 @@
 #include "appsetup.h"
 #include "documents.h"
 #include "program.h"
-#include "qtrelaytimer.h"
+#include "qttimerdriver.h"
 
 #include <QApplication>
 
@@ -17,7 +17,7 @@ int main(int argc, char *argv[])
     screens::Shooter s(argc, argv);
 
     // The lines that name the program's classes.
-    parvel::QtTimerFactory timers; parvel::Desktop desktop;
+    kit::QtTimerDriver timers; parvel::Desktop desktop;
     parvel::Program program(timers, desktop); program.showMainWindow();
 
     QWidget *main = s.window(QStringLiteral("Form1"));

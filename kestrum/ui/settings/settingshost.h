@@ -13,21 +13,22 @@ class SettingsHost
 public:
     virtual ~SettingsHost() = default;
 
-    // "Защиты  настроены" hands the settings over in this order, stopping at
-    // the first value that does not convert (what was handed before stays):
+    // "Защиты  настроены" hands the settings over as the student typed them,
+    // in this order, stopping at the first value that does not convert (what
+    // was handed before stays):
     //   setPickupCurrent(1..8), then setTripDelay(1..8), then
-    //   setTimerInterval(1..8), then protectionConfigured().
-    // relay is 1..8.
+    //   protectionConfigured().
+    // relay is 1..8. The model turns the delays into trip delays and timer
+    // intervals; the panel knows neither.
 
-    // PickupCurrent[relay], kA.
+    // The pickup current of a relay, kA.
     virtual void setPickupCurrent(int relay, double kiloamperes) = 0;
-    // TripDelay[relay] = 1000 * seconds + 100, in ms.
-    virtual void setTripDelay(int relay, double milliseconds) = 0;
-    // Interval of relay timer n: TripDelay rounded to whole ms, a tie going
-    // to the even neighbour, kept within 0 .. INT_MAX. Do not start the timer.
-    virtual void setTimerInterval(int relay, int milliseconds) = 0;
-    // Enable "Защита" (BtnRZ) and show the menu item "Сохранить настройки"
-    // (MenuWorkNastrSave). The panel hides itself right after.
+    // The delay of a relay, seconds as entered.
+    virtual void setTripDelay(int relay, double seconds) = 0;
+    // Every value handed over: the relay timers take their intervals from
+    // the delays (none is started), "Защита" (BtnRZ) is enabled and the menu
+    // item "Сохранить настройки" (MenuWorkNastrSave) shown. The panel hides
+    // itself right after.
     virtual void protectionConfigured() = 0;
 
     // "Сброс настроек": disable "Защита". Nothing else of the window changes.

@@ -16,8 +16,6 @@
 #include <QScreen>
 #include <QToolButton>
 
-#include <climits>
-#include <cmath>
 
 namespace kestrum {
 
@@ -327,18 +325,6 @@ QString TFormNastrRZ::timeFieldName(int relay)
     return QStringLiteral("Время срабатывания РЗ%1").arg(relay);
 }
 
-int TFormNastrRZ::timerInterval(double tripDelay)
-{
-    // A delay typed into the unfiltered TRZ7/TRZ8 may be negative or far
-    // beyond what a timer can count.
-    if (!(tripDelay > 0.0))
-        return 0;
-    if (tripDelay >= double(INT_MAX))
-        return INT_MAX;
-    // The default rounding mode sends a tie to the even neighbour.
-    return int(std::nearbyint(tripDelay));
-}
-
 QWidget *TFormNastrRZ::dialogParent()
 {
     if (isVisible() || !parentWidget())
@@ -392,16 +378,12 @@ void TFormNastrRZ::SpeedButton1Click()
             return;
         m_host.setPickupCurrent(relay, *value);
     }
-    std::array<double, SettingsRecord::Relays> delays{};
     for (int relay = 1; relay <= SettingsRecord::Relays; ++relay) {
-        const auto value = convert(m_rows[size_t(relay - 1)].time);
-        if (!value)
+        const auto seconds = convert(m_rows[size_t(relay - 1)].time);
+        if (!seconds)
             return;
-        delays[size_t(relay - 1)] = *value * 1000.0 + 100.0;
-        m_host.setTripDelay(relay, delays[size_t(relay - 1)]);
+        m_host.setTripDelay(relay, *seconds);
     }
-    for (int relay = 1; relay <= SettingsRecord::Relays; ++relay)
-        m_host.setTimerInterval(relay, timerInterval(delays[size_t(relay - 1)]));
     m_host.protectionConfigured();
     hide();
 }

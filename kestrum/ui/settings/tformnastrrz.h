@@ -73,10 +73,6 @@ public:
     static QString currentFieldName(int relay);
     static QString timeFieldName(int relay);
 
-    // The timer interval for a delay in ms: nearest whole ms, ties to even,
-    // kept within 0 .. INT_MAX.
-    static int timerInterval(double tripDelay);
-
 public slots:
     void SpeedButton1Click(); // "Защиты  настроены"
     void SpeedButton2Click(); // "Сброс настроек"

@@ -32,15 +32,10 @@ public:
         calls << QStringLiteral("I%1").arg(relay);
         pickup[relay] = value;
     }
-    void setTripDelay(int relay, double value) override
+    void setTripDelay(int relay, double seconds) override
     {
         calls << QStringLiteral("T%1").arg(relay);
-        delay[relay] = value;
-    }
-    void setTimerInterval(int relay, int value) override
-    {
-        calls << QStringLiteral("timer%1").arg(relay);
-        interval[relay] = value;
+        delay[relay] = seconds;
     }
     void protectionConfigured() override { calls << QStringLiteral("configured"); }
     void protectionWithdrawn() override { calls << QStringLiteral("withdrawn"); }
@@ -59,8 +54,7 @@ public:
     QStringList calls;
     QStringList errors;
     QMap<int, double> pickup;
-    QMap<int, double> delay;
-    QMap<int, int> interval;
+    QMap<int, double> delay; // seconds
     QWidget *dialogOwner = nullptr; // set: showInputError runs a modal dialog
 };
 
@@ -137,8 +131,6 @@ private slots:
     void handsSettingsOverInOrder();
     void delays_data();
     void delays();
-    void timerIntervalRoundsTiesToEven_data();
-    void timerIntervalRoundsTiesToEven();
     void conversionFailureKeepsWhatWasStored_data();
     void conversionFailureKeepsWhatWasStored();
     void resetClearsPanelAndWithdrawsProtection();
@@ -414,16 +406,15 @@ void TFormNastrRZTest::handsSettingsOverInOrder()
     m_panel->SpeedButton1Click();
 
     QStringList expected;
-    for (const char *kind : {"I", "T", "timer"})
+    for (const char *kind : {"I", "T"})
         for (int n = 1; n <= 8; ++n)
             expected << QString::fromLatin1(kind) + QString::number(n);
     expected << "configured";
     QCOMPARE(m_host.calls, expected);
     QCOMPARE(m_host.pickup[1], 0.45);
     QCOMPARE(m_host.pickup[8], 0.35);
-    QCOMPARE(m_host.delay[7], 600.0);
-    QCOMPARE(m_host.delay[8], 1350.0);
-    QCOMPARE(m_host.interval[8], 1350);
+    QCOMPARE(m_host.delay[7], 0.5);
+    QCOMPARE(m_host.delay[8], 1.25);
     QVERIFY(!m_panel->isVisible());
     QVERIFY(m_prompts->conversionErrors.isEmpty());
 }
@@ -431,48 +422,22 @@ void TFormNastrRZTest::handsSettingsOverInOrder()
 void TFormNastrRZTest::delays_data()
 {
     QTest::addColumn<QString>("time");
-    QTest::addColumn<double>("delay");
-    QTest::addColumn<int>("interval");
-    QTest::newRow("0,5") << "0,5" << 600.0 << 600;
-    QTest::newRow("1,5") << "1,5" << 1600.0 << 1600;
-    QTest::newRow("2") << "2" << 2100.0 << 2100;
-    QTest::newRow("0") << "0" << 100.0 << 100;
-    QTest::newRow("1,25") << "1,25" << 1350.0 << 1350;
-    QTest::newRow("half ms to even below") << "0,0005" << 100.5 << 100;
-    QTest::newRow("half ms to even above") << "0,0025" << 102.5 << 102;
+    QTest::addColumn<double>("seconds");
+    QTest::newRow("0,5") << "0,5" << 0.5;
+    QTest::newRow("2") << "2" << 2.0;
+    QTest::newRow("0") << "0" << 0.0;
+    QTest::newRow("1,25") << "1,25" << 1.25;
+    QTest::newRow("half a millisecond") << "0,0005" << 0.0005;
 }
 
 void TFormNastrRZTest::delays()
 {
     QFETCH(QString, time);
-    QFETCH(double, delay);
-    QFETCH(int, interval);
+    QFETCH(double, seconds);
     fillAll();
     field("TRZ3")->setText(time);
     m_panel->SpeedButton1Click();
-    QVERIFY(std::abs(m_host.delay[3] - delay) < 1e-9);
-    QCOMPARE(m_host.interval[3], interval);
-}
-
-void TFormNastrRZTest::timerIntervalRoundsTiesToEven_data()
-{
-    QTest::addColumn<double>("delay");
-    QTest::addColumn<int>("interval");
-    QTest::newRow("100.5") << 100.5 << 100;
-    QTest::newRow("101.5") << 101.5 << 102;
-    QTest::newRow("100.49") << 100.49 << 100;
-    QTest::newRow("100.51") << 100.51 << 101;
-    QTest::newRow("whole") << 2100.0 << 2100;
-    QTest::newRow("negative") << -4900.0 << 0;
-    QTest::newRow("beyond a timer") << 1e15 << INT_MAX;
-    QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << 0;
-}
-
-void TFormNastrRZTest::timerIntervalRoundsTiesToEven()
-{
-    QFETCH(double, delay);
-    QFETCH(int, interval);
-    QCOMPARE(TFormNastrRZ::timerInterval(delay), interval);
+    QCOMPARE(m_host.delay[3], seconds);
 }
 
 void TFormNastrRZTest::conversionFailureKeepsWhatWasStored_data()
@@ -582,7 +547,7 @@ void TFormNastrRZTest::saveWritesTheCutTexts()
 
     // Used as typed, saved as its first three characters, loaded as saved.
     m_panel->SpeedButton1Click();
-    QCOMPARE(m_host.interval[1], 1350);
+    QCOMPARE(m_host.delay[1], 1.25);
     m_prompts->answer = m_dir.filePath("cut.ust");
     m_panel->SpeedButton4Click();
     QCOMPARE(field("TRZ1")->text(), QStringLiteral("1,2"));
