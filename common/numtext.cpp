@@ -88,31 +88,49 @@ std::optional<double> parseNumber(std::string_view text)
     return value;
 }
 
-std::string formatCurrent(double value)
+namespace {
+
+std::string nonFinite(double value)
 {
-    return withComma(printfDouble("%6.3f", value));
+    if (std::isnan(value))
+        return "—";
+    return value > 0 ? "∞" : "-∞";
 }
 
-std::string formatGeneral(double value)
+// A printf form of a value that rounded to zero keeps the minus sign of the
+// value it came from ("-0,000"); a blank in its place keeps the alignment.
+std::string withoutSignOfZero(std::string text)
 {
-    if (!std::isfinite(value))
-        return withComma(printfDouble("%g", value));
-    if (value == 0)
-        return "0";
-    // 15 significant digits, then trailing zeros dropped; scientific form
-    // only for values with more integer digits than that or below 1E-5.
-    const std::string sci = printfDouble("%.14e", value);
+    const size_t minus = text.find('-');
+    if (minus == std::string::npos)
+        return text;
+    const size_t exponent = text.find_first_of("eE");
+    const std::string_view mantissa = std::string_view(text).substr(0, exponent);
+    if (mantissa.find_first_of("123456789") == std::string_view::npos)
+        text[minus] = ' ';
+    return text;
+}
+
+// The general form at a given number of significant digits, or its
+// exponent form whatever the size of the value.
+std::string generalForm(double value, int digits, bool exponentForm = false)
+{
+    const std::string sci = printfDouble(("%." + std::to_string(digits - 1) + "e").c_str(), value);
     const size_t e = sci.find('e');
     const int exponent = std::atoi(sci.c_str() + e + 1);
-    if (exponent >= 15 || std::fabs(value) < 1e-5) {
+    // The exponent form only where the digits cannot show the integer part,
+    // or for values below 1E-5.
+    if (exponentForm || exponent >= digits || std::fabs(value) < 1e-5) {
         std::string mantissa = sci.substr(0, e);
-        while (mantissa.back() == '0')
-            mantissa.pop_back();
-        if (mantissa.back() == '.')
-            mantissa.pop_back();
+        if (mantissa.find('.') != std::string::npos) {
+            while (mantissa.back() == '0')
+                mantissa.pop_back();
+            if (mantissa.back() == '.')
+                mantissa.pop_back();
+        }
         return withComma(mantissa) + "E" + (exponent < 0 ? "-" : "") + std::to_string(std::abs(exponent));
     }
-    const int decimals = std::max(0, 14 - exponent);
+    const int decimals = std::max(0, digits - 1 - exponent);
     std::string fixed = printfDouble(("%." + std::to_string(decimals) + "f").c_str(), value);
     if (fixed.find('.') != std::string::npos) {
         while (fixed.back() == '0')
@@ -125,9 +143,58 @@ std::string formatGeneral(double value)
     return withComma(fixed);
 }
 
+size_t characterCount(std::string_view text)
+{
+    // UTF-8: every byte that does not continue a character starts one.
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+} // namespace
+
+bool fits(std::string_view text, DisplayWidth width)
+{
+    return characterCount(text) <= static_cast<size_t>(std::max(width.characters, 0));
+}
+
+std::string formatCurrent(double value, DisplayWidth width)
+{
+    if (!std::isfinite(value))
+        return nonFinite(value);
+    std::string text = withComma(withoutSignOfZero(printfDouble("%6.3f", value)));
+    if (!fits(text, width))
+        return nonFinite(value > 0 ? HUGE_VAL : -HUGE_VAL);
+    return text;
+}
+
+std::string formatGeneral(double value, DisplayWidth width)
+{
+    if (!std::isfinite(value))
+        return nonFinite(value);
+    if (value == 0)
+        return "0";
+    // Up to 15 significant digits, fewer where the display is narrower, and
+    // a small value in the exponent form before it would read as zero.
+    for (const bool exponentForm : {false, true}) {
+        for (int digits = 15; digits >= 1; --digits) {
+            std::string text = generalForm(value, digits, exponentForm);
+            if (fits(text, width))
+                return text;
+        }
+    }
+    // Not even one digit with its exponent fits: a tiny value reads as zero,
+    // a large one as unbounded.
+    if (std::fabs(value) < 1)
+        return "0";
+    return nonFinite(value > 0 ? HUGE_VAL : -HUGE_VAL);
+}
+
 std::string formatResult(double value)
 {
-    return printfDouble("%7.2f", value);
+    if (!std::isfinite(value))
+        return nonFinite(value);
+    return withoutSignOfZero(printfDouble("%7.2f", value));
 }
 
 } // namespace common

@@ -75,6 +75,13 @@ INSTANTIATE_TEST_SUITE_P(Values, FormatNumber, testing::Values(
     FormatCase{12345.678, "12345,678", "12345,678", "12345.68"},
     FormatCase{0.1 + 0.2, " 0,300", "0,3", "   0.30"},
     FormatCase{1e-6, " 0,000", "1E-6", "   0.00"},
+    FormatCase{-1e-6, " 0,000", "-1E-6", "   0.00"},
+    FormatCase{-0.0004, " 0,000", "-0,0004", "   0.00"},
+    FormatCase{-0.004, "-0,004", "-0,004", "   0.00"},
+    FormatCase{-0.0, " 0,000", "0", "   0.00"},
+    FormatCase{std::numeric_limits<double>::infinity(), "∞", "∞", "∞"},
+    FormatCase{-std::numeric_limits<double>::infinity(), "-∞", "-∞", "-∞"},
+    FormatCase{std::numeric_limits<double>::quiet_NaN(), "—", "—", "—"},
     FormatCase{1e20, "100000000000000000000,000", "1E20", "100000000000000000000.00"}));
 
 TEST(FormatGeneral, KeepsFifteenSignificantDigits)
@@ -82,4 +89,50 @@ TEST(FormatGeneral, KeepsFifteenSignificantDigits)
     EXPECT_EQ(formatGeneral(1.0 / 3.0), "0,333333333333333");
     EXPECT_EQ(formatGeneral(123456789012345.0), "123456789012345");
     EXPECT_EQ(formatGeneral(2.0 / 3.0 * 100), "66,6666666666667");
+}
+
+// The display rule: a number that would not fit its display reads as
+// unbounded, a general form gives up digits before it gives up the number.
+struct DisplayCase {
+    double value;
+    int width;
+    const char *current;
+    const char *general;
+};
+
+class NumberOnDisplay : public testing::TestWithParam<DisplayCase> {};
+
+TEST_P(NumberOnDisplay, NeverWiderThanTheDisplay)
+{
+    const auto &c = GetParam();
+    const common::DisplayWidth width{c.width};
+    EXPECT_EQ(formatCurrent(c.value, width), c.current);
+    EXPECT_EQ(formatGeneral(c.value, width), c.general);
+    EXPECT_TRUE(common::fits(formatCurrent(c.value, width), width));
+    EXPECT_TRUE(common::fits(formatGeneral(c.value, width), width));
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, NumberOnDisplay, testing::Values(
+    DisplayCase{28.86751, 7, "28,868", "28,8675"},
+    DisplayCase{999.999, 7, "999,999", "999,999"},
+    DisplayCase{-99.999, 7, "-99,999", "-99,999"},
+    DisplayCase{999.9996, 7, "∞", "1000"},
+    DisplayCase{-100.0, 7, "-∞", "-100"},
+    DisplayCase{1234.5678, 8, "1234,568", "1234,568"},
+    DisplayCase{12345.678, 8, "∞", "12345,68"},
+    DisplayCase{123456789.0, 8, "∞", "1,2346E8"},
+    DisplayCase{-123456789.0, 8, "-∞", "-1,235E8"},
+    DisplayCase{1.5e308, 8, "∞", "1,5E308"},
+    DisplayCase{1.0 / 30, 8, " 0,033", "0,033333"},
+    DisplayCase{-1.0 / 30, 7, "-0,033", "-0,0333"},
+    DisplayCase{-1e-300, 7, " 0,000", "-1E-300"},
+    DisplayCase{-0.0001, 6, " 0,000", "-1E-4"},
+    DisplayCase{0.04351, 9, " 0,044", "0,04351"}));
+
+TEST(FitsDisplay, CountsCharactersNotBytes)
+{
+    EXPECT_TRUE(common::fits("-∞", common::DisplayWidth{2}));
+    EXPECT_TRUE(common::fits("—", common::DisplayWidth{1}));
+    EXPECT_FALSE(common::fits("1234567", common::DisplayWidth{6}));
+    EXPECT_TRUE(common::fits("", common::DisplayWidth{0}));
 }
