@@ -275,7 +275,7 @@ void Trainer::clearFault()
 void Trainer::showRelayCurrents()
 {
     for (int n = 1; n <= kRelayCount; ++n)
-        ammeterTexts_[n] = common::formatCurrent(state_.RelayCurrent[n]);
+        ammeterTexts_[n] = common::formatCurrent(state_.RelayCurrent[n], common::display::kRingAmmeter);
 }
 
 // --- fault marker -------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "testsupport.h"
 
 #include "appsetup.h"
+#include "numtext.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -116,6 +117,10 @@ private slots:
     void emptySettingsFieldIsReportedThroughTheErrorDialog();
     void resetOfSettingsWithdrawsProtection();
     void settingsMenuItemsLoadAndSaveAsTheySay();
+
+    void ammetersShowNoNumberTheyCannotHold_data();
+    void ammetersShowNoNumberTheyCannotHold();
+    void ammeterWidthIsTheDisplaysOwn();
 
     void documentsResolveAgainstTheStartFolder();
     void openReportDialogStartsAtHomeAndMayBeCancelled();
@@ -668,6 +673,84 @@ void TForm1Test::closeEndsTheProgram()
         QCOMPARE(closed.count(), 1);
         QVERIFY(!bench.form1.isVisible());
     }
+}
+
+namespace {
+
+// Variant 0 with some fields typed over, accepted through the dialog's own
+// buttons as a student would.
+void acceptTypedVariant(Bench &bench, const QStringList &typed)
+{
+    bench.windows.zadan->findChild<QAbstractButton *>(QStringLiteral("SpeedButton1"))->click();
+    bench.windows.var->findChild<QAbstractButton *>(QStringLiteral("Var0"))->click();
+    for (const QString &assignment : typed) {
+        const QStringList parts = assignment.split(u'=');
+        bench.windows.var->findChild<QLineEdit *>(parts[0])->setText(parts[1]);
+    }
+    bench.windows.var->findChild<QAbstractButton *>(QStringLiteral("SpeedButton1"))->click();
+}
+
+const QString kHugeVoltage = QStringLiteral("Unom=") + QString(308, u'9');
+
+} // namespace
+
+void TForm1Test::ammetersShowNoNumberTheyCannotHold_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("ammeters");
+
+    const QString all = QStringLiteral("v1 v2 v3 v4 v5 v6 v7 v8 ");
+    const QString zero = QStringLiteral(" 0,000");
+    QTest::newRow("zero system reactance: unbounded current at the source bus")
+        << QStringList{kHugeVoltage, "Xs=0"} << all + "k1"
+        << QStringList{"∞", zero, zero, zero, zero, zero, zero, zero};
+    QTest::newRow("huge voltage, fault fed around the ring: too large for the ammeters")
+        << QStringList{kHugeVoltage} << all + "k1 o1"
+        << QStringList{zero, "∞", "-∞", "∞", "-∞", "∞", zero, zero};
+    QTest::newRow("huge voltage, no reactance on one half of the ring: undefined and unbounded")
+        << QStringList{kHugeVoltage, "Xs=0", "L2=0", "L3=0"} << all + "k3"
+        << QStringList{"—", "—", "—", "∞", "-∞", "∞", zero, zero};
+    QTest::newRow("load currents that round to zero carry no sign")
+        << QStringList{"I1=0,0001", "I2=0,0003"} << all
+        << QStringList{zero, zero, zero, zero, zero, zero, zero, zero};
+    QTest::newRow("fault currents that round to zero carry no sign")
+        << QStringList{"Unom=0,0001"} << all + "k2"
+        << QStringList{zero, zero, zero, zero, zero, zero, zero, zero};
+}
+
+void TForm1Test::ammetersShowNoNumberTheyCannotHold()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QString, script);
+    QFETCH(QStringList, ammeters);
+    Bench bench;
+    acceptTypedVariant(bench, typed);
+    run(bench, script);
+    QCOMPARE(bench.ammeters(), ammeters);
+    for (int n = 1; n <= 8; ++n) {
+        const auto *ammeter = bench.child<QLabel>(QStringLiteral("A%1").arg(n));
+        QVERIFY2(ammeter->fontMetrics().horizontalAdvance(ammeter->text()) <= ammeter->contentsRect().width(),
+                 qPrintable(ammeter->objectName()));
+    }
+}
+
+// The ammeter's width in characters is what its widget holds at its font:
+// that many of the widest characters fit, one more does not.
+void TForm1Test::ammeterWidthIsTheDisplaysOwn()
+{
+    Bench bench;
+    const auto *ammeter = bench.child<QLabel>(QStringLiteral("A1"));
+    const int characters = common::display::kRingAmmeter.characters;
+    const QFontMetrics metrics = ammeter->fontMetrics();
+    const int room = ammeter->contentsRect().width();
+    QVERIFY(metrics.horizontalAdvance(QString(characters, u'0')) <= room);
+    QVERIFY(metrics.horizontalAdvance(QString(characters + 1, u'0')) > room);
+    // The sign and the comma are narrower than a digit; the symbols fit whole.
+    for (const QChar c : {u'-', u','})
+        QVERIFY(metrics.horizontalAdvance(c) <= metrics.horizontalAdvance(u'0'));
+    for (const QString &text : {QStringLiteral("-∞"), QStringLiteral("—")})
+        QVERIFY(metrics.horizontalAdvance(text) <= room);
 }
 
 int runProtectionTest(int argc, char **argv);

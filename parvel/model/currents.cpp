@@ -21,13 +21,6 @@ double current(double share, double unom, double reactance)
     return numerator / (kSqrt3 * reactance);
 }
 
-std::string nonFinite(double x)
-{
-    if (std::isnan(x))
-        return "—";
-    return x > 0 ? "∞" : "-∞";
-}
-
 } // namespace
 
 double kf(FaultKind kind)
@@ -43,12 +36,12 @@ double Iext(const NetworkData &d) { return current(0.5, d.Unom, d.Xs + 0.4 * d.L
 
 std::string F(double x)
 {
-    return std::isfinite(x) ? common::formatCurrent(x) : nonFinite(x);
+    return common::formatCurrent(x, common::display::kParallelLineCurrent);
 }
 
 std::string S(double x)
 {
-    return std::isfinite(x) ? common::formatGeneral(x) : nonFinite(x);
+    return common::formatGeneral(x, common::display::kParallelLineCurrent);
 }
 
 } // namespace parvel

@@ -32,11 +32,12 @@ double Ifar(const NetworkData &d);             // 0.25 Unom / (sqrt3 * (Xs + 0.3
 double Iext(const NetworkData &d);             // 0.5 Unom / (sqrt3 * (Xs + 0.4 L))
 
 // "%6.3f" with a decimal comma: " 1,375", "28,868", " 0,000".
-// An unbounded current shows as "∞" ("-∞"), an undefined one (the
-// difference of two unbounded currents) as "—".
+// An unbounded current, or one too large for the displays, shows as "∞"
+// ("-∞"), an undefined one (the difference of two unbounded currents) as "—".
 std::string F(double x);
 // Shortest general form, up to 15 significant digits, decimal comma:
-// "0,087", "0,0435", "0" for zero; non-finite values as in F.
+// "0,087", "0,0435", "0" for zero; fewer digits where the displays are too
+// narrow for fifteen; unbounded values as in F.
 std::string S(double x);
 
 } // namespace parvel

@@ -6,6 +6,7 @@
 #include "diagram.h"
 #include "menupaths.h"
 #include "numericedit.h"
+#include "numtext.h"
 #include "program.h"
 #include "qttimerdriver.h"
 #include "testsupport.h"
@@ -718,6 +719,76 @@ private slots:
         QCOMPARE(t.breakerColors(), repeated(colors::red, 5));
         QCOMPARE(w.RZ1->color(), colors::lime);
         QVERIFY(w.sbros->isHidden());
+    }
+
+    void displaysShowNoNumberTheyCannotHold_data()
+    {
+        QTest::addColumn<QStringList>("variant"); // Edit1 … Edit4
+        QTest::addColumn<int>("fault");           // 0: none
+        QTest::addColumn<QStringList>("expected");
+
+        const QString huge(308, u'9');
+        QTest::newRow("huge voltage: fault current too large for the displays")
+            << QStringList{huge, "2,2", "55", "0,087"} << 1
+            << QStringList{"∞", " 0,000", "∞", "0", "0", "0"};
+        QTest::newRow("huge voltage on no reactance: unbounded")
+            << QStringList{huge, "0,0", "55", "0,087"} << 1
+            << QStringList{"∞", " 0,000", "∞", "0", "0", "0"};
+        QTest::newRow("long load current: fewer digits")
+            << QStringList{"110", "2,2", "55", "0,123456789"} << 0
+            << QStringList{"0", "0", "0,061728", "0,061728", "0,061728", "0,061728"};
+        QTest::newRow("huge load current: its exponent form")
+            << QStringList{"110", "2,2", "55", "123456789123"} << 0
+            << QStringList{"0", "0", "6,173E10", "6,173E10", "6,173E10", "6,173E10"};
+    }
+
+    // Every breaker closed in order, then the fault if any.
+    void displaysShowNoNumberTheyCannotHold()
+    {
+        QFETCH(QStringList, variant);
+        QFETCH(int, fault);
+        QFETCH(QStringList, expected);
+        Trainer t;
+        t.acceptVariant(0);
+        t.w.ToolButton5->trigger();
+        const std::array<QLineEdit *, 4> fields{t.program.FormVar->Edit1, t.program.FormVar->Edit2,
+                                                t.program.FormVar->Edit3, t.program.FormVar->Edit4};
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            fields[i]->setText(variant[static_cast<qsizetype>(i)]);
+        t.click(t.program.FormVar->SpeedButton2);
+        for (int n = 1; n <= 5; ++n)
+            t.click(t.w.closeButton[n]);
+        if (fault)
+            t.click(t.w.faultButton[fault]);
+        QCOMPARE(t.displays(), expected);
+        for (const QLabel *display : {static_cast<QLabel *>(t.w.TOK1), static_cast<QLabel *>(t.w.TOK2),
+                                      static_cast<QLabel *>(t.w.TokQ[1]), static_cast<QLabel *>(t.w.TokQ[2]),
+                                      static_cast<QLabel *>(t.w.TokQ[3]), static_cast<QLabel *>(t.w.TokQ[4])})
+            QVERIFY2(display->fontMetrics().horizontalAdvance(display->text()) <= display->contentsRect().width(),
+                     qPrintable(display->objectName()));
+    }
+
+    // Each display's width in characters is what its widget holds at its
+    // font: that many of the widest characters fit, one more does not.
+    void displayWidthsAreTheDisplaysOwn()
+    {
+        Trainer t;
+        const std::pair<QLabel *, common::DisplayWidth> displays[] = {
+            {t.w.TOK1, common::display::kSetCurrent},
+            {t.w.TOK2, common::display::kSetCurrent},
+            {t.w.TokQ[1], common::display::kBreakerCurrent},
+            {t.w.TokQ[4], common::display::kBreakerCurrent},
+        };
+        for (const auto &[display, width] : displays) {
+            const QFontMetrics metrics = display->fontMetrics();
+            const int room = display->contentsRect().width();
+            QVERIFY2(metrics.horizontalAdvance(QString(width.characters, u'0')) <= room,
+                     qPrintable(display->objectName()));
+            QVERIFY2(metrics.horizontalAdvance(QString(width.characters + 1, u'0')) > room,
+                     qPrintable(display->objectName()));
+        }
+        QVERIFY(common::display::kParallelLineCurrent.characters <= common::display::kSetCurrent.characters);
+        QVERIFY(common::display::kParallelLineCurrent.characters <= common::display::kBreakerCurrent.characters);
     }
 };
 
