@@ -39,7 +39,7 @@ inline constexpr DisplayWidth kBreakerCurrent{9};
 inline constexpr DisplayWidth kParallelLineCurrent = kSetCurrent;
 // Calculator's result slots: 60 px, bold, the font shrinking to 9 px for a
 // long value; a result longer than this is reported instead of shown.
-inline constexpr DisplayWidth kReactance{12};
+inline constexpr DisplayWidth kReactance{11};
 } // namespace display
 
 // No limit: for texts that are not on a fixed-width display.

@@ -61,16 +61,16 @@ QToolButton *SmallDialog::addCloseButton(const QString &caption, const QRect &ge
 {
     auto *button = flatButton(this, caption, geometry, common::sansFont(11, true), colour);
     button->setObjectName("SpeedButton1");
-    connect(button, &QToolButton::clicked, this, &SmallDialog::SpeedButton1Click);
+    connect(button, &QToolButton::clicked, this, &SmallDialog::closeClicked);
     return button;
 }
 
-void SmallDialog::SpeedButton1Click()
+void SmallDialog::closeClicked()
 {
     close();
 }
 
-TForm2::TForm2(QWidget *parent)
+InputErrorDialog::InputErrorDialog(QWidget *parent)
     : SmallDialog("TForm2", "Ошибка ввода данных", parent)
 {
     resize(317, 78); // outer 325 x 108 with a sizeable frame
@@ -80,7 +80,7 @@ TForm2::TForm2(QWidget *parent)
     addCloseButton("Ok", QRect(121, 42, 75, 25), Qt::blue);
 }
 
-TForm5::TForm5(QWidget *parent)
+AboutDialog::AboutDialog(QWidget *parent)
     : SmallDialog("TForm5", "О программе", parent)
 {
     setFixedSize(278, 122);
@@ -93,7 +93,7 @@ TForm5::TForm5(QWidget *parent)
     addCloseButton("Закрыть", QRect(186, 96, 80, 22), kGrey)->setCursor(Qt::PointingHandCursor);
 }
 
-TForm6::TForm6(QWidget *parent)
+PurposeDialog::PurposeDialog(QWidget *parent)
     : SmallDialog("TForm6", "Назначение программы", parent)
 {
     setFixedSize(475, 122);

@@ -16,36 +16,37 @@ class SmallDialog : public QDialog
 public:
     SmallDialog(const char *name, const QString &title, QWidget *parent);
 public slots:
-    void SpeedButton1Click();
+    void closeClicked(); // SpeedButton1Click
 protected:
     QToolButton *addCloseButton(const QString &caption, const QRect &geometry, const QColor &colour);
 };
 
-// "Ошибка ввода данных": a required field is empty. Names no field.
-class TForm2 : public SmallDialog
+// "Ошибка ввода данных" (design name TForm2): a required field is empty.
+// Names no field.
+class InputErrorDialog : public SmallDialog
 {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget *parent = nullptr);
+    explicit InputErrorDialog(QWidget *parent = nullptr);
     QLabel *message() const { return m_message; }
 private:
     QLabel *m_message;
 };
 
-// "О программе".
-class TForm5 : public SmallDialog
+// "О программе" (design name TForm5).
+class AboutDialog : public SmallDialog
 {
     Q_OBJECT
 public:
-    explicit TForm5(QWidget *parent = nullptr);
+    explicit AboutDialog(QWidget *parent = nullptr);
 };
 
-// "Назначение программы".
-class TForm6 : public SmallDialog
+// "Назначение программы" (design name TForm6).
+class PurposeDialog : public SmallDialog
 {
     Q_OBJECT
 public:
-    explicit TForm6(QWidget *parent = nullptr);
+    explicit PurposeDialog(QWidget *parent = nullptr);
 };
 
 } // namespace tobrel

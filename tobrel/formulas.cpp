@@ -1,5 +1,8 @@
 #include "formulas.h"
 
+#include "numtext.h"
+
+#include <cmath>
 #include <stdexcept>
 
 namespace tobrel {
@@ -120,6 +123,18 @@ std::vector<double> compute(ElementKind kind, const std::array<double, FieldCoun
         break;
     }
     return {};
+}
+
+ResultFault checkResults(const std::array<double, FieldCount> &v, const std::vector<double> &results)
+{
+    for (double r : results) {
+        if (std::isfinite(r) && common::fits(common::formatResult(r), common::display::kReactance))
+            continue;
+        // Every formula divides by S alone; anything else that cannot be
+        // shown comes from inputs too large for the result.
+        return v[S] == 0 ? ResultFault::ZeroDivisor : ResultFault::TooLarge;
+    }
+    return ResultFault::None;
 }
 
 } // namespace tobrel

@@ -56,4 +56,10 @@ std::vector<double> compute(ElementKind kind, const std::array<double, FieldCoun
 // apart (only when its field is filled).
 double generatorX2(const std::array<double, FieldCount> &v);
 
+// Why results cannot be shown, if they cannot: a zero power or average
+// voltage S divides, or a result overflows or is too long for its slot
+// (huge inputs).
+enum class ResultFault { None, ZeroDivisor, TooLarge };
+ResultFault checkResults(const std::array<double, FieldCount> &v, const std::vector<double> &results);
+
 } // namespace tobrel

@@ -52,7 +52,14 @@ INSTANTIATE_TEST_SUITE_P(Elements, Formulas, testing::Values(
     Case{"system2", ElementKind::System2, {"115", "1000", "0,5", "", ""}, {"   6.61"}},
     Case{"reactor", ElementKind::Reactor, {"115", "10,5", "0,35", "", ""}, {"  41.98"}},
     Case{"double_reactor", ElementKind::DoubleReactor, {"10,5", "10,5", "0,2", "0,5", ""},
-         {"  -0.10", "   0.30", "   0.30"}}),
+         {"  -0.10", "   0.30", "   0.30"}},
+    Case{"double_reactor_rounding_to_zero", ElementKind::DoubleReactor, {"10,5", "10,5", "0,0001", "0,5", ""},
+         {"   0.00", "   0.00", "   0.00"}},
+    Case{"double_reactor_without_coupling", ElementKind::DoubleReactor, {"10,5", "10,5", "0,2", "0", ""},
+         {"   0.00", "   0.20", "   0.20"}},
+    Case{"transformer3_rounding_to_zero", ElementKind::Transformer3, {"1", "1", "1", "1", "2,0001"},
+         {"   0.00", "   0.01", "   0.01"}},
+    Case{"system1_long", ElementKind::System1, {"515", "1", "", "", ""}, {"265225.00"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Formulas, GeneratorNegativeSequenceReactance)
@@ -71,6 +78,36 @@ TEST(Formulas, ZeroDivisorGivesNoFiniteResult)
         EXPECT_TRUE(anyInfinite) << static_cast<int>(kind);
     }
 }
+
+struct FaultCase {
+    const char *name;
+    ElementKind kind;
+    std::array<double, FieldCount> values;
+    ResultFault fault;
+};
+
+class Faults : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(Faults, TellAZeroDivisorFromAResultTooLarge)
+{
+    const FaultCase &c = GetParam();
+    EXPECT_EQ(checkResults(c.values, compute(c.kind, c.values)), c.fault);
+}
+
+constexpr double kHuge = 9.99e307; // 308 nines as typed
+
+INSTANTIATE_TEST_SUITE_P(Results, Faults, testing::Values(
+    FaultCase{"shown", ElementKind::Transformer2, {115, 40, 10.5, 0, 0}, ResultFault::None},
+    FaultCase{"longest_shown", ElementKind::System1, {9999, 1, 0, 0, 0}, ResultFault::None},
+    FaultCase{"zero_power", ElementKind::Transformer2, {115, 0, 10.5, 0, 0}, ResultFault::ZeroDivisor},
+    FaultCase{"zero_power_and_voltage", ElementKind::System1, {0, 0, 0, 0, 0}, ResultFault::ZeroDivisor},
+    FaultCase{"huge_voltage_zero_power", ElementKind::Reactor, {kHuge, 0, 1, 0, 0}, ResultFault::ZeroDivisor},
+    FaultCase{"overflow", ElementKind::Transformer2, {kHuge, 40, 10.5, 0, 0}, ResultFault::TooLarge},
+    FaultCase{"overflow_times_zero", ElementKind::Line, {kHuge, 1, 0, 0.4, 0}, ResultFault::TooLarge},
+    FaultCase{"longer_than_the_slot", ElementKind::System1, {100000, 1, 0, 0, 0}, ResultFault::TooLarge},
+    FaultCase{"negative_longer_than_the_slot", ElementKind::DoubleReactor, {10000, 1, 100, 1, 0},
+              ResultFault::TooLarge}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 struct RequiredCase {
     ElementKind kind;

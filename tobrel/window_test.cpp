@@ -1,13 +1,15 @@
 #include "appsetup.h"
+#include "calculatorwindow.h"
 #include "dialogs.h"
-#include "mainwindow.h"
 #include "numericedit.h"
+#include "numtext.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -39,10 +41,18 @@ struct ModalWatch {
     }
 };
 
-QString slotText(const TForm1 &w, int slot)
-{
-    return w.slots_[static_cast<size_t>(slot)].value->text();
-}
+// A result slot's controls under their design names.
+struct Slot {
+    QLabel *caption;
+    QLineEdit *value;
+    QLabel *unit;
+};
+
+const std::array<std::array<const char *, 3>, 3> kSlotNames{{
+    {"LblSopr1", "Xrez", "Label2"},
+    {"LblSoprM", "Edit2", "Label3"},
+    {"LblSoprL", "Edit3", "Label4"},
+}};
 
 } // namespace
 
@@ -50,14 +60,41 @@ class WindowTest : public QObject
 {
     Q_OBJECT
 
-    TForm1 *w = nullptr;
-    TForm5 *about = nullptr;
-    TForm6 *purpose = nullptr;
-    TForm2 *error = nullptr;
+    CalculatorWindow *w = nullptr;
+    AboutDialog *about = nullptr;
+    PurposeDialog *purpose = nullptr;
+    InputErrorDialog *error = nullptr;
+
+    // A control of the main window by its design name.
+    template <typename T = QWidget>
+    T *control(const char *name) const
+    {
+        T *found = w->findChild<T *>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+    QToolButton *button(const char *name) const { return control<QToolButton>(name); }
+    QLineEdit *field(const char *name) const { return control<QLineEdit>(name); }
+    QLabel *label(const char *name) const { return control<QLabel>(name); }
+    Slot slot(int n) const
+    {
+        const auto &names = kSlotNames[static_cast<size_t>(n)];
+        return {label(names[0]), field(names[1]), label(names[2])};
+    }
+    QString slotText(int n) const { return slot(n).value->text(); }
+    QList<QLineEdit *> edits() const
+    {
+        return {field("EditUb"), field("EditSnom"), field("EditXd"), field("EditX2"), field("EditUk")};
+    }
+    QList<QLabel *> fieldLabels() const
+    {
+        return {label("LblUb"), label("LblSnom"), label("LblXd"), label("LblX2"), label("LblUkCN")};
+    }
 
     QToolButton *kindButton(const QString &caption)
     {
-        for (auto *b : w->PanelZadan->findChildren<QToolButton *>())
+        for (auto *b : control("PanelZadan")->findChildren<QToolButton *>())
             if (b->text() == caption)
                 return b;
         return nullptr;
@@ -73,9 +110,9 @@ class WindowTest : public QObject
     void enter(QToolButton *kind, const QStringList &inputs)
     {
         QTest::mouseClick(kind, Qt::LeftButton);
-        const QList<QLineEdit *> edits{w->EditUb, w->EditSnom, w->EditXd, w->EditX2, w->EditUk};
+        const QList<QLineEdit *> fields = edits();
         for (int f = 0; f < inputs.size(); ++f)
-            type(edits[f], inputs[f]);
+            type(fields[f], inputs[f]);
     }
 
 private slots:
@@ -86,11 +123,11 @@ private slots:
 
     void init()
     {
-        w = new TForm1;
+        w = new CalculatorWindow;
         w->show();
-        about = new TForm5(w);
-        purpose = new TForm6(w);
-        error = new TForm2(w);
+        about = new AboutDialog(w);
+        purpose = new PurposeDialog(w);
+        error = new InputErrorDialog(w);
         w->setDialogs(about, purpose, error);
         QVERIFY(QTest::qWaitForWindowExposed(w));
     }
@@ -113,20 +150,20 @@ private slots:
             QCOMPARE(b->geometry(), QRect(0, top, 209, 25));
             top += 26;
         }
-        QVERIFY(w->Label1->isVisible());
-        QCOMPARE(w->Label1->text(), QStringLiteral("Оборудование"));
-        QVERIFY(w->PanelRez->isVisible());
-        QVERIFY(w->SpeedButton2->isVisible());
-        QVERIFY(!w->BtnOther->isVisible());
-        QVERIFY(!w->BtnReady->isVisible());
-        for (const auto &slot : w->slots_) {
-            QVERIFY(!slot.caption->isVisible());
-            QVERIFY(!slot.value->isVisible());
-            QVERIFY(!slot.unit->isVisible());
+        QVERIFY(label("Label1")->isVisible());
+        QCOMPARE(label("Label1")->text(), QStringLiteral("Оборудование"));
+        QVERIFY(control("PanelRez")->isVisible());
+        QVERIFY(button("SpeedButton2")->isVisible());
+        QVERIFY(!button("BtnOther")->isVisible());
+        QVERIFY(!button("BtnReady")->isVisible());
+        for (int n = 0; n < 3; ++n) {
+            QVERIFY(!slot(n).caption->isVisible());
+            QVERIFY(!slot(n).value->isVisible());
+            QVERIFY(!slot(n).unit->isVisible());
         }
-        for (auto *edit : w->PanelDate->findChildren<common::NumericEdit *>())
+        for (auto *edit : control("PanelDate")->findChildren<common::NumericEdit *>())
             QVERIFY(!edit->isVisible());
-        QCOMPARE(w->LblUb->text(), QStringLiteral("Базисное напряжение, кВ"));
+        QCOMPARE(label("LblUb")->text(), QStringLiteral("Базисное напряжение, кВ"));
         QCOMPARE(w->menuBar()->actions().first()->text(), QStringLiteral("Справка"));
     }
 
@@ -153,17 +190,17 @@ private slots:
         QToolButton *chosen = kindButton(caption);
         QTest::mouseClick(chosen, Qt::LeftButton);
         QCOMPARE(chosen->palette().color(QPalette::ButtonText), QColor(Qt::blue));
-        for (auto *b : w->PanelZadan->findChildren<QToolButton *>())
-            if (b != chosen && b != w->BtnOther)
+        for (auto *b : control("PanelZadan")->findChildren<QToolButton *>())
+            if (b != chosen && b != button("BtnOther"))
                 QVERIFY2(!b->isVisible(), qPrintable(b->text()));
-        QVERIFY(w->BtnOther->isVisible());
-        QVERIFY(w->BtnReady->isVisible());
-        const QList<QLabel *> all{w->LblUb, w->LblSnom, w->LblXd, w->LblX2, w->LblUkCN};
-        const QList<QLineEdit *> edits{w->EditUb, w->EditSnom, w->EditXd, w->EditX2, w->EditUk};
+        QVERIFY(button("BtnOther")->isVisible());
+        QVERIFY(button("BtnReady")->isVisible());
+        const QList<QLabel *> all = fieldLabels();
+        const QList<QLineEdit *> fields = edits();
         for (int f = 0; f < all.size(); ++f) {
             const bool shown = f < labels.size();
             QCOMPARE(all[f]->isVisible(), shown);
-            QCOMPARE(edits[f]->isVisible(), shown);
+            QCOMPARE(fields[f]->isVisible(), shown);
             if (shown)
                 QCOMPARE(all[f]->text(), labels[f]);
         }
@@ -171,27 +208,27 @@ private slots:
 
     void baseVoltageCaptionChangesOnceForGood()
     {
-        QTest::mouseClick(w->BtnSystem, Qt::LeftButton);
-        QCOMPARE(w->LblUb->text(), QStringLiteral("Базисное напряжение, кВ"));
-        w->BtnOtherClick();
-        QTest::mouseClick(w->BtnGen, Qt::LeftButton);
-        QVERIFY(w->EditUb->hasFocus() || QApplication::focusWidget() == w->EditUb);
-        w->BtnOtherClick();
-        QTest::mouseClick(w->BtnSystem, Qt::LeftButton);
-        QCOMPARE(w->LblUb->text(), QStringLiteral("Базисное напряжение,кВ"));
+        QTest::mouseClick(button("BtnSystem"), Qt::LeftButton);
+        QCOMPARE(label("LblUb")->text(), QStringLiteral("Базисное напряжение, кВ"));
+        QTest::mouseClick(button("BtnOther"), Qt::LeftButton);
+        QTest::mouseClick(button("BtnGen"), Qt::LeftButton);
+        QVERIFY(field("EditUb")->hasFocus() || QApplication::focusWidget() == field("EditUb"));
+        QTest::mouseClick(button("BtnOther"), Qt::LeftButton);
+        QTest::mouseClick(button("BtnSystem"), Qt::LeftButton);
+        QCOMPARE(label("LblUb")->text(), QStringLiteral("Базисное напряжение,кВ"));
     }
 
     void lineIsPrefilledAndResetEmptiesIt()
     {
-        QTest::mouseClick(w->BtnLine, Qt::LeftButton);
-        QCOMPARE(w->EditX2->text(), QStringLiteral("0,4"));
-        QTest::mouseClick(w->BtnOther, Qt::LeftButton);
-        QCOMPARE(w->EditX2->text(), QString());
-        QTest::mouseClick(w->BtnSystem, Qt::LeftButton);
-        QVERIFY(w->EditUb->isVisible() && w->EditSnom->isVisible());
-        QVERIFY(!w->EditXd->isVisible() && !w->EditX2->isVisible());
-        QCOMPARE(w->EditUb->text(), QString());
-        QCOMPARE(w->EditSnom->text(), QString());
+        QTest::mouseClick(button("BtnLine"), Qt::LeftButton);
+        QCOMPARE(field("EditX2")->text(), QStringLiteral("0,4"));
+        QTest::mouseClick(button("BtnOther"), Qt::LeftButton);
+        QCOMPARE(field("EditX2")->text(), QString());
+        QTest::mouseClick(button("BtnSystem"), Qt::LeftButton);
+        QVERIFY(field("EditUb")->isVisible() && field("EditSnom")->isVisible());
+        QVERIFY(!field("EditXd")->isVisible() && !field("EditX2")->isVisible());
+        QCOMPARE(field("EditUb")->text(), QString());
+        QCOMPARE(field("EditSnom")->text(), QString());
     }
 
     void readyFillsTheSlots_data()
@@ -210,6 +247,15 @@ private slots:
         QTest::newRow("double reactor") << "Сдвоенный реактор" << QStringList{"10,5", "10,5", "0,2", "0,5"}
                                         << QStringList{"X=", "X=", "X="}
                                         << QStringList{"  -0.10", "   0.30", "   0.30"};
+        QTest::newRow("double reactor, results rounding to zero: no sign")
+            << "Сдвоенный реактор" << QStringList{"10,5", "10,5", "0,0001", "0,5"} << QStringList{"X=", "X=", "X="}
+            << QStringList{"   0.00", "   0.00", "   0.00"};
+        QTest::newRow("double reactor without coupling: a zero, not a negated one")
+            << "Сдвоенный реактор" << QStringList{"10,5", "10,5", "0,2", "0"} << QStringList{"X=", "X=", "X="}
+            << QStringList{"   0.00", "   0.20", "   0.20"};
+        QTest::newRow("three-winding, high winding rounding to zero: no sign")
+            << "Трансформатор трехобм." << QStringList{"1", "1", "1", "1", "2,0001"}
+            << QStringList{"Xв=", "Xc=", "Xн="} << QStringList{"   0.00", "   0.01", "   0.01"};
     }
     void readyFillsTheSlots()
     {
@@ -218,32 +264,32 @@ private slots:
         QFETCH(QStringList, captions);
         QFETCH(QStringList, values);
         enter(kindButton(caption), inputs);
-        QTest::mouseClick(w->BtnReady, Qt::LeftButton);
+        QTest::mouseClick(button("BtnReady"), Qt::LeftButton);
         for (int i = 0; i < 3; ++i) {
-            const auto &slot = w->slots_[static_cast<size_t>(i)];
+            const Slot shown = slot(i);
             const bool used = i < values.size();
-            QCOMPARE(slot.value->isVisible(), used);
-            QCOMPARE(slot.caption->isVisible(), used);
-            QCOMPARE(slot.unit->isVisible(), used);
+            QCOMPARE(shown.value->isVisible(), used);
+            QCOMPARE(shown.caption->isVisible(), used);
+            QCOMPARE(shown.unit->isVisible(), used);
             if (used) {
-                QCOMPARE(slot.caption->text(), captions[i]);
-                QCOMPARE(slot.value->text(), values[i]);
-                QCOMPARE(slot.unit->text(), QStringLiteral("Ом"));
+                QCOMPARE(shown.caption->text(), captions[i]);
+                QCOMPARE(shown.value->text(), values[i]);
+                QCOMPARE(shown.unit->text(), QStringLiteral("Ом"));
             }
         }
-        QVERIFY(w->BtnOther->isVisible());
+        QVERIFY(button("BtnOther")->isVisible());
     }
 
     void generatorWithoutBLeavesSecondSlotAlone()
     {
-        enter(w->BtnGen, {"115", "40", "0,21", "0,25"});
-        w->BtnReadyClick();
-        QCOMPARE(slotText(*w, 1), QStringLiteral("  82.66"));
-        type(w->EditXd, "0,42");
-        w->EditX2->clear();
-        w->BtnReadyClick();
-        QCOMPARE(slotText(*w, 0), QStringLiteral(" 138.86"));
-        QCOMPARE(slotText(*w, 1), QStringLiteral("  82.66"));
+        enter(button("BtnGen"), {"115", "40", "0,21", "0,25"});
+        w->readyClicked();
+        QCOMPARE(slotText(1), QStringLiteral("  82.66"));
+        type(field("EditXd"), "0,42");
+        field("EditX2")->clear();
+        w->readyClicked();
+        QCOMPARE(slotText(0), QStringLiteral(" 138.86"));
+        QCOMPARE(slotText(1), QStringLiteral("  82.66"));
     }
 
     void emptyRequiredFieldShowsTheErrorDialogOnly_data()
@@ -260,80 +306,148 @@ private slots:
         enter(kindButton(caption), inputs);
         ModalWatch watch;
         watch.arm();
-        w->BtnReadyClick();
+        w->readyClicked();
         QCOMPARE(watch.objectName, QStringLiteral("TForm2"));
         QCOMPARE(watch.title, QStringLiteral("Ошибка ввода данных"));
         QCOMPARE(watch.text, QStringLiteral("Данные не введены!"));
-        for (const auto &slot : w->slots_)
-            QVERIFY(!slot.value->isVisible());
+        for (int n = 0; n < 3; ++n)
+            QVERIFY(!slot(n).value->isVisible());
     }
 
     void conversionErrorStopsWhereItIs()
     {
         // A bad B of the generator: slot 1 already shows the new X, slot 2 keeps the old X2.
-        enter(w->BtnGen, {"115", "40", "0,21", "0,25"});
-        w->BtnReadyClick();
-        type(w->EditXd, "0,42");
-        type(w->EditX2, ",");
+        enter(button("BtnGen"), {"115", "40", "0,21", "0,25"});
+        w->readyClicked();
+        type(field("EditXd"), "0,42");
+        type(field("EditX2"), ",");
         ModalWatch watch;
         watch.arm();
-        w->BtnReadyClick();
+        w->readyClicked();
         QCOMPARE(watch.text, QStringLiteral("\",\" не является числом"));
-        QCOMPARE(slotText(*w, 0), QStringLiteral(" 138.86"));
-        QCOMPARE(slotText(*w, 1), QStringLiteral("  82.66"));
+        QCOMPARE(slotText(0), QStringLiteral(" 138.86"));
+        QCOMPARE(slotText(1), QStringLiteral("  82.66"));
 
         // A bad required value stops the calculation before any slot is written.
-        type(w->EditXd, "1,,2");
+        type(field("EditXd"), "1,,2");
         watch.arm();
-        w->BtnReadyClick();
+        w->readyClicked();
         QCOMPARE(watch.text, QStringLiteral("\"1,,2\" не является числом"));
-        QCOMPARE(slotText(*w, 0), QStringLiteral(" 138.86"));
+        QCOMPARE(slotText(0), QStringLiteral(" 138.86"));
     }
 
-    void zeroDivisorIsReportedAndChangesNoSlot()
+    void longResultIsShownWhole_data()
     {
-        enter(w->BtntTrans, {"115", "40", "10,5"});
-        w->BtnReadyClick();
-        type(w->EditSnom, "0");
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("nine characters") << QStringList{"515", "1"} << "265225.00";
+        QTest::newRow("eleven characters, the most a slot holds") << QStringList{"9999", "1"} << "99980001.00";
+    }
+    void longResultIsShownWhole()
+    {
+        QFETCH(QStringList, inputs);
+        QFETCH(QString, value);
+        enter(button("BtnSystem"), inputs);
+        w->readyClicked();
+        QLineEdit *shown = slot(0).value;
+        QCOMPARE(shown->text(), value);
+        QCOMPARE(shown->toolTip(), value);
+        // Whole inside the slot: a line edit keeps two pixels free on either side.
+        QVERIFY(shown->fontMetrics().horizontalAdvance(value) <= shown->contentsRect().width() - 4);
+        QVERIFY(shown->font().pixelSize() >= ResultField::kSmallestFontPixels);
+        QVERIFY(shown->font().bold());
+
+        // A short value afterwards has the slot's own font again.
+        type(field("EditUb"), "115");
+        type(field("EditSnom"), "2000");
+        w->readyClicked();
+        QCOMPARE(shown->text(), QStringLiteral("   6.61"));
+        QCOMPARE(shown->font().pixelSize(), ResultField::kFontPixels);
+        QCOMPARE(shown->toolTip(), QStringLiteral("6.61"));
+    }
+
+    // The slot's width in characters is what it holds at its smallest font:
+    // that many digits fit, one more does not.
+    void resultWidthIsTheSlotsOwn()
+    {
+        auto *shown = control<ResultField>("Xrez");
+        const int characters = common::display::kReactance.characters;
+        QVERIFY(shown->holds(QString(characters, u'0')));
+        QVERIFY(!shown->holds(QString(characters + 1, u'0')));
+    }
+
+    void unshowableResultIsReportedAndChangesNoSlot_data()
+    {
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QString>("report");
+        const QString huge(308, u'9');
+        QTest::newRow("zero power") << QStringList{"115", "0", "10,5"} << "DivisionByZero";
+        QTest::newRow("huge voltage on zero power") << QStringList{huge, "0", "10,5"} << "DivisionByZero";
+        QTest::newRow("huge voltage: overflow") << QStringList{huge, "40", "10,5"} << "ResultTooLarge";
+        QTest::newRow("huge voltage and power: no number")
+            << QStringList{huge, huge, "10,5"} << "ResultTooLarge";
+        QTest::newRow("longer than the slot") << QStringList{"1000000", "1", "100"} << "ResultTooLarge";
+    }
+    void unshowableResultIsReportedAndChangesNoSlot()
+    {
+        QFETCH(QStringList, inputs);
+        QFETCH(QString, report);
+        enter(button("BtntTrans"), {"115", "40", "10,5"});
+        w->readyClicked();
+        const QList<QLineEdit *> fields = edits();
+        for (int f = 0; f < inputs.size(); ++f)
+            type(fields[f], inputs[f]);
         ModalWatch watch;
         watch.arm();
-        w->BtnReadyClick();
-        QCOMPARE(watch.objectName, QStringLiteral("DivisionByZero"));
-        QCOMPARE(slotText(*w, 0), QStringLiteral("  34.72"));
+        w->readyClicked();
+        QCOMPARE(watch.objectName, report);
+        QCOMPARE(watch.text.startsWith(QStringLiteral("Деление на ноль")), report == QLatin1String("DivisionByZero"));
+        QCOMPARE(slotText(0), QStringLiteral("  34.72"));
+    }
+
+    void placedInTheMiddleOfTheScreen()
+    {
+        CalculatorWindow fresh;
+        fresh.centreOnScreen();
+        fresh.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+        const QPoint offset = fresh.frameGeometry().center() - fresh.screen()->availableGeometry().center();
+        QVERIFY2(offset.manhattanLength() <= 1, qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
     }
 
     void resetHidesAndEmptiesTheResults()
     {
-        enter(w->BtnTrans3, {"115", "40", "10,5", "17", "6,5"});
-        w->BtnReadyClick();
-        QCOMPARE(slotText(*w, 2), QStringLiteral("  21.49"));
-        QTest::mouseClick(w->BtnOther, Qt::LeftButton);
-        for (const auto &slot : w->slots_) {
-            QVERIFY(!slot.value->isVisible());
-            QVERIFY(slot.value->text().isEmpty());
-            QVERIFY(!slot.caption->isVisible());
-            QVERIFY(!slot.unit->isVisible());
+        enter(button("BtnTrans3"), {"115", "40", "10,5", "17", "6,5"});
+        w->readyClicked();
+        QCOMPARE(slotText(2), QStringLiteral("  21.49"));
+        QTest::mouseClick(button("BtnOther"), Qt::LeftButton);
+        for (int n = 0; n < 3; ++n) {
+            QVERIFY(!slot(n).value->isVisible());
+            QVERIFY(slot(n).value->text().isEmpty());
+            QVERIFY(!slot(n).caption->isVisible());
+            QVERIFY(!slot(n).unit->isVisible());
         }
-        for (auto *b : {w->BtnGen, w->BtnSystem, w->BtnSystem2, w->BtntTrans, w->BtnTrans3, w->BtnLine,
-                        w->BtnReaktor, w->BtnReaktor2}) {
+        for (const char *name : {"BtnGen", "BtnSystem", "BtnSystem2", "BtntTrans", "BtnTrans3", "BtnLine",
+                                 "BtnReaktor", "BtnReaktor2"}) {
+            QToolButton *b = button(name);
             QVERIFY(b->isVisible());
             QCOMPARE(b->palette().color(QPalette::ButtonText), QColor(Qt::black));
         }
-        QVERIFY(!w->BtnReady->isVisible());
-        QVERIFY(!w->BtnOther->isVisible());
+        QVERIFY(!button("BtnReady")->isVisible());
+        QVERIFY(!button("BtnOther")->isVisible());
     }
 
     void fieldsFilterKeysAndSwallowEnter()
     {
-        QTest::mouseClick(w->BtnSystem, Qt::LeftButton);
+        QTest::mouseClick(button("BtnSystem"), Qt::LeftButton);
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        w->EditUb->setFocus();
-        QTest::keyClicks(w->EditUb, "1a.2,5");
-        QTest::keyClick(w->EditUb, Qt::Key_Return);
-        QTest::keyClick(w->EditUb, Qt::Key_Backspace);
-        QCOMPARE(w->EditUb->text(), QStringLiteral("12,"));
-        QVERIFY(w->EditUb->hasFocus());
+        field("EditUb")->setFocus();
+        QTest::keyClicks(field("EditUb"), "1a.2,5");
+        QTest::keyClick(field("EditUb"), Qt::Key_Return);
+        QTest::keyClick(field("EditUb"), Qt::Key_Backspace);
+        QCOMPARE(field("EditUb")->text(), QStringLiteral("12,"));
+        QVERIFY(field("EditUb")->hasFocus());
     }
 
     void menuOpensPurposeAndAbout_data()
@@ -354,7 +468,7 @@ private slots:
         help->actions().at(item)->trigger();
         QCOMPARE(watch.title, title);
         QVERIFY(w->isVisible());
-        QVERIFY(!w->BtnOther->isVisible());
+        QVERIFY(!button("BtnOther")->isVisible());
     }
 
     void purposeDialogClosesWithItsButton()
