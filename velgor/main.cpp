@@ -1,6 +1,6 @@
 #include "appsetup.h"
 #include "desktop.h"
-#include "tform1.h"
+#include "launcherwindow.h"
 
 #include <QApplication>
 
@@ -11,7 +11,7 @@ int main(int argc, char *argv[])
     common::setupApplication(app, QStringLiteral("Ostrevna"));
 
     velgor::SystemDesktop desktop;
-    velgor::TForm1 form(desktop);
+    velgor::LauncherWindow form(desktop);
     form.show();
     return QApplication::exec();
 }

@@ -1,5 +1,5 @@
 #include "desktop.h"
-#include "tform1.h"
+#include "launcherwindow.h"
 
 #include <QFile>
 #include <QLabel>
@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using velgor::TForm1;
+using velgor::LauncherWindow;
 
 namespace {
 
@@ -34,14 +34,14 @@ QString startOf(const char *program)
 
 } // namespace
 
-class TForm1Test : public QObject {
+class LauncherWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
     void init()
     {
         desktop = std::make_unique<FakeDesktop>();
-        form = std::make_unique<TForm1>(*desktop);
+        form = std::make_unique<LauncherWindow>(*desktop);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -231,7 +231,7 @@ private:
     }
 
     std::unique_ptr<FakeDesktop> desktop;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<LauncherWindow> form;
 };
 
 // The real desktop: a program under the working directory starts detached,
@@ -278,7 +278,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     int status = 0;
     {
-        TForm1Test test;
+        LauncherWindowTest test;
         status |= QTest::qExec(&test, argc, argv);
     }
     {
@@ -288,4 +288,4 @@ int main(int argc, char *argv[])
     return status;
 }
 
-#include "tform1_test.moc"
+#include "launcherwindow_test.moc"

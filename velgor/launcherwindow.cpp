@@ -1,4 +1,4 @@
-#include "tform1.h"
+#include "launcherwindow.h"
 
 #include "appsetup.h"
 #include "desktop.h"
@@ -22,7 +22,7 @@ constexpr int kLabelX = 183;
 constexpr int kFirstRowTop = 130;
 constexpr int kRowPitch = 45;
 constexpr int kContentLeft = kStripWidth;
-constexpr int kContentRight = TForm1::kWidth - 4; // inside the maroon edge
+constexpr int kContentRight = LauncherWindow::kWidth - 4; // inside the maroon edge
 
 const QColor kTeal(0x00, 0x80, 0x80);
 const QColor kPurple(0x80, 0x00, 0x80);
@@ -30,11 +30,22 @@ const QColor kGreen(0x00, 0x80, 0x00);
 const QColor kMaroon(0x80, 0x00, 0x00);
 const QColor kGrey(0x80, 0x80, 0x80);
 
-// Texts of the title block and the footer: who gives the course, and where.
-const char *const kOrganisation = "Кафедра электроэнергетических систем и сетей";
-const char *const kTitle = "Релейная защита";
-const char *const kSubtitle = "электрических сетей — лабораторный практикум";
-const char *const kFooter = "Энергетический институт · 2026";
+// The title block and the footer, centred over the white part of the window:
+// who gives the course, and where.
+struct TextLine {
+    const char *text;
+    int offset; // from the top; a negative one from the bottom
+    int pixels;
+    bool serif; // the bold serif of the title, else the plain sans-serif
+    QRgb colour;
+};
+
+constexpr TextLine kTextLines[] = {
+    {"Кафедра электроэнергетических систем и сетей", 14, 13, false, 0xFF000000},
+    {"Релейная защита", 36, 34, true, 0xFF800000},
+    {"электрических сетей — лабораторный практикум", 80, 15, false, 0xFF000000},
+    {"Энергетический институт · 2026", -10, 12, false, 0xFF000000},
+};
 
 int rowTop(std::size_t row)
 {
@@ -57,7 +68,7 @@ QFont serifFont(int pixelSize)
 
 } // namespace
 
-TForm1::TForm1(Desktop &desktop, QWidget *parent)
+LauncherWindow::LauncherWindow(Desktop &desktop, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), desktop_(desktop)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -119,51 +130,46 @@ TForm1::TForm1(Desktop &desktop, QWidget *parent)
     }
 }
 
-void TForm1::startWork(std::size_t row)
+void LauncherWindow::startWork(std::size_t row)
 {
     desktop_.minimiseWindow(text(kMinimisedTitle));
     desktop_.startProgram(text(kWorks.at(row).program));
 }
 
-void TForm1::Label6Click()
+void LauncherWindow::rowClicked(std::size_t row)
 {
-    // Only the launcher ends; the programs it started were detached.
-    close();
-}
-
-void TForm1::click(std::size_t row)
-{
+    // "Выход" ends only the launcher; the programs it started were detached.
     if (row == kExitRow)
-        Label6Click();
+        close();
     else
         startWork(row);
 }
 
-void TForm1::labelMouseMove(std::size_t row)
+void LauncherWindow::labelHovered(std::size_t row)
 {
     state_.hoverLabel(row);
     render();
 }
 
-void TForm1::buttonMouseMove(std::size_t row)
+void LauncherWindow::buttonHovered(std::size_t row)
 {
     state_.hoverButton(row);
     render();
 }
 
-void TForm1::Image1MouseMove()
+void LauncherWindow::stripHovered()
 {
     state_.hoverStrip();
     render();
 }
 
-void TForm1::FormMouseMove()
+void LauncherWindow::backgroundHovered()
 {
     state_.hoverBackground();
     render();
 }
 
-void TForm1::render()
+void LauncherWindow::render()
 {
     for (std::size_t row = 0; row < rows_.size(); ++row) {
         QPalette p = rows_[row].label->palette();
@@ -173,7 +179,7 @@ void TForm1::render()
     }
 }
 
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
+bool LauncherWindow::eventFilter(QObject *watched, QEvent *event)
 {
     const auto type = event->type();
     if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
@@ -182,7 +188,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 
     if (watched == strip_) {
         if (type == QEvent::MouseMove)
-            Image1MouseMove();
+            stripHovered();
         return true;
     }
     for (std::size_t row = 0; row < rows_.size(); ++row) {
@@ -191,9 +197,9 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
             continue;
         if (type == QEvent::MouseMove) {
             if (watched == r.label)
-                labelMouseMove(row);
+                labelHovered(row);
             else if (watched == r.button)
-                buttonMouseMove(row);
+                buttonHovered(row);
             // The highlighted picture has no hover rule of its own.
         } else if (watched != r.button) {
             clickEvent(row, static_cast<QWidget *>(watched), static_cast<QMouseEvent *>(event));
@@ -204,7 +210,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::clickEvent(std::size_t row, QWidget *control, QMouseEvent *mouse)
+void LauncherWindow::clickEvent(std::size_t row, QWidget *control, QMouseEvent *mouse)
 {
     // A click is a left press and release on the same control. The second
     // press of a double click is no new click, so a student who
@@ -221,7 +227,7 @@ void TForm1::clickEvent(std::size_t row, QWidget *control, QMouseEvent *mouse)
     case QEvent::MouseButtonRelease:
         if (pressed_ == control && control->rect().contains(mouse->position().toPoint())) {
             pressed_ = nullptr;
-            click(row);
+            rowClicked(row);
         }
         pressed_ = nullptr;
         break;
@@ -230,12 +236,12 @@ void TForm1::clickEvent(std::size_t row, QWidget *control, QMouseEvent *mouse)
     }
 }
 
-void TForm1::mouseMoveEvent(QMouseEvent *)
+void LauncherWindow::mouseMoveEvent(QMouseEvent *)
 {
-    FormMouseMove();
+    backgroundHovered();
 }
 
-void TForm1::paintEvent(QPaintEvent *)
+void LauncherWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -257,17 +263,13 @@ void TForm1::paintEvent(QPaintEvent *)
     }
 
     const QRect band(kContentLeft, 0, kContentRight - kContentLeft, kHeight);
-    painter.setPen(Qt::black);
-    painter.setFont(common::sansFont(13));
-    painter.drawText(band.adjusted(0, 14, 0, 0), Qt::AlignHCenter | Qt::AlignTop, QString::fromUtf8(kOrganisation));
-    painter.setPen(kMaroon);
-    painter.setFont(serifFont(34));
-    painter.drawText(band.adjusted(0, 36, 0, 0), Qt::AlignHCenter | Qt::AlignTop, QString::fromUtf8(kTitle));
-    painter.setPen(Qt::black);
-    painter.setFont(common::sansFont(15));
-    painter.drawText(band.adjusted(0, 80, 0, 0), Qt::AlignHCenter | Qt::AlignTop, QString::fromUtf8(kSubtitle));
-    painter.setFont(common::sansFont(12));
-    painter.drawText(band.adjusted(0, 0, 0, -10), Qt::AlignHCenter | Qt::AlignBottom, QString::fromUtf8(kFooter));
+    for (const TextLine &line : kTextLines) {
+        painter.setPen(QColor::fromRgb(line.colour));
+        painter.setFont(line.serif ? serifFont(line.pixels) : common::sansFont(line.pixels));
+        const bool top = line.offset >= 0;
+        painter.drawText(band.adjusted(0, top ? line.offset : 0, 0, top ? 0 : line.offset),
+                         Qt::AlignHCenter | (top ? Qt::AlignTop : Qt::AlignBottom), QString::fromUtf8(line.text));
+    }
 }
 
 } // namespace velgor
