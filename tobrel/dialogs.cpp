@@ -11,6 +11,22 @@ namespace tobrel {
 namespace {
 
 const QColor kGrey(0x80, 0x80, 0x80);
+constexpr QRgb kMaroon = 0xFF800000;
+constexpr QRgb kBlack = 0xFF000000;
+
+constexpr TextLine kAboutLines[] = {
+    {"Калькулятор параметров", 12, 8, 13, true, kMaroon},
+    {"схем замещения. Версия 1.0", 12, 25, 13, true, kMaroon},
+    {"Лабораторный практикум по релейной", 12, 50, 11, false, kBlack},
+    {"защите электрических сетей", 12, 65, 11, false, kBlack},
+    {"Кафедра электроэнергетических систем", 12, 80, 11, false, kBlack},
+};
+
+constexpr TextLine kPurposeLines[] = {
+    {"Назначение", 16, 8, 16, false, kMaroon},
+    {"Программа позволяет рассчитать параметры схемы замещения ", 16, 40, 13, false, kBlack},
+    {"в именнованных единицах", 16, 60, 13, false, kBlack},
+};
 
 void paintWhite(QWidget *w)
 {
@@ -57,6 +73,13 @@ SmallDialog::SmallDialog(const char *name, const QString &title, QWidget *parent
     paintWhite(this);
 }
 
+void SmallDialog::addLines(std::span<const TextLine> lines)
+{
+    for (const TextLine &line : lines)
+        label(this, QString::fromUtf8(line.text), line.x, line.y, common::sansFont(line.pixels, line.bold),
+              QColor::fromRgb(line.colour));
+}
+
 QToolButton *SmallDialog::addCloseButton(const QString &caption, const QRect &geometry, const QColor &colour)
 {
     auto *button = flatButton(this, caption, geometry, common::sansFont(11, true), colour);
@@ -84,12 +107,7 @@ AboutDialog::AboutDialog(QWidget *parent)
     : SmallDialog("TForm5", "О программе", parent)
 {
     setFixedSize(278, 122);
-    const QColor maroon(0x80, 0, 0);
-    label(this, "Калькулятор параметров", 12, 8, common::sansFont(13, true), maroon);
-    label(this, "схем замещения. Версия 1.0", 12, 25, common::sansFont(13, true), maroon);
-    label(this, "Лабораторный практикум по релейной", 12, 50, common::sansFont(11), Qt::black);
-    label(this, "защите электрических сетей", 12, 65, common::sansFont(11), Qt::black);
-    label(this, "Кафедра электроэнергетических систем", 12, 80, common::sansFont(11), Qt::black);
+    addLines(kAboutLines);
     addCloseButton("Закрыть", QRect(186, 96, 80, 22), kGrey)->setCursor(Qt::PointingHandCursor);
 }
 
@@ -97,9 +115,7 @@ PurposeDialog::PurposeDialog(QWidget *parent)
     : SmallDialog("TForm6", "Назначение программы", parent)
 {
     setFixedSize(475, 122);
-    label(this, "Назначение", 16, 8, common::sansFont(16), QColor(0x80, 0, 0));
-    label(this, "Программа позволяет рассчитать параметры схемы замещения ", 16, 40, common::sansFont(13), Qt::black);
-    label(this, "в именнованных единицах", 16, 60, common::sansFont(13), Qt::black);
+    addLines(kPurposeLines);
     addCloseButton("Закрыть", QRect(376, 90, 89, 24), kGrey)->setCursor(Qt::PointingHandCursor);
 }
 

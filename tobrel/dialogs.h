@@ -1,13 +1,24 @@
 #pragma once
 
+#include <QColor>
 #include <QDialog>
+
+#include <span>
 
 class QLabel;
 class QToolButton;
 class QRect;
-class QColor;
 
 namespace tobrel {
+
+// A line of text placed on a dialog.
+struct TextLine {
+    const char *text;
+    int x, y;
+    int pixels;
+    bool bold;
+    QRgb colour;
+};
 
 // The calculator's small white dialogs, each closed by its one button.
 class SmallDialog : public QDialog
@@ -18,6 +29,7 @@ public:
 public slots:
     void closeClicked(); // SpeedButton1Click
 protected:
+    void addLines(std::span<const TextLine> lines);
     QToolButton *addCloseButton(const QString &caption, const QRect &geometry, const QColor &colour);
 };
 
