@@ -4,8 +4,8 @@
 #include "shooter.h"
 
 #include "appsetup.h"
+#include "calculatorwindow.h"
 #include "dialogs.h"
-#include "mainwindow.h"
 
 #include <QApplication>
 
@@ -17,8 +17,8 @@ int main(int argc, char *argv[])
     screens::Shooter s(argc, argv);
 
     // The lines that name the program's classes.
-    tobrel::TForm1 form1; form1.show();
-    tobrel::TForm5 form5(&form1); tobrel::TForm6 form6(&form1); tobrel::TForm2 form2(&form1);
+    tobrel::CalculatorWindow form1; form1.show();
+    tobrel::AboutDialog form5(&form1); tobrel::PurposeDialog form6(&form1); tobrel::InputErrorDialog form2(&form1);
     form1.setDialogs(&form5, &form6, &form2);
 
     QWidget *main = s.window(QStringLiteral("TForm1"));

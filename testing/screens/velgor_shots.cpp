@@ -4,7 +4,7 @@
 
 #include "appsetup.h"
 #include "desktop.h"
-#include "tform1.h"
+#include "launcherwindow.h"
 
 #include <QApplication>
 
@@ -15,7 +15,7 @@ int main(int argc, char *argv[])
     screens::Shooter s(argc, argv);
 
     // The line that names the program's classes.
-    velgor::SystemDesktop desktop; velgor::TForm1 form(desktop); form.show();
+    velgor::SystemDesktop desktop; velgor::LauncherWindow form(desktop); form.show();
 
     s.shot(s.window(QStringLiteral("Form1")), QStringLiteral("main-start"));
     return s.finish();
