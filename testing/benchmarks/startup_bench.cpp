@@ -8,8 +8,10 @@
 // round and program after program (so a busy machine slows all alike),
 // starts the program and watches the X server for the first top-level window
 // that the program's process maps. Time: from just before the process is
-// spawned to that map. Memory: the process's resident set once it has gone
-// idle after the map (its first paint done), at most two seconds later.
+// spawned to that map. Processor time and memory: the process's own, once it
+// has gone idle after the map (its first paint done), at most two seconds
+// later; processor time varies less than the time to the map on a busy
+// machine.
 // Benchmark a release build: the sanitizers of the test build distort both.
 
 #include <QApplication>
@@ -26,7 +28,6 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,7 @@ struct Program {
 
 struct Sample {
     double mapMs = 0;
+    double cpuMs = 0; // the process's own processor time until it went idle
     double rssMiB = 0;
 };
 
@@ -93,26 +95,13 @@ double residentMiB(pid_t pid)
     return 0;
 }
 
-// CPU time the process has used so far, in clock ticks.
-long cpuTicks(pid_t pid)
+// Processor time the process's threads have used so far, in nanoseconds.
+long long cpuNanoseconds(pid_t pid)
 {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const size_t close = all.rfind(')');
-    if (close == std::string::npos)
-        return 0;
-    std::istringstream fields(all.substr(close + 2));
-    std::string field;
-    long utime = 0, stime = 0;
-    for (int i = 3; fields >> field; ++i) {
-        if (i == 14)
-            utime = std::atol(field.c_str());
-        if (i == 15) {
-            stime = std::atol(field.c_str());
-            break;
-        }
-    }
-    return utime + stime;
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    long long running = 0;
+    schedstat >> running;
+    return running;
 }
 
 class XServer
@@ -233,15 +222,18 @@ std::optional<Sample> measure(XServer &x, const Program &program)
         Sample s;
         s.mapMs = std::chrono::duration<double, std::milli>(*mapped - start).count();
         const auto giveUp = Clock::now() + std::chrono::seconds(2);
-        long ticks = cpuTicks(pid);
+        long long used = cpuNanoseconds(pid);
         while (Clock::now() < giveUp) {
             usleep(100 * 1000);
             s.rssMiB = std::max(s.rssMiB, residentMiB(pid));
-            const long now = cpuTicks(pid);
-            if (now == ticks)
+            const long long now = cpuNanoseconds(pid);
+            // Idle: less than a millisecond of work in 100 ms.
+            const bool idle = now - used < 1000000;
+            used = now;
+            if (idle)
                 break;
-            ticks = now;
         }
+        s.cpuMs = static_cast<double>(used) / 1e6;
         sample = s;
     }
     kill(pid, SIGTERM);
@@ -300,29 +292,33 @@ int main(int argc, char **argv)
         }
     }
 
-    std::vector<double> mapMedians, rssMedians;
+    std::vector<double> mapMedians, cpuMedians, rssMedians;
     for (const auto &s : samples) {
-        std::vector<double> maps, rss;
+        std::vector<double> maps, cpu, rss;
         for (const Sample &one : s) {
             maps.push_back(one.mapMs);
+            cpu.push_back(one.cpuMs);
             rss.push_back(one.rssMiB);
         }
         mapMedians.push_back(median(maps));
+        cpuMedians.push_back(median(cpu));
         rssMedians.push_back(median(rss));
     }
-    std::printf("%d rounds; time from process start to the first window mapped, resident memory once idle\n\n",
+    std::printf("%d rounds; time from process start to the first window mapped (median, best), the process's\n"
+                "processor time and resident memory once idle (medians); ratios to the bare window\n\n",
                 rounds);
-    std::printf("%-16s %12s %12s %12s %10s %10s\n", "program", "median ms", "best ms", "RSS MiB", "× time",
-                "× memory");
+    std::printf("%-16s %10s %10s %10s %10s %8s %8s %8s\n", "program", "map ms", "best ms", "CPU ms", "RSS MiB",
+                "× time", "× CPU", "× memory");
     for (size_t p = 0; p < runs.size(); ++p) {
         double best = 0;
         if (!samples[p].empty())
             best = std::min_element(samples[p].begin(), samples[p].end(), [](const Sample &a, const Sample &b) {
                        return a.mapMs < b.mapMs;
                    })->mapMs;
-        std::printf("%-16s %12.1f %12.1f %12.1f %10.2f %10.2f\n", runs[p].name, mapMedians[p], best, rssMedians[p],
-                    mapMedians[0] > 0 ? mapMedians[p] / mapMedians[0] : 0.0,
-                    rssMedians[0] > 0 ? rssMedians[p] / rssMedians[0] : 0.0);
+        const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+        std::printf("%-16s %10.1f %10.1f %10.1f %10.1f %8.2f %8.2f %8.2f\n", runs[p].name, mapMedians[p], best,
+                    cpuMedians[p], rssMedians[p], ratio(mapMedians[p], mapMedians[0]),
+                    ratio(cpuMedians[p], cpuMedians[0]), ratio(rssMedians[p], rssMedians[0]));
     }
     return 0;
 }
