@@ -19,8 +19,14 @@ class FlatButtonAccessible : public QAccessibleWidget
 {
 public:
     explicit FlatButtonAccessible(FlatButton *button)
-        : QAccessibleWidget(button, button->isCheckable() ? QAccessible::CheckBox : QAccessible::Button)
+        : QAccessibleWidget(button, QAccessible::Button)
     {
+    }
+
+    // A button may join its latch group after a screen reader first asked.
+    QAccessible::Role role() const override
+    {
+        return button()->isCheckable() ? QAccessible::CheckBox : QAccessible::Button;
     }
 
     QString text(QAccessible::Text t) const override
