@@ -43,6 +43,7 @@ class TFormFault;
 class TFormNastrRZ;
 class TFormVar;
 class TFormZadan;
+class SelectivityCheck;
 
 class TForm1 : public QMainWindow, public SettingsHost, private RelaySwitches
 {
@@ -61,6 +62,7 @@ public:
     Desktop &desktop() { return m_desktop; }
     TFormFault *formFault() const { return m_fault; }
     const DocumentPaths &documents() const { return m_documents; }
+    SelectivityCheck *selectivityCheck() const { return m_check; }
 
     // --- what the variant dialog does to the window ---------------------
     // Every breaker shown open: panel enabled, "О" down, "О" lamp red,
@@ -167,6 +169,8 @@ public slots:
     void MenuHelpHelpClick();
     void ToolButtonHelpClick();
     void MenuHelpAboutClick();
+    void MenuWorkCheckClick();   // "Проверка селективности"
+    void ToolButtonCheckClick();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -233,6 +237,10 @@ private:
     QAction *m_menuWorkNastr = nullptr;
     QAction *m_menuWorkNastrOpen = nullptr;
     QAction *m_menuWorkNastrSave = nullptr;
+    QAction *m_menuWorkCheck = nullptr; // "Проверка селективности"
+    QAction *m_toolCheck = nullptr;
+    SelectivityCheck *m_check = nullptr;
+    void enableCheck();
 
     DiagramView *m_diagram = nullptr;
     std::array<RelayPanel, kRelayCount> m_relays{};

@@ -55,6 +55,7 @@ QTableWidget *makeTable(const kit::tables::TextTable &t, const QString &name, QW
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
     view->setWordWrap(false);
     QStringList headers;
     for (const std::string &h : t.headers)
@@ -186,8 +187,9 @@ void CheckWindow::setPages(std::vector<CheckPage> pages)
 {
     const int current = m_tabs->currentIndex();
     m_tabs->clear();
+    // Gone at once, so that nobody finds last run's tables by their names.
     for (QWidget *box : m_boxes)
-        box->deleteLater();
+        delete box;
     m_boxes.clear();
     m_tables.clear();
     m_pages = std::move(pages);
