@@ -1,40 +1,17 @@
 #include "selectivitycheck.h"
 
-#include "checkwindow.h"
 #include "gradingpicture.h"
-
-#include <QWidget>
 
 namespace kestrum {
 
-SelectivityCheck::SelectivityCheck(const Trainer &trainer, const RelaySwitches &switches, QWidget *parentWindow)
-    : QObject(parentWindow), m_trainer(trainer), m_switches(switches), m_parentWindow(parentWindow)
+SelectivityCheck::SelectivityCheck(const Trainer &trainer, const RelaySwitches &switches, QObject *owner)
+    : CheckRunner(QStringLiteral("Проверка селективности"), QStringLiteral("FormCheck"), [this] { return run(); },
+                  owner),
+      m_trainer(trainer), m_switches(switches)
 {
 }
 
-SelectivityCheck::~SelectivityCheck() { delete m_window; }
-
-void SelectivityCheck::open()
-{
-    if (!m_window) {
-        // A window of its own (no parent), so it can stand beside the trainer.
-        m_window = new kit::checkui::CheckWindow(QStringLiteral("Проверка селективности"),
-                                                 QStringLiteral("Проверка селективности"));
-        m_window->setObjectName(QStringLiteral("FormCheck"));
-    }
-    run();
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
-}
-
-void SelectivityCheck::settingsChanged()
-{
-    if (m_window && m_window->isVisible())
-        run();
-}
-
-void SelectivityCheck::run()
+std::vector<kit::checkui::CheckPage> SelectivityCheck::run()
 {
     check::Switches switches;
     for (int n = 1; n <= kRelayCount; ++n)
@@ -55,7 +32,7 @@ void SelectivityCheck::run()
     pages.push_back({QStringLiteral("Согласование по времени"), QStringLiteral("checkGrading"),
                      check::gradingTable(m_result),
                      [result](QPainter &painter, const QRectF &area) { paintGrading(painter, area, result); }});
-    m_window->setPages(std::move(pages));
+    return pages;
 }
 
 } // namespace kestrum

@@ -6,40 +6,26 @@
 // it changes neither.
 
 #include "check.h"
+#include "checkwindow.h"
 #include "trainer.h"
 
 #include <QObject>
 
-class QWidget;
-
-namespace kit::checkui {
-class CheckWindow;
-}
-
 namespace kestrum {
 
-class SelectivityCheck : public QObject
+class SelectivityCheck : public kit::checkui::CheckRunner
 {
     Q_OBJECT
 public:
-    SelectivityCheck(const Trainer &trainer, const RelaySwitches &switches, QWidget *parentWindow);
-    ~SelectivityCheck() override;
+    SelectivityCheck(const Trainer &trainer, const RelaySwitches &switches, QObject *owner);
 
-    // Runs the check and shows the window (raised if it is open).
-    void open();
-    // The settings or the variant changed: run again if the window is open.
-    void settingsChanged();
-
-    kit::checkui::CheckWindow *window() const { return m_window; }
     const check::Result &result() const { return m_result; }
 
 private:
-    void run();
+    std::vector<kit::checkui::CheckPage> run();
 
     const Trainer &m_trainer;
     const RelaySwitches &m_switches;
-    QWidget *m_parentWindow;
-    kit::checkui::CheckWindow *m_window = nullptr;
     check::Result m_result;
 };
 

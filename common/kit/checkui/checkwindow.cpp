@@ -393,3 +393,32 @@ void PictureView::paintEvent(QPaintEvent *)
 }
 
 } // namespace kit::checkui
+
+namespace kit::checkui {
+
+CheckRunner::CheckRunner(const QString &title, const QString &objectName, Run run, QObject *owner)
+    : QObject(owner), m_title(title), m_objectName(objectName), m_run(std::move(run))
+{
+}
+
+CheckRunner::~CheckRunner() { delete m_window; }
+
+void CheckRunner::open()
+{
+    if (!m_window) {
+        m_window = new CheckWindow(m_title, m_title);
+        m_window->setObjectName(m_objectName);
+    }
+    m_window->setPages(m_run());
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void CheckRunner::settingsChanged()
+{
+    if (m_window && m_window->isVisible())
+        m_window->setPages(m_run());
+}
+
+} // namespace kit::checkui

@@ -106,3 +106,29 @@ QIcon checkIcon();
 QString pageHtml(const kit::tables::TextTable &table);
 
 } // namespace kit::checkui
+
+namespace kit::checkui {
+
+// Opens a check window on demand and refills it from `run` when opened and
+// whenever the trainer's settings change while it is open. The window has no
+// parent, so it stands beside the trainer; it closes with `owner`.
+class CheckRunner : public QObject
+{
+    Q_OBJECT
+public:
+    using Run = std::function<std::vector<CheckPage>()>;
+    CheckRunner(const QString &title, const QString &objectName, Run run, QObject *owner);
+    ~CheckRunner() override;
+
+    void open();
+    void settingsChanged();
+    CheckWindow *window() const { return m_window; }
+
+private:
+    QString m_title;
+    QString m_objectName;
+    Run m_run;
+    CheckWindow *m_window = nullptr;
+};
+
+} // namespace kit::checkui
