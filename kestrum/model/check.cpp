@@ -5,11 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace kestrum::check {
 
 namespace {
+
+using kit::tables::fixed;
 
 // The settings panel's switches as the copies read them.
 class FixedSwitches final : public RelaySwitches {
@@ -27,16 +28,6 @@ private:
 
 constexpr FaultKind kKinds[] = {FaultKind::ThreePhase, FaultKind::TwoPhase};
 
-std::string fixed(double value, int decimals)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    std::string text(buffer);
-    std::replace(text.begin(), text.end(), '.', ',');
-    if (text == "-0,000" || text == "-0,00" || text == "-0,0")
-        text.erase(0, 1);
-    return text;
-}
 
 std::string seconds(double s) { return fixed(s, 2); }
 

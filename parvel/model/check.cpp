@@ -5,11 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace parvel::check {
 
 namespace {
+
+using kit::tables::fixed;
 
 class FixedSettings final : public ProtectionSettings {
 public:
@@ -25,14 +26,6 @@ private:
 
 constexpr FaultKind kKinds[] = {FaultKind::ThreePhase, FaultKind::TwoPhase};
 
-std::string fixed(double value, int decimals)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    std::string text(buffer);
-    std::replace(text.begin(), text.end(), '.', ',');
-    return text;
-}
 
 std::string breakerName(int b) { return "Q" + std::to_string(b); }
 

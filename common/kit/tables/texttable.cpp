@@ -1,5 +1,8 @@
 #include "texttable.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace kit::tables {
 
 namespace {
@@ -61,6 +64,18 @@ std::string delimited(const TextTable &table, const char *separator, const char 
 }
 
 } // namespace
+
+std::string fixed(double value, int decimals)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    std::string text(buffer);
+    std::replace(text.begin(), text.end(), '.', ',');
+    // A value that rounds to zero shows no sign.
+    if (text.front() == '-' && text.find_first_not_of("-0,") == std::string::npos)
+        text.erase(0, 1);
+    return text;
+}
 
 const std::string &TextTable::cell(std::size_t row, std::size_t column) const
 {

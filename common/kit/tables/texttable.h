@@ -33,6 +33,10 @@ struct TextTable {
     const std::string &cell(std::size_t row, std::size_t column) const;
 };
 
+// A number with a fixed count of decimals and a decimal comma, as the
+// trainers show numbers: fixed(0.1094, 3) -> "0,109"; no "-0,000".
+std::string fixed(double value, int decimals);
+
 std::string toCsv(const TextTable &table);
 std::string toTabSeparated(const TextTable &table);
 // `markColour` is a CSS colour for marked rows, e.g. "#ffd0d0".

@@ -53,3 +53,12 @@ TEST(TextTable, ShortRowsReadAsEmptyCells)
     t.rows = {{"1"}};
     EXPECT_EQ(toTabSeparated(t), "a\tb\n1\t\n");
 }
+
+TEST(TextTable, FixedUsesTheDecimalCommaAndDropsTheSignOfAZero)
+{
+    EXPECT_EQ(kit::tables::fixed(0.1094, 3), "0,109");
+    EXPECT_EQ(kit::tables::fixed(-0.1094, 2), "-0,11");
+    EXPECT_EQ(kit::tables::fixed(-0.0001, 3), "0,000");
+    EXPECT_EQ(kit::tables::fixed(2.5, 0), "2");
+    EXPECT_EQ(kit::tables::fixed(12, 2), "12,00");
+}
