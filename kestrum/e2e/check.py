@@ -1,7 +1,7 @@
 """The selectivity check in the real program: variant 0, graded settings
 typed into the panel and handed over, "Проверка селективности" opened from
 the "Работа" menu, and the verdict column read; then relay 3's delay made
-equal to relay 5's, and the open window shows the faults behind it as
+equal to relay 5's, and the check shows the faults behind it as
 "неселективно"."""
 
 import sys
@@ -55,17 +55,23 @@ with App(sys.argv[1]) as app:
     check("the summary counts them",
           bool(app.find(report, role="label", name="Селективно: 16, неселективно: 0, не отключено: 0")))
 
-    # Relay 3 as fast as relay 5: the check window, still open, runs again.
+    # Relay 3 as fast as relay 5, and the check opened again. (The window
+    # is closed first: without a window manager it lies over the trainer.)
+    app.click(app.find(report, name="Закрыть"))
+    wait_until(gone(app, TABLE), what="the check window to close")
     menu(app, win, "Работа", "Новая настройка")
     panel = app.window("ПАНЕЛЬ  НАСТРОЙКИ  ЗАЩИТ")
     app.type_text(app.find(panel, role="text", name="TRZ3"), "0,5")
     hand_over(app, panel)
+    menu(app, win, "Работа", "Проверка селективности")
+    report = app.window("Проверка селективности")
     check.wait("K5, K6 and K8 of both kinds non-selective",
                lambda: [n for n, v in enumerate(column(app, report, TABLE, VERDICT)) if v == "неселективно"]
                == [8, 9, 10, 11, 14, 15])
     app.screenshot("kestrum-check.png")
 
     app.click(app.find(report, name="Закрыть"))
+    wait_until(gone(app, TABLE), what="the check window to close")
     check("the program ends without an error", close_program(app, win) == 0)
 
 check.finish()

@@ -1,7 +1,7 @@
 """The protection check in the real program: variant 0, settings 1 and 1,5
 typed into the settings dialog, "Проверка защиты" opened from the tool bar,
-and the verdict column read; then set 2 taken out of service, and the open
-window shows every line fault as not cleared."""
+and the verdict column read; then set 2 taken out of service, and the check
+shows every line fault as not cleared."""
 
 import sys
 
@@ -51,12 +51,19 @@ with App(sys.argv[1]) as app:
     report = app.window("Проверка защиты")
     check.wait("every fault's verdict", lambda: column(app, report, TABLE, VERDICT) == EXPECTED)
 
-    # Set 2 out of service: the dialog's switch takes effect at once.
+    # Set 2 out of service, and the check opened again. (The window is
+    # closed first: without a window manager it lies over the trainer.)
+    app.click(app.find(report, name="Закрыть"))
+    wait_until(lambda: not showing(report), what="the check window to close")
     app.click(app.find(win, role="push button", name="Настройка"))
     settings = app.window("Настройка защит")
     second = app.find(settings, role="check box", name="Второй комплект")
     app.click(second)
     wait_until(lambda: not checked(second), what="set 2 out of service")
+    app.click(app.find(settings, name="Защиты настроены"))
+    wait_until(lambda: not showing(settings), what="the settings dialog to close")
+    app.click(tool)
+    report = app.window("Проверка защиты")
     check.wait("twelve line faults not cleared",
                lambda: column(app, report, TABLE, VERDICT).count("не отключено") == 12)
     app.screenshot("parvel-check.png")
