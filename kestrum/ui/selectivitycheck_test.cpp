@@ -24,21 +24,6 @@ namespace {
 // the feeders' t1 = 1,5 s and t2 = 0,5 s (see the model's check tests).
 const QStringList kGraded{"2", "0,5", "1", "2", "0,5", "2,5", "1,5", "0,5"};
 
-void typeSettings(KestrumWindows &windows, const QStringList &times)
-{
-    windows.zadan->SpeedButton1Click();
-    windows.var->VarClick(0);
-    windows.var->SpeedButton1Click();
-    TFormNastrRZ *nastr = windows.nastr;
-    for (int n = 1; n <= 8; ++n) {
-        nastr->findChild<QLineEdit *>(QStringLiteral("IRZ%1").arg(n))->setText(QStringLiteral("0,1"));
-        nastr->findChild<QLineEdit *>(QStringLiteral("TRZ%1").arg(n))->setText(times[n - 1]);
-    }
-    for (int n : {2, 3, 4, 5})
-        nastr->findChild<QCheckBox *>(QStringLiteral("VkKW%1").arg(n))->setChecked(true);
-    nastr->SpeedButton1Click();
-}
-
 QStringList column(QTableWidget *table, int column)
 {
     QStringList texts;
@@ -66,7 +51,7 @@ private slots:
         QVERIFY(tool);
         QVERIFY(!item->isEnabled());
         QVERIFY(!tool->isEnabled());
-        typeSettings(bench.windows, kGraded);
+        handOverSettings(bench.windows, kGraded);
         QVERIFY(item->isEnabled());
         QVERIFY(tool->isEnabled());
         // "Сброс настроек" withdraws "Защита" but the check stays at hand.
@@ -77,7 +62,7 @@ private slots:
     void opensANonModalWindowWithEveryVerdict()
     {
         Bench bench;
-        typeSettings(bench.windows, kGraded);
+        handOverSettings(bench.windows, kGraded);
         bench.form1.findChild<QToolButton *>(QStringLiteral("ToolButtonCheck"))->click();
         kit::checkui::CheckWindow *window = bench.form1.selectivityCheck()->window();
         QVERIFY(window);
@@ -99,7 +84,7 @@ private slots:
     void runsAgainWhenASwitchOrTheSettingsChangeWhileOpen()
     {
         Bench bench;
-        typeSettings(bench.windows, kGraded);
+        handOverSettings(bench.windows, kGraded);
         checkItem(bench)->trigger();
         kit::checkui::CheckWindow *window = bench.form1.selectivityCheck()->window();
         auto verdicts = [&] {
@@ -130,7 +115,7 @@ private slots:
     void leavesTheLiveTrainerAndItsWindowAsTheyWere()
     {
         Bench bench;
-        typeSettings(bench.windows, kGraded);
+        handOverSettings(bench.windows, kGraded);
         bench.click(QStringLiteral("BtnRZ"));
         bench.click(QStringLiteral("k1"));
         bench.clock.advance(700);
@@ -158,7 +143,7 @@ private slots:
         Bench bench;
         QStringList times = kGraded;
         times[2] = QStringLiteral("0,5"); // relay 3 equal to relay 5
-        typeSettings(bench.windows, times);
+        handOverSettings(bench.windows, times);
         checkItem(bench)->trigger();
         const check::Result &r = bench.form1.selectivityCheck()->result();
 

@@ -12,7 +12,9 @@
 #include "widgets.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStringList>
 #include <QTimer>
 
@@ -100,6 +102,23 @@ inline void answerNextModal(std::function<void(QWidget *)> answer = {})
 inline QColor rgbColour(unsigned rgb)
 {
     return QColor::fromRgb(static_cast<QRgb>(rgb));
+}
+
+// Variant 0 accepted, every pickup 0,1 kA, the given delays (s) of relays
+// 1 … 8, "Вкл KW" on relays 2-5, and the settings handed over.
+inline void handOverSettings(KestrumWindows &windows, const QStringList &times)
+{
+    windows.zadan->SpeedButton1Click();
+    windows.var->VarClick(0);
+    windows.var->SpeedButton1Click();
+    TFormNastrRZ *nastr = windows.nastr;
+    for (int n = 1; n <= 8; ++n) {
+        nastr->findChild<QLineEdit *>(QStringLiteral("IRZ%1").arg(n))->setText(QStringLiteral("0,1"));
+        nastr->findChild<QLineEdit *>(QStringLiteral("TRZ%1").arg(n))->setText(times[n - 1]);
+    }
+    for (int n : {2, 3, 4, 5})
+        nastr->findChild<QCheckBox *>(QStringLiteral("VkKW%1").arg(n))->setChecked(true);
+    nastr->SpeedButton1Click();
 }
 
 } // namespace kestrum::testing
