@@ -1,6 +1,7 @@
 #include "texttable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace kit::tables {
@@ -67,6 +68,11 @@ std::string delimited(const TextTable &table, const char *separator, const char 
 
 std::string fixed(double value, int decimals)
 {
+    // As on every display of the suite: unbounded and undefined values by sign.
+    if (std::isnan(value))
+        return "—";
+    if (std::isinf(value))
+        return value > 0 ? "∞" : "-∞";
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
     std::string text(buffer);

@@ -34,7 +34,8 @@ struct TextTable {
 };
 
 // A number with a fixed count of decimals and a decimal comma, as the
-// trainers show numbers: fixed(0.1094, 3) -> "0,109"; no "-0,000".
+// trainers show numbers: fixed(0.1094, 3) -> "0,109"; no "-0,000"; "∞",
+// "-∞" for unbounded and "—" for undefined values.
 std::string fixed(double value, int decimals);
 
 std::string toCsv(const TextTable &table);

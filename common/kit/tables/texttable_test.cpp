@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using kit::tables::TextTable;
 
 namespace {
@@ -61,4 +63,7 @@ TEST(TextTable, FixedUsesTheDecimalCommaAndDropsTheSignOfAZero)
     EXPECT_EQ(kit::tables::fixed(-0.0001, 3), "0,000");
     EXPECT_EQ(kit::tables::fixed(2.5, 0), "2");
     EXPECT_EQ(kit::tables::fixed(12, 2), "12,00");
+    EXPECT_EQ(kit::tables::fixed(std::numeric_limits<double>::infinity(), 3), "∞");
+    EXPECT_EQ(kit::tables::fixed(-std::numeric_limits<double>::infinity(), 3), "-∞");
+    EXPECT_EQ(kit::tables::fixed(std::numeric_limits<double>::quiet_NaN(), 3), "—");
 }
