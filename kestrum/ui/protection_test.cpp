@@ -21,17 +21,7 @@ const QStringList kWorkedExampleDelays{"1,5", "0,5", "1", "1", "0,5", "1,5", "1"
 // protection mode: all breakers closed and nothing applied yet.
 void armWorkedExample(TrainerWindows &windows, const QStringList &times = kWorkedExampleDelays)
 {
-    windows.assignment->SpeedButton1Click();
-    windows.variant->VarClick(0);
-    windows.variant->SpeedButton1Click();
-    TFormNastrRZ *nastr = windows.settings;
-    for (int n = 1; n <= 8; ++n) {
-        nastr->findChild<QLineEdit *>(QStringLiteral("IRZ%1").arg(n))->setText(QStringLiteral("0,1"));
-        nastr->findChild<QLineEdit *>(QStringLiteral("TRZ%1").arg(n))->setText(times[n - 1]);
-    }
-    for (int n : {2, 3, 4, 5})
-        nastr->findChild<QCheckBox *>(QStringLiteral("VkKW%1").arg(n))->setChecked(true);
-    nastr->SpeedButton1Click();
+    handOverSettings(windows, times);
     windows.mainWindow->findChild<FlatButton *>(QStringLiteral("BtnRZ"))->click();
 }
 

@@ -14,7 +14,9 @@
 #include "kit/testkit.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStringList>
 #include <QTimer>
 
@@ -70,6 +72,23 @@ struct Bench
 inline QColor rgbColour(unsigned rgb)
 {
     return QColor::fromRgb(static_cast<QRgb>(rgb));
+}
+
+// Variant 0 accepted, every pickup 0,1 kA, the given delays (s) of relays
+// 1 … 8, "Вкл KW" on relays 2-5, and the settings handed over.
+inline void handOverSettings(TrainerWindows &windows, const QStringList &times)
+{
+    windows.assignment->SpeedButton1Click();
+    windows.variant->VarClick(0);
+    windows.variant->SpeedButton1Click();
+    TFormNastrRZ *nastr = windows.settings;
+    for (int n = 1; n <= 8; ++n) {
+        nastr->findChild<QLineEdit *>(QStringLiteral("IRZ%1").arg(n))->setText(QStringLiteral("0,1"));
+        nastr->findChild<QLineEdit *>(QStringLiteral("TRZ%1").arg(n))->setText(times[n - 1]);
+    }
+    for (int n : {2, 3, 4, 5})
+        nastr->findChild<QCheckBox *>(QStringLiteral("VkKW%1").arg(n))->setChecked(true);
+    nastr->SpeedButton1Click();
 }
 
 } // namespace kestrum::testing

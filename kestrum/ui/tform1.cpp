@@ -2,12 +2,15 @@
 
 #include "appsetup.h"
 #include "artwork.h"
+#include "checkwindow.h"
 #include "dialogs.h"
+#include "selectivitycheck.h"
 #include "tformnastrrz.h"
 #include "tformvar.h"
 #include "widgets.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
@@ -149,6 +152,7 @@ TForm1::TForm1(Desktop &desktop, kit::TimerDriver *timers, QWidget *parent)
     m_trainer.timers().attach(*timers);
     m_trainer.setChangedCallback([this] { render(); });
     m_trainer.setSwitches(this);
+    m_check = new SelectivityCheck(m_trainer, *this, this);
 
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
@@ -197,6 +201,11 @@ void TForm1::setDialogs(TFormZadan *zadan, TFormVar *var, TFormFault *fault, TFo
     m_about = about;
     if (m_zadan)
         connect(m_zadan, &TFormZadan::understood, this, &TForm1::showVariantCommands);
+    // The check follows the panel's switches, which take effect without
+    // handing the settings over again.
+    if (m_nastr)
+        for (QCheckBox *box : m_nastr->findChildren<QCheckBox *>())
+            connect(box, &QCheckBox::toggled, m_check, &SelectivityCheck::settingsChanged);
 }
 
 // ---- building the window ---------------------------------------------------
@@ -231,6 +240,12 @@ void TForm1::buildMenus()
                                &TForm1::MenuWorkNastrSaveClick);
     for (QAction *hidden : {m_menuWorkVar, m_menuWorkNastr, m_menuWorkNastrOpen, m_menuWorkNastrSave})
         hidden->setVisible(false);
+    // Available once settings have been handed over; stays so, since the
+    // check is meant to follow the student's later changes.
+    work->addSeparator();
+    m_menuWorkCheck = item(work, QStringLiteral("MenuWorkCheck"), QStringLiteral("Проверка селективности"),
+                           &TForm1::MenuWorkCheckClick);
+    m_menuWorkCheck->setEnabled(false);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("MenuHelp"));
@@ -277,6 +292,17 @@ void TForm1::buildToolBar(QWidget *client)
     m_toolBar->addSeparator();
     tool(QStringLiteral("ToolButtonHelp"), Picture::Help, QStringLiteral("Помощь"), &TForm1::ToolButtonHelpClick,
          false);
+    // Last, so that no earlier button moves.
+    m_toolBar->addSeparator();
+    m_toolCheck = m_toolBar->addAction(kit::checkui::checkIcon(), QStringLiteral("Проверка селективности"));
+    m_toolCheck->setObjectName(QStringLiteral("ToolButtonCheckAction"));
+    if (QWidget *button = m_toolBar->widgetForAction(m_toolCheck)) {
+        button->setObjectName(QStringLiteral("ToolButtonCheck"));
+        button->setAccessibleName(QStringLiteral("Проверка селективности"));
+        button->setCursor(Qt::PointingHandCursor);
+    }
+    connect(m_toolCheck, &QAction::triggered, this, &TForm1::ToolButtonCheckClick);
+    m_toolCheck->setEnabled(false);
     m_toolVariant->setVisible(false);
     m_toolSetup->setVisible(false);
 }
@@ -730,6 +756,7 @@ void TForm1::variantAccepted()
     m_menuWorkNastrOpen->setVisible(true);
     m_toolSetup->setVisible(true);
     render();
+    m_check->settingsChanged();
 }
 
 void TForm1::deactivateBreakers()
@@ -764,7 +791,23 @@ void TForm1::protectionConfigured()
     m_menuWorkNastrSave->setVisible(true);
     m_trainer.setProtectionAvailable(true);
     renderModes();
+    enableCheck();
+    m_check->settingsChanged();
 }
+
+void TForm1::enableCheck()
+{
+    m_menuWorkCheck->setEnabled(true);
+    m_toolCheck->setEnabled(true);
+}
+
+void TForm1::MenuWorkCheckClick()
+{
+    if (m_menuWorkCheck->isEnabled())
+        m_check->open();
+}
+
+void TForm1::ToolButtonCheckClick() { MenuWorkCheckClick(); }
 
 void TForm1::protectionWithdrawn()
 {
@@ -898,6 +941,8 @@ void TForm1::MenuHelpAboutClick()
 void TForm1::closeEvent(QCloseEvent *event)
 {
     event->accept();
+    if (m_check->window())
+        m_check->window()->close();
     emit closed();
 }
 

@@ -41,6 +41,7 @@ class TFormFault;
 class TFormNastrRZ;
 class TFormVar;
 class TFormZadan;
+class SelectivityCheck;
 
 class TForm1 : public QMainWindow, public SettingsHost, public VariantTarget, private RelaySwitches
 {
@@ -59,6 +60,7 @@ public:
     Desktop &desktop() override { return m_desktop; }
     TFormFault *formFault() const { return m_fault; }
     const DocumentPaths &documents() const { return m_documents; }
+    SelectivityCheck *selectivityCheck() const { return m_check; }
 
     // --- VariantTarget ---------------------------------------------------
     RingState &variantData() override { return m_trainer.ring(); }
@@ -168,6 +170,8 @@ public slots:
     void MenuHelpHelpClick();
     void ToolButtonHelpClick();
     void MenuHelpAboutClick();
+    void MenuWorkCheckClick();   // "Проверка селективности"
+    void ToolButtonCheckClick();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -234,6 +238,10 @@ private:
     QAction *m_menuWorkNastr = nullptr;
     QAction *m_menuWorkNastrOpen = nullptr;
     QAction *m_menuWorkNastrSave = nullptr;
+    QAction *m_menuWorkCheck = nullptr; // "Проверка селективности"
+    QAction *m_toolCheck = nullptr;
+    SelectivityCheck *m_check = nullptr;
+    void enableCheck();
 
     DiagramView *m_diagram = nullptr;
     std::array<RelayPanel, kRelayCount> m_relays{};

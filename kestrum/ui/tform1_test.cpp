@@ -756,6 +756,7 @@ void TForm1Test::ammeterWidthIsTheDisplaysOwn()
 }
 
 int runProtectionTest(int argc, char **argv);
+int runSelectivityCheckTest(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -767,6 +768,7 @@ int main(int argc, char **argv)
         status |= QTest::qExec(&test, argc, argv);
     }
     status |= runProtectionTest(argc, argv);
+    status |= runSelectivityCheckTest(argc, argv);
     return status;
 }
 

@@ -3,11 +3,14 @@
 #include "appsetup.h"
 #include "diagram.h"
 #include "icons.h"
+#include "protectioncheck.h"
 #include "tformzadan.h"
 #include "tfrmabout.h"
 #include "widgets.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QLayout>
@@ -164,6 +167,32 @@ void TForm1::attachWindows(TFormZadan *zadan, TFormVar *var, TFormNastr *nastr, 
     m_about = about;
     m_settings.dialog = nastr;
     connect(zadan, &TFormZadan::understood, this, &TForm1::assignmentUnderstood);
+    m_check = new ProtectionCheck(*m_model, m_settings, this);
+    // After the dialog's own handler, when the pickups are stored and the
+    // dialog has closed on success.
+    connect(nastr->SpeedButton1, &QAbstractButton::clicked, this, [this] {
+        if (m_nastr->isVisible())
+            return;
+        menuRabotaCheck->setEnabled(true);
+        ToolButtonCheck->setEnabled(true);
+        m_check->settingsChanged();
+    });
+    // The in-service switches take effect at once, without accepting again.
+    for (QCheckBox *box : {nastr->Vkl1K, nastr->Vkl2K})
+        connect(box, &QCheckBox::toggled, m_check, &ProtectionCheck::settingsChanged);
+}
+
+void TForm1::menuRabotaCheckClick()
+{
+    if (menuRabotaCheck->isEnabled())
+        m_check->open();
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (m_check && m_check->window())
+        m_check->window()->close();
+    QMainWindow::closeEvent(event);
 }
 
 void TForm1::buildMenusAndToolBar()
@@ -185,6 +214,11 @@ void TForm1::buildMenusAndToolBar()
     menuRabotaNastr = item(work, QStringLiteral("Настройка"), icons::settings(), &TForm1::menuRabotaNastrClick);
     menuRabotaVar->setVisible(false);
     menuRabotaNastr->setVisible(false);
+    // Available once the settings have been accepted.
+    work->addSeparator();
+    menuRabotaCheck = item(work, QStringLiteral("Проверка защиты"), QIcon(), &TForm1::menuRabotaCheckClick);
+    menuRabotaCheck->setObjectName(QStringLiteral("menuRabotaCheck"));
+    menuRabotaCheck->setEnabled(false);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("Помощь"));
     menuPomRab = item(help, QStringLiteral("Работа с программой"), icons::help(), &TForm1::menuPomRabClick);
@@ -220,6 +254,13 @@ void TForm1::buildMenusAndToolBar()
     ToolButton6 = tool(QStringLiteral("Настройка"), icons::settings(), &TForm1::menuRabotaNastrClick);
     ToolBar1->addSeparator();
     ToolButton8 = tool(QStringLiteral("Работа с программой"), icons::help(), &TForm1::menuPomRabClick);
+    // Last, so that no earlier button moves.
+    ToolBar1->addSeparator();
+    ToolButtonCheck = tool(QStringLiteral("Проверка защиты"), kit::checkui::checkIcon(), &TForm1::menuRabotaCheckClick);
+    ToolButtonCheck->setObjectName(QStringLiteral("ToolButtonCheckAction"));
+    if (QWidget *button = ToolBar1->widgetForAction(ToolButtonCheck))
+        button->setObjectName(QStringLiteral("ToolButtonCheck"));
+    ToolButtonCheck->setEnabled(false);
     ToolButton5->setVisible(false);
     ToolButton6->setVisible(false);
 }
@@ -453,6 +494,8 @@ void TForm1::variantAccepted()
     menuRabotaNastr->setVisible(true);
     ToolButton6->setVisible(true);
     render();
+    if (m_check)
+        m_check->settingsChanged();
 }
 
 void TForm1::settingsAccepted()

@@ -24,6 +24,7 @@ namespace parvel {
 
 class CurrentDisplay;
 class TFormZadan;
+class ProtectionCheck;
 class TfrmAbout;
 namespace diagram {
 class Marker;
@@ -43,6 +44,7 @@ public:
 
     const ParallelLine &model() const { return *m_model; }
     const DocumentPaths &documentPaths() const { return m_paths; }
+    ProtectionCheck *protectionCheck() const { return m_check; }
 
     // Controls, by their design names. Index 0 of the per-breaker and
     // per-point arrays is unused so Q[3] is Q3.
@@ -53,12 +55,14 @@ public:
     QAction *ToolButton5 = nullptr; // "Вариант"
     QAction *ToolButton6 = nullptr; // "Настройка"
     QAction *ToolButton8 = nullptr; // "Работа с программой"
+    QAction *ToolButtonCheck = nullptr; // "Проверка защиты"
     QAction *menuOtchetNov = nullptr;
     QAction *menuOtchetOtkr = nullptr;
     QAction *menuOtchetV = nullptr;
     QAction *menuRabotaZadan = nullptr;
     QAction *menuRabotaVar = nullptr;
     QAction *menuRabotaNastr = nullptr;
+    QAction *menuRabotaCheck = nullptr; // "Проверка защиты"
     QAction *menuPomRab = nullptr;
     QAction *menuPomAbout = nullptr;
 
@@ -106,6 +110,7 @@ public slots:
     void menuRabotaVarClick();
     void menuRabotaNastrClick();
     void menuPomRabClick();
+    void menuRabotaCheckClick();
     void menuPomAboutClick();
     void SpeedButton1Click();
     // "Понятно" of the assignment window.
@@ -147,6 +152,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     // Adapter through which the model reads the settings dialog, which is
@@ -180,6 +186,7 @@ private:
     TFormVar *m_var = nullptr;
     TFormNastr *m_nastr = nullptr;
     TfrmAbout *m_about = nullptr;
+    ProtectionCheck *m_check = nullptr;
 };
 
 } // namespace parvel

@@ -196,10 +196,10 @@ private slots:
         QVERIFY(w.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
 
         QCOMPARE(visibleItems(menuNamed(w, "Отчет")), (QStringList{"Новый", "Открыть", "-", "Выход"}));
-        QCOMPARE(visibleItems(menuNamed(w, "Работа")), QStringList{"Задание"});
+        QCOMPARE(visibleItems(menuNamed(w, "Работа")), (QStringList{"Задание", "-", "Проверка защиты"}));
         QCOMPARE(visibleItems(menuNamed(w, "Помощь")), (QStringList{"Работа с программой", "-", "О программе"}));
-        QCOMPARE(visibleToolButtons(w.ToolBar1, false), 4);
-        QCOMPARE(visibleToolButtons(w.ToolBar1, true), 2);
+        QCOMPARE(visibleToolButtons(w.ToolBar1, false), 5);
+        QCOMPARE(visibleToolButtons(w.ToolBar1, true), 3);
         QCOMPARE(w.ToolBar1->iconSize(), QSize(32, 32));
         QCOMPARE(w.ToolBar1->widgetForAction(w.ToolButton1)->size(), QSize(39, 38));
         QCOMPARE(w.ToolButton1->toolTip(), QStringLiteral("Новый отчет"));
@@ -799,12 +799,19 @@ private slots:
     }
 };
 
+int runProtectionCheckTest(int argc, char **argv);
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     common::setupApplication(app, QStringLiteral("Поперечная дифференциальная защита"));
-    MainWindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    int status = 0;
+    {
+        MainWindowTest test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    status |= runProtectionCheckTest(argc, argv);
+    return status;
 }
 
 #include "tform1_test.moc"

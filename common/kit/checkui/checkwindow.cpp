@@ -1,0 +1,424 @@
+#include "checkwindow.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIconEngine>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSet>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace kit::checkui {
+
+namespace {
+
+QString q(const std::string &text) { return QString::fromStdString(text); }
+
+QString defaultChooser(QWidget *parent, const QString &caption, const QString &suggested, const QString &filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, suggested, filter, nullptr,
+                                        QFileDialog::DontUseNativeDialog);
+}
+
+void defaultReporter(QWidget *parent, const QString &text)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(), text,
+                                QMessageBox::Ok, parent);
+    box->setObjectName(QStringLiteral("checkSaveError"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+QTableWidget *makeTable(const kit::tables::TextTable &t, const QString &name, QWidget *parent)
+{
+    auto *view = new QTableWidget(static_cast<int>(t.rows.size()), static_cast<int>(t.columnCount()), parent);
+    view->setObjectName(name);
+    view->setAccessibleName(q(t.title));
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    view->setWordWrap(false);
+    QStringList headers;
+    for (const std::string &h : t.headers)
+        headers << q(h);
+    view->setHorizontalHeaderLabels(headers);
+    for (std::size_t r = 0; r < t.rows.size(); ++r)
+        for (std::size_t c = 0; c < t.columnCount(); ++c) {
+            auto *item = new QTableWidgetItem(q(t.cell(r, c)));
+            if (t.isNumeric(c))
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (t.isMarked(r))
+                item->setBackground(CheckWindow::markColour());
+            view->setItem(static_cast<int>(r), static_cast<int>(c), item);
+        }
+    view->resizeColumnsToContents();
+    view->horizontalHeader()->setStretchLastSection(true);
+    return view;
+}
+
+// A copy of the table with only the chosen rows.
+kit::tables::TextTable onlyRows(const kit::tables::TextTable &t, const QList<int> &rows)
+{
+    kit::tables::TextTable out = t;
+    out.rows.clear();
+    out.marked.clear();
+    for (int r : rows) {
+        out.rows.push_back(t.rows[static_cast<std::size_t>(r)]);
+        out.marked.push_back(t.isMarked(static_cast<std::size_t>(r)));
+    }
+    return out;
+}
+
+class PainterIcon final : public QIconEngine {
+public:
+    void paint(QPainter *p, const QRect &rect, QIcon::Mode mode, QIcon::State) override
+    {
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->translate(rect.topLeft());
+        p->scale(rect.width() / 24.0, rect.height() / 24.0);
+        const bool off = mode == QIcon::Disabled;
+        // Axes.
+        p->setPen(QPen(off ? QColor(0xa0, 0xa0, 0xa0) : QColor(0x40, 0x40, 0x40), 1.2));
+        p->drawLine(QPointF(2.5, 2), QPointF(2.5, 21.5));
+        p->drawLine(QPointF(2.5, 21.5), QPointF(22, 21.5));
+        // The staircase of delays.
+        QPainterPath stairs;
+        stairs.moveTo(3.5, 6);
+        stairs.lineTo(9, 6);
+        stairs.lineTo(9, 11);
+        stairs.lineTo(14.5, 11);
+        stairs.lineTo(14.5, 16);
+        stairs.lineTo(21, 16);
+        p->setPen(QPen(off ? QColor(0xa0, 0xa0, 0xa0) : QColor(0x00, 0x40, 0x90), 2.2));
+        p->drawPath(stairs);
+        // The tick of a passed check.
+        QPainterPath tick;
+        tick.moveTo(12, 5);
+        tick.lineTo(15.5, 8.5);
+        tick.lineTo(22, 1.5);
+        p->setPen(QPen(off ? QColor(0xa0, 0xa0, 0xa0) : QColor(0x00, 0x90, 0x20), 2.4, Qt::SolidLine,
+                       Qt::RoundCap, Qt::RoundJoin));
+        p->drawPath(tick);
+        p->restore();
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap pm(size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        paint(&p, QRect(QPoint(0, 0), size), mode, state);
+        return pm;
+    }
+    QIconEngine *clone() const override { return new PainterIcon; }
+};
+
+} // namespace
+
+QColor CheckWindow::markColour() { return QColor(0xff, 0xd6, 0xd6); }
+
+QIcon checkIcon() { return QIcon(new PainterIcon); }
+
+QString pageHtml(const kit::tables::TextTable &table)
+{
+    QString html;
+    if (!table.title.empty())
+        html += QStringLiteral("<h3>%1</h3>").arg(q(table.title).toHtmlEscaped());
+    html += q(kit::tables::toHtmlTable(table));
+    if (!table.note.empty())
+        html += QStringLiteral("<p>%1</p>").arg(q(table.note).toHtmlEscaped());
+    return html;
+}
+
+CheckWindow::CheckWindow(const QString &title, const QString &fileStem, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_title(title), m_fileStem(fileStem), m_chooser(defaultChooser),
+      m_reportError(defaultReporter)
+{
+    setWindowTitle(title);
+    setAccessibleName(title);
+    resize(980, 620);
+
+    auto *layout = new QVBoxLayout(this);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("checkTabs"));
+    layout->addWidget(m_tabs, 1);
+
+    auto *buttons = new QHBoxLayout;
+    auto button = [&](const QString &name, const QString &text) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setAccessibleName(text);
+        buttons->addWidget(b);
+        return b;
+    };
+    m_save = button(QStringLiteral("checkSave"), QStringLiteral("Сохранить…"));
+    m_copy = button(QStringLiteral("checkCopy"), QStringLiteral("Копировать"));
+    m_pdf = button(QStringLiteral("checkPdf"), QStringLiteral("Сохранить PDF"));
+    buttons->addStretch(1);
+    QPushButton *close = button(QStringLiteral("checkClose"), QStringLiteral("Закрыть"));
+    layout->addLayout(buttons);
+
+    connect(m_save, &QPushButton::clicked, this, &CheckWindow::saveCsvClicked);
+    connect(m_copy, &QPushButton::clicked, this, &CheckWindow::copyVisibleTable);
+    connect(m_pdf, &QPushButton::clicked, this, &CheckWindow::savePdfClicked);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void CheckWindow::setPages(std::vector<CheckPage> pages)
+{
+    const int current = m_tabs->currentIndex();
+    m_tabs->clear();
+    // Gone at once, so that nobody finds last run's tables by their names.
+    for (QWidget *box : m_boxes)
+        delete box;
+    m_boxes.clear();
+    m_tables.clear();
+    m_pages = std::move(pages);
+
+    for (const CheckPage &page : m_pages) {
+        auto *box = new QWidget;
+        box->setObjectName(page.objectName + QStringLiteral("Page"));
+        auto *layout = new QVBoxLayout(box);
+        if (page.picture) {
+            auto *view = new PictureView(page.picture, box);
+            view->setObjectName(page.objectName + QStringLiteral("Picture"));
+            view->setAccessibleName(page.title);
+            layout->addWidget(view, 3);
+        }
+        QTableWidget *table = nullptr;
+        if (page.table) {
+            table = makeTable(*page.table, page.objectName, box);
+            layout->addWidget(table, 2);
+            if (!page.table->note.empty()) {
+                auto *note = new QLabel(q(page.table->note), box);
+                note->setObjectName(page.objectName + QStringLiteral("Note"));
+                note->setWordWrap(true);
+                note->setTextInteractionFlags(Qt::TextSelectableByMouse);
+                layout->addWidget(note);
+            }
+        }
+        m_tables.push_back(table);
+        m_boxes.push_back(box);
+        m_tabs->addTab(box, page.title);
+    }
+    if (current >= 0 && current < m_tabs->count())
+        m_tabs->setCurrentIndex(current);
+}
+
+int CheckWindow::pageCount() const { return static_cast<int>(m_pages.size()); }
+
+QTableWidget *CheckWindow::table(int page) const
+{
+    return page >= 0 && page < static_cast<int>(m_tables.size()) ? m_tables[static_cast<std::size_t>(page)] : nullptr;
+}
+
+QByteArray CheckWindow::csvBytes() const
+{
+    // One file holds every table, each under its title, a blank line between.
+    std::string out = "\xEF\xBB\xBF";
+    bool first = true;
+    for (const CheckPage &page : m_pages) {
+        if (!page.table)
+            continue;
+        if (!first)
+            out += "\r\n";
+        first = false;
+        std::string csv = kit::tables::toCsv(*page.table);
+        csv.erase(0, 3); // the file has one byte-order mark, at its start
+        if (!page.table->title.empty())
+            out += page.table->title + "\r\n";
+        out += csv;
+        if (!page.table->note.empty()) {
+            kit::tables::TextTable note;
+            note.headers = {page.table->note};
+            out += kit::tables::toCsv(note).substr(3);
+        }
+    }
+    return QByteArray::fromStdString(out);
+}
+
+bool CheckWindow::writeFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        failed(path);
+        return false;
+    }
+    return true;
+}
+
+void CheckWindow::failed(const QString &path)
+{
+    if (m_reportError)
+        m_reportError(this, QStringLiteral("Не удалось сохранить файл «%1». Прежний файл, если он был, не изменён.")
+                                .arg(QDir::toNativeSeparators(path)));
+}
+
+bool CheckWindow::saveCsv(const QString &path) { return writeFile(path, csvBytes()); }
+
+bool CheckWindow::savePdf(const QString &path)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setTitle(m_title);
+        writer.setCreator(QApplication::applicationDisplayName());
+        writer.setResolution(300);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                         QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+        QPainter painter(&writer);
+        const QRectF page(0, 0, writer.width(), writer.height());
+
+        QString html = QStringLiteral("<h2>%1</h2>").arg(m_title.toHtmlEscaped());
+        for (const CheckPage &p : m_pages)
+            if (p.table)
+                html += pageHtml(*p.table);
+        QTextDocument doc;
+        doc.documentLayout()->setPaintDevice(&writer);
+        doc.setDefaultFont(QFont(QApplication::font().family(), 9));
+        doc.setHtml(html);
+        doc.setPageSize(page.size());
+        const int textPages = doc.pageCount();
+        for (int i = 0; i < textPages; ++i) {
+            if (i > 0)
+                writer.newPage();
+            painter.save();
+            painter.translate(0, -i * page.height());
+            doc.drawContents(&painter, QRectF(0, i * page.height(), page.width(), page.height()));
+            painter.restore();
+        }
+        for (const CheckPage &p : m_pages) {
+            if (!p.picture)
+                continue;
+            writer.newPage();
+            QFont font(QApplication::font().family());
+            font.setPointSizeF(12);
+            font.setBold(true);
+            painter.setFont(font);
+            const qreal titleHeight = painter.fontMetrics().height() * 2;
+            painter.drawText(QRectF(0, 0, page.width(), titleHeight), Qt::AlignLeft | Qt::AlignTop, p.title);
+            p.picture(painter, QRectF(0, titleHeight, page.width(), page.height() - titleHeight));
+        }
+    }
+    buffer.close();
+    return writeFile(path, buffer.data());
+}
+
+const kit::tables::TextTable *CheckWindow::visibleTable(int *pageOut) const
+{
+    const int page = m_tabs->currentIndex();
+    if (page < 0 || page >= pageCount() || !m_pages[static_cast<std::size_t>(page)].table)
+        return nullptr;
+    if (pageOut)
+        *pageOut = page;
+    return &*m_pages[static_cast<std::size_t>(page)].table;
+}
+
+void CheckWindow::copyVisibleTable()
+{
+    int page = 0;
+    const kit::tables::TextTable *t = visibleTable(&page);
+    if (!t)
+        return;
+    QSet<int> chosen;
+    for (const QModelIndex &index : table(page)->selectionModel()->selectedIndexes())
+        chosen.insert(index.row());
+    QList<int> rows(chosen.begin(), chosen.end());
+    std::sort(rows.begin(), rows.end());
+    const kit::tables::TextTable part = rows.isEmpty() ? *t : onlyRows(*t, rows);
+    auto *mime = new QMimeData;
+    mime->setText(q(kit::tables::toTabSeparated(part)));
+    mime->setHtml(q(kit::tables::toHtmlTable(part)));
+    QApplication::clipboard()->setMimeData(mime);
+}
+
+void CheckWindow::saveCsvClicked()
+{
+    const QString path = m_chooser(this, QStringLiteral("Сохранить результаты проверки"),
+                                   QDir::home().filePath(m_fileStem + QStringLiteral(".csv")),
+                                   QStringLiteral("Таблицы CSV (*.csv);;Все файлы (*)"));
+    if (!path.isEmpty())
+        saveCsv(path);
+}
+
+void CheckWindow::savePdfClicked()
+{
+    const QString path = m_chooser(this, QStringLiteral("Сохранить проверку в PDF"),
+                                   QDir::home().filePath(m_fileStem + QStringLiteral(".pdf")),
+                                   QStringLiteral("Документы PDF (*.pdf);;Все файлы (*)"));
+    if (!path.isEmpty())
+        savePdf(path);
+}
+
+// --- PictureView --------------------------------------------------------------
+
+PictureView::PictureView(PicturePainter painter, QWidget *parent) : QWidget(parent), m_painter(std::move(painter))
+{
+    setMinimumSize(320, 240);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureView::setPainter(PicturePainter painter)
+{
+    m_painter = std::move(painter);
+    update();
+}
+
+void PictureView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    if (m_painter)
+        m_painter(p, QRectF(rect()));
+}
+
+} // namespace kit::checkui
+
+namespace kit::checkui {
+
+CheckRunner::CheckRunner(const QString &title, const QString &objectName, Run run, QObject *owner)
+    : QObject(owner), m_title(title), m_objectName(objectName), m_run(std::move(run))
+{
+}
+
+CheckRunner::~CheckRunner() { delete m_window; }
+
+void CheckRunner::open()
+{
+    if (!m_window) {
+        m_window = new CheckWindow(m_title, m_title);
+        m_window->setObjectName(m_objectName);
+    }
+    m_window->setPages(m_run());
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void CheckRunner::settingsChanged()
+{
+    if (m_window && m_window->isVisible())
+        m_window->setPages(m_run());
+}
+
+} // namespace kit::checkui

@@ -1,0 +1,211 @@
+#include "checkwindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QPainter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using kit::checkui::CheckPage;
+using kit::checkui::CheckWindow;
+
+namespace {
+
+kit::tables::TextTable results()
+{
+    kit::tables::TextTable t;
+    t.title = "Результаты";
+    t.headers = {"Точка КЗ", "Вывод"};
+    t.rows = {{"K1", "селективно"}, {"K2", "неселективно"}, {"K3", "не отключено"}};
+    t.marked = {false, true, true};
+    t.note = "Селективно: 1, неселективно: 1, не отключено: 1";
+    return t;
+}
+
+kit::tables::TextTable second()
+{
+    kit::tables::TextTable t;
+    t.title = "Чувствительность";
+    t.headers = {"Защита", "kч"};
+    t.rows = {{"РЗ 1", "2,53"}};
+    t.numeric = {false, true};
+    return t;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class CheckWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    int m_paints = 0;
+    QStringList m_errors;
+
+    void fill(CheckWindow &w)
+    {
+        std::vector<CheckPage> pages;
+        pages.push_back({QStringLiteral("Результаты"), QStringLiteral("checkResults"), results(), {}});
+        pages.push_back({QStringLiteral("Чувствительность"), QStringLiteral("checkSensitivity"), second(),
+                         [this](QPainter &p, const QRectF &area) {
+                             ++m_paints;
+                             p.drawRect(area.adjusted(10, 10, -10, -10));
+                         }});
+        w.setPages(std::move(pages));
+        w.setErrorReporter([this](QWidget *, const QString &text) { m_errors << text; });
+    }
+
+private slots:
+    void init()
+    {
+        m_paints = 0;
+        m_errors.clear();
+    }
+
+    void showsEachTableWithItsMarkedRowsAndNote()
+    {
+        CheckWindow w(QStringLiteral("Проверка"), QStringLiteral("Проверка"));
+        fill(w);
+        QCOMPARE(w.tabs()->count(), 2);
+        QTableWidget *t = w.findChild<QTableWidget *>(QStringLiteral("checkResults"));
+        QVERIFY(t);
+        QCOMPARE(t->rowCount(), 3);
+        QCOMPARE(t->item(1, 1)->text(), QStringLiteral("неселективно"));
+        QCOMPARE(t->item(0, 0)->background().color(), QColor(Qt::black)); // default brush, unmarked
+        QCOMPARE(t->item(1, 0)->background().color(), CheckWindow::markColour());
+        QCOMPARE(t->horizontalHeaderItem(1)->text(), QStringLiteral("Вывод"));
+        auto *note = w.findChild<QLabel *>(QStringLiteral("checkResultsNote"));
+        QVERIFY(note);
+        QCOMPARE(note->text(), QStringLiteral("Селективно: 1, неселективно: 1, не отключено: 1"));
+    }
+
+    void refillingKeepsTheVisibleTab()
+    {
+        CheckWindow w(QStringLiteral("Проверка"), QStringLiteral("Проверка"));
+        fill(w);
+        w.tabs()->setCurrentIndex(1);
+        fill(w);
+        QCOMPARE(w.tabs()->currentIndex(), 1);
+        QCOMPARE(w.findChildren<QTableWidget *>(QStringLiteral("checkResults")).size() >= 1, true);
+    }
+
+    void savesEveryTableAsOneCsvWithOneByteOrderMark()
+    {
+        QTemporaryDir dir;
+        CheckWindow w(QStringLiteral("Проверка"), QStringLiteral("Проверка"));
+        fill(w);
+        const QString path = dir.filePath(QStringLiteral("проверка.csv"));
+        QVERIFY(w.saveCsv(path));
+        const QByteArray bytes = readAll(path);
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        QCOMPARE(bytes.count("\xEF\xBB\xBF"), 1);
+        QCOMPARE(QString::fromUtf8(bytes.mid(3)),
+                 QStringLiteral("Результаты\r\nТочка КЗ;Вывод\r\nK1;селективно\r\nK2;неселективно\r\n"
+                                "K3;не отключено\r\nСелективно: 1, неселективно: 1, не отключено: 1\r\n\r\n"
+                                "Чувствительность\r\nЗащита;kч\r\nРЗ 1;2,53\r\n"));
+        QVERIFY(m_errors.isEmpty());
+    }
+
+    void aFailedSaveKeepsTheEarlierFileAndSaysSoNamingIt()
+    {
+        QTemporaryDir dir;
+        CheckWindow w(QStringLiteral("Проверка"), QStringLiteral("Проверка"));
+        fill(w);
+        const QString missing = dir.filePath(QStringLiteral("нет/такой/папки.csv"));
+        QVERIFY(!w.saveCsv(missing));
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY(m_errors[0].contains(QStringLiteral("Не удалось сохранить файл")));
+        QVERIFY(m_errors[0].contains(QStringLiteral("папки.csv")));
+
+        // A file in a folder that cannot be written keeps its old content.
+        const QString path = dir.filePath(QStringLiteral("старый.csv"));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("прежнее");
+        old.close();
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const bool saved = w.saveCsv(path);
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        if (saved)
+            QSKIP("the folder stays writable for this user (root)");
+        QCOMPARE(readAll(path), QByteArray("прежнее"));
+    }
+
+    void copiesTheSelectedRowsOrAllAsTextAndHtml()
+    {
+        CheckWindow w(QStringLiteral("Проверка"), QStringLiteral("Проверка"));
+        fill(w);
+        w.copyVisibleTable();
+        const QMimeData *all = QApplication::clipboard()->mimeData();
+        QCOMPARE(all->text(), QStringLiteral("Точка КЗ\tВывод\nK1\tселективно\nK2\tнеселективно\nK3\tне отключено\n"));
+        QVERIFY(all->html().contains(QStringLiteral("<th>Вывод</th>")));
+
+        QTableWidget *t = w.table(0);
+        t->selectRow(2);
+        w.copyVisibleTable();
+        QCOMPARE(QApplication::clipboard()->mimeData()->text(), QStringLiteral("Точка КЗ\tВывод\nK3\tне отключено\n"));
+        QVERIFY(QApplication::clipboard()->mimeData()->html().contains(QStringLiteral("background-color")));
+    }
+
+    void savesAPdfWithTablesAndPicture()
+    {
+        QTemporaryDir dir;
+        CheckWindow w(QStringLiteral("Проверка"), QStringLiteral("Проверка"));
+        fill(w);
+        const QString path = dir.filePath(QStringLiteral("проверка.pdf"));
+        QVERIFY(w.savePdf(path));
+        const QByteArray pdf = readAll(path);
+        QVERIFY(pdf.startsWith("%PDF-"));
+        QVERIFY(m_paints >= 1); // the picture drawn onto its own page
+        // One page of tables, one of the picture.
+        QCOMPARE(pdf.count("/Type /Page") - pdf.count("/Type /Pages"), 2);
+    }
+
+    void theCommandsAskForAFileAndSaveThere()
+    {
+        QTemporaryDir dir;
+        CheckWindow w(QStringLiteral("Проверка"), QStringLiteral("Проверка селективности"));
+        fill(w);
+        QString suggested;
+        w.setFileChooser([&](QWidget *, const QString &, const QString &s, const QString &) {
+            suggested = s;
+            return dir.filePath(QStringLiteral("выбранный.csv"));
+        });
+        w.findChild<QPushButton *>(QStringLiteral("checkSave"))->click();
+        QVERIFY(suggested.endsWith(QStringLiteral("Проверка селективности.csv")));
+        QVERIFY(readAll(dir.filePath(QStringLiteral("выбранный.csv"))).startsWith("\xEF\xBB\xBF"));
+
+        w.setFileChooser([](QWidget *, const QString &, const QString &, const QString &) { return QString(); });
+        w.findChild<QPushButton *>(QStringLiteral("checkPdf"))->click(); // cancelled: nothing written
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+    }
+
+    void theIconIsPaintedAtAnySize()
+    {
+        const QIcon icon = kit::checkui::checkIcon();
+        for (int size : {16, 24, 96}) {
+            const QImage image = icon.pixmap(size, size).toImage();
+            QCOMPARE(image.width(), size);
+            int painted = 0;
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x)
+                    painted += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+            QVERIFY(painted > size);
+        }
+    }
+};
+
+QTEST_MAIN(CheckWindowTest)
+#include "checkwindow_test.moc"

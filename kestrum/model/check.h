@@ -1,0 +1,154 @@
+#pragma once
+
+// The selectivity check of the directional trainer: a whole set of settings
+// tried against every fault at once, on copies of the trainer driven by a
+// virtual clock, so the live trainer, its timers and its displays are never
+// touched. Free of Qt: the check window and the teacher's key print the same
+// results.
+//
+// What is run, each case from the fully closed network of protection mode
+// with the relay and directional switches as given:
+//  - every fault point K1 … K8 of both kinds;
+//  - the same with the ring opened at Q1 and at Q6 (the cascade cases of the
+//    report).
+// The trips are read from the copy after each timer expiry (lamp turned to
+// "tripped", breaker open, fault gone) with the time of the copy's clock.
+
+#include "currents.h"
+#include "trainer.h"
+
+#include "texttable.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrum::check {
+
+// The settings panel's switches at the moment of the check.
+struct Switches {
+    OneBased<bool, kRelayCount> relayEnabled;
+    OneBased<bool, kDirectionalRelayCount> directionalEnabled;
+    Switches() { relayEnabled.fill(true); directionalEnabled.fill(false); }
+};
+
+// Delay step of the grading, s, as the report's method states it.
+inline constexpr double kGradingStepS = 0.5;
+// Required sensitivity.
+inline constexpr double kRequiredSensitivity = 1.5;
+
+enum class Verdict { Selective, NonSelective, NotCleared };
+
+// Why a relay that should have cleared the fault did not.
+enum class Refusal {
+    BelowPickup,      // its current does not exceed its pickup
+    OutOfService,     // "Вкл РЗ" unchecked
+    DirectionalBlock, // the current flows into the bus and "Вкл KW" is on
+    NotStarted        // the trainer's rules never start it in this state
+};
+
+struct Trip {
+    int relay = 0;        // relay n opens breaker Qn
+    kit::Millis atMs = 0; // since the fault was applied
+    friend bool operator==(const Trip &, const Trip &) = default;
+};
+
+struct Refused {
+    int relay = 0;
+    Refusal why = Refusal::BelowPickup;
+    double currentKA = 0; // what it sees at the end, signed
+    double pickupKA = 0;
+};
+
+struct Case {
+    int point = 1;
+    FaultKind kind = FaultKind::ThreePhase;
+    int openBreaker = 0; // the breaker open before the fault, 0 for none
+};
+
+struct CaseResult {
+    Case fault;
+    std::vector<Trip> trips;                 // in the order they happened
+    std::optional<kit::Millis> clearedAtMs;  // none: still fed at the end
+    Verdict verdict = Verdict::NotCleared;
+    std::vector<Trip> foreignTrips;          // trips of breakers outside the faulted element
+    std::vector<Refused> refused;            // for "не отключено"
+};
+
+struct SensitivityRow {
+    int relay = 0;
+    double pickupKA = 0;
+    int point = 0;            // the fault point at the far end of its zone
+    int openBreaker = 0;      // opened first for the relay to see it, or 0
+    double minFaultKA = 0;    // two-phase
+    std::optional<double> kch; // none when the pickup is not positive
+    bool sufficient = false;
+};
+
+// One relay's step of the time grading.
+struct GradingStep {
+    int relay = 0;
+    double delayS = 0;      // as the student entered it
+    double fromKm = 0;      // along the ring from bus "A", clockwise
+    double toKm = 0;        // the end of its zone
+    int nextRelays[2] = {}; // the steps it must be above (0: none)
+    double requiredS = 0;   // the least delay that keeps the grading
+    bool violates = false;
+};
+
+// The relays acting in one direction round the ring, source end first, and
+// the load steps they start from.
+struct GradingChain {
+    std::string title;                 // UTF-8
+    std::vector<GradingStep> steps;    // relays 1, 3, 5 or 6, 4, 2
+    std::vector<GradingStep> loadSteps; // relays 7 and 8 at their buses
+};
+
+struct Counts {
+    int selective = 0;
+    int nonSelective = 0;
+    int notCleared = 0;
+};
+
+struct Result {
+    std::vector<CaseResult> closedRing; // K1 … K8 × both kinds
+    std::vector<CaseResult> openedRing; // Q1 open, then Q6 open
+    std::vector<SensitivityRow> sensitivity; // relays 1 … 8
+    GradingChain chains[2];
+    double ringKm[4] = {};              // positions of buses A, B, C, A again
+    Counts counts() const;
+};
+
+// The whole check. `trainer` is read only: its variant data and the
+// settings it was handed (pickups, delays) are what the check works with.
+Result run(const Trainer &trainer, const Switches &switches);
+
+// The breakers of the faulted element: K1, K2 -> Q1, Q2; … K7 -> Q7.
+std::vector<int> elementBreakers(int point);
+// The relay's own zone: the fault point at its far end and the breaker
+// whose opening lets it see a fault there (0 for none).
+struct Zone {
+    int farPoint;
+    int otherEnd;
+};
+Zone zoneOf(int relay);
+
+// --- Texts (UTF-8) -----------------------------------------------------------
+
+std::string verdictText(Verdict v);     // "селективно", …
+std::string refusalText(Refusal r);     // "ток не превышает уставку", …
+std::string pointText(const Case &c);   // "K1"
+std::string kindText(FaultKind kind);   // "3-х ф.", "2-х ф."
+std::string openedText(const Case &c);  // "—" or "Q1"
+std::string tripsText(const CaseResult &r);    // "РЗ 1 — 1600 мс; РЗ 2 — 2200 мс"
+std::string breakersText(const CaseResult &r); // "Q1, Q2"
+std::string clearedText(const CaseResult &r);  // "2200" or "не отключено"
+std::string remarkText(const CaseResult &r);   // the verdict's explanation
+std::string summaryText(const Counts &c);
+std::string sensitivityRuleText(const Result &r);
+
+kit::tables::TextTable casesTable(const std::vector<CaseResult> &cases, const std::string &title);
+kit::tables::TextTable sensitivityTable(const Result &r);
+kit::tables::TextTable gradingTable(const Result &r);
+
+} // namespace kestrum::check

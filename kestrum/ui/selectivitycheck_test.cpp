@@ -1,0 +1,184 @@
+#include "checkwindow.h"
+#include "gradingpicture.h"
+#include "selectivitycheck.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QtTest>
+
+#include <cstring>
+
+using namespace kestrum;
+using namespace kestrum::testing;
+
+namespace {
+
+// The worked example's settings with the delays graded round the ring from
+// the feeders' t1 = 1,5 s and t2 = 0,5 s (see the model's check tests).
+const QStringList kGraded{"2", "0,5", "1", "2", "0,5", "2,5", "1,5", "0,5"};
+
+QStringList column(QTableWidget *table, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < table->rowCount(); ++row)
+        texts << table->item(row, column)->text();
+    return texts;
+}
+
+QAction *checkItem(Bench &bench) { return bench.form1.findChild<QAction *>(QStringLiteral("MenuWorkCheck")); }
+
+} // namespace
+
+class SelectivityCheckTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void availableOnceTheSettingsAreHandedOver()
+    {
+        Bench bench;
+        QAction *item = checkItem(bench);
+        QVERIFY(item);
+        QCOMPARE(item->text(), QStringLiteral("Проверка селективности"));
+        auto *tool = bench.form1.findChild<QToolButton *>(QStringLiteral("ToolButtonCheck"));
+        QVERIFY(tool);
+        QVERIFY(!item->isEnabled());
+        QVERIFY(!tool->isEnabled());
+        handOverSettings(bench.windows, kGraded);
+        QVERIFY(item->isEnabled());
+        QVERIFY(tool->isEnabled());
+        // "Сброс настроек" withdraws "Защита" but the check stays at hand.
+        bench.windows.settings->SpeedButton2Click();
+        QVERIFY(item->isEnabled());
+    }
+
+    void opensANonModalWindowWithEveryVerdict()
+    {
+        Bench bench;
+        handOverSettings(bench.windows, kGraded);
+        bench.form1.findChild<QToolButton *>(QStringLiteral("ToolButtonCheck"))->click();
+        kit::checkui::CheckWindow *window = bench.form1.selectivityCheck()->window();
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        QVERIFY(!window->isModal());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Проверка селективности"));
+        QCOMPARE(window->tabs()->count(), 4);
+        QTableWidget *closed = window->findChild<QTableWidget *>(QStringLiteral("checkClosedRing"));
+        QVERIFY(closed);
+        QCOMPARE(closed->rowCount(), 16);
+        QCOMPARE(column(closed, 6), QStringList(16, QStringLiteral("селективно")));
+        QCOMPARE(closed->item(0, 3)->text(), QStringLiteral("РЗ 1 — 2100 мс; РЗ 2 — 2700 мс"));
+        QCOMPARE(window->findChild<QTableWidget *>(QStringLiteral("checkOpenedRing"))->rowCount(), 32);
+        QCOMPARE(window->findChild<QLabel *>(QStringLiteral("checkClosedRingNote"))->text(),
+                 QStringLiteral("Селективно: 16, неселективно: 0, не отключено: 0"));
+        window->close();
+    }
+
+    void runsAgainWhenASwitchOrTheSettingsChangeWhileOpen()
+    {
+        Bench bench;
+        handOverSettings(bench.windows, kGraded);
+        checkItem(bench)->trigger();
+        kit::checkui::CheckWindow *window = bench.form1.selectivityCheck()->window();
+        auto verdicts = [&] {
+            return column(window->findChild<QTableWidget *>(QStringLiteral("checkClosedRing")), 6);
+        };
+        QCOMPARE(verdicts().count(QStringLiteral("неселективно")), 0);
+
+        // Relay 3's directional element out: K7 is cleared with Q3 too.
+        bench.windows.settings->findChild<QCheckBox *>(QStringLiteral("VkKW3"))->setChecked(false);
+        QCOMPARE(verdicts()[12], QStringLiteral("неселективно"));
+        QCOMPARE(verdicts()[13], QStringLiteral("неселективно"));
+        bench.windows.settings->findChild<QCheckBox *>(QStringLiteral("VkKW3"))->setChecked(true);
+        QCOMPARE(verdicts().count(QStringLiteral("неселективно")), 0);
+
+        // Relay 3's delay equal to relay 5's, handed over again.
+        bench.windows.settings->findChild<QLineEdit *>(QStringLiteral("TRZ3"))->setText(QStringLiteral("0,5"));
+        bench.windows.settings->SpeedButton1Click();
+        QCOMPARE(verdicts().count(QStringLiteral("неселективно")), 6);
+        const check::Result &r = bench.form1.selectivityCheck()->result();
+        QVERIFY(r.chains[0].steps[1].violates);
+        window->close();
+
+        // Closed, it is left alone.
+        bench.windows.settings->findChild<QCheckBox *>(QStringLiteral("VkKW3"))->setChecked(false);
+        QCOMPARE(verdicts().count(QStringLiteral("неселективно")), 6);
+    }
+
+    void leavesTheLiveTrainerAndItsWindowAsTheyWere()
+    {
+        Bench bench;
+        handOverSettings(bench.windows, kGraded);
+        bench.click(QStringLiteral("BtnRZ"));
+        bench.click(QStringLiteral("k1"));
+        bench.clock.advance(700);
+        const Trainer &live = bench.form1.trainer();
+        unsigned char ring[sizeof(RingState)];
+        std::memcpy(ring, &live.ring(), sizeof ring);
+        const QStringList ammeters = bench.ammeters();
+        const kit::Millis due = live.timers().due(1);
+
+        checkItem(bench)->trigger();
+
+        QCOMPARE(std::memcmp(&live.ring(), ring, sizeof ring), 0);
+        QCOMPARE(bench.ammeters(), ammeters);
+        QCOMPARE(live.faultPoint(), 1);
+        QVERIFY(live.timers().isRunning(1));
+        QCOMPARE(live.timers().due(1), due);
+        QCOMPARE(live.timers().driver(), &bench.clock);
+        bench.clock.advanceUntilIdle();
+        QVERIFY(!live.faultApplied()); // its own cascade still ends as before
+        bench.form1.selectivityCheck()->window()->close();
+    }
+
+    void thePictureDrawsTheWrongStepInRed()
+    {
+        Bench bench;
+        QStringList times = kGraded;
+        times[2] = QStringLiteral("0,5"); // relay 3 equal to relay 5
+        handOverSettings(bench.windows, times);
+        checkItem(bench)->trigger();
+        const check::Result &r = bench.form1.selectivityCheck()->result();
+
+        QImage image(1000, 700, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            paintGrading(p, QRectF(image.rect()), r);
+        }
+        int red = 0, blue = 0;
+        for (const StepShape &s : gradingShapes(r, QRectF(image.rect()))) {
+            if (s.load)
+                continue;
+            const QColor at = image.pixelColor(s.line.center().toPoint());
+            if (s.violates) {
+                QCOMPARE(s.relay, 3);
+                QCOMPARE(at, gradingStepColour(s));
+                QVERIFY(at.red() > 150 && at.green() < 60 && at.blue() < 60);
+                ++red;
+            } else {
+                QVERIFY2(at.red() < 60, qPrintable(QStringLiteral("relay %1").arg(s.relay)));
+                ++blue;
+            }
+        }
+        QCOMPARE(red, 1);
+        QCOMPARE(blue, 5);
+        bench.form1.selectivityCheck()->window()->close();
+    }
+};
+
+// Runs in the window test program, after the main window's own tests.
+int runSelectivityCheckTest(int argc, char **argv)
+{
+    SelectivityCheckTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "selectivitycheck_test.moc"

@@ -1,0 +1,160 @@
+#include "checkwindow.h"
+#include "numericedit.h"
+#include "trainerwindows.h"
+#include "protectioncheck.h"
+#include "testsupport.h"
+#include "tform1.h"
+#include "tformnastr.h"
+#include "tformvar.h"
+#include "tformzadan.h"
+#include "virtualclock.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QtTest>
+
+using namespace parvel;
+using parvel::testing::RecordingDesktop;
+
+namespace {
+
+struct Bench {
+    kit::VirtualClock clock;
+    RecordingDesktop desktop;
+    TrainerWindows program{desktop, clock};
+    TForm1 &w = *program.mainWindow;
+
+    void acceptVariant()
+    {
+        w.menuRabotaZadan->trigger();
+        program.assignment->SpeedButton1->click();
+        w.ToolButton5->trigger();
+        program.variant->variantButtons[0]->click();
+        program.variant->SpeedButton2->click();
+    }
+    void acceptSettings(const QString &first, const QString &second)
+    {
+        w.ToolButton6->trigger();
+        program.settings->Israb1->setText(first);
+        program.settings->Israb2->setText(second);
+        program.settings->SpeedButton1->click();
+    }
+    QStringList verdicts() const
+    {
+        auto *table = w.protectionCheck()->window()->findChild<QTableWidget *>(QStringLiteral("checkCases"));
+        QStringList texts;
+        for (int row = 0; row < table->rowCount(); ++row)
+            texts << table->item(row, 6)->text();
+        return texts;
+    }
+};
+
+} // namespace
+
+class ProtectionCheckTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void availableOnceTheSettingsAreAccepted()
+    {
+        Bench b;
+        QCOMPARE(b.w.menuRabotaCheck->text(), QStringLiteral("Проверка защиты"));
+        QVERIFY(!b.w.menuRabotaCheck->isEnabled());
+        QVERIFY(!b.w.ToolButtonCheck->isEnabled());
+        b.acceptVariant();
+        QVERIFY(!b.w.menuRabotaCheck->isEnabled());
+        {
+            parvel::testing::ModalAnswerer answerer;
+            b.acceptSettings(QStringLiteral("1"), QStringLiteral("0")); // refused: "0" is no setting
+            QCOMPARE(answerer.answered(), 1);
+        }
+        QVERIFY(!b.w.menuRabotaCheck->isEnabled());
+        b.program.settings->hide();
+        b.acceptSettings(QStringLiteral("1"), QStringLiteral("1,5"));
+        QVERIFY(b.w.menuRabotaCheck->isEnabled());
+        QVERIFY(b.w.ToolButtonCheck->isEnabled());
+        QCOMPARE(b.w.ToolBar1->widgetForAction(b.w.ToolButtonCheck)->objectName(), QStringLiteral("ToolButtonCheck"));
+    }
+
+    void showsEveryFaultsVerdictAndTheDeadZone()
+    {
+        Bench b;
+        b.acceptVariant();
+        b.acceptSettings(QStringLiteral("1"), QStringLiteral("1,5"));
+        b.w.ToolButtonCheck->trigger();
+        kit::checkui::CheckWindow *window = b.w.protectionCheck()->window();
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Проверка защиты"));
+        QCOMPARE(window->tabs()->count(), 2);
+        QCOMPARE(b.verdicts(), (QStringList{"каскадно", "каскадно", "селективно", "селективно", "каскадно", "каскадно",
+                                            "каскадно", "каскадно", "селективно", "селективно", "каскадно", "каскадно",
+                                            "селективно", "селективно"}));
+        QCOMPARE(window->findChild<QLabel *>(QStringLiteral("checkCasesNote"))->text(),
+                 QStringLiteral("Селективно: 6, каскадно: 8, неселективно: 0, не отключено: 0"));
+        QVERIFY(window->findChild<QTableWidget *>(QStringLiteral("checkDeadZone"))->rowCount() > 0);
+        window->close();
+    }
+
+    void runsAgainWhenTheSettingsChangeWhileOpen()
+    {
+        Bench b;
+        b.acceptVariant();
+        b.acceptSettings(QStringLiteral("1"), QStringLiteral("1,5"));
+        b.w.menuRabotaCheck->trigger();
+        QCOMPARE(b.verdicts().count(QStringLiteral("не отключено")), 0);
+
+        b.program.settings->Vkl2K->setChecked(false); // set 2 out: no line fault is cleared
+        QCOMPARE(b.verdicts().count(QStringLiteral("не отключено")), 12);
+        b.program.settings->Vkl2K->setChecked(true);
+        QCOMPARE(b.verdicts().count(QStringLiteral("не отключено")), 0);
+
+        b.acceptSettings(QStringLiteral("1"), QStringLiteral("6")); // set 2 above 5,249 kA
+        QCOMPARE(b.verdicts()[4], QStringLiteral("не отключено"));
+        b.w.protectionCheck()->window()->close();
+    }
+
+    void leavesTheLiveTrainerAsItWas()
+    {
+        Bench b;
+        b.acceptVariant();
+        b.acceptSettings(QStringLiteral("1"), QStringLiteral("1,5"));
+        b.w.RBZ->click();
+        for (int n = 1; n <= 5; ++n)
+            b.w.closeButton[static_cast<std::size_t>(n)]->click();
+        b.w.faultButton[1]->click(); // K1: Q1 open at once, Q3 due in 600 ms
+        b.clock.advance(100);
+        const ParallelLineState before = b.w.model().state();
+        const QString tok2 = b.w.TOK2->text();
+        QVERIFY(b.w.model().timers().isRunning(2));
+
+        b.w.menuRabotaCheck->trigger();
+
+        const ParallelLineState &after = b.w.model().state();
+        QCOMPARE(after.displays, before.displays);
+        QCOMPARE(after.QStatus, before.QStatus);
+        QCOMPARE(after.QCommand, before.QCommand);
+        QCOMPARE(after.FaultPoint, before.FaultPoint);
+        QCOMPARE(after.Iw1, before.Iw1);
+        QCOMPARE(after.Iw2, before.Iw2);
+        QCOMPARE(b.w.TOK2->text(), tok2);
+        QVERIFY(b.w.model().timers().isRunning(2));
+        b.clock.advanceUntilIdle();
+        QCOMPARE(b.w.model().state().FaultPoint, kNoFault);
+        b.w.protectionCheck()->window()->close();
+    }
+};
+
+// Runs in the window test program, after the main window's own tests.
+int runProtectionCheckTest(int argc, char **argv)
+{
+    ProtectionCheckTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "protectioncheck_test.moc"
