@@ -3,6 +3,7 @@
 // "Выбор варианта": ten ready variants of the network data, four fields to
 // check or type them, and the acceptance that unlocks the diagram.
 
+#include "variants.h"
 #include "widgets.h"
 
 #include <QWidget>
@@ -18,16 +19,6 @@ class NumericEdit;
 namespace parvel {
 
 class TFault;
-
-// The texts a variant button writes into the four fields.
-struct VariantRow
-{
-    const char *unom;  // kV
-    const char *xs;    // Ohm
-    const char *l;     // km
-    const char *iload; // kA
-};
-extern const std::array<VariantRow, 10> VariantTable;
 
 // What accepting a variant does to the main window, in the order of its steps.
 class VariantTarget

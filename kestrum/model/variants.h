@@ -3,7 +3,11 @@
 // The ten task variants of the directional work, as the texts the variant
 // buttons write into the dialog's fields ("1,0" stays "1,0").
 
+#include "numtext.h"
+#include "ringstate.h"
+
 #include <array>
+#include <stdexcept>
 
 namespace kestrum {
 
@@ -25,5 +29,22 @@ inline constexpr std::array<VariantRow, 10> kVariantTable{{
     {{"6,3", "3,0", "12", "10", "14", "0,05", "1,0", "0,06", "1,5"}},
     {{"35", "2,4", "32", "21", "24", "0,07", "2,0", "0,03", "1,5"}},
 }};
+
+// The network data of variant 0 … 9 as the dialog stores them on
+// acceptance, all breakers open.
+inline RingState variantState(int variant)
+{
+    const VariantRow &row = kVariantTable.at(static_cast<std::size_t>(variant));
+    auto value = [&row](int field) {
+        const auto v = common::parseNumber(row.texts[static_cast<std::size_t>(field)]);
+        if (!v)
+            throw std::logic_error("variant table holds a text that is no number");
+        return *v;
+    };
+    RingState s;
+    s.Unom = value(0), s.Xs = value(1), s.L1 = value(2), s.L2 = value(3), s.L3 = value(4);
+    s.I1 = value(5), s.T1 = value(6), s.I2 = value(7), s.T2 = value(8);
+    return s;
+}
 
 } // namespace kestrum

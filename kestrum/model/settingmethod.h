@@ -1,0 +1,91 @@
+#pragma once
+
+// The method by which the laboratory's report computes the protection's
+// settings for a variant: working currents, pickups, counter-graded delays,
+// where a directional element is needed and the sensitivity. Everything is
+// worked out with the network's own current rules, so a report and the
+// trainer can never disagree.
+
+#include "currents.h"
+#include "ringstate.h"
+
+#include <string>
+#include <vector>
+
+namespace kestrum {
+
+// The method's coefficients: reliability kн, self-start kсзп, reset kв and
+// the grading step Δt (s).
+struct MethodCoefficients {
+    double kn = 1.2;
+    double ksz = 1.5;
+    double kv = 0.85;
+    double dt = 0.5;
+};
+
+enum class Bus { A, B, C };
+
+// The bus at which relay n (1..8) sits.
+Bus relayBus(int relay);
+
+// The network cases of the report: all breakers closed, or one of them open.
+struct RingCase {
+    int point = kNoFault;  // fault point, or kNoFault for working currents
+    int openBreaker = 0;   // 0: all eight breakers closed
+};
+
+BreakerStates breakersOf(const RingCase &c);
+
+// Working currents with all breakers closed, with Q1 open and with Q6 open,
+// and the largest magnitude per relay over the three.
+struct WorkingCurrents {
+    Currents allClosed;
+    Currents q1Open;
+    Currents q6Open;
+    Currents maximum;
+};
+WorkingCurrents workingCurrents(const RingState &variant);
+
+// Fault currents of a case, with the variant's data.
+Currents faultCurrents(const RingState &variant, const RingCase &c, FaultKind kind);
+
+// The fault cases the report measures: K1 … K8 with all breakers closed,
+// then the ring opened by its own breaker at K1 (Q1) and K6 (Q6).
+const std::vector<RingCase> &reportFaultCases();
+
+// Iсз = kн · kсзп · Iраб.макс / kв.
+double pickupByMethod(double maxWorkingCurrent, const MethodCoefficients &k);
+
+// Counter-graded delays, s: relays 7 and 8 take the load feeders' t1, t2;
+// each line relay is one step Δt above the slowest protection beyond the
+// bus its line leads to (none beyond the source bus, so 0 there).
+OneBased<double, kRelayCount> gradedDelays(const RingState &variant, double dt);
+
+// Whether relay n (1..6) needs a directional element: it does when, in some
+// report fault case, its current flows from the line into the bus while a
+// relay of the same bus carries that fault away from it and is not at least
+// one step Δt faster.
+struct DirectionalNeed {
+    std::vector<RingCase> towardsBus; // cases with the current into the bus
+    bool needed = false;
+    RingCase conflictCase;  // the first case that needs it
+    int conflictRelay = 0;  // the relay of the same bus that must act first
+};
+DirectionalNeed directionalNeed(const RingState &variant, int relay,
+                                const OneBased<double, kRelayCount> &delays, double dt);
+
+// The smallest two-phase current relay n must detect in its own zone: a
+// fault at its line's far end (its feeder for 7 and 8), with all breakers
+// closed and, where the relay sees that fault only after the other end has
+// opened, with that end open. Also the case it was found in.
+struct ZoneMinimum {
+    RingCase where;
+    double current = 0; // kA
+};
+ZoneMinimum zoneMinimumCurrent(const RingState &variant, int relay);
+
+// kч = Iк.мин / Iсз; at least this much is required.
+inline constexpr double kRequiredSensitivity = 1.5;
+double sensitivity(double minimumFaultCurrent, double pickup);
+
+} // namespace kestrum

@@ -1,0 +1,31 @@
+#pragma once
+
+// The ten task variants of the differential work, as the texts the variant
+// buttons write into the dialog's four fields.
+
+#include <array>
+
+namespace parvel {
+
+struct VariantRow
+{
+    const char *unom;  // kV
+    const char *xs;    // Ohm
+    const char *l;     // km
+    const char *iload; // kA
+};
+
+inline constexpr std::array<VariantRow, 10> VariantTable{{
+    {"110", "2,2", "55", "0,087"},
+    {"220", "3,6", "65", "0,15"},
+    {"110", "1,7", "62", "0,22"},
+    {"220", "2,6", "48", "0,14"},
+    {"110", "2,1", "63", "0,12"},
+    {"220", "3,2", "66", "0,23"},
+    {"110", "2,8", "52", "0,2"},
+    {"220", "4,2", "70", "0,18"},
+    {"110", "3", "54", "0,21"},
+    {"220", "3,5", "64", "0,16"},
+}};
+
+} // namespace parvel
