@@ -84,7 +84,7 @@ TEST(SettingMethod, DirectionalElementWhereTheDelayAloneIsNotSelective)
     };
     // Relay 4 sees K5, K6 (Q6 open) and K8 towards bus C, but at 2,0 s it is
     // a full step behind relays 5 and 8 there.
-    for (const Expect &e : {Expect{1, false, 0, 0, 0}, Expect{2, true, 3, 3, 5}, Expect{3, true, 7, 7, 3},
+    for (const Expect &e : {Expect{1, false, 0, 0, 0}, Expect{2, true, 3, 3, 6}, Expect{3, true, 7, 7, 3},
                             Expect{4, false, 0, 0, 3}, Expect{5, true, 4, 2, 6}, Expect{6, false, 0, 0, 0}}) {
         const DirectionalNeed need = directionalNeed(s, e.relay, t, 0.5);
         EXPECT_EQ(need.needed, e.needed) << "relay " << e.relay;
