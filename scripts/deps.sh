@@ -22,6 +22,8 @@ packages=(
   xdg-utils
   # the Debian package and its checks
   dpkg-dev file lintian desktop-file-utils appstream
+  # the answer key's tests read its PDF back as text
+  poppler-utils
 )
 
 if [ "${1:-}" = "--viewers" ]; then

@@ -5,7 +5,7 @@
 #include "conversion.h"
 #include "dialogs.h"
 #include "numericedit.h"
-#include "variants.h"
+#include "ringvariants.h"
 #include "widgets.h"
 
 #include <QLabel>

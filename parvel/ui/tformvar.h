@@ -3,7 +3,7 @@
 // "Выбор варианта": ten ready variants of the network data, four fields to
 // check or type them, and the acceptance that unlocks the diagram.
 
-#include "variants.h"
+#include "linevariants.h"
 #include "widgets.h"
 
 #include <QWidget>

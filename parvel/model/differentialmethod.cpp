@@ -1,4 +1,4 @@
-#include "settingmethod.h"
+#include "differentialmethod.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "settingmethod.h"
+#include "directionalmethod.h"
 
 #include <algorithm>
 #include <cmath>

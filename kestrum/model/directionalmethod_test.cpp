@@ -1,6 +1,6 @@
-#include "settingmethod.h"
+#include "directionalmethod.h"
 #include "testdata.h"
-#include "variants.h"
+#include "ringvariants.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "settingmethod.h"
+#include "differentialmethod.h"
 
-#include "variants.h"
+#include "linevariants.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,289 @@
+#include "differentialkey.h"
+
+#include "numbers.h"
+#include "numtext.h"
+#include "parallelline.h"
+#include "linevariants.h"
+#include "virtualclock.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace key {
+
+using namespace parvel;
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+struct Settings final : ProtectionSettings {
+    double pickup1 = 0;
+    double pickup2 = 0;
+    bool set1Enabled() const override { return true; }
+    bool set2Enabled() const override { return true; }
+    double storedPickup1() const override { return pickup1; }
+    double storedPickup2() const override { return pickup2; }
+};
+
+NetworkData variantData(int variant)
+{
+    const VariantRow &row = VariantTable.at(static_cast<std::size_t>(variant));
+    auto value = [](const char *text) { return common::parseNumber(text).value_or(0.0); };
+    return {value(row.unom), value(row.xs), value(row.l), value(row.iload)};
+}
+
+// A trainer with the variant accepted and all five breakers closed by their
+// "В" buttons, in measurement mode.
+struct Bench {
+    Settings settings;
+    ParallelLine model{settings};
+    explicit Bench(int variant, FaultKind kind = FaultKind::ThreePhase)
+    {
+        model.acceptVariant(variantData(variant));
+        model.setFaultKind(kind);
+        for (int n = 1; n <= kBreakerCount; ++n)
+            model.closeButtonClicked(n);
+    }
+    DisplayTexts displays() const
+    {
+        DisplayTexts t;
+        std::copy(model.state().displays.begin(), model.state().displays.end(), t.begin());
+        return t;
+    }
+};
+
+std::string trimmed(const std::string &s)
+{
+    const auto first = s.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : s.substr(first);
+}
+
+// A display's text as a number; "0" and the fixed forms alike.
+double value(const std::string &text) { return std::fabs(common::parseNumber(text).value_or(0.0)); }
+
+std::vector<std::string> row(std::vector<std::string> first, const DisplayTexts &d)
+{
+    for (const std::string &t : d)
+        first.push_back(trimmed(t));
+    return first;
+}
+
+DisplayTexts faultDisplays(int variant, int point, FaultKind kind, int openAfter = 0)
+{
+    Bench b(variant, kind);
+    b.model.faultButtonClicked(point);
+    if (openAfter != 0)
+        b.model.openButtonClicked(openAfter);
+    return b.displays();
+}
+
+const std::vector<std::string> kDisplayHeader{"1 пк", "2 пк", "Q1", "Q2", "Q3", "Q4"};
+
+std::string breakers(const std::vector<int> &list)
+{
+    std::string s;
+    for (int n : list)
+        s += (s.empty() ? "" : ", ") + ("Q" + std::to_string(n));
+    return s.empty() ? "–" : s;
+}
+
+std::string pointName(int k) { return "K" + std::to_string(k); }
+
+// The cascade measurements of the report: the fault and the end opened.
+struct CascadeCase {
+    int point;
+    int opened;
+};
+constexpr CascadeCase kCascade[] = {{1, 1}, {3, 3}, {4, 2}, {6, 4}};
+
+} // namespace
+
+std::vector<DifferentialRun> differentialTripTable(int variant, double pickup1, double pickup2, bool twoPhase)
+{
+    std::vector<DifferentialRun> runs;
+    for (int point = 1; point <= kFaultPointCount; ++point) {
+        Settings settings;
+        settings.pickup1 = pickup1;
+        settings.pickup2 = pickup2;
+        ParallelLine model(settings);
+        kit::VirtualClock clock;
+        model.timers().attach(clock);
+        model.acceptVariant(variantData(variant));
+        model.settingsAccepted();
+        model.enterProtectionMode();
+        model.setFaultKind(twoPhase ? FaultKind::TwoPhase : FaultKind::ThreePhase);
+        for (int n = 1; n <= kBreakerCount; ++n)
+            model.closeButtonClicked(n);
+
+        DifferentialRun run;
+        run.point = point;
+        model.faultButtonClicked(point);
+        std::vector<bool> openNow(kBreakerCount + 1, false);
+        for (int n = 1; n <= kBreakerCount; ++n)
+            if (model.state().QStatus[n] == Status::Open) {
+                run.atOnce.push_back(n);
+                openNow[static_cast<std::size_t>(n)] = true;
+            }
+        clock.advanceUntilIdle();
+        for (int n = 1; n <= kBreakerCount; ++n)
+            if (model.state().QStatus[n] == Status::Open && !openNow[static_cast<std::size_t>(n)])
+                run.cascade.push_back(n);
+        run.cleared = model.state().FaultPoint == kNoFault;
+
+        std::vector<int> opened = run.atOnce;
+        opened.insert(opened.end(), run.cascade.begin(), run.cascade.end());
+        std::sort(opened.begin(), opened.end());
+        const std::vector<int> expected = point <= 3 ? std::vector<int>{1, 3}
+                                          : point <= 6 ? std::vector<int>{2, 4}
+                                                       : std::vector<int>{5};
+        run.correct = run.cleared && opened == expected;
+        runs.push_back(run);
+    }
+    return runs;
+}
+
+std::string differentialVariantBody(int variant, const MethodCoefficients &k)
+{
+    const VariantRow &data = VariantTable.at(static_cast<std::size_t>(variant));
+    Html h;
+    h.heading(3, "3. Исходные данные");
+    h.table({{"Параметр", "Значение", "Единица"},
+             {"Номинальное напряжение Uном", data.unom, "кВ"},
+             {"Сопротивление системы Xс", data.xs, "Ом"},
+             {"Длина каждой линии L", data.l, "км"},
+             {"Ток нагрузки Iнагр", data.iload, "кА"}});
+
+    // 4. Working currents: both lines, then each line off at both ends.
+    h.heading(3, "4. Рабочие токи");
+    h.paragraph("Режим «Измерен», КЗ не приложено; токи в кА, как их показывают приборы тренажёра.");
+    const DisplayTexts both = Bench(variant).displays();
+    DisplayTexts line1Off, line2Off;
+    {
+        Bench b(variant);
+        b.model.openButtonClicked(1);
+        b.model.openButtonClicked(3);
+        line1Off = b.displays();
+    }
+    {
+        Bench b(variant);
+        b.model.openButtonClicked(2);
+        b.model.openButtonClicked(4);
+        line2Off = b.displays();
+    }
+    {
+        Rows rows{{"Режим сети"}};
+        rows[0].insert(rows[0].end(), kDisplayHeader.begin(), kDisplayHeader.end());
+        rows.push_back(row({"Обе линии в работе"}, both));
+        rows.push_back(row({"Отключена линия 1"}, line1Off));
+        rows.push_back(row({"Отключена линия 2"}, line2Off));
+        h.table(rows);
+    }
+
+    // 5. Fault currents.
+    h.heading(3, "5. Токи короткого замыкания");
+    h.paragraph("Все выключатели включены. Ток в реле комплекта (разность токов линий) и токи через выключатели, кА.");
+    OneBased<DisplayTexts, kFaultPointCount> threePhase;
+    for (FaultKind kind : {FaultKind::ThreePhase, FaultKind::TwoPhase}) {
+        h.paragraph(kind == FaultKind::ThreePhase ? "Трёхфазное короткое замыкание" : "Двухфазное короткое замыкание");
+        Rows rows{{"Точка КЗ"}};
+        rows[0].insert(rows[0].end(), kDisplayHeader.begin(), kDisplayHeader.end());
+        for (int point = 1; point <= kFaultPointCount; ++point) {
+            const DisplayTexts d = faultDisplays(variant, point, kind);
+            if (kind == FaultKind::ThreePhase)
+                threePhase[point] = d;
+            rows.push_back(row({pointName(point)}, d));
+        }
+        h.table(rows);
+    }
+    h.paragraph("Токи после отключения одного конца повреждённой линии (каскадное действие)");
+    OneBased<DisplayTexts, 4> cascadeTwoPhase;
+    {
+        Rows rows{{"Точка КЗ", "Отключён", "Вид КЗ"}};
+        rows[0].insert(rows[0].end(), kDisplayHeader.begin(), kDisplayHeader.end());
+        int i = 0;
+        for (const CascadeCase &c : kCascade) {
+            ++i;
+            for (FaultKind kind : {FaultKind::ThreePhase, FaultKind::TwoPhase}) {
+                const DisplayTexts d = faultDisplays(variant, c.point, kind, c.opened);
+                if (kind == FaultKind::TwoPhase)
+                    cascadeTwoPhase[i] = d;
+                rows.push_back(row({pointName(c.point), "Q" + std::to_string(c.opened),
+                                    kind == FaultKind::ThreePhase ? "3-х ф." : "2-х ф."},
+                                   d));
+            }
+        }
+        h.table(rows);
+    }
+
+    // 6. Settings.
+    const double unbalance = std::max(value(threePhase[7][0]), value(threePhase[7][1]));
+    const double load = std::max({value(both[0]), value(line1Off[0]), value(line2Off[0]), value(both[1]),
+                                  value(line1Off[1]), value(line2Off[1])});
+    const double pickup = common::parseNumber(common::formatCurrent(pickupByMethod(unbalance, load, k))).value_or(0);
+    h.heading(3, "6. Расчёт уставок");
+    h.paragraph("Iсз ≥ kн · Iнб.макс (внешнее КЗ K7, трёхфазное: Iнб.макс = " + current(unbalance) +
+                " кА) и Iсз ≥ kн · Iнагр / kв (нагрузка при отключённой линии: Iнагр = " + current(load) +
+                " кА); kн = " + general(k.kn) + ", kв = " + general(k.kv) + ". Принят больший из двух токов.");
+    h.paragraph("kч – при двухфазном КЗ в середине линии (K2, требуется не менее " +
+                fixed(kRequiredMiddleSensitivity, 1) + ") и при каскадном действии (требуется не менее " +
+                fixed(kRequiredCascadeSensitivity, 1) + "): первый комплект – K3 после отключения Q3, второй – K1 "
+                "после отключения Q1.");
+    const DisplayTexts middle = faultDisplays(variant, 2, FaultKind::TwoPhase);
+    {
+        Rows rows{{"Комплект", "Iсз расчётный, кА", "Iк в середине, кА", "kч", "Iк каскадный, кА", "kч", "Iсз принятый, кА"}};
+        for (int set = 1; set <= 2; ++set) {
+            const std::size_t d = static_cast<std::size_t>(set - 1);
+            const double mid = value(middle[d]);
+            // set 1 is checked on K3 with Q3 open (case 2), set 2 on K1 with Q1 open (case 1)
+            const double cascade = value(cascadeTwoPhase[set == 1 ? 2 : 1][d]);
+            auto kc = [pickup](double i, double required) {
+                const double v = pickup > 0 ? i / pickup : 0;
+                return fixed(v, 2) + (v >= required ? "" : " (мало)");
+            };
+            rows.push_back({set == 1 ? "Первый (1 пк, шины А)" : "Второй (2 пк, шины Б)", current(pickup), current(mid),
+                            kc(mid, kRequiredMiddleSensitivity), current(cascade),
+                            kc(cascade, kRequiredCascadeSensitivity), current(pickup)});
+        }
+        h.table(rows);
+    }
+    {
+        // The sets' currents along line 1 with both lines in service, at the
+        // points the trainer has: its start, middle and end.
+        const std::array<CurvePoint, 3> set1{{{0, value(threePhase[1][0])}, {0.5, value(threePhase[2][0])},
+                                              {1, value(threePhase[3][0])}}};
+        const std::array<CurvePoint, 3> set2{{{0, value(threePhase[1][1])}, {0.5, value(threePhase[2][1])},
+                                              {1, value(threePhase[3][1])}}};
+        h.paragraph("Зона каскадного действия (трёхфазное КЗ, ток комплекта между точками K1, K2, K3 принят "
+                    "линейным): первого комплекта – " +
+                    fixed(100 * cascadeZoneShare(set1, pickup), 1) + " % длины линии (у шин Б); второго комплекта – " +
+                    fixed(100 * cascadeZoneShare(set2, pickup), 1) + " % (у шин А).");
+    }
+
+    // 7. Trips.
+    h.heading(3, "7. Испытание защиты с этими уставками");
+    h.paragraph("Режим «Защита», оба комплекта в работе, все выключатели включены; "
+                "«каскадно» – отключение таймером через 0,6 с после срабатывания первого комплекта.");
+    {
+        Rows rows{{"Точка КЗ", "Вид КЗ", "Отключились сразу", "Отключились каскадно", "Правильно"}};
+        for (bool twoPhase : {false, true})
+            for (const DifferentialRun &run : differentialTripTable(variant, pickup, pickup, twoPhase))
+                rows.push_back({pointName(run.point), twoPhase ? "2-х ф." : "3-х ф.", breakers(run.atOnce),
+                                breakers(run.cascade),
+                                run.correct ? "да" : (run.cleared ? "нет" : "нет (КЗ не отключено)")});
+        h.table(rows);
+    }
+    return h.text();
+}
+
+KeyDocument differentialKey(const std::vector<int> &variants, const MethodCoefficients &k)
+{
+    KeyDocument doc;
+    doc.title = "Ключ к работе «Поперечная дифференциальная защита»";
+    doc.subtitle = "Коэффициенты: kн = " + general(k.kn) + ", kв = " + general(k.kv) + ".";
+    for (int variant : variants)
+        doc.sections.push_back({variant, differentialVariantBody(variant, k)});
+    return doc;
+}
+
+} // namespace key

@@ -1,0 +1,83 @@
+#include "keydocument.h"
+
+namespace key {
+
+std::string escape(const std::string &text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+void Html::heading(int level, const std::string &text, const std::string &anchor)
+{
+    const std::string tag = "h" + std::to_string(level);
+    out_ += "<" + tag;
+    if (!anchor.empty())
+        out_ += " id=\"" + escape(anchor) + "\"";
+    out_ += ">";
+    if (!anchor.empty()) // Qt's rich text finds anchors by name only
+        out_ += "<a name=\"" + escape(anchor) + "\"></a>";
+    out_ += escape(text) + "</" + tag + ">\n";
+}
+
+void Html::paragraph(const std::string &text) { out_ += "<p>" + escape(text) + "</p>\n"; }
+
+void Html::table(const std::vector<std::vector<std::string>> &rows)
+{
+    out_ += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n";
+    bool header = true;
+    for (const auto &row : rows) {
+        out_ += "<tr>";
+        for (const std::string &cell : row) {
+            const char *tag = header ? "th" : "td";
+            out_ += std::string("<") + tag + ">" + escape(cell) + "</" + tag + ">";
+        }
+        out_ += "</tr>\n";
+        header = false;
+    }
+    out_ += "</table>\n";
+}
+
+std::string variantHeader(int variant) { return "Вариант " + std::to_string(variant); }
+
+std::string toHtmlPage(const KeyDocument &doc)
+{
+    std::string out =
+        "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + escape(doc.title) +
+        "</title>\n<style>\n"
+        "body { font-family: 'Liberation Sans', sans-serif; font-size: 10pt; }\n"
+        "table { border-collapse: collapse; margin: 4pt 0 8pt 0; }\n"
+        "th, td { border: 1px solid #000; padding: 2pt 4pt; text-align: center; }\n"
+        "th { background: #e8e8e8; }\n"
+        "h1 { font-size: 15pt; } h2 { font-size: 13pt; } h3 { font-size: 11pt; }\n"
+        "</style>\n</head>\n<body>\n";
+    out += "<h1>" + escape(doc.title) + "</h1>\n";
+    if (!doc.subtitle.empty())
+        out += "<p>" + escape(doc.subtitle) + "</p>\n";
+    if (doc.sections.size() > 1) {
+        out += "<h2>Содержание</h2>\n<ul>\n";
+        for (const VariantSection &s : doc.sections)
+            out += "<li><a href=\"#variant-" + std::to_string(s.variant) + "\">" + escape(variantHeader(s.variant)) +
+                   "</a></li>\n";
+        out += "</ul>\n";
+    }
+    for (const VariantSection &s : doc.sections) {
+        Html h;
+        h.heading(2, variantHeader(s.variant), "variant-" + std::to_string(s.variant));
+        out += h.text() + s.body;
+    }
+    out += "</body>\n</html>\n";
+    return out;
+}
+
+} // namespace key

@@ -1,0 +1,56 @@
+#pragma once
+
+// The command line of relaylab-key: what the teacher asks for, and the run
+// that writes the key. Separate from main() so tests can run it in-process.
+
+#include "keyoutput.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+class QTextStream;
+
+namespace key {
+
+enum class Work { Kestrum, Parvel };
+
+// The method's coefficients as the teacher may override them.
+struct Coefficients {
+    double kn = 1.2;
+    double ksz = 1.5;
+    double kv = 0.85;
+    double dt = 0.5;
+};
+
+struct Options {
+    Work work = Work::Kestrum;
+    std::vector<int> variants;
+    QString out;
+    Format format = Format::Pdf;
+    Coefficients k;
+};
+
+struct Parsed {
+    std::optional<Options> options; // set when the key is to be written
+    bool help = false;              // --help was asked for
+    QString error;                  // Russian, when neither
+};
+
+// The arguments after the program's name.
+Parsed parseArguments(const QStringList &arguments);
+
+QString helpText();
+
+// Exit codes.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitBadArguments = 2;
+
+// Parses, builds and writes the key; messages go to `out` and `err`.
+int runKeyProgram(const QStringList &arguments, QTextStream &out, QTextStream &err);
+
+KeyDocument buildKey(const Options &options);
+
+} // namespace key
