@@ -88,6 +88,15 @@ std::string breakers(const std::vector<int> &list)
     return s.empty() ? "–" : s;
 }
 
+std::string verdict(const DifferentialRun &run)
+{
+    if (run.point == kFaultPointCount)
+        return run.correct ? "да (внешнее КЗ, комплекты не действуют)" : "нет (действие при внешнем КЗ)";
+    if (run.correct)
+        return "да";
+    return run.cleared ? "нет" : "нет (КЗ не отключено)";
+}
+
 std::string pointName(int k) { return "K" + std::to_string(k); }
 
 // The cascade measurements of the report: the fault and the end opened.
@@ -134,10 +143,14 @@ std::vector<DifferentialRun> differentialTripTable(int variant, double pickup1, 
         std::vector<int> opened = run.atOnce;
         opened.insert(opened.end(), run.cascade.begin(), run.cascade.end());
         std::sort(opened.begin(), opened.end());
-        const std::vector<int> expected = point <= 3 ? std::vector<int>{1, 3}
-                                          : point <= 6 ? std::vector<int>{2, 4}
-                                                       : std::vector<int>{5};
-        run.correct = run.cleared && opened == expected;
+        // A line fault is correctly cleared by both ends of its own line; a
+        // fault beyond Q5 is external, and the sets must not act on it.
+        if (point <= 6) {
+            const std::vector<int> expected = point <= 3 ? std::vector<int>{1, 3} : std::vector<int>{2, 4};
+            run.correct = run.cleared && opened == expected;
+        } else {
+            run.correct = opened.empty();
+        }
         runs.push_back(run);
     }
     return runs;
@@ -270,7 +283,7 @@ std::string differentialVariantBody(int variant, const MethodCoefficients &k)
             for (const DifferentialRun &run : differentialTripTable(variant, pickup, pickup, twoPhase))
                 rows.push_back({pointName(run.point), twoPhase ? "2-х ф." : "3-х ф.", breakers(run.atOnce),
                                 breakers(run.cascade),
-                                run.correct ? "да" : (run.cleared ? "нет" : "нет (КЗ не отключено)")});
+                                verdict(run)});
         h.table(rows);
     }
     return h.text();

@@ -1,0 +1,343 @@
+#include "differentialkey.h"
+#include "directionalkey.h"
+#include "keyprogram.h"
+#include "keytesttables.h"
+#include "ringvariants.h"
+#include "trainer.h"
+#include "virtualclock.h"
+
+#include "linevariants.h"
+#include "numtext.h"
+#include "parallelline.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+using namespace key;
+using namespace key::testing;
+
+namespace {
+
+std::string trimmed(const std::string &s)
+{
+    const auto first = s.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : s.substr(first);
+}
+
+// --- values the models give, found in the key's HTML ---------------------
+
+kestrum::Currents ringFault(int variant, int point, kestrum::FaultKind kind, int openBreaker = 0)
+{
+    kestrum::RingState s = kestrum::variantState(variant);
+    s.QClosed.fill(true);
+    if (openBreaker)
+        s.QClosed[openBreaker] = false;
+    return kestrum::computeFaultCurrents(s, point, kind);
+}
+
+struct NoSettings : parvel::ProtectionSettings {
+    bool set1Enabled() const override { return true; }
+    bool set2Enabled() const override { return true; }
+    double storedPickup1() const override { return 0; }
+    double storedPickup2() const override { return 0; }
+};
+
+// The trainer's display d (0 TOK1, 1 TOK2, 2 … 5 TokQ1 … TokQ4) after the
+// student's steps: variant accepted, all five breakers closed, then `then`.
+std::string lineDisplay(int variant, int d, const std::function<void(parvel::ParallelLine &)> &then)
+{
+    NoSettings settings;
+    parvel::ParallelLine m(settings);
+    const parvel::VariantRow &row = parvel::VariantTable.at(static_cast<std::size_t>(variant));
+    auto v = [](const char *t) { return *common::parseNumber(t); };
+    m.acceptVariant({v(row.unom), v(row.xs), v(row.l), v(row.iload)});
+    for (int n = 1; n <= parvel::kBreakerCount; ++n)
+        m.closeButtonClicked(n);
+    then(m);
+    return trimmed(m.state().displays[static_cast<std::size_t>(d)]);
+}
+
+struct ValueRow {
+    std::string name;
+    Work work;
+    int variant;
+    std::string tableHeader; // first header cell of the table
+    int nth;                 // among tables with that header
+    std::vector<std::string> rowKey;
+    std::string column;
+    std::function<std::string()> model; // the value as the model gives it
+    std::string literal;                // the worked figure where there is one
+};
+
+class KeyValues : public ::testing::TestWithParam<ValueRow> {};
+
+TEST_P(KeyValues, TheKeyShowsWhatTheModelComputes)
+{
+    const ValueRow &row = GetParam();
+    Options o;
+    o.work = row.work;
+    o.variants = {row.variant};
+    const std::string html = toHtmlPage(buildKey(o));
+    const auto tables = parseTables(html);
+    const Table *t = findTable(tables, row.tableHeader, row.nth);
+    ASSERT_NE(t, nullptr) << row.tableHeader;
+    const auto value = cell(*t, row.rowKey, row.column);
+    ASSERT_TRUE(value.has_value()) << row.column;
+    EXPECT_EQ(*value, row.model());
+    if (!row.literal.empty()) {
+        EXPECT_EQ(*value, row.literal);
+    }
+}
+
+using kestrum::FaultKind;
+const auto K3 = FaultKind::ThreePhase;
+const auto K2 = FaultKind::TwoPhase;
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, KeyValues,
+    ::testing::Values(
+        ValueRow{"ringK1", Work::Kestrum, 0, "Точка КЗ", 0, {"K1"}, "РЗ 1",
+                 [] { return trimmed(common::formatCurrent(ringFault(0, 1, K3)[1])); }, "5,052"},
+        ValueRow{"ringK1TwoPhase", Work::Kestrum, 0, "Точка КЗ", 1, {"K1"}, "РЗ 1",
+                 [] { return trimmed(common::formatCurrent(ringFault(0, 1, K2)[1])); }, "4,375"},
+        ValueRow{"ringK2Ring", Work::Kestrum, 0, "Точка КЗ", 0, {"K2"}, "РЗ 3",
+                 [] { return trimmed(common::formatCurrent(ringFault(0, 2, K3)[3])); }, "-0,333"},
+        ValueRow{"ringK8Variant7", Work::Kestrum, 7, "Точка КЗ", 1, {"K8"}, "РЗ 8",
+                 [] { return trimmed(common::formatCurrent(ringFault(7, 8, K2)[8])); }, ""},
+        ValueRow{"ringCascadeK1", Work::Kestrum, 0, "Точка КЗ", 2, {"K1", "Q1", "3-х ф."}, "РЗ 2",
+                 [] { return trimmed(common::formatCurrent(ringFault(0, 1, K3, 1)[2])); }, "0,230"},
+        ValueRow{"ringCascadeK6Variant9", Work::Kestrum, 9, "Точка КЗ", 2, {"K6", "Q6", "2-х ф."}, "РЗ 1",
+                 [] { return trimmed(common::formatCurrent(ringFault(9, 6, K2, 6)[1])); }, ""},
+        ValueRow{"ringWorking", Work::Kestrum, 0, "Включённые выключатели", 0, {"Все Q1 … Q8 (замкнутое кольцо)"},
+                 "РЗ 5", [] { return trimmed(common::formatCurrent(kestrum::computeLoadCurrents([] {
+                             auto s = kestrum::variantState(0);
+                             s.QClosed.fill(true);
+                             return s;
+                         }())[5])); },
+                 "-0,042"},
+        ValueRow{"ringPickupVariant4", Work::Kestrum, 4, "Защита", 1, {"РЗ 1"}, "Iсз, кА",
+                 [] {
+                     const auto w = kestrum::workingCurrents(kestrum::variantState(4));
+                     return trimmed(common::formatCurrent(kestrum::pickupByMethod(w.maximum[1], {})));
+                 },
+                 ""},
+        ValueRow{"lineK1", Work::Parvel, 0, "Точка КЗ", 0, {"K1"}, "1 пк",
+                 [] { return lineDisplay(0, 0, [](parvel::ParallelLine &m) { m.faultButtonClicked(1); }); },
+                 "28,868"},
+        ValueRow{"lineK1TwoPhase", Work::Parvel, 0, "Точка КЗ", 1, {"K1"}, "Q1",
+                 [] {
+                     return lineDisplay(0, 2, [](parvel::ParallelLine &m) {
+                         m.setFaultKind(parvel::FaultKind::TwoPhase);
+                         m.faultButtonClicked(1);
+                     });
+                 },
+                 "25,000"},
+        ValueRow{"lineK2Sets", Work::Parvel, 0, "Точка КЗ", 0, {"K2"}, "2 пк",
+                 [] { return lineDisplay(0, 1, [](parvel::ParallelLine &m) { m.faultButtonClicked(2); }); },
+                 "1,391"},
+        ValueRow{"lineCascadeK1", Work::Parvel, 0, "Точка КЗ", 2, {"K1", "Q1", "3-х ф."}, "2 пк",
+                 [] {
+                     return lineDisplay(0, 1, [](parvel::ParallelLine &m) {
+                         m.faultButtonClicked(1);
+                         m.openButtonClicked(1);
+                     });
+                 },
+                 "2,749"},
+        ValueRow{"lineK7Variant5", Work::Parvel, 5, "Точка КЗ", 0, {"K7"}, "Q3",
+                 [] { return lineDisplay(5, 4, [](parvel::ParallelLine &m) { m.faultButtonClicked(7); }); }, ""},
+        ValueRow{"lineWorking", Work::Parvel, 0, "Режим сети", 0, {"Обе линии в работе"}, "Q1",
+                 [] { return lineDisplay(0, 2, [](parvel::ParallelLine &) {}); }, "0,0435"}),
+    [](const auto &info) { return info.param.name; });
+
+// --- the directional key's settings through the trainer ------------------
+
+struct KeySwitches : kestrum::RelaySwitches {
+    kestrum::OneBased<bool, kestrum::kDirectionalRelayCount> directional;
+    bool relayEnabled(int) const override { return true; }
+    bool directionalEnabled(int relay) const override { return directional[relay]; }
+};
+
+// The sequence as the key writes it: "РЗ 1 – 2100, РЗ 2 – 2700".
+std::string tripSequence(int variant, const DirectionalSettings &settings, int point, kestrum::FaultKind kind)
+{
+    KeySwitches switches;
+    switches.directional = settings.directional;
+    kestrum::Trainer t;
+    t.setSwitches(&switches);
+    t.ring() = kestrum::variantState(variant);
+    kit::VirtualClock clock;
+    t.timers().attach(clock);
+    std::string trips;
+    t.timers().setExpiryHandler([&](int relay) {
+        t.timerExpired(relay);
+        trips += (trips.empty() ? "" : ", ") + ("РЗ " + std::to_string(relay)) + " – " + std::to_string(clock.now());
+    });
+    t.applySettings(settings.pickup, settings.delay);
+    t.enterProtectionMode();
+    t.setFaultKind(kind);
+    t.applyFault(point);
+    clock.advanceUntilIdle();
+    return trips.empty() ? "–" : trips;
+}
+
+class DirectionalTrips : public ::testing::TestWithParam<int> {};
+
+TEST_P(DirectionalTrips, TheKeysSettingsTripInTheTrainerAsTheKeyPrints)
+{
+    const int variant = GetParam();
+    const kestrum::MethodCoefficients k;
+    const DirectionalSettings settings = directionalSettings(kestrum::variantState(variant), k);
+    const auto tables = parseTables(toHtmlPage(directionalKey({variant}, k)));
+    const Table *t = findTable(tables, "Точка КЗ", 3);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->size(), 1u + 16u);
+    for (kestrum::FaultKind kind : {K3, K2})
+        for (int point = 1; point <= 8; ++point) {
+            const auto printed = cell(*t, {"K" + std::to_string(point), kind == K3 ? "3-х ф." : "2-х ф."},
+                                      "Сработали (мс)");
+            ASSERT_TRUE(printed.has_value());
+            EXPECT_EQ(*printed, tripSequence(variant, settings, point, kind)) << "K" << point;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllVariants, DirectionalTrips, ::testing::Range(0, 10));
+
+TEST(DirectionalKey, WorkedVariantTripsSelectivelyEverywhere)
+{
+    const DirectionalSettings s = directionalSettings(kestrum::variantState(0), {});
+    // The printed pickup is the one set: three decimals.
+    EXPECT_DOUBLE_EQ(s.pickup[1], 0.161);
+    for (const DirectionalRun &run : directionalTripTable(kestrum::variantState(0), s)) {
+        EXPECT_TRUE(run.cleared) << "K" << run.point;
+        EXPECT_EQ(run.verdict, "селективно") << "K" << run.point;
+    }
+}
+
+TEST(DirectionalKey, APickupAboveEveryFaultLeavesItUncleared)
+{
+    DirectionalSettings s = directionalSettings(kestrum::variantState(0), {});
+    s.pickup.fill(100);
+    const auto runs = directionalTripTable(kestrum::variantState(0), s);
+    ASSERT_FALSE(runs.empty());
+    EXPECT_TRUE(runs.front().trips.empty());
+    EXPECT_EQ(runs.front().verdict, "не отключено");
+}
+
+// --- the differential key's trips ----------------------------------------
+
+TEST(DifferentialKey, WorkedSettingsClearEveryLineFaultAtBothEnds)
+{
+    // Variant 0 with the trainer's worked settings 1,0 and 1,5 kA.
+    const auto runs = differentialTripTable(0, 1.0, 1.5, false);
+    ASSERT_EQ(runs.size(), 7u);
+    EXPECT_EQ(runs[0].atOnce, (std::vector<int>{1}));
+    EXPECT_EQ(runs[0].cascade, (std::vector<int>{3}));
+    EXPECT_EQ(runs[1].atOnce, (std::vector<int>{1, 3}));
+    EXPECT_TRUE(runs[1].cascade.empty());
+    EXPECT_EQ(runs[5].atOnce, (std::vector<int>{4}));
+    EXPECT_EQ(runs[5].cascade, (std::vector<int>{2}));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(runs[static_cast<std::size_t>(i)].correct) << "K" << i + 1;
+    // K7 lies beyond Q5: an external fault, on which the sets must not act.
+    EXPECT_TRUE(runs[6].atOnce.empty());
+    EXPECT_TRUE(runs[6].cascade.empty());
+    EXPECT_TRUE(runs[6].correct);
+}
+
+TEST(DifferentialKey, SetsThatNeverPickUpClearNothing)
+{
+    const auto runs = differentialTripTable(0, 1000, 1000, false);
+    EXPECT_TRUE(runs[1].atOnce.empty());
+    EXPECT_FALSE(runs[1].cleared);
+    EXPECT_FALSE(runs[1].correct);
+}
+
+// --- the command line ------------------------------------------------------
+
+struct ArgRow {
+    std::string name;
+    QStringList args;
+    std::string errorPart; // empty: accepted
+};
+
+class Arguments : public ::testing::TestWithParam<ArgRow> {};
+
+TEST_P(Arguments, BadArgumentsAreNamedInRussian)
+{
+    const ArgRow &row = GetParam();
+    const Parsed p = parseArguments(row.args);
+    if (row.errorPart.empty()) {
+        EXPECT_TRUE(p.options.has_value()) << p.error.toStdString();
+    } else {
+        EXPECT_FALSE(p.options.has_value());
+        EXPECT_NE(p.error.toStdString().find(row.errorPart), std::string::npos) << p.error.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, Arguments,
+    ::testing::Values(
+        ArgRow{"variant", {"kestrum", "--variant", "3", "--out", "k.pdf"}, ""},
+        ArgRow{"all", {"parvel", "--all"}, ""},
+        ArgRow{"coefficients", {"kestrum", "--variant", "0", "--kn", "1,2", "--ksz", "1,5", "--kv", "0,85", "--dt", "0,5"}, ""},
+        ArgRow{"unknownWork", {"tobrel", "--variant", "0"}, "Неизвестная работа «tobrel»"},
+        ArgRow{"noWork", {"--variant", "0"}, "Не указана работа"},
+        ArgRow{"variantTooHigh", {"kestrum", "--variant", "10"}, "от 0 до 9"},
+        ArgRow{"variantNotNumber", {"kestrum", "--variant", "x"}, "от 0 до 9"},
+        ArgRow{"variantMissing", {"kestrum"}, "Укажите вариант"},
+        ArgRow{"variantAndAll", {"kestrum", "--variant", "1", "--all"}, "не оба"},
+        ArgRow{"coefficientNotNumber", {"kestrum", "--all", "--kn", "1,2,3"}, "не число"},
+        ArgRow{"kvAboveOne", {"kestrum", "--all", "--kv", "1,5"}, "kв"},
+        ArgRow{"badFormat", {"kestrum", "--all", "--format", "doc"}, "Неизвестный формат «doc»"},
+        ArgRow{"unknownOption", {"kestrum", "--all", "--colour"}, "Неизвестный параметр «--colour»"},
+        ArgRow{"outMissing", {"kestrum", "--all", "--out"}, "После --out"}),
+    [](const auto &info) { return info.param.name; });
+
+TEST(Arguments, CoefficientsAndFormatAreTaken)
+{
+    const Parsed p = parseArguments({"kestrum", "--variant", "2", "--kn", "1,1", "--kv", "0.9", "--out", "key.HTML"});
+    ASSERT_TRUE(p.options);
+    EXPECT_DOUBLE_EQ(p.options->k.kn, 1.1);
+    EXPECT_DOUBLE_EQ(p.options->k.kv, 0.9);
+    EXPECT_EQ(p.options->format, Format::Html);
+    EXPECT_EQ(p.options->variants, std::vector<int>{2});
+    const Parsed all = parseArguments({"parvel", "--all"});
+    ASSERT_TRUE(all.options);
+    EXPECT_EQ(all.options->variants.size(), 10u);
+    EXPECT_EQ(all.options->out, QStringLiteral("parvel-key-all.pdf"));
+    EXPECT_TRUE(parseArguments({"--help"}).help);
+}
+
+TEST(KeyCoefficients, ThePickupFollowsTheTeachersCoefficients)
+{
+    Options o;
+    o.variants = {0};
+    o.k.kn = 1.1;
+    o.k.ksz = 1.0;
+    o.k.kv = 0.8;
+    const auto tables = parseTables(toHtmlPage(buildKey(o)));
+    const Table *t = findTable(tables, "Защита", 1);
+    ASSERT_NE(t, nullptr);
+    const auto w = kestrum::workingCurrents(kestrum::variantState(0));
+    EXPECT_EQ(cell(*t, {"РЗ 1"}, "Iсз, кА"),
+              trimmed(common::formatCurrent(kestrum::pickupByMethod(w.maximum[1], {1.1, 1.0, 0.8, 0.5}))));
+    EXPECT_EQ(cell(*t, {"РЗ 1"}, "Iсз, кА"), "0,105");
+}
+
+TEST(KeyHtml, AllVariantsHaveATableOfContents)
+{
+    Options o;
+    o.work = Work::Parvel;
+    for (int n = 0; n <= 9; ++n)
+        o.variants.push_back(n);
+    const std::string html = toHtmlPage(buildKey(o));
+    EXPECT_NE(html.find("<h2>Содержание</h2>"), std::string::npos);
+    for (int n = 0; n <= 9; ++n) {
+        EXPECT_NE(html.find("href=\"#variant-" + std::to_string(n) + "\""), std::string::npos);
+        EXPECT_NE(html.find("id=\"variant-" + std::to_string(n) + "\""), std::string::npos);
+    }
+}
+
+} // namespace
