@@ -2,12 +2,10 @@
 
 #include "numbers.h"
 #include "numtext.h"
-#include "trainer.h"
 #include "ringvariants.h"
-#include "virtualclock.h"
+#include "trainer.h"
 
 #include <algorithm>
-#include <set>
 
 namespace key {
 
@@ -49,66 +47,26 @@ std::vector<std::string> currentsRow(const std::string &first, const Currents &i
 // The value the key prints is the value set in the trainer.
 double asPrinted(double kA) { return common::parseNumber(common::formatCurrent(kA)).value_or(kA); }
 
-// The faulted element's own breakers: a selective action opens these only.
-std::set<int> elementBreakers(int point)
+// The trainer with the variant accepted and the key's settings handed over.
+Trainer trainerWith(const RingState &variant, const DirectionalSettings &settings)
 {
-    switch (point) {
-    case 1: case 2: return {1, 2};
-    case 3: case 4: return {3, 4};
-    case 5: case 6: return {5, 6};
-    default: return {point};
-    }
+    Trainer t;
+    t.ring() = variant;
+    t.showBreakersOpen();
+    t.setAllBreakersOpen();
+    t.applySettings(settings.pickup, settings.delay);
+    t.setProtectionAvailable(true);
+    return t;
 }
 
-struct Switches : RelaySwitches {
-    OneBased<bool, kDirectionalRelayCount> directional;
-    bool relayEnabled(int) const override { return true; }
-    bool directionalEnabled(int relay) const override { return directional[relay]; }
-};
-
-DirectionalRun runFault(const RingState &variant, const DirectionalSettings &settings, int point, FaultKind kind)
+void table(Html &h, const kit::tables::TextTable &t)
 {
-    Switches switches;
-    switches.directional = settings.directional;
-    Trainer trainer;
-    trainer.setSwitches(&switches);
-    RingState &s = trainer.ring();
-    s.Unom = variant.Unom, s.Xs = variant.Xs, s.L1 = variant.L1, s.L2 = variant.L2, s.L3 = variant.L3;
-    s.I1 = variant.I1, s.I2 = variant.I2, s.T1 = variant.T1, s.T2 = variant.T2;
-    trainer.showBreakersOpen();
-    trainer.setAllBreakersOpen();
-    trainer.applySettings(settings.pickup, settings.delay);
-    trainer.setProtectionAvailable(true);
-
-    kit::VirtualClock clock;
-    trainer.timers().attach(clock);
-    DirectionalRun run;
-    run.point = point;
-    run.kind = kind;
-    trainer.timers().setExpiryHandler([&](int relay) {
-        const bool wasApplied = trainer.faultApplied();
-        trainer.timerExpired(relay);
-        run.trips.push_back({relay, clock.now()});
-        if (wasApplied && !trainer.faultApplied()) {
-            run.cleared = true;
-            run.clearedMs = clock.now();
-        }
-    });
-    trainer.enterProtectionMode();
-    trainer.setFaultKind(kind);
-    trainer.applyFault(point);
-    clock.advanceUntilIdle();
-
-    std::set<int> opened;
-    for (const DirectionalTrip &t : run.trips)
-        opened.insert(t.relay);
-    if (!run.cleared)
-        run.verdict = "не отключено";
-    else if (opened == elementBreakers(point))
-        run.verdict = "селективно";
-    else
-        run.verdict = "неселективно";
-    return run;
+    h.paragraph(t.title);
+    Rows rows{t.headers};
+    rows.insert(rows.end(), t.rows.begin(), t.rows.end());
+    h.table(rows);
+    if (!t.note.empty())
+        h.paragraph(t.note);
 }
 
 void variantData(Html &h, int variant)
@@ -140,13 +98,32 @@ DirectionalSettings directionalSettings(const RingState &variant, const MethodCo
     return s;
 }
 
-std::vector<DirectionalRun> directionalTripTable(const RingState &variant, const DirectionalSettings &settings)
+OneBased<double, kRelayCount> gradedDelays(const RingState &variant, double dt)
 {
-    std::vector<DirectionalRun> runs;
-    for (FaultKind kind : {FaultKind::ThreePhase, FaultKind::TwoPhase})
-        for (int point = 1; point <= kFaultPointCount; ++point)
-            runs.push_back(runFault(variant, settings, point, kind));
-    return runs;
+    OneBased<double, kRelayCount> t;
+    t[7] = variant.T1;
+    t[8] = variant.T2;
+    Trainer trainer;
+    trainer.ring() = variant;
+    const check::Result grading = check::run(trainer, {});
+    // Each chain lists its relays from the source end; grade from the far end.
+    for (const check::GradingChain &chain : grading.chains)
+        for (auto step = chain.steps.rbegin(); step != chain.steps.rend(); ++step) {
+            double before = 0;
+            for (int next : step->nextRelays)
+                if (next != 0)
+                    before = std::max(before, t[next]);
+            t[step->relay] = before + dt;
+        }
+    return t;
+}
+
+check::Result checkSettings(const RingState &variant, const DirectionalSettings &settings)
+{
+    check::Switches switches;
+    for (int n = 1; n <= kDirectionalRelayCount; ++n)
+        switches.directionalEnabled[n] = settings.directional[n];
+    return check::run(trainerWith(variant, settings), switches);
 }
 
 std::string directionalVariantBody(int variant, const MethodCoefficients &k)
@@ -221,40 +198,30 @@ std::string directionalVariantBody(int variant, const MethodCoefficients &k)
                 ", kв = " + general(k.kv) + ". Выдержки по встречно-ступенчатому принципу: t = tпред + Δt, Δt = " +
                 seconds(k.dt) + " с; исходные ступени – t1 = " + seconds(v.T1) + " с (РЗ 7), t2 = " + seconds(v.T2) +
                 " с (РЗ 8); за шинами A (источник) tпред = 0.");
-    h.paragraph("kч = Iк.мин / Iсз ≥ " + fixed(kRequiredSensitivity, 1) +
-                "; Iк.мин – двухфазное КЗ в конце зоны защиты (для РЗ 7, РЗ 8 – на присоединении), "
-                "при каскадном действии – после отключения другого конца линии.");
+    const check::Result checked = checkSettings(v, settings);
+    h.paragraph(check::sensitivityRuleText(checked));
     {
-        Rows rows{{"Защита", "Iраб.макс, кА", "Iсз, кА", "Iк.мин, кА", "Точка", "kч", "t, с", "Направленная"}};
-        for (int n = 1; n <= kRelayCount; ++n) {
-            const ZoneMinimum zone = zoneMinimumCurrent(v, n);
-            const double kc = sensitivity(zone.current, settings.pickup[n]);
-            rows.push_back({relayName(n), current(w.maximum[n]), current(settings.pickup[n]), current(zone.current),
-                            caseName(zone.where), fixed(kc, 2) + (kc >= kRequiredSensitivity ? "" : " (мало)"),
+        Rows rows{{"Защита", "Iраб.макс, кА", "Iсз, кА", "Iк.мин, кА", "КЗ в конце зоны", "kч", "t, с", "Направленная"}};
+        for (const check::SensitivityRow &row : checked.sensitivity) {
+            const int n = row.relay;
+            std::string where = pointName(row.point);
+            if (row.openBreaker)
+                where += " (откл. Q" + std::to_string(row.openBreaker) + ")";
+            rows.push_back({relayName(n), current(w.maximum[n]), current(settings.pickup[n]), current(row.minFaultKA),
+                            where, row.kch ? fixed(*row.kch, 2) + (row.sufficient ? "" : " (мало)") : "–",
                             seconds(settings.delay[n]),
                             n <= kDirectionalRelayCount ? (settings.directional[n] ? "да" : "нет") : "–"});
         }
         h.table(rows);
     }
 
-    // 8. Trips with these settings.
+    // 8. Trips with these settings, from the selectivity check.
     h.heading(3, "8. Испытание защит с этими уставками");
-    h.paragraph("Режим «Защита», все выключатели включены, все защиты в работе, органы направления – по разделу 6. "
-                "Время срабатывания защиты на 0,1 с больше её уставки.");
-    {
-        Rows rows{{"Точка КЗ", "Вид КЗ", "Сработали (мс)", "Отключились", "КЗ отключено, мс", "Итог"}};
-        for (const DirectionalRun &run : directionalTripTable(v, settings)) {
-            std::string tripped, breakers;
-            for (const DirectionalTrip &t : run.trips) {
-                tripped += (tripped.empty() ? "" : ", ") + relayName(t.relay) + " – " + std::to_string(t.ms);
-                breakers += (breakers.empty() ? "" : ", ") + ("Q" + std::to_string(t.relay));
-            }
-            rows.push_back({pointName(run.point), kindName(run.kind), tripped.empty() ? "–" : tripped,
-                            breakers.empty() ? "–" : breakers,
-                            run.cleared ? std::to_string(run.clearedMs) : "не отключено", run.verdict});
-        }
-        h.table(rows);
-    }
+    h.paragraph("Режим «Защита», все защиты в работе, органы направления – по разделу 6. "
+                "Время срабатывания защиты на 0,1 с больше её уставки. " +
+                check::summaryText(checked.counts()) + ".");
+    table(h, check::casesTable(checked.closedRing, "Все выключатели включены"));
+    table(h, check::casesTable(checked.openedRing, "Кольцо разомкнуто (отключён Q1 или Q6 до КЗ)"));
     return h.text();
 }
 

@@ -4,9 +4,9 @@
 // report asks for, computed by the trainer's model.
 
 #include "keydocument.h"
+#include "check.h"
 #include "directionalmethod.h"
 
-#include <cstdint>
 #include <vector>
 
 namespace key {
@@ -21,23 +21,14 @@ struct DirectionalSettings {
 
 DirectionalSettings directionalSettings(const kestrum::RingState &variant, const kestrum::MethodCoefficients &k);
 
-// One fault with the key's settings in the protection mode.
-struct DirectionalTrip {
-    int relay = 0;
-    std::int64_t ms = 0; // since the fault
-};
+// Counter-graded delays, s: relays 7 and 8 take the load feeders' t1, t2;
+// each line relay is one step Δt above the relays its step must be above in
+// the check's time grading (0 where there are none: beyond the source bus).
+kestrum::OneBased<double, kestrum::kRelayCount> gradedDelays(const kestrum::RingState &variant, double dt);
 
-struct DirectionalRun {
-    int point = 0;
-    kestrum::FaultKind kind = kestrum::FaultKind::ThreePhase;
-    std::vector<DirectionalTrip> trips; // in order
-    bool cleared = false;
-    std::int64_t clearedMs = 0;
-    std::string verdict; // "селективно", "неселективно", "не отключено"
-};
-
-// Every fault point and kind with all breakers closed.
-std::vector<DirectionalRun> directionalTripTable(const kestrum::RingState &variant, const DirectionalSettings &settings);
+// The selectivity check of the trainer with the key's settings: every fault
+// point and kind in the closed ring and with the ring opened at Q1 and Q6.
+kestrum::check::Result checkSettings(const kestrum::RingState &variant, const DirectionalSettings &settings);
 
 // The body of one variant's section.
 std::string directionalVariantBody(int variant, const kestrum::MethodCoefficients &k);

@@ -159,8 +159,11 @@ struct KeySwitches : kestrum::RelaySwitches {
     bool directionalEnabled(int relay) const override { return directional[relay]; }
 };
 
-// The sequence as the key writes it: "РЗ 1 – 2100, РЗ 2 – 2700".
-std::string tripSequence(int variant, const DirectionalSettings &settings, int point, kestrum::FaultKind kind)
+// The sequence as the key writes it: "РЗ 1 — 2100 мс; РЗ 2 — 2700 мс", run
+// here on the trainer itself: protection mode, `openBreaker` opened (0: none),
+// then the fault.
+std::string tripSequence(int variant, const DirectionalSettings &settings, int point, kestrum::FaultKind kind,
+                         int openBreaker)
 {
     KeySwitches switches;
     switches.directional = settings.directional;
@@ -172,14 +175,17 @@ std::string tripSequence(int variant, const DirectionalSettings &settings, int p
     std::string trips;
     t.timers().setExpiryHandler([&](int relay) {
         t.timerExpired(relay);
-        trips += (trips.empty() ? "" : ", ") + ("РЗ " + std::to_string(relay)) + " – " + std::to_string(clock.now());
+        trips += (trips.empty() ? "" : "; ") + ("РЗ " + std::to_string(relay)) + " — " +
+                 std::to_string(clock.now()) + " мс";
     });
     t.applySettings(settings.pickup, settings.delay);
     t.enterProtectionMode();
+    if (openBreaker)
+        t.openBreaker(openBreaker);
     t.setFaultKind(kind);
     t.applyFault(point);
     clock.advanceUntilIdle();
-    return trips.empty() ? "–" : trips;
+    return trips.empty() ? "—" : trips;
 }
 
 class DirectionalTrips : public ::testing::TestWithParam<int> {};
@@ -190,39 +196,78 @@ TEST_P(DirectionalTrips, TheKeysSettingsTripInTheTrainerAsTheKeyPrints)
     const kestrum::MethodCoefficients k;
     const DirectionalSettings settings = directionalSettings(kestrum::variantState(variant), k);
     const auto tables = parseTables(toHtmlPage(directionalKey({variant}, k)));
-    const Table *t = findTable(tables, "Точка КЗ", 3);
-    ASSERT_NE(t, nullptr);
-    ASSERT_EQ(t->size(), 1u + 16u);
+    // After the fault-current tables: the closed ring, then the opened ring.
+    const Table *closed = findTable(tables, "Точка КЗ", 3);
+    const Table *opened = findTable(tables, "Точка КЗ", 4);
+    ASSERT_NE(closed, nullptr);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(closed->size(), 1u + 16u);
+    ASSERT_EQ(opened->size(), 1u + 32u);
     for (kestrum::FaultKind kind : {K3, K2})
         for (int point = 1; point <= 8; ++point) {
-            const auto printed = cell(*t, {"K" + std::to_string(point), kind == K3 ? "3-х ф." : "2-х ф."},
-                                      "Сработали (мс)");
+            const std::string p = "K" + std::to_string(point);
+            const std::string kindText = kind == K3 ? "3-х ф." : "2-х ф.";
+            const auto printed = cell(*closed, {p, kindText, "—"}, "Сработали (время, мс)");
             ASSERT_TRUE(printed.has_value());
-            EXPECT_EQ(*printed, tripSequence(variant, settings, point, kind)) << "K" << point;
+            EXPECT_EQ(*printed, tripSequence(variant, settings, point, kind, 0)) << p;
+            for (int q : {1, 6}) {
+                const auto ringOpened = cell(*opened, {p, kindText, "Q" + std::to_string(q)}, "Сработали (время, мс)");
+                ASSERT_TRUE(ringOpened.has_value());
+                EXPECT_EQ(*ringOpened, tripSequence(variant, settings, point, kind, q)) << p << " Q" << q;
+            }
         }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllVariants, DirectionalTrips, ::testing::Range(0, 10));
 
-TEST(DirectionalKey, WorkedVariantTripsSelectivelyEverywhere)
+struct GradingRow {
+    std::string name;
+    double t1, t2, dt;
+    std::array<double, 8> expected;
+};
+
+class Grading : public ::testing::TestWithParam<GradingRow> {};
+
+TEST_P(Grading, EachLineRelayIsOneStepAboveWhatLiesBeyondItsFarBus)
+{
+    const GradingRow &row = GetParam();
+    kestrum::RingState s = kestrum::variantState(0);
+    s.T1 = row.t1;
+    s.T2 = row.t2;
+    const auto t = gradedDelays(s, row.dt);
+    for (int n = 1; n <= 8; ++n)
+        EXPECT_DOUBLE_EQ(t[n], row.expected[static_cast<std::size_t>(n - 1)]) << "relay " << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Feeders, Grading,
+    ::testing::Values(
+        // relays 5 and 2 next to the source bus; 3 above max(5, Н2), 1 above max(3, Н1) …
+        GradingRow{"variant0", 1.5, 0.5, 0.5, {2.0, 0.5, 1.0, 2.0, 0.5, 2.5, 1.5, 0.5}},
+        GradingRow{"slowFeeder2", 0.5, 2.0, 0.5, {3.0, 0.5, 2.5, 1.0, 0.5, 2.5, 0.5, 2.0}},
+        GradingRow{"fastFeeders", 0.0, 0.0, 0.3, {0.9, 0.3, 0.6, 0.6, 0.3, 0.9, 0.0, 0.0}}),
+    [](const auto &info) { return info.param.name; });
+
+TEST(DirectionalKey, WorkedVariantIsSelectiveInTheClosedRing)
 {
     const DirectionalSettings s = directionalSettings(kestrum::variantState(0), {});
     // The printed pickup is the one set: three decimals.
     EXPECT_DOUBLE_EQ(s.pickup[1], 0.161);
-    for (const DirectionalRun &run : directionalTripTable(kestrum::variantState(0), s)) {
-        EXPECT_TRUE(run.cleared) << "K" << run.point;
-        EXPECT_EQ(run.verdict, "селективно") << "K" << run.point;
-    }
+    EXPECT_TRUE(s.directional[2] && s.directional[3] && s.directional[5]);
+    EXPECT_FALSE(s.directional[1] || s.directional[4] || s.directional[6]);
+    const kestrum::check::Result r = checkSettings(kestrum::variantState(0), s);
+    for (const auto &c : r.closedRing)
+        EXPECT_EQ(c.verdict, kestrum::check::Verdict::Selective) << "K" << c.fault.point;
 }
 
 TEST(DirectionalKey, APickupAboveEveryFaultLeavesItUncleared)
 {
     DirectionalSettings s = directionalSettings(kestrum::variantState(0), {});
     s.pickup.fill(100);
-    const auto runs = directionalTripTable(kestrum::variantState(0), s);
-    ASSERT_FALSE(runs.empty());
-    EXPECT_TRUE(runs.front().trips.empty());
-    EXPECT_EQ(runs.front().verdict, "не отключено");
+    const kestrum::check::Result r = checkSettings(kestrum::variantState(0), s);
+    ASSERT_FALSE(r.closedRing.empty());
+    EXPECT_TRUE(r.closedRing.front().trips.empty());
+    EXPECT_EQ(r.closedRing.front().verdict, kestrum::check::Verdict::NotCleared);
 }
 
 // --- the differential key's trips ----------------------------------------

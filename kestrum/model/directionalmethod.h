@@ -1,8 +1,9 @@
 #pragma once
 
 // The method by which the laboratory's report computes the protection's
-// settings for a variant: working currents, pickups, counter-graded delays,
-// where a directional element is needed and the sensitivity. Everything is
+// settings for a variant: working currents, pickups and where a directional
+// element is needed. The delays' grading and the sensitivity are the
+// selectivity check's (check.h). Everything is
 // worked out with the network's own current rules, so a report and the
 // trainer can never disagree.
 
@@ -56,11 +57,6 @@ const std::vector<RingCase> &reportFaultCases();
 // Iсз = kн · kсзп · Iраб.макс / kв.
 double pickupByMethod(double maxWorkingCurrent, const MethodCoefficients &k);
 
-// Counter-graded delays, s: relays 7 and 8 take the load feeders' t1, t2;
-// each line relay is one step Δt above the slowest protection beyond the
-// bus its line leads to (none beyond the source bus, so 0 there).
-OneBased<double, kRelayCount> gradedDelays(const RingState &variant, double dt);
-
 // Whether relay n (1..6) needs a directional element: it does when, in some
 // report fault case, its current flows from the line into the bus while a
 // relay of the same bus carries that fault away from it and is not at least
@@ -73,19 +69,5 @@ struct DirectionalNeed {
 };
 DirectionalNeed directionalNeed(const RingState &variant, int relay,
                                 const OneBased<double, kRelayCount> &delays, double dt);
-
-// The smallest two-phase current relay n must detect in its own zone: a
-// fault at its line's far end (its feeder for 7 and 8), with all breakers
-// closed and, where the relay sees that fault only after the other end has
-// opened, with that end open. Also the case it was found in.
-struct ZoneMinimum {
-    RingCase where;
-    double current = 0; // kA
-};
-ZoneMinimum zoneMinimumCurrent(const RingState &variant, int relay);
-
-// kч = Iк.мин / Iсз; at least this much is required.
-inline constexpr double kRequiredSensitivity = 1.5;
-double sensitivity(double minimumFaultCurrent, double pickup);
 
 } // namespace kestrum

@@ -43,38 +43,20 @@ TEST(SettingMethod, PickupFollowsTheCoefficients)
     EXPECT_DOUBLE_EQ(pickupByMethod(0.1, {1.1, 1.0, 0.8, 0.5}), 0.1375);
 }
 
-struct GradingRow {
-    std::string name;
-    double t1, t2, dt;
-    std::array<double, 8> expected;
-};
-
-class Grading : public ::testing::TestWithParam<GradingRow> {};
-
-TEST_P(Grading, EachLineRelayIsOneStepAboveWhatLiesBeyondItsFarBus)
+// The counter-graded delays of variant 0 with Δt = 0,5 s (relays 1 … 8).
+OneBased<double, kRelayCount> gradedVariant0()
 {
-    const GradingRow &row = GetParam();
-    RingState s = Variant0();
-    s.T1 = row.t1;
-    s.T2 = row.t2;
-    const auto t = gradedDelays(s, row.dt);
+    OneBased<double, kRelayCount> t;
+    const double delays[] = {2.0, 0.5, 1.0, 2.0, 0.5, 2.5, 1.5, 0.5};
     for (int n = 1; n <= kRelayCount; ++n)
-        EXPECT_DOUBLE_EQ(t[n], row.expected[static_cast<std::size_t>(n - 1)]) << "relay " << n;
+        t[n] = delays[n - 1];
+    return t;
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Feeders, Grading,
-    ::testing::Values(
-        // relay 5 and 2 start at the source bus; 3 after max(5, Н2), 1 after max(3, Н1) ...
-        GradingRow{"variant0", 1.5, 0.5, 0.5, {2.0, 0.5, 1.0, 2.0, 0.5, 2.5, 1.5, 0.5}},
-        GradingRow{"slowFeeder2", 0.5, 2.0, 0.5, {3.0, 0.5, 2.5, 1.0, 0.5, 2.5, 0.5, 2.0}},
-        GradingRow{"fastFeeders", 0.0, 0.0, 0.3, {0.9, 0.3, 0.6, 0.6, 0.3, 0.9, 0.0, 0.0}}),
-    RowName<GradingRow>);
 
 TEST(SettingMethod, DirectionalElementWhereTheDelayAloneIsNotSelective)
 {
     const RingState s = variantState(0);
-    const auto t = gradedDelays(s, 0.5);
+    const auto t = gradedVariant0();
     struct Expect {
         int relay;
         bool needed;
@@ -97,36 +79,13 @@ TEST(SettingMethod, DirectionalElementWhereTheDelayAloneIsNotSelective)
 TEST(SettingMethod, NoDirectionalElementOnceTheDelaysAreFarEnoughApart)
 {
     const RingState s = variantState(0);
-    auto t = gradedDelays(s, 0.5);
+    auto t = gradedVariant0();
     t[3] = 5.0; // slower than everything at bus B by more than a step
     EXPECT_FALSE(directionalNeed(s, 3, t, 0.5).needed);
     t[3] = 2.0; // exactly t7 + Δt: still selective
     EXPECT_FALSE(directionalNeed(s, 3, t, 0.5).needed);
     t[3] = 1.99;
     EXPECT_TRUE(directionalNeed(s, 3, t, 0.5).needed);
-}
-
-TEST(SettingMethod, ZoneMinimumIsTheTwoPhaseFarEndFault)
-{
-    const RingState s = variantState(0);
-    // Relay 1 sees K2 in the closed ring; relay 2 sees K1 only once Q1 is open.
-    const ZoneMinimum r1 = zoneMinimumCurrent(s, 1);
-    EXPECT_EQ(r1.where.point, 2);
-    EXPECT_EQ(r1.where.openBreaker, 0);
-    EXPECT_DOUBLE_EQ(r1.current, computeFaultCurrents([&] {
-                                     RingState c = s;
-                                     c.QClosed.fill(true);
-                                     return c;
-                                 }(), 2, FaultKind::TwoPhase)[1]);
-    const ZoneMinimum r2 = zoneMinimumCurrent(s, 2);
-    EXPECT_EQ(r2.where.point, 1);
-    EXPECT_EQ(r2.where.openBreaker, 1);
-    EXPECT_EQ(common::formatCurrent(r2.current), " 0,199"); // √3/2 of 0,230
-    const ZoneMinimum r8 = zoneMinimumCurrent(s, 8);
-    EXPECT_EQ(r8.where.point, 8);
-    EXPECT_GT(r8.current, 0);
-    EXPECT_DOUBLE_EQ(sensitivity(0.3, 0.2), 1.5);
-    EXPECT_DOUBLE_EQ(sensitivity(0.3, 0.0), 0.0);
 }
 
 } // namespace
