@@ -34,7 +34,7 @@ void Html::paragraph(const std::string &text) { out_ += "<p>" + escape(text) + "
 
 void Html::table(const std::vector<std::vector<std::string>> &rows)
 {
-    out_ += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n";
+    out_ += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n";
     bool header = true;
     for (const auto &row : rows) {
         out_ += "<tr>";

@@ -1,0 +1,111 @@
+// The PDF as a teacher gets it: A4 pages whose text, read back with
+// pdftotext, carries each variant's header.
+
+#include "keyoutput.h"
+#include "keyprogram.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace key;
+
+class KeyPdfTest : public QObject {
+    Q_OBJECT
+
+private:
+    static QString run(const QString &tool, const QStringList &args)
+    {
+        QProcess p;
+        p.start(tool, args);
+        if (!p.waitForFinished(60000) || p.exitCode() != 0)
+            return {};
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty() || QStandardPaths::findExecutable("pdfinfo").isEmpty())
+            QFAIL("pdftotext and pdfinfo (poppler-utils) are needed: scripts/deps.sh installs them");
+    }
+
+    void allVariants_data()
+    {
+        QTest::addColumn<int>("work");
+        QTest::newRow("kestrum") << int(Work::Kestrum);
+        QTest::newRow("parvel") << int(Work::Parvel);
+    }
+
+    void allVariants()
+    {
+        QFETCH(int, work);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        Options o;
+        o.work = Work(work);
+        for (int n = 0; n <= 9; ++n)
+            o.variants.push_back(n);
+        const QString path = dir.filePath("key.pdf");
+        QString error;
+        QVERIFY2(writeKey(buildKey(o), Format::Pdf, path, &error), qPrintable(error));
+
+        const QString info = run("pdfinfo", {path});
+        const QRegularExpressionMatch pages = QRegularExpression(R"(Pages:\s+(\d+))").match(info);
+        QVERIFY2(pages.hasMatch(), qPrintable(info));
+        QVERIFY(info.contains("A4"));
+        const int pageCount = pages.captured(1).toInt();
+
+        // The contents page, then every variant on pages of its own, each
+        // page headed with the variant's number.
+        const QStringList text = run("pdftotext", {"-layout", path, "-"}).split(QChar('\f'), Qt::SkipEmptyParts);
+        QCOMPARE(text.size(), pageCount);
+        QVERIFY(text[0].contains("Содержание"));
+        int page = 1;
+        for (int n = 0; n <= 9; ++n) {
+            const QString header = QStringLiteral("— Вариант %1").arg(n);
+            QVERIFY2(page < pageCount && text[page].contains(header), qPrintable(header));
+            // The contents page names the page where the variant starts.
+            QVERIFY2(QRegularExpression(QStringLiteral("Вариант %1\\s+%2\\b").arg(n).arg(page + 1))
+                         .match(text[0])
+                         .hasMatch(),
+                     qPrintable(QStringLiteral("contents entry of variant %1").arg(n)));
+            while (page < pageCount && text[page].contains(header))
+                ++page;
+        }
+        QCOMPARE(page, pageCount);
+        // A worked figure of each work, read back from the PDF.
+        const QString all = text.join(' ');
+        QVERIFY(all.contains(work == int(Work::Kestrum) ? "5,052" : "28,868"));
+    }
+
+    void oneVariantHasNoContents()
+    {
+        QTemporaryDir dir;
+        Options o;
+        o.variants = {3};
+        const QString path = dir.filePath("k3.pdf");
+        QVERIFY(writeKey(buildKey(o), Format::Pdf, path, nullptr));
+        const QString text = run("pdftotext", {path, "-"});
+        QVERIFY(text.contains("— Вариант 3"));
+        QVERIFY(!text.contains("Содержание"));
+        QVERIFY(!text.contains("Вариант 4"));
+    }
+
+    void unwritablePathLeavesNothing()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("missing/folder/key.pdf");
+        Options o;
+        o.variants = {0};
+        QString error;
+        QVERIFY(!writeKey(buildKey(o), Format::Pdf, path, &error));
+        QVERIFY(error.contains("Не удалось"));
+        QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    }
+};
+
+QTEST_MAIN(KeyPdfTest)
+#include "keypdf_test.moc"
