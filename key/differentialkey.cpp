@@ -1,10 +1,10 @@
 #include "differentialkey.h"
 
+#include "check.h"
 #include "numbers.h"
 #include "numtext.h"
 #include "parallelline.h"
 #include "linevariants.h"
-#include "virtualclock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,21 +80,14 @@ DisplayTexts faultDisplays(int variant, int point, FaultKind kind, int openAfter
 
 const std::vector<std::string> kDisplayHeader{"1 пк", "2 пк", "Q1", "Q2", "Q3", "Q4"};
 
-std::string breakers(const std::vector<int> &list)
+void table(Html &h, const kit::tables::TextTable &t)
 {
-    std::string s;
-    for (int n : list)
-        s += (s.empty() ? "" : ", ") + ("Q" + std::to_string(n));
-    return s.empty() ? "–" : s;
-}
-
-std::string verdict(const DifferentialRun &run)
-{
-    if (run.point == kFaultPointCount)
-        return run.correct ? "да (внешнее КЗ, комплекты не действуют)" : "нет (действие при внешнем КЗ)";
-    if (run.correct)
-        return "да";
-    return run.cleared ? "нет" : "нет (КЗ не отключено)";
+    h.paragraph(t.title);
+    Rows rows{t.headers};
+    rows.insert(rows.end(), t.rows.begin(), t.rows.end());
+    h.table(rows);
+    if (!t.note.empty())
+        h.paragraph(t.note);
 }
 
 std::string pointName(int k) { return "K" + std::to_string(k); }
@@ -107,54 +100,6 @@ struct CascadeCase {
 constexpr CascadeCase kCascade[] = {{1, 1}, {3, 3}, {4, 2}, {6, 4}};
 
 } // namespace
-
-std::vector<DifferentialRun> differentialTripTable(int variant, double pickup1, double pickup2, bool twoPhase)
-{
-    std::vector<DifferentialRun> runs;
-    for (int point = 1; point <= kFaultPointCount; ++point) {
-        Settings settings;
-        settings.pickup1 = pickup1;
-        settings.pickup2 = pickup2;
-        ParallelLine model(settings);
-        kit::VirtualClock clock;
-        model.timers().attach(clock);
-        model.acceptVariant(variantData(variant));
-        model.settingsAccepted();
-        model.enterProtectionMode();
-        model.setFaultKind(twoPhase ? FaultKind::TwoPhase : FaultKind::ThreePhase);
-        for (int n = 1; n <= kBreakerCount; ++n)
-            model.closeButtonClicked(n);
-
-        DifferentialRun run;
-        run.point = point;
-        model.faultButtonClicked(point);
-        std::vector<bool> openNow(kBreakerCount + 1, false);
-        for (int n = 1; n <= kBreakerCount; ++n)
-            if (model.state().QStatus[n] == Status::Open) {
-                run.atOnce.push_back(n);
-                openNow[static_cast<std::size_t>(n)] = true;
-            }
-        clock.advanceUntilIdle();
-        for (int n = 1; n <= kBreakerCount; ++n)
-            if (model.state().QStatus[n] == Status::Open && !openNow[static_cast<std::size_t>(n)])
-                run.cascade.push_back(n);
-        run.cleared = model.state().FaultPoint == kNoFault;
-
-        std::vector<int> opened = run.atOnce;
-        opened.insert(opened.end(), run.cascade.begin(), run.cascade.end());
-        std::sort(opened.begin(), opened.end());
-        // A line fault is correctly cleared by both ends of its own line; a
-        // fault beyond Q5 is external, and the sets must not act on it.
-        if (point <= 6) {
-            const std::vector<int> expected = point <= 3 ? std::vector<int>{1, 3} : std::vector<int>{2, 4};
-            run.correct = run.cleared && opened == expected;
-        } else {
-            run.correct = opened.empty();
-        }
-        runs.push_back(run);
-    }
-    return runs;
-}
 
 std::string differentialVariantBody(int variant, const MethodCoefficients &k)
 {
@@ -273,18 +218,14 @@ std::string differentialVariantBody(int variant, const MethodCoefficients &k)
                     fixed(100 * cascadeZoneShare(set2, pickup), 1) + " % (у шин А).");
     }
 
-    // 7. Trips.
+    // 7. Trips with these settings, from the protection check.
     h.heading(3, "7. Испытание защиты с этими уставками");
-    h.paragraph("Режим «Защита», оба комплекта в работе, все выключатели включены; "
-                "«каскадно» – отключение таймером через 0,6 с после срабатывания первого комплекта.");
+    h.paragraph("Режим «Защита», оба комплекта в работе с принятой уставкой, все выключатели включены.");
     {
-        Rows rows{{"Точка КЗ", "Вид КЗ", "Отключились сразу", "Отключились каскадно", "Правильно"}};
-        for (bool twoPhase : {false, true})
-            for (const DifferentialRun &run : differentialTripTable(variant, pickup, pickup, twoPhase))
-                rows.push_back({pointName(run.point), twoPhase ? "2-х ф." : "3-х ф.", breakers(run.atOnce),
-                                breakers(run.cascade),
-                                verdict(run)});
-        h.table(rows);
+        Bench bench(variant);
+        const check::Result checked = check::run(bench.model, {true, true, pickup, pickup});
+        table(h, check::casesTable(checked));
+        table(h, check::deadZoneTable(checked));
     }
     return h.text();
 }

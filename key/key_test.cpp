@@ -272,31 +272,26 @@ TEST(DirectionalKey, APickupAboveEveryFaultLeavesItUncleared)
 
 // --- the differential key's trips ----------------------------------------
 
-TEST(DifferentialKey, WorkedSettingsClearEveryLineFaultAtBothEnds)
+TEST(DifferentialKey, ItsSettingsClearEveryLineFaultOfTheWorkedVariant)
 {
-    // Variant 0 with the trainer's worked settings 1,0 and 1,5 kA.
-    const auto runs = differentialTripTable(0, 1.0, 1.5, false);
-    ASSERT_EQ(runs.size(), 7u);
-    EXPECT_EQ(runs[0].atOnce, (std::vector<int>{1}));
-    EXPECT_EQ(runs[0].cascade, (std::vector<int>{3}));
-    EXPECT_EQ(runs[1].atOnce, (std::vector<int>{1, 3}));
-    EXPECT_TRUE(runs[1].cascade.empty());
-    EXPECT_EQ(runs[5].atOnce, (std::vector<int>{4}));
-    EXPECT_EQ(runs[5].cascade, (std::vector<int>{2}));
-    for (int i = 0; i < 6; ++i)
-        EXPECT_TRUE(runs[static_cast<std::size_t>(i)].correct) << "K" << i + 1;
-    // K7 lies beyond Q5: an external fault, on which the sets must not act.
-    EXPECT_TRUE(runs[6].atOnce.empty());
-    EXPECT_TRUE(runs[6].cascade.empty());
-    EXPECT_TRUE(runs[6].correct);
-}
-
-TEST(DifferentialKey, SetsThatNeverPickUpClearNothing)
-{
-    const auto runs = differentialTripTable(0, 1000, 1000, false);
-    EXPECT_TRUE(runs[1].atOnce.empty());
-    EXPECT_FALSE(runs[1].cleared);
-    EXPECT_FALSE(runs[1].correct);
+    Options o;
+    o.work = Work::Parvel;
+    o.variants = {0};
+    const auto tables = parseTables(toHtmlPage(buildKey(o)));
+    const Table *trips = findTable(tables, "Точка КЗ", 3);
+    ASSERT_NE(trips, nullptr);
+    ASSERT_EQ(trips->size(), 1u + 14u);
+    std::size_t verdict = 0;
+    while (verdict < (*trips)[0].size() && (*trips)[0][verdict] != "Вывод")
+        ++verdict;
+    ASSERT_LT(verdict, (*trips)[0].size());
+    for (std::size_t r = 1; r < trips->size(); ++r) {
+        const std::string &v = (*trips)[r][verdict];
+        if ((*trips)[r][0] == "K7")
+            EXPECT_EQ((*trips)[r][2], "—") << "no set acts on an external fault";
+        else
+            EXPECT_TRUE(v == "селективно" || v == "каскадно") << (*trips)[r][0] << ": " << v;
+    }
 }
 
 // --- the command line ------------------------------------------------------
