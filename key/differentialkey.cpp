@@ -80,16 +80,6 @@ DisplayTexts faultDisplays(int variant, int point, FaultKind kind, int openAfter
 
 const std::vector<std::string> kDisplayHeader{"1 пк", "2 пк", "Q1", "Q2", "Q3", "Q4"};
 
-void table(Html &h, const kit::tables::TextTable &t)
-{
-    h.paragraph(t.title);
-    Rows rows{t.headers};
-    rows.insert(rows.end(), t.rows.begin(), t.rows.end());
-    h.table(rows);
-    if (!t.note.empty())
-        h.paragraph(t.note);
-}
-
 std::string pointName(int k) { return "K" + std::to_string(k); }
 
 // The cascade measurements of the report: the fault and the end opened.
@@ -224,8 +214,8 @@ std::string differentialVariantBody(int variant, const MethodCoefficients &k)
     {
         Bench bench(variant);
         const check::Result checked = check::run(bench.model, {true, true, pickup, pickup});
-        table(h, check::casesTable(checked));
-        table(h, check::deadZoneTable(checked));
+        h.textTable(check::casesTable(checked));
+        h.textTable(check::deadZoneTable(checked));
     }
     return h.text();
 }

@@ -59,16 +59,6 @@ Trainer trainerWith(const RingState &variant, const DirectionalSettings &setting
     return t;
 }
 
-void table(Html &h, const kit::tables::TextTable &t)
-{
-    h.paragraph(t.title);
-    Rows rows{t.headers};
-    rows.insert(rows.end(), t.rows.begin(), t.rows.end());
-    h.table(rows);
-    if (!t.note.empty())
-        h.paragraph(t.note);
-}
-
 void variantData(Html &h, int variant)
 {
     const VariantRow &row = kVariantTable.at(static_cast<std::size_t>(variant));
@@ -220,8 +210,8 @@ std::string directionalVariantBody(int variant, const MethodCoefficients &k)
     h.paragraph("Режим «Защита», все защиты в работе, органы направления – по разделу 6. "
                 "Время срабатывания защиты на 0,1 с больше её уставки. " +
                 check::summaryText(checked.counts()) + ".");
-    table(h, check::casesTable(checked.closedRing, "Все выключатели включены"));
-    table(h, check::casesTable(checked.openedRing, "Кольцо разомкнуто (отключён Q1 или Q6 до КЗ)"));
+    h.textTable(check::casesTable(checked.closedRing, "Все выключатели включены"));
+    h.textTable(check::casesTable(checked.openedRing, "Кольцо разомкнуто (отключён Q1 или Q6 до КЗ)"));
     return h.text();
 }
 

@@ -48,6 +48,16 @@ void Html::table(const std::vector<std::vector<std::string>> &rows)
     out_ += "</table>\n";
 }
 
+void Html::textTable(const kit::tables::TextTable &t)
+{
+    paragraph(t.title);
+    std::vector<std::vector<std::string>> rows{t.headers};
+    rows.insert(rows.end(), t.rows.begin(), t.rows.end());
+    table(rows);
+    if (!t.note.empty())
+        paragraph(t.note);
+}
+
 std::string variantHeader(int variant) { return "Вариант " + std::to_string(variant); }
 
 std::string toHtmlPage(const KeyDocument &doc)

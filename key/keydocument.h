@@ -4,6 +4,8 @@
 // tables, in a form that both a browser and Qt's rich-text engine (which
 // lays out the PDF) render the same way.
 
+#include "texttable.h"
+
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@ public:
     void paragraph(const std::string &text);
     // The first row is the header. Cells are plain text.
     void table(const std::vector<std::vector<std::string>> &rows);
+    // A finished table with its title above and its note below.
+    void textTable(const kit::tables::TextTable &t);
     // A raw fragment the caller has already escaped.
     void raw(const std::string &html) { out_ += html; }
 
