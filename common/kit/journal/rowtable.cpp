@@ -1,6 +1,6 @@
 #include "rowtable.h"
 
-namespace journal {
+namespace kit::journal {
 
 namespace {
 
@@ -122,4 +122,4 @@ std::string toHtmlTable(const RowTable &table, std::span<const std::size_t> rows
     return out;
 }
 
-} // namespace journal
+} // namespace kit::journal

@@ -23,7 +23,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-using namespace journal;
+using namespace kit::journal;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-namespace journal {
+namespace kit::journal {
 
 namespace {
 
@@ -68,4 +68,4 @@ public:
 
 QIcon journalIcon() { return QIcon(new JournalIconEngine); }
 
-} // namespace journal
+} // namespace kit::journal

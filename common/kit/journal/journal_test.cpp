@@ -6,7 +6,7 @@
 #include <ctime>
 #include <vector>
 
-using namespace journal;
+using namespace kit::journal;
 
 namespace {
 

@@ -18,7 +18,7 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 
-namespace journal {
+namespace kit::journal {
 
 class JournalTableModel;
 
@@ -85,4 +85,4 @@ private:
 // icon, and it presents the window.
 QAction *makeJournalAction(JournalWindow &window, QObject *parent);
 
-} // namespace journal
+} // namespace kit::journal

@@ -2,10 +2,10 @@
 
 #include <QIcon>
 
-namespace journal {
+namespace kit::journal {
 
 // The journal's icon: a ruled log sheet with a clock, painted at whatever
 // size it is asked for.
 QIcon journalIcon();
 
-} // namespace journal
+} // namespace kit::journal

@@ -1,6 +1,6 @@
 #include "journaltablemodel.h"
 
-namespace journal {
+namespace kit::journal {
 
 JournalTableModel::JournalTableModel(RowTable &table, QObject *parent)
     : QAbstractTableModel(parent), table_(table), shown_(static_cast<int>(table.rowCount()))
@@ -76,4 +76,4 @@ void JournalTableModel::cleared()
     endResetModel();
 }
 
-} // namespace journal
+} // namespace kit::journal

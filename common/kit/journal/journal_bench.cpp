@@ -16,7 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-using namespace journal;
+using namespace kit::journal;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-namespace journal {
+namespace kit::journal {
 
 // The object an event concerns, numbered as on the diagram.
 enum class ObjectKind : std::uint8_t { None, Relay, Breaker, FaultPoint, ProtectionSet };
@@ -118,4 +118,4 @@ std::string modeCaption(Mode mode);
 // A current as the ammeters show it, without their leading blank: "5,052".
 std::string currentText(double kA);
 
-} // namespace journal
+} // namespace kit::journal

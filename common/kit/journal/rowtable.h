@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace journal {
+namespace kit::journal {
 
 class RowListener {
 public:
@@ -85,4 +85,4 @@ std::string toTabSeparated(const RowTable &table, std::span<const std::size_t> r
 // An HTML table with a header row, the texts escaped.
 std::string toHtmlTable(const RowTable &table, std::span<const std::size_t> rows = {});
 
-} // namespace journal
+} // namespace kit::journal

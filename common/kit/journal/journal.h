@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace journal {
+namespace kit::journal {
 
 using Clock = std::function<std::int64_t()>; // milliseconds
 
@@ -142,4 +142,4 @@ struct Journal {
     MeasurementLog measurements;
 };
 
-} // namespace journal
+} // namespace kit::journal

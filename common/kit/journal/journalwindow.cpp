@@ -27,7 +27,7 @@
 #include <algorithm>
 #include <unistd.h>
 
-namespace journal {
+namespace kit::journal {
 
 namespace {
 
@@ -353,4 +353,4 @@ QAction *makeJournalAction(JournalWindow &window, QObject *parent)
     return action;
 }
 
-} // namespace journal
+} // namespace kit::journal

@@ -8,7 +8,7 @@
 
 #include <QAbstractTableModel>
 
-namespace journal {
+namespace kit::journal {
 
 class JournalTableModel final : public QAbstractTableModel, private RowListener {
     Q_OBJECT
@@ -37,4 +37,4 @@ private:
     int removing_ = 0;
 };
 
-} // namespace journal
+} // namespace kit::journal

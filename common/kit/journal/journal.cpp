@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
-namespace journal {
+namespace kit::journal {
 
 namespace {
 
@@ -242,4 +242,4 @@ bool MeasurementLog::numericColumn(int column) const
     return column >= 1 && column <= valueCount();
 }
 
-} // namespace journal
+} // namespace kit::journal

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace journal {
+namespace kit::journal {
 
 namespace {
 
@@ -260,4 +260,4 @@ std::string describe(const Event &e)
     return {};
 }
 
-} // namespace journal
+} // namespace kit::journal
