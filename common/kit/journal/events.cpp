@@ -34,7 +34,9 @@ std::string breakerText(const Event &e, const char *moved)
     case Cause::Hand:
         return text + " вручную";
     case Cause::Protection:
-        return text + " действием " + objectName(e.by);
+        // A breaker beyond both sets (the load's) trips by a protection of
+        // its own that the trainer does not show.
+        return text + " действием " + (e.by.kind == ObjectKind::None ? std::string("защиты") : objectName(e.by));
     case Cause::ProtectionMode:
         return text + " при переходе в режим " + quoted(modeCaption(Mode::Protection));
     case Cause::Reset:

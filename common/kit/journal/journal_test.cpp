@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         Wording{event::breakerOpened(1, Cause::Hand), "Q1", "Отключён вручную"},
         Wording{event::breakerOpened(1, Cause::Protection, relay(1)), "Q1", "Отключён действием РЗ 1"},
         Wording{event::breakerOpened(3, Cause::Protection, protectionSet(2)), "Q3", "Отключён действием 2 пк"},
+        Wording{event::breakerOpened(5, Cause::Protection), "Q5", "Отключён действием защиты"},
         Wording{event::breakerClosed(8, Cause::ProtectionMode), "Q8", "Включён при переходе в режим «Защита»"},
         Wording{event::breakerOpened(5, Cause::ProtectionMode), "Q5", "Отключён при переходе в режим «Защита»"},
         Wording{event::breakerClosed(2, Cause::Reset), "Q2", "Включён при сбросе"},
