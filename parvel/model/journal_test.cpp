@@ -210,8 +210,9 @@ TEST_F(Journal, ArmingWithAFaultAppliedClearsItWithinTheFaultsTime)
         {"3000", "Q5", "Отключён при переходе в режим «Защита»"},
     };
     EXPECT_EQ(eventRows(events(), before), expected);
+    clock.advance(100);
     model.enterMeasurementMode();
-    EXPECT_EQ(events()[events().rowCount() - 1].sinceFaultMs, std::nullopt);
+    EXPECT_EQ(eventRows(events(), events().rowCount() - 1), (std::vector<Row>{{"", "", "Режим «Измерен»"}}));
 }
 
 TEST_F(Journal, MeasurementModeKeepsEachDistinctReading)

@@ -57,6 +57,8 @@ std::string dropText(const Event &e)
         return "Возврат: пуск запрещён органом направления мощности";
     case DropReason::Disabled:
         return "Возврат: защита выведена из работы";
+    case DropReason::Reset:
+        return "Возврат при сбросе";
     }
     return "Возврат";
 }

@@ -46,6 +46,7 @@ enum class DropReason : std::uint8_t {
     FaultCleared,    // the fault is no longer fed
     Directional,     // its directional element now blocks it
     Disabled,        // it was taken out of service
+    Reset,           // the reset stopped it
 };
 
 enum class EventKind : std::uint8_t {

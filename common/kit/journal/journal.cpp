@@ -53,18 +53,20 @@ EventLog::EventLog(Clock modelClock, Clock wallClock)
 void EventLog::record(Event event)
 {
     const std::int64_t now = depth_ > 0 ? operationTime_ : modelNow();
+    // What happens at the instant a fault is cleared still belongs to it:
+    // the relays it leaves, and other trips due at that very moment.
+    if (faultEndsAt_ && now > *faultEndsAt_) {
+        faultStart_.reset();
+        faultEndsAt_.reset();
+    }
     if (event.kind == EventKind::FaultApplied) {
         faultStart_ = now;
-        faultEnds_ = false;
+        faultEndsAt_.reset();
     }
     event.sinceFaultMs = faultStart_ ? std::optional(now - *faultStart_) : std::nullopt;
     event.wallMs = wallClock_ ? wallClock_() : 0;
-    if (event.kind == EventKind::FaultCleared) {
-        if (depth_ > 0)
-            faultEnds_ = true;
-        else
-            faultStart_.reset();
-    }
+    if (event.kind == EventKind::FaultCleared && faultStart_)
+        faultEndsAt_ = now;
     events_.push_back(std::move(event));
     notifyAppended(events_.size() - 1, 1);
 }
@@ -82,19 +84,7 @@ EventLog::Operation::Operation(EventLog &log) : log_(log)
         log_.operationTime_ = log_.modelNow();
 }
 
-EventLog::Operation::~Operation()
-{
-    if (--log_.depth_ == 0)
-        log_.endOperation();
-}
-
-void EventLog::endOperation()
-{
-    if (faultEnds_) {
-        faultStart_.reset();
-        faultEnds_ = false;
-    }
-}
+EventLog::Operation::~Operation() { --log_.depth_; }
 
 std::string EventLog::header(int column) const
 {

@@ -44,9 +44,10 @@ public:
     void clear();
 
     // One model operation (a click, a timer's expiry) from start to end:
-    // everything it records carries the model time of its start, and a
-    // fault cleared inside it still counts as applied until it ends, so the
-    // consequences of the clearing (relays dropping out) keep their times.
+    // everything it records carries the model time of its start, however
+    // long it takes. Events at the instant a fault is cleared still carry
+    // the time since it was applied (the relays dropping out, trips due at
+    // the same moment); the first event after that instant has none.
     // Operations may nest; the outermost one counts.
     class Operation {
     public:
@@ -67,7 +68,6 @@ public:
 
 private:
     std::int64_t modelNow() const { return modelClock_ ? modelClock_() : 0; }
-    void endOperation();
 
     Clock modelClock_;
     Clock wallClock_;
@@ -75,7 +75,7 @@ private:
     int depth_ = 0;
     std::int64_t operationTime_ = 0;
     std::optional<std::int64_t> faultStart_;
-    bool faultEnds_ = false;
+    std::optional<std::int64_t> faultEndsAt_;
 };
 
 // One reading of all ammeters in measurement mode.

@@ -72,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         Wording{event::droppedOut(relay(2), DropReason::Directional), "РЗ 2",
                 "Возврат: пуск запрещён органом направления мощности"},
         Wording{event::droppedOut(relay(2), DropReason::Disabled), "РЗ 2", "Возврат: защита выведена из работы"},
+        Wording{event::droppedOut(relay(8), DropReason::Reset), "РЗ 8", "Возврат при сбросе"},
         Wording{event::tripped(relay(2), 600), "РЗ 2", "Срабатывание через 600 мс"},
         Wording{event::tripped(protectionSet(1), 0), "1 пк", "Срабатывание без выдержки времени"}));
 
@@ -128,6 +129,25 @@ TEST_F(LogOnClock, ConsequencesOfAClearingInOneOperationKeepTheirTime)
 
     EXPECT_EQ(column(EventLog::SinceFault),
               (std::vector<std::string>{"0", "2200", "2200", "2200", "2200", ""}));
+}
+
+TEST_F(LogOnClock, TripsDueAtTheInstantOfTheClearingKeepTheirTime)
+{
+    now = 0;
+    log.record(event::faultApplied(8, FaultKind::ThreePhase));
+    now = 600;
+    {
+        EventLog::Operation trip(log);
+        log.record(event::tripped(relay(5), 600));
+        log.record(event::faultCleared(8, 5));
+    }
+    {
+        EventLog::Operation trip(log); // relay 8, due at the same instant
+        log.record(event::tripped(relay(8), 600));
+    }
+    now = 601;
+    log.record(event::breakerClosed(5, Cause::Hand));
+    EXPECT_EQ(column(EventLog::SinceFault), (std::vector<std::string>{"0", "600", "600", "600", ""}));
 }
 
 TEST_F(LogOnClock, ANewFaultRestartsTheTime)
