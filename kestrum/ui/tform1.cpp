@@ -3,6 +3,7 @@
 #include "appsetup.h"
 #include "artwork.h"
 #include "dialogs.h"
+#include "journalwindow.h"
 #include "tformnastrrz.h"
 #include "tformvar.h"
 #include "widgets.h"
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -169,6 +171,8 @@ TForm1::TForm1(Desktop &desktop, kit::TimerDriver *timers, QWidget *parent)
     client->installEventFilter(this);
     setCentralWidget(client);
 
+    m_journal = new kit::journal::JournalWindow(m_trainer.journal(), this);
+
     buildMenus();
     buildToolBar(client);
     buildDiagram(client);
@@ -191,6 +195,9 @@ TForm1::TForm1(Desktop &desktop, kit::TimerDriver *timers, QWidget *parent)
 
 TForm1::~TForm1()
 {
+    // The journal window reads the trainer's journal to its last moment.
+    delete m_journal;
+    m_journal = nullptr;
     // A timer must not reach the window while its controls go away.
     m_trainer.timers().detach();
     m_trainer.setChangedCallback({});
@@ -241,6 +248,10 @@ void TForm1::buildMenus()
                                &TForm1::MenuWorkNastrSaveClick);
     for (QAction *hidden : {m_menuWorkVar, m_menuWorkNastr, m_menuWorkNastrOpen, m_menuWorkNastrSave})
         hidden->setVisible(false);
+    work->addSeparator();
+    QAction *journal = work->addAction(QStringLiteral("Журнал"));
+    journal->setObjectName(QStringLiteral("MenuWorkJournal"));
+    connect(journal, &QAction::triggered, m_journal, &kit::journal::JournalWindow::present);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("MenuHelp"));
@@ -289,6 +300,15 @@ void TForm1::buildToolBar(QWidget *client)
          false);
     m_toolVariant->setVisible(false);
     m_toolSetup->setVisible(false);
+
+    // The journal comes after every button of the design, so none moves.
+    m_toolBar->addSeparator();
+    QAction *journal = kit::journal::makeJournalAction(*m_journal, this);
+    m_toolBar->addAction(journal);
+    QWidget *journalButton = m_toolBar->widgetForAction(journal);
+    journalButton->setObjectName(QStringLiteral("ToolButtonJournal"));
+    journalButton->setAccessibleName(journal->toolTip());
+    journalButton->setCursor(Qt::PointingHandCursor);
 }
 
 void TForm1::buildDiagram(QWidget *client)
@@ -732,9 +752,10 @@ void TForm1::setAmmeterFontColor(const QColor &color)
     }
 }
 
-void TForm1::variantAccepted()
+void TForm1::variantAccepted(int number)
 {
     m_trainer.setAllBreakersOpen();
+    m_trainer.variantAccepted(number);
     m_faultPanel->show();
     m_menuWorkNastr->setVisible(true);
     m_menuWorkNastrOpen->setVisible(true);
@@ -780,6 +801,16 @@ void TForm1::protectionWithdrawn()
 {
     m_trainer.setProtectionAvailable(false);
     renderModes();
+}
+
+void TForm1::settingsFileLoaded(const QString &path)
+{
+    m_trainer.settingsFileLoaded(QFileInfo(path).fileName().toStdString());
+}
+
+void TForm1::settingsFileSaved(const QString &path)
+{
+    m_trainer.settingsFileSaved(QFileInfo(path).fileName().toStdString());
 }
 
 void TForm1::showInputError(const QString &fieldName)

@@ -44,6 +44,14 @@ class TFormNastrRZ;
 class TFormVar;
 class TFormZadan;
 
+} // namespace kestrum
+
+namespace kit::journal {
+class JournalWindow;
+}
+
+namespace kestrum {
+
 class TForm1 : public QMainWindow, public SettingsHost, private RelaySwitches
 {
     Q_OBJECT
@@ -61,6 +69,8 @@ public:
     Desktop &desktop() { return m_desktop; }
     TFormFault *formFault() const { return m_fault; }
     const DocumentPaths &documents() const { return m_documents; }
+    // The journal of events and readings ("Работа" → "Журнал").
+    kit::journal::JournalWindow *journalWindow() const { return m_journal; }
 
     // --- what the variant dialog does to the window ---------------------
     // Every breaker shown open: panel enabled, "О" down, "О" lamp red,
@@ -68,8 +78,9 @@ public:
     void showAllBreakersOpen();
     void setAmmeterFontColor(const QColor &color);
     // After the data is stored: all breakers open, the fault panel, the
-    // settings commands and the settings tool button shown.
-    void variantAccepted();
+    // settings commands and the settings tool button shown. `number` is the
+    // chosen variant, -1 for data typed without one.
+    void variantAccepted(int number);
     // "Отмена": both buttons of every breaker up, "О" lamps and symbols
     // silver, panels disabled.
     void deactivateBreakers();
@@ -83,6 +94,8 @@ public:
     void protectionConfigured() override;
     void protectionWithdrawn() override;
     void showInputError(const QString &fieldName) override;
+    void settingsFileLoaded(const QString &path) override;
+    void settingsFileSaved(const QString &path) override;
 
     // Paints every view of the trainer.
     void render();
@@ -219,6 +232,7 @@ private:
     DocumentPaths m_documents;
     std::unique_ptr<kit::QtTimerDriver> m_ownTimers; // when no driver was given
     Trainer m_trainer;
+    kit::journal::JournalWindow *m_journal = nullptr;
 
     TFormZadan *m_zadan = nullptr;
     TFormVar *m_var = nullptr;

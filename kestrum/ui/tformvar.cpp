@@ -187,7 +187,11 @@ void TFormVar::SpeedButton1Click()
         ring.*step.target = *value;
     }
 
-    m_form1.variantAccepted();
+    int chosen = -1;
+    for (int k = 0; k < kVariants; ++k)
+        if (m_variants[k]->isLatched())
+            chosen = k;
+    m_form1.variantAccepted(chosen);
     accept();
 }
 

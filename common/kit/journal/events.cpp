@@ -226,7 +226,7 @@ std::string describe(const Event &e)
 {
     switch (e.kind) {
     case EventKind::VariantAccepted:
-        return "Принят вариант " + std::to_string(e.number);
+        return e.number >= 0 ? "Принят вариант " + std::to_string(e.number) : std::string("Приняты исходные данные");
     case EventKind::ModeEntered:
         return "Режим " + quoted(modeCaption(static_cast<Mode>(e.code)));
     case EventKind::SettingsHandedOver:

@@ -93,7 +93,7 @@ struct Setting {
 
 // The events, built with their parameters.
 namespace event {
-Event variantAccepted(int variant);
+Event variantAccepted(int variant); // -1: data typed without a variant
 Event modeEntered(Mode mode);
 Event settingsHandedOver(std::span<const Setting> settings);
 Event settingsLoaded(std::string fileName);

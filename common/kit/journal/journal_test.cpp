@@ -37,6 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
     EveryKind, EventWording,
     testing::Values(
         Wording{event::variantAccepted(7), "", "Принят вариант 7"},
+        Wording{event::variantAccepted(-1), "", "Приняты исходные данные"},
         Wording{event::modeEntered(Mode::Measurement), "", "Режим «Измерен»"},
         Wording{event::modeEntered(Mode::Settings), "", "Режим «Настройка»"},
         Wording{event::modeEntered(Mode::Protection), "", "Режим «Защита»"},
