@@ -414,6 +414,10 @@ void ParallelLine::settingsAccepted()
 {
     state_.RZ[1] = SetLamp::Off;
     state_.RZ[2] = SetLamp::Off;
+}
+
+void ParallelLine::settingsStored()
+{
     const jr::Setting sets[] = {{jr::protectionSet(1), settings_.storedPickup1(), {}},
                                 {jr::protectionSet(2), settings_.storedPickup2(), {}}};
     journal_.events.record(jr::event::settingsHandedOver(sets));

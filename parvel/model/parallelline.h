@@ -149,6 +149,8 @@ public:
     void enterProtectionMode();              // RBZClick: protection mode and arming
     void reset();                  // sbrosClick
     void settingsAccepted();              // both set lamps gray
+    // The dialog has stored both pickups: the hand-over, for the journal.
+    void settingsStored();
 
     // Variant data as the dialog converts it, one field at a time (a failed
     // conversion leaves the fields before it assigned).

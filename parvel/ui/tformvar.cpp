@@ -161,6 +161,11 @@ void TFormVar::SpeedButton2Click()
             return;
         m_target.setVariantValue(i, *value);
     }
+    int chosen = -1;
+    for (std::size_t n = 0; n < variantButtons.size(); ++n)
+        if (variantButtons[n] && variantButtons[n]->isChecked())
+            chosen = static_cast<int>(n);
+    m_target.variantChosen(chosen);
     m_target.variantAccepted();
     close();
 }
