@@ -196,10 +196,12 @@ private slots:
         QVERIFY(w.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
 
         QCOMPARE(visibleItems(menuNamed(w, "Отчет")), (QStringList{"Новый", "Открыть", "-", "Выход"}));
-        QCOMPARE(visibleItems(menuNamed(w, "Работа")), QStringList{"Задание"});
+        // The journal is there from the start, after the design's items.
+        QCOMPARE(visibleItems(menuNamed(w, "Работа")), (QStringList{"Задание", "-", "Журнал"}));
         QCOMPARE(visibleItems(menuNamed(w, "Помощь")), (QStringList{"Работа с программой", "-", "О программе"}));
-        QCOMPARE(visibleToolButtons(w.ToolBar1, false), 4);
-        QCOMPARE(visibleToolButtons(w.ToolBar1, true), 2);
+        QCOMPARE(visibleToolButtons(w.ToolBar1, false), 5);
+        QCOMPARE(visibleToolButtons(w.ToolBar1, true), 3);
+        QCOMPARE(w.ToolBar1->actions().last()->toolTip(), QStringLiteral("Журнал событий и замеров"));
         QCOMPARE(w.ToolBar1->iconSize(), QSize(32, 32));
         QCOMPARE(w.ToolBar1->widgetForAction(w.ToolButton1)->size(), QSize(39, 38));
         QCOMPARE(w.ToolButton1->toolTip(), QStringLiteral("Новый отчет"));
@@ -284,8 +286,9 @@ private slots:
         for (QObject *child : t.w.children())
             if (auto *widget = qobject_cast<QWidget *>(child); widget && widget->isWindow())
                 order.append(QString::fromLatin1(widget->metaObject()->className()));
-        QCOMPARE(order, (QStringList{"parvel::TFormZadan", "parvel::TFormVar", "parvel::TFault",
-                                     "parvel::TFormNastr", "parvel::TfrmAbout"}));
+        // The journal window belongs to the main window and comes first.
+        QCOMPARE(order, (QStringList{"kit::journal::JournalWindow", "parvel::TFormZadan", "parvel::TFormVar",
+                                     "parvel::TFault", "parvel::TFormNastr", "parvel::TfrmAbout"}));
         for (QWidget *dialog : std::initializer_list<QWidget *>{t.program.FormZadan, t.program.FormVar,
                                                                  t.program.Fault, t.program.FormNastr,
                                                                  t.program.frmAbout})
