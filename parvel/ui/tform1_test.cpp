@@ -4,6 +4,7 @@
 
 #include "appsetup.h"
 #include "diagram.h"
+#include "journalwindow.h"
 #include "menupaths.h"
 #include "numericedit.h"
 #include "numtext.h"
@@ -680,6 +681,28 @@ private slots:
         QCOMPARE(w.RZ2->color(), acted ? colors::yellow : colors::lime);
         QCOMPARE(w.Kz[point]->isVisible(), !acted);
         QCOMPARE(w.panelKZ->isEnabled(), acted);
+    }
+
+    void journalShowsTheWorkedExampleLive()
+    {
+        Trainer t(true);
+        TForm1 &w = t.w;
+        w.journalWindow()->present();
+        t.armWorkedExample();
+        for (int n = 1; n <= 5; ++n)
+            t.click(w.closeButton[n]);
+        t.click(w.faultButton[1]);
+        t.clock.advance(600);
+
+        const QAbstractItemModel *events = w.journalWindow()->model(kit::journal::JournalWindow::EventsTab);
+        QList<QStringList> rows;
+        for (int r = 0; r < events->rowCount(); ++r)
+            rows << QStringList{events->index(r, 0).data().toString(), events->index(r, 2).data().toString(),
+                                events->index(r, 3).data().toString()};
+        QCOMPARE(rows.first(), (QStringList{"", "", "Принят вариант 0"}));
+        QVERIFY(rows.contains(QStringList{"", "", "Уставки переданы: 1 пк: 1 кА; 2 пк: 1,5 кА"}));
+        QVERIFY(rows.contains(QStringList{"0", "Q1", "Отключён действием 1 пк"}));
+        QCOMPARE(rows.last(), (QStringList{"600", "K1", "КЗ отключено выключателем Q3"}));
     }
 
     void workedExampleOnTheRealClock()
