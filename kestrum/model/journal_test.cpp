@@ -1,6 +1,7 @@
 // The journal the trainer keeps: the events of trip cascades on the virtual
 // clock, and the readings of measurement mode.
 
+#include "journaltesting.h"
 #include "testdata.h"
 #include "trainer.h"
 #include "virtualclock.h"
@@ -16,27 +17,9 @@ namespace {
 
 namespace jr = kit::journal;
 
-// A row of "События" as the student reads it: time since the fault, object,
-// event.
-struct Row {
-    std::string sinceFault;
-    std::string object;
-    std::string text;
-    friend bool operator==(const Row &, const Row &) = default;
-    friend std::ostream &operator<<(std::ostream &out, const Row &r)
-    {
-        return out << "{\"" << r.sinceFault << "\", \"" << r.object << "\", \"" << r.text << "\"}";
-    }
-};
-
-std::vector<Row> eventRows(const jr::EventLog &log, std::size_t from = 0)
-{
-    std::vector<Row> rows;
-    for (std::size_t r = from; r < log.rowCount(); ++r)
-        rows.push_back({log.cell(r, jr::EventLog::SinceFault), log.cell(r, jr::EventLog::Object),
-                        log.cell(r, jr::EventLog::Text)});
-    return rows;
-}
+using jr::testing::Row;
+using jr::testing::eventRows;
+using jr::testing::readingRow;
 
 struct Boxes : RelaySwitches {
     std::vector<int> directional;
@@ -265,14 +248,6 @@ TEST_F(Journal, AResetStopsTheRelaysStillTiming)
 }
 
 using Cells = std::vector<std::string>;
-
-Cells readingRow(const jr::MeasurementLog &log, std::size_t row)
-{
-    Cells cells;
-    for (int c = 0; c < log.columnCount() - 1; ++c) // without the time of day
-        cells.push_back(log.cell(row, c));
-    return cells;
-}
 
 TEST_F(Journal, MeasurementModeKeepsEachDistinctReading)
 {

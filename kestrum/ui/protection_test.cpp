@@ -309,7 +309,9 @@ void ProtectionTest::journalIsAtHandFromTheStart()
     auto *bar = bench.form1.findChild<QToolBar *>(QStringLiteral("ToolBar1"));
     QWidget *button = bar->findChild<QWidget *>(QStringLiteral("ToolButtonJournal"));
     QVERIFY(button);
-    QVERIFY(!button->isHidden());
+    bench.form1.show();
+    QVERIFY(button->isVisible());
+    QVERIFY(bar->rect().contains(button->geometry()));
     // After every button of the design: none of them moves.
     QVERIFY(button->x() > bar->findChild<QWidget *>(QStringLiteral("ToolButtonHelp"))->x());
 

@@ -154,6 +154,7 @@ QString TFormVar::errorName(int index)
 void TFormVar::VarClick(int n)
 {
     const VariantRow &row = kVariantTable.at(n);
+    m_chosen = n;
     for (int i = 0; i < kFields; ++i)
         m_fields[i]->setText(QString::fromUtf8(row.texts[i]));
     for (int k = 0; k < kVariants; ++k)
@@ -187,17 +188,14 @@ void TFormVar::SpeedButton1Click()
         ring.*step.target = *value;
     }
 
-    int chosen = -1;
-    for (int k = 0; k < kVariants; ++k)
-        if (m_variants[k]->isLatched())
-            chosen = k;
-    m_form1.variantAccepted(chosen);
+    m_form1.variantAccepted(m_chosen);
     accept();
 }
 
 void TFormVar::SpeedButton2Click()
 {
     m_column->setEnabled(true);
+    m_chosen = -1;
     m_variantGroup->raiseAll();
     for (SpeedButton *button : m_variants)
         button->setCaptionColor(kBlack);

@@ -69,6 +69,7 @@ private:
     TForm1 &m_form1;
     QWidget *m_column = nullptr; // PanelVar
     SpeedGroup *m_variantGroup = nullptr;
+    int m_chosen = -1; // the variant whose data the fields hold, -1: none
     std::array<SpeedButton *, kVariants> m_variants{};
     std::array<common::NumericEdit *, kFields> m_fields{};
     SpeedButton *m_accept = nullptr; // SpeedButton1

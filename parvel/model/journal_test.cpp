@@ -1,6 +1,7 @@
 // The journal the model keeps: the events of a trip cascade on the virtual
 // clock, and the readings of measurement mode.
 
+#include "journaltesting.h"
 #include "modeltestkit.h"
 
 #include <vector>
@@ -10,35 +11,10 @@ namespace {
 
 namespace jr = kit::journal;
 
-// A row of "События" as the student reads it: time since the fault, object,
-// event.
-struct Row {
-    std::string sinceFault;
-    std::string object;
-    std::string text;
-    friend bool operator==(const Row &, const Row &) = default;
-    friend std::ostream &operator<<(std::ostream &out, const Row &r)
-    {
-        return out << "{" << r.sinceFault << " | " << r.object << " | " << r.text << "}";
-    }
-};
+using jr::testing::Row;
+using jr::testing::eventRows;
+using jr::testing::readingRow;
 
-std::vector<Row> eventRows(const jr::EventLog &log, std::size_t from = 0)
-{
-    std::vector<Row> rows;
-    for (std::size_t r = from; r < log.rowCount(); ++r)
-        rows.push_back({log.cell(r, jr::EventLog::SinceFault), log.cell(r, jr::EventLog::Object),
-                        log.cell(r, jr::EventLog::Text)});
-    return rows;
-}
-
-std::vector<std::string> readingRow(const jr::MeasurementLog &log, std::size_t row)
-{
-    std::vector<std::string> cells;
-    for (int c = 0; c < log.columnCount() - 1; ++c) // without the time of day
-        cells.push_back(log.cell(row, c));
-    return cells;
-}
 
 class Journal : public testkit::ModelTest {
 protected:

@@ -4,6 +4,7 @@
 
 #include "appsetup.h"
 #include "diagram.h"
+#include "journaltablemodel.h"
 #include "journalwindow.h"
 #include "menupaths.h"
 #include "numericedit.h"

@@ -126,6 +126,7 @@ TFormVar::TFormVar(VariantTarget &target, QWidget *parent)
 void TFormVar::variantClick(int variant)
 {
     const VariantRow &row = VariantTable.at(static_cast<std::size_t>(variant));
+    m_chosen = variant;
     Edit1->setText(QString::fromUtf8(row.unom));
     Edit2->setText(QString::fromUtf8(row.xs));
     Edit3->setText(QString::fromUtf8(row.l));
@@ -161,11 +162,7 @@ void TFormVar::SpeedButton2Click()
             return;
         m_target.setVariantValue(i, *value);
     }
-    int chosen = -1;
-    for (std::size_t n = 0; n < variantButtons.size(); ++n)
-        if (variantButtons[n] && variantButtons[n]->isChecked())
-            chosen = static_cast<int>(n);
-    m_target.variantChosen(chosen);
+    m_target.variantChosen(m_chosen);
     m_target.variantAccepted();
     close();
 }
@@ -174,6 +171,7 @@ void TFormVar::SpeedButton12Click()
 {
     for (auto *edit : {Edit1, Edit2, Edit3, Edit4})
         edit->clear();
+    m_chosen = -1;
     for (auto *button : variantButtons)
         button->setChecked(false);
     close();

@@ -83,6 +83,7 @@ public slots:
 private:
     VariantTarget &m_target;
     TFault *m_fault = nullptr;
+    int m_chosen = -1; // the variant whose data the fields hold, -1: none
 };
 
 } // namespace parvel
