@@ -7,7 +7,7 @@ import os
 import sys
 import tempfile
 
-from journal import TITLE as JOURNAL, cascade, events_match, rows, save
+from journalwindow import TITLE as JOURNAL, cascade, events_match, rows, save
 from lab import App, Checks, enabled, wait_until
 from steps import TITLE, close_program, configure_worked_example, hand_over, menu, take_variant
 

@@ -408,7 +408,7 @@ void Trainer::startRelay(int relay)
     if (!running || timers_.interval(relay) != interval) {
         journal_.events.record(
             jr::event::pickedUp(jr::relay(relay), state_.RelayCurrent[relay], state_.PickupCurrent[relay]));
-        timerStart_[relay] = timers_.now();
+        timerStart_[relay] = timers_.due(relay) - timers_.interval(relay);
         journal_.events.record(jr::event::timerStarted(jr::relay(relay), timers_.interval(relay)));
     }
 }
@@ -420,7 +420,7 @@ void Trainer::startTimer(int relay)
     journal_.events.record(
         jr::event::pickedUp(jr::relay(relay), state_.RelayCurrent[relay], state_.PickupCurrent[relay]));
     timers_.start(relay);
-    timerStart_[relay] = timers_.now();
+    timerStart_[relay] = timers_.due(relay) - timers_.interval(relay);
     journal_.events.record(jr::event::timerStarted(jr::relay(relay), timers_.interval(relay)));
 }
 

@@ -7,7 +7,7 @@ import os
 import sys
 import tempfile
 
-from journal import TITLE as JOURNAL, cascade, events_match, rows, save
+from journalwindow import TITLE as JOURNAL, cascade, events_match, rows, save
 from lab import App, Checks
 from steps import arm, close_breakers, configure, displays, take_variant, TITLE
 
@@ -60,6 +60,8 @@ with App(sys.argv[1], cwd=folder) as app:
     check("the readings file reads as the tab",
           saved_readings[1:] == readings and saved_readings[0][:3] == ["Точка КЗ", "1 пк", "2 пк"])
 
+    # The journal stands over the main window's right edge on this screen.
+    app.click(app.find(journal, role="push button", name="Закрыть"))
     app.click(app.find(win, role="push button", name="Закрыть"))
     app.wait_exit()
 

@@ -289,7 +289,9 @@ struct ParallelLine::Impl {
             return;
         m.timers_.start(timer);
         m.timerSet_[timer] = set;
-        m.timerStart_[timer] = m.timers_.now();
+        // The instant the timer counts from, which its expiry is measured
+        // against, even when the clock moved on while the click was handled.
+        m.timerStart_[timer] = m.timers_.due(timer) - m.timers_.interval(timer);
         record(jr::event::timerStarted(jr::protectionSet(set), m.timers_.interval(timer)));
     }
 

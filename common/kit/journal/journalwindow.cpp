@@ -115,6 +115,11 @@ JournalWindow::JournalWindow(Journal &journal, QWidget *parent)
     : QWidget(parent, Qt::Window), journal_(journal), chooseFile_(defaultChooser)
 {
     setObjectName(QStringLiteral("journalWindow"));
+    // Closing the main window ends the program even while the journal is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    // Nor does it stay behind when the main window closes: it belongs to it.
+    if (parent)
+        parent->window()->installEventFilter(this);
     setWindowTitle(windowTitleText());
     setAccessibleName(windowTitleText());
     setWindowIcon(journalIcon());
@@ -324,6 +329,8 @@ void JournalWindow::refresh()
 
 bool JournalWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (parentWidget() && watched == parentWidget()->window() && event->type() == QEvent::Close)
+        close();
     if (watched == views_[MeasurementsTab] && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Delete)) {
         deleteClicked();

@@ -2,6 +2,8 @@
 tables read through the accessibility bus, a tab saved through the save
 dialog and the file read back."""
 
+import csv
+import io
 import os
 
 from lab import role_name, wait_until
@@ -32,16 +34,14 @@ def save(app, journal, tab, path):
 
 def read_csv(path):
     """The cells of a journal file: UTF-8 with a byte-order mark, ';' between
-    cells, CR LF line ends (the journal's own texts hold no quotes)."""
+    cells, CR LF line ends, quoted cells where a text holds a ';'."""
     with open(path, "rb") as f:
         data = f.read()
     if not data.startswith(b"\xef\xbb\xbf"):
         raise AssertionError("the file has no byte-order mark")
-    text = data[3:].decode("utf-8")
-    lines = text.split("\r\n")
-    if lines and lines[-1] == "":
-        lines.pop()
-    return [line.split(";") for line in lines]
+    if not data.endswith(b"\r\n"):
+        raise AssertionError("the file's lines do not end in CR LF")
+    return list(csv.reader(io.StringIO(data[3:].decode("utf-8"), newline=""), delimiter=";"))
 
 
 def events_match(actual, expected, slack_ms=5):
