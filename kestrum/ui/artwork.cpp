@@ -1,6 +1,7 @@
 #include "artwork.h"
 
-#include <QIconEngine>
+#include "kit/paintedicon.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -12,42 +13,8 @@ namespace kestrum {
 
 namespace {
 
-using Drawing = std::function<void(QPainter &)>; // draws into a 24 x 24 box
-
-class PainterIconEngine : public QIconEngine
-{
-public:
-    explicit PainterIconEngine(Drawing drawing)
-        : m_drawing(std::move(drawing))
-    {
-    }
-
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
-    {
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->translate(rect.topLeft());
-        painter->scale(rect.width() / 24.0, rect.height() / 24.0);
-        if (mode == QIcon::Disabled)
-            painter->setOpacity(0.35);
-        m_drawing(*painter);
-        painter->restore();
-    }
-
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        QPixmap pm(size);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        paint(&p, QRect(QPoint(0, 0), size), mode, state);
-        return pm;
-    }
-
-    QIconEngine *clone() const override { return new PainterIconEngine(m_drawing); }
-
-private:
-    Drawing m_drawing;
-};
+// Every picture draws into a 24 x 24 box.
+constexpr qreal kCanvas = 24;
 
 void drawPage(QPainter &p)
 {
@@ -178,7 +145,7 @@ void drawCancel(QPainter &p)
 
 QIcon pictureIcon(Picture picture)
 {
-    Drawing drawing;
+    kit::Drawing drawing;
     switch (picture) {
     case Picture::NewReport: drawing = drawNewReport; break;
     case Picture::OpenReport: drawing = drawOpenReport; break;
@@ -189,7 +156,7 @@ QIcon pictureIcon(Picture picture)
     case Picture::Accept: drawing = drawAccept; break;
     case Picture::Cancel: drawing = drawCancel; break;
     }
-    return QIcon(new PainterIconEngine(std::move(drawing)));
+    return kit::paintedIcon(std::move(drawing), kCanvas);
 }
 
 // ---- DiagramView -----------------------------------------------------------

@@ -53,12 +53,12 @@ TFormZadan::TFormZadan(QWidget *parent)
     m_page->setMouseTracking(true);
     m_page->installEventFilter(this);
 
-    m_button = new SpeedButton(QStringLiteral("SpeedButton1"), QStringLiteral("Понятно"), this);
+    m_button = makeFlatButton(QStringLiteral("SpeedButton1"), QStringLiteral("Понятно"), this);
     m_button->setGeometry(610, 420, 120, 26);
-    m_button->setCaptionFont(common::sansFont(13, true));
-    m_button->setCaptionColor(QColor(0x80, 0x80, 0x80));
-    connect(m_button, &SpeedButton::clicked, this, &TFormZadan::SpeedButton1Click);
-    connect(m_button, &SpeedButton::mouseMoved, this, &TFormZadan::SpeedButton1MouseMove);
+    m_button->setFont(common::sansFont(13, true));
+    m_button->setCaptionColor(palette::grey);
+    connect(m_button, &FlatButton::clicked, this, &TFormZadan::SpeedButton1Click);
+    connect(m_button, &FlatButton::mouseMoved, this, &TFormZadan::SpeedButton1MouseMove);
 }
 
 QString TFormZadan::assignmentHtml()
@@ -100,17 +100,17 @@ void TFormZadan::SpeedButton1Click()
 
 void TFormZadan::SpeedButton1MouseMove()
 {
-    m_button->setCaptionColor(QColor(0xFF, 0x00, 0x00));
+    m_button->setCaptionColor(palette::red);
 }
 
 void TFormZadan::FormMouseMove()
 {
-    m_button->setCaptionColor(QColor(0xC0, 0xC0, 0xC0));
+    m_button->setCaptionColor(palette::silver);
 }
 
 void TFormZadan::Image1MouseMove()
 {
-    m_button->setCaptionColor(QColor(0xC0, 0xC0, 0xC0));
+    m_button->setCaptionColor(palette::silver);
 }
 
 void TFormZadan::mouseMoveEvent(QMouseEvent *event)
@@ -129,11 +129,11 @@ bool TFormZadan::eventFilter(QObject *watched, QEvent *event)
 // ---- TFormFault ------------------------------------------------------------
 
 TFormFault::TFormFault(QWidget *parent)
-    : QDialog(parent, kFixedDialog)
+    : InputErrorDialog(parent, kFixedDialog)
 {
     setObjectName(QStringLiteral("TFormFault"));
     setWindowTitle(QStringLiteral("Сообщение об ошибке"));
-    setWindowBackground(this, QColor(0x00, 0x00, 0x80));
+    setWindowBackground(this, palette::navy);
     setFixedSize(330, 150);
 
     auto line = [this](const QString &name, const QString &text, const QRect &geometry, const QFont &font,
@@ -147,33 +147,17 @@ TFormFault::TFormFault(QWidget *parent)
         return label;
     };
     line(QStringLiteral("StaticText1"), QStringLiteral("О ш и б к а"), QRect(8, 8, 314, 34),
-         common::sansFont(22, true), QColor(0xFF, 0x00, 0x00), QColor(0xFF, 0xFF, 0x00));
+         common::sansFont(22, true), palette::red, palette::yellow);
     line(QStringLiteral("StaticText2"), QStringLiteral("Не заполнено поле"), QRect(8, 50, 314, 24),
-         common::sansFont(15), QColor(0x00, 0x00, 0x80), QColor(0xC0, 0xC0, 0xC0));
-    m_field = line(QStringLiteral("StaticText3"), QString(), QRect(8, 78, 314, 22), common::sansFont(13),
-                   QColor(0x00, 0x00, 0x80), QColor(0xC0, 0xC0, 0xC0));
+         common::sansFont(15), palette::navy, palette::silver);
+    setFieldLine(line(QStringLiteral("StaticText3"), QString(), QRect(8, 78, 314, 22), common::sansFont(13),
+                      palette::navy, palette::silver));
 
-    m_ok = new SpeedButton(QStringLiteral("SpeedButton1"), QStringLiteral("OK"), this);
+    m_ok = makeFlatButton(QStringLiteral("SpeedButton1"), QStringLiteral("OK"), this);
     m_ok->setGeometry(238, 112, 84, 28);
-    m_ok->setCaptionFont(common::sansFont(14, true));
-    m_ok->setCaptionColor(QColor(0x00, 0xFF, 0xFF));
-    connect(m_ok, &SpeedButton::clicked, this, &TFormFault::SpeedButton1Click);
-}
-
-void TFormFault::setFieldName(const QString &name)
-{
-    m_field->setText(name);
-}
-
-QString TFormFault::fieldName() const
-{
-    return m_field->text();
-}
-
-void TFormFault::showForField(const QString &name)
-{
-    setFieldName(name);
-    exec();
+    m_ok->setFont(common::sansFont(14, true));
+    m_ok->setCaptionColor(palette::aqua);
+    connect(m_ok, &FlatButton::clicked, this, &TFormFault::SpeedButton1Click);
 }
 
 void TFormFault::SpeedButton1Click()
@@ -223,9 +207,9 @@ TFormAbout::TFormAbout(QWidget *parent)
     title.setPixelSize(22);
     title.setBold(true);
     centred(QStringLiteral("Label3"), QStringLiteral("Максимальные токовые"), middle, QRect(4, 6, 287, 28),
-            title, QColor(0x80, 0x00, 0x00));
+            title, palette::maroon);
     centred(QStringLiteral("Label4"), QStringLiteral("направленные  защиты"), middle, QRect(4, 34, 287, 28),
-            title, QColor(0x80, 0x00, 0x00));
+            title, palette::maroon);
     centred(QStringLiteral("Label5"), QStringLiteral("Авторы: преподаватели кафедры"), middle,
             QRect(4, 70, 287, 18), common::sansFont(12), ink);
     centred(QStringLiteral("Label6"), QStringLiteral("Замечания — преподавателю курса"), middle,
@@ -234,12 +218,12 @@ TFormAbout::TFormAbout(QWidget *parent)
     QFrame *bottom = bevel(QStringLiteral("Bevel3"), QRect(165, 190, 295, 45));
     makeLabel(QStringLiteral("Label7"), QStringLiteral("Лабораторный практикум, 2026"), bottom, QRect(8, 13, 190, 18),
               common::sansFont(12), ink);
-    m_ok = new SpeedButton(QStringLiteral("SpeedButton1"), QStringLiteral("Ok"), bottom);
+    m_ok = makeFlatButton(QStringLiteral("SpeedButton1"), QStringLiteral("Ok"), bottom);
     m_ok->setGeometry(210, 9, 76, 27);
-    m_ok->setCaptionFont(common::sansFont(13));
-    m_ok->setCaptionColor(QColor(0x00, 0x00, 0x00));
-    connect(m_ok, &SpeedButton::clicked, this, &TFormAbout::SpeedButton1Click);
-    connect(m_ok, &SpeedButton::mouseMoved, this, &TFormAbout::SpeedButton1MouseMove);
+    m_ok->setFont(common::sansFont(13));
+    m_ok->setCaptionColor(palette::black);
+    connect(m_ok, &FlatButton::clicked, this, &TFormAbout::SpeedButton1Click);
+    connect(m_ok, &FlatButton::mouseMoved, this, &TFormAbout::SpeedButton1MouseMove);
     for (QFrame *frame : {top, middle, bottom})
         frame->setMouseTracking(true);
 }
@@ -251,13 +235,13 @@ void TFormAbout::SpeedButton1Click()
 
 void TFormAbout::SpeedButton1MouseMove()
 {
-    m_ok->setCaptionColor(QColor(0xFF, 0x00, 0x00));
+    m_ok->setCaptionColor(palette::red);
     m_ok->setCaptionBold(true);
 }
 
 void TFormAbout::FormMouseMove()
 {
-    m_ok->setCaptionColor(QColor(0x00, 0x00, 0x00));
+    m_ok->setCaptionColor(palette::black);
     m_ok->setCaptionBold(false);
 }
 

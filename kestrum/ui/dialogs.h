@@ -4,13 +4,15 @@
 // input-error dialog and the about box. Each is created once at start,
 // hidden, and keeps its state between showings.
 
+#include "widgets.h"
+
+#include "kit/inputerror.h"
+
 #include <QDialog>
 
 class QLabel;
 
 namespace kestrum {
-
-class SpeedButton;
 
 // "Задание на работу": the six steps of the work. "Понятно" reveals the
 // variant commands of the main window (signal understood()), the close box
@@ -21,7 +23,7 @@ class TFormZadan : public QDialog
 public:
     explicit TFormZadan(QWidget *parent = nullptr);
 
-    SpeedButton *understoodButton() const { return m_button; }
+    FlatButton *understoodButton() const { return m_button; }
     QLabel *page() const { return m_page; }
 
     // The assignment as rich text: heading in navy, menu paths in bold green,
@@ -44,30 +46,25 @@ private:
     void Image1MouseMove();
 
     QLabel *m_page = nullptr;
-    SpeedButton *m_button = nullptr;
+    FlatButton *m_button = nullptr;
 };
 
-// "Сообщение об ошибке": names the field that was left empty. Callers set the
-// name and show it modally, then put the focus into that field.
-class TFormFault : public QDialog
+// "Сообщение об ошибке" (TFormFault): the input-error dialog in this trainer's
+// look, "О ш и б к а" over "Не заполнено поле" and the field's name; modal
+// until "OK" or the close box.
+class TFormFault : public kit::InputErrorDialog
 {
     Q_OBJECT
 public:
     explicit TFormFault(QWidget *parent = nullptr);
 
-    void setFieldName(const QString &name);
-    QString fieldName() const;
-    // Sets the name and shows the dialog modally until "OK" or the close box.
-    void showForField(const QString &name);
-
-    SpeedButton *okButton() const { return m_ok; }
+    FlatButton *okButton() const { return m_ok; }
 
 public slots:
     void SpeedButton1Click();
 
 private:
-    QLabel *m_field = nullptr; // StaticText3
-    SpeedButton *m_ok = nullptr;
+    FlatButton *m_ok = nullptr;
 };
 
 // "О программе".
@@ -77,7 +74,7 @@ class TFormAbout : public QDialog
 public:
     explicit TFormAbout(QWidget *parent = nullptr);
 
-    SpeedButton *okButton() const { return m_ok; }
+    FlatButton *okButton() const { return m_ok; }
 
 public slots:
     void SpeedButton1Click();
@@ -89,7 +86,7 @@ private:
     void SpeedButton1MouseMove();
     void FormMouseMove();
 
-    SpeedButton *m_ok = nullptr;
+    FlatButton *m_ok = nullptr;
 };
 
 } // namespace kestrum

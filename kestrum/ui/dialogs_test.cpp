@@ -14,9 +14,6 @@ using namespace kestrum::testing;
 
 namespace {
 
-const QColor kBlack(0x00, 0x00, 0x00);
-const QColor kRed(0xFF, 0x00, 0x00);
-const QColor kSilver(0xC0, 0xC0, 0xC0);
 
 QStringList fieldTexts(const TFormVar *var)
 {
@@ -75,13 +72,13 @@ void DialogsTest::variantButtonsFillTheFields()
     QFETCH(int, variant);
     QFETCH(QStringList, texts);
     Bench bench;
-    TFormVar *var = bench.windows.var;
+    TFormVar *var = bench.windows.variant;
     for (int n = 0; n < TFormVar::kVariants; ++n)
-        QCOMPARE(var->variantButton(n)->captionColor(), QColor(0x00, 0x00, 0x80));
+        QCOMPARE(var->variantButton(n)->captionColor(), palette::navy);
     var->variantButton(variant)->click();
     QCOMPARE(fieldTexts(var), texts);
     for (int n = 0; n < TFormVar::kVariants; ++n) {
-        QCOMPARE(var->variantButton(n)->captionColor(), n == variant ? kRed : kBlack);
+        QCOMPARE(var->variantButton(n)->captionColor(), n == variant ? palette::red : palette::black);
         QCOMPARE(var->variantButton(n)->isLatched(), n == variant);
     }
     QCOMPARE(bench.form1.trainer().ring().Unom, 0.0); // nothing stored before the accept
@@ -95,32 +92,31 @@ void DialogsTest::variantButtonsFillTheFields()
 void DialogsTest::downVariantComesUpAndFillsAgain()
 {
     Bench bench;
-    TFormVar *var = bench.windows.var;
+    TFormVar *var = bench.windows.variant;
     var->variantButton(4)->click();
     var->field(0)->setText(QStringLiteral("99"));
     var->variantButton(4)->click();
     QVERIFY(!var->variantButton(4)->isLatched());
     QCOMPARE(var->field(0)->text(), QStringLiteral("6,3"));
-    QCOMPARE(var->variantButton(4)->captionColor(), kRed);
+    QCOMPARE(var->variantButton(4)->captionColor(), palette::red);
 }
 
 void DialogsTest::firstEmptyFieldIsReportedAndFocused()
 {
     Bench bench;
-    TFormVar *var = bench.windows.var;
+    TFormVar *var = bench.windows.variant;
     showActive(var);
     var->VarClick(0);
     var->field(1)->clear(); // Xs
     var->field(3)->clear(); // L2
 
     QStringList reported;
-    auto report = [&](QWidget *) { reported << bench.windows.fault->fieldName(); };
-    answerNextModal(report);
+    auto report = [&](QWidget *) { reported << bench.windows.inputError->fieldName(); };
+    ModalAnswerer answerer(report);
     var->acceptButton()->click();
     QTRY_COMPARE(var->focusWidget(), static_cast<QWidget *>(var->field(1)));
 
     var->field(1)->setText(QStringLiteral("1,2"));
-    answerNextModal(report);
     var->acceptButton()->click();
     QTRY_COMPARE(var->focusWidget(), static_cast<QWidget *>(var->field(3)));
 
@@ -135,8 +131,8 @@ void DialogsTest::firstEmptyFieldIsReportedAndFocused()
 void DialogsTest::acceptStoresTheDataAndOpensEveryBreaker()
 {
     Bench bench;
-    bench.windows.zadan->SpeedButton1Click();
-    TFormVar *var = bench.windows.var;
+    bench.windows.assignment->SpeedButton1Click();
+    TFormVar *var = bench.windows.variant;
     var->show();
     var->VarClick(0);
     var->acceptButton()->click();
@@ -159,8 +155,8 @@ void DialogsTest::acceptStoresTheDataAndOpensEveryBreaker()
         QVERIFY(!ring.QClosed[n]);
         QVERIFY(bench.child(QStringLiteral("PanelQ%1").arg(n))->isEnabled());
         QVERIFY(bench.button(QStringLiteral("Q%1o").arg(n))->isLatched());
-        QCOMPARE(textColor(bench.child(QStringLiteral("A%1").arg(n))), QColor(0x00, 0xFF, 0xFF));
-        QCOMPARE(textColor(bench.child(QStringLiteral("A%1T").arg(n))), QColor(0x00, 0xFF, 0xFF));
+        QCOMPARE(textColor(bench.child(QStringLiteral("A%1").arg(n))), palette::aqua);
+        QCOMPARE(textColor(bench.child(QStringLiteral("A%1T").arg(n))), palette::aqua);
         QCOMPARE(bench.ammeter(n), QStringLiteral("0")); // captions are not changed
     }
     QVERIFY(!bench.child(QStringLiteral("PanelKZ"))->isHidden());
@@ -172,7 +168,7 @@ void DialogsTest::acceptStoresTheDataAndOpensEveryBreaker()
 void DialogsTest::lockSurvivesCancel()
 {
     Bench bench;
-    TFormVar *var = bench.windows.var;
+    TFormVar *var = bench.windows.variant;
     showActive(var);
     var->VarClick(0);
     var->acceptButton()->click();
@@ -189,7 +185,7 @@ void DialogsTest::lockSurvivesCancel()
     QCOMPARE(fieldTexts(var), QStringList(TFormVar::kFields, QString()));
     for (int n = 0; n < TFormVar::kVariants; ++n) {
         QVERIFY(!var->variantButton(n)->isLatched());
-        QCOMPARE(var->variantButton(n)->captionColor(), kBlack);
+        QCOMPARE(var->variantButton(n)->captionColor(), palette::black);
     }
     QCOMPARE(bench.form1.trainer().ring().QClosed, before.QClosed);
     QCOMPARE(bench.form1.trainer().ring().Unom, before.Unom);
@@ -197,12 +193,12 @@ void DialogsTest::lockSurvivesCancel()
         QVERIFY(!bench.child(QStringLiteral("PanelQ%1").arg(n))->isEnabled());
         QVERIFY(!bench.button(QStringLiteral("Q%1v").arg(n))->isLatched());
         QVERIFY(!bench.button(QStringLiteral("Q%1o").arg(n))->isLatched());
-        QCOMPARE(bench.child<Shape>(QStringLiteral("SL%1o").arg(n))->brushColor(), kSilver);
-        QCOMPARE(bench.child<Shape>(QStringLiteral("Q%1").arg(n))->brushColor(), kSilver);
-        QCOMPARE(textColor(bench.child(QStringLiteral("A%1").arg(n))), kSilver);
+        QCOMPARE(bench.child<Indicator>(QStringLiteral("SL%1o").arg(n))->color(), palette::silver);
+        QCOMPARE(bench.child<Indicator>(QStringLiteral("Q%1").arg(n))->color(), palette::silver);
+        QCOMPARE(textColor(bench.child(QStringLiteral("A%1").arg(n))), palette::silver);
     }
     // The "В" lamp of the closed breaker is left as it was.
-    QCOMPARE(bench.child<Shape>(QStringLiteral("SL1v"))->brushColor(), QColor(0x00, 0xFF, 0x00));
+    QCOMPARE(bench.child<Indicator>(QStringLiteral("SL1v"))->color(), palette::lime);
     QVERIFY(!bench.child(QStringLiteral("PanelKZ"))->isHidden());
 
     // The fields stay read-only: only the variant buttons fill them.
@@ -219,19 +215,19 @@ void DialogsTest::acceptAgainReopensClosedBreakers()
     Bench bench;
     bench.acceptVariant(0);
     bench.closeAll();
-    bench.windows.var->acceptButton()->click(); // reopened: the accepted values, column locked
+    bench.windows.variant->acceptButton()->click(); // reopened: the accepted values, column locked
     for (int n = 1; n <= 8; ++n) {
         QVERIFY(!bench.form1.trainer().ring().QClosed[n]);
         QVERIFY(bench.button(QStringLiteral("Q%1o").arg(n))->isLatched());
-        QCOMPARE(bench.child<Shape>(QStringLiteral("SL%1o").arg(n))->brushColor(), kRed);
-        QCOMPARE(bench.child<Shape>(QStringLiteral("SL%1v").arg(n))->brushColor(), QColor(0x00, 0xFF, 0x00));
+        QCOMPARE(bench.child<Indicator>(QStringLiteral("SL%1o").arg(n))->color(), palette::red);
+        QCOMPARE(bench.child<Indicator>(QStringLiteral("SL%1v").arg(n))->color(), palette::lime);
     }
 }
 
 void DialogsTest::enterWalksTheFieldsAndStopsInT2()
 {
     Bench bench;
-    TFormVar *var = bench.windows.var;
+    TFormVar *var = bench.windows.variant;
     showActive(var);
     var->field(0)->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(var->field(0)));
@@ -249,7 +245,7 @@ void DialogsTest::enterWalksTheFieldsAndStopsInT2()
 void DialogsTest::textThatIsNoNumberStopsTheAccept()
 {
     Bench bench;
-    TFormVar *var = bench.windows.var;
+    TFormVar *var = bench.windows.variant;
     var->show();
     var->VarClick(0);
     var->field(2)->setText(QStringLiteral(",")); // L1: the filter lets a lone comma through
@@ -265,7 +261,7 @@ void DialogsTest::textThatIsNoNumberStopsTheAccept()
     QVERIFY(!var->variantColumn()->isEnabled());
     QVERIFY(var->field(0)->isReadOnly());
     QVERIFY(bench.button(QStringLiteral("Q1o"))->isLatched());
-    QCOMPARE(textColor(bench.child(QStringLiteral("A1"))), QColor(0x00, 0xFF, 0xFF));
+    QCOMPARE(textColor(bench.child(QStringLiteral("A1"))), palette::aqua);
     QVERIFY(bench.child(QStringLiteral("PanelKZ"))->isHidden());
     QVERIFY(!bench.child<QAction>(QStringLiteral("MenuWorkNastr"))->isVisible());
 
@@ -279,13 +275,13 @@ void DialogsTest::textThatIsNoNumberStopsTheAccept()
 void DialogsTest::variantHoverColours()
 {
     Bench bench;
-    TFormVar *var = bench.windows.var;
+    TFormVar *var = bench.windows.variant;
     showActive(var);
-    QCOMPARE(var->acceptButton()->captionColor(), kBlack);
+    QCOMPARE(var->acceptButton()->captionColor(), palette::black);
     QTest::mouseMove(var->acceptButton(), var->acceptButton()->rect().center());
-    QTRY_COMPARE(var->acceptButton()->captionColor(), QColor(0x00, 0x80, 0x00));
+    QTRY_COMPARE(var->acceptButton()->captionColor(), palette::green);
     QTest::mouseMove(var->cancelButton(), var->cancelButton()->rect().center());
-    QTRY_COMPARE(var->cancelButton()->captionColor(), kRed);
+    QTRY_COMPARE(var->cancelButton()->captionColor(), palette::red);
     // The fields and their labels have no hover effect and are not the
     // dialog's background.
     auto *label = var->findChild<QLabel *>(QStringLiteral("Label5"));
@@ -293,19 +289,19 @@ void DialogsTest::variantHoverColours()
     for (QWidget *control : {static_cast<QWidget *>(var->field(4)), static_cast<QWidget *>(label)}) {
         QTest::mouseMove(control, control->rect().center());
         QTest::mouseMove(control, control->rect().center() + QPoint(1, 0));
-        QCOMPARE(var->acceptButton()->captionColor(), QColor(0x00, 0x80, 0x00));
-        QCOMPARE(var->cancelButton()->captionColor(), kRed);
+        QCOMPARE(var->acceptButton()->captionColor(), palette::green);
+        QCOMPARE(var->cancelButton()->captionColor(), palette::red);
     }
     QTest::mouseMove(var, QPoint(300, 335));
-    QTRY_COMPARE(var->acceptButton()->captionColor(), kBlack);
-    QCOMPARE(var->cancelButton()->captionColor(), kBlack);
+    QTRY_COMPARE(var->acceptButton()->captionColor(), palette::black);
+    QCOMPARE(var->cancelButton()->captionColor(), palette::black);
     var->hide();
 }
 
 void DialogsTest::assignmentRevealsTheVariantOnlyThroughItsButton()
 {
     Bench bench;
-    TFormZadan *zadan = bench.windows.zadan;
+    TFormZadan *zadan = bench.windows.assignment;
     bench.child<QAction>(QStringLiteral("MenuWorkZadan"))->trigger();
     QVERIFY(zadan->isVisible());
     QCOMPARE(zadan->windowTitle(), QStringLiteral("Задание на работу"));
@@ -328,7 +324,7 @@ void DialogsTest::assignmentRevealsTheVariantOnlyThroughItsButton()
 void DialogsTest::assignmentNamesRealMenuItems()
 {
     Bench bench;
-    const QStringList paths = common::testing::menuPathsIn(bench.windows.zadan->page()->text());
+    const QStringList paths = common::testing::menuPathsIn(bench.windows.assignment->page()->text());
     QCOMPARE(paths, (QStringList{"Работа → Вариант", "Работа → Новая настройка", "Help → Справка",
                                  "Отчёт → Новый"}));
     for (const QString &path : paths)
@@ -338,33 +334,33 @@ void DialogsTest::assignmentNamesRealMenuItems()
 void DialogsTest::assignmentHoverColours()
 {
     Bench bench;
-    TFormZadan *zadan = bench.windows.zadan;
-    SpeedButton *button = zadan->understoodButton();
+    TFormZadan *zadan = bench.windows.assignment;
+    FlatButton *button = zadan->understoodButton();
     showActive(zadan);
-    QCOMPARE(button->captionColor(), QColor(0x80, 0x80, 0x80));
+    QCOMPARE(button->captionColor(), palette::grey);
     QTest::mouseMove(button, button->rect().center());
-    QTRY_COMPARE(button->captionColor(), kRed);
+    QTRY_COMPARE(button->captionColor(), palette::red);
     QTest::mouseMove(zadan->page(), QPoint(100, 100));
-    QTRY_COMPARE(button->captionColor(), kSilver);
+    QTRY_COMPARE(button->captionColor(), palette::silver);
     QTest::mouseMove(button, button->rect().center());
-    QTRY_COMPARE(button->captionColor(), kRed);
+    QTRY_COMPARE(button->captionColor(), palette::red);
     QTest::mouseMove(zadan, QPoint(20, 440));
-    QTRY_COMPARE(button->captionColor(), kSilver);
+    QTRY_COMPARE(button->captionColor(), palette::silver);
     zadan->hide();
 }
 
 void DialogsTest::errorDialogShowsTheLastFieldName()
 {
     Bench bench;
-    TFormFault *fault = bench.windows.fault;
+    TFormFault *fault = bench.windows.inputError;
     QCOMPARE(fault->windowTitle(), QStringLiteral("Сообщение об ошибке"));
     QCOMPARE(fault->fieldName(), QString());
     bool wasModal = false;
-    answerNextModal([&](QWidget *modal) {
+    ModalAnswerer answerer([&](QWidget *modal) {
         wasModal = modal == fault && fault->isModal();
         fault->okButton()->click();
     });
-    fault->showForField(QStringLiteral("Длина линии W3"));
+    fault->reportEmpty(QStringLiteral("Длина линии W3"));
     QVERIFY(wasModal);
     QVERIFY(!fault->isVisible());
     QCOMPARE(fault->fieldName(), QStringLiteral("Длина линии W3"));
@@ -380,12 +376,12 @@ void DialogsTest::aboutHoverAndOk()
     QVERIFY(!about->isModal());
     about->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(about));
-    SpeedButton *ok = about->okButton();
+    FlatButton *ok = about->okButton();
     QTest::mouseMove(ok, ok->rect().center());
-    QTRY_COMPARE(ok->captionColor(), kRed);
+    QTRY_COMPARE(ok->captionColor(), palette::red);
     QVERIFY(ok->captionBold());
     QTest::mouseMove(about, QPoint(160, 5));
-    QTRY_COMPARE(ok->captionColor(), kBlack);
+    QTRY_COMPARE(ok->captionColor(), palette::black);
     QVERIFY(!ok->captionBold());
     ok->click();
     QVERIFY(!about->isVisible());

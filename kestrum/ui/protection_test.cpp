@@ -18,21 +18,17 @@ using namespace kestrum::testing;
 
 namespace {
 
-const QColor kLime(0x00, 0xFF, 0x00);
-const QColor kRed(0xFF, 0x00, 0x00);
-const QColor kBlue(0x00, 0x00, 0xFF);
-const QColor kSilver(0xC0, 0xC0, 0xC0);
 
 const QStringList kWorkedExampleDelays{"1,5", "0,5", "1", "1", "0,5", "1,5", "1", "1"};
 
 // Variant 0, pickups 0,1 kA, the given delays, "Вкл KW" on relays 2-5,
 // protection mode: all breakers closed and nothing applied yet.
-void armWorkedExample(KestrumWindows &windows, const QStringList &times = kWorkedExampleDelays)
+void armWorkedExample(TrainerWindows &windows, const QStringList &times = kWorkedExampleDelays)
 {
-    windows.zadan->SpeedButton1Click();
-    windows.var->VarClick(0);
-    windows.var->SpeedButton1Click();
-    TFormNastrRZ *nastr = windows.nastr;
+    windows.assignment->SpeedButton1Click();
+    windows.variant->VarClick(0);
+    windows.variant->SpeedButton1Click();
+    TFormNastrRZ *nastr = windows.settings;
     for (int n = 1; n <= 8; ++n) {
         nastr->findChild<QLineEdit *>(QStringLiteral("IRZ%1").arg(n))->setText(QStringLiteral("0,1"));
         nastr->findChild<QLineEdit *>(QStringLiteral("TRZ%1").arg(n))->setText(times[n - 1]);
@@ -40,13 +36,13 @@ void armWorkedExample(KestrumWindows &windows, const QStringList &times = kWorke
     for (int n : {2, 3, 4, 5})
         nastr->findChild<QCheckBox *>(QStringLiteral("VkKW%1").arg(n))->setChecked(true);
     nastr->SpeedButton1Click();
-    windows.form1->findChild<SpeedButton *>(QStringLiteral("BtnRZ"))->click();
+    windows.mainWindow->findChild<FlatButton *>(QStringLiteral("BtnRZ"))->click();
 }
 
 bool boxLit(const Bench &bench, int n)
 {
     QWidget *box = bench.child(QStringLiteral("InfRZ%1").arg(n));
-    return backgroundColor(box) == kBlue && textColor(box) == kLime;
+    return backgroundColor(box) == palette::blue && textColor(box) == palette::lime;
 }
 
 QList<int> litBoxes(const Bench &bench)
@@ -120,7 +116,7 @@ void ProtectionTest::faultInProtectionModeShowsTheBoard()
     QWidget *board = bench.child(QStringLiteral("PanelInf"));
     QVERIFY(!board->isHidden());
     QCOMPARE(bench.child<QLabel>(QStringLiteral("MestoKZ"))->text(), QStringLiteral("Короткое замыкание на линии Л1"));
-    QCOMPARE(textColor(bench.child(QStringLiteral("InfTablo"))), kSilver);
+    QCOMPARE(textColor(bench.child(QStringLiteral("InfTablo"))), palette::silver);
     QWidget *panel = bench.child(QStringLiteral("PanelKZ"));
     QCOMPARE(panel->height(), 36);
     QVERIFY(panel->isEnabled());
@@ -143,7 +139,7 @@ void ProtectionTest::workedExampleOnTheVirtualClock()
     QVERIFY(litBoxes(bench).isEmpty());
     bench.clock.advance(1);
     QCOMPARE(litBoxes(bench), QList<int>{1});
-    QCOMPARE(textColor(bench.child(QStringLiteral("InfTablo"))), QColor(0x00, 0xFF, 0xFF));
+    QCOMPARE(textColor(bench.child(QStringLiteral("InfTablo"))), palette::aqua);
     QCOMPARE(bench.ammeters(),
              (QStringList{" 0,000", " 0,230", "-0,230", " 0,230", "-0,230", " 0,230", " 0,000", " 0,000"}));
     QVERIFY(bench.form1.trainer().timers().isRunning(2));
@@ -152,8 +148,8 @@ void ProtectionTest::workedExampleOnTheVirtualClock()
 
     bench.clock.advance(600);
     QCOMPARE(litBoxes(bench), (QList<int>{1, 2}));
-    QCOMPARE(bench.child<Shape>(QStringLiteral("SLRZ1"))->brushColor(), kRed);
-    QCOMPARE(bench.child<Shape>(QStringLiteral("SLRZ2"))->brushColor(), kRed);
+    QCOMPARE(bench.child<Indicator>(QStringLiteral("SLRZ1"))->color(), palette::red);
+    QCOMPARE(bench.child<Indicator>(QStringLiteral("SLRZ2"))->color(), palette::red);
     QCOMPARE(bench.ammeters(),
              (QStringList{" 0,000", " 0,000", "-0,040", " 0,040", "-0,076", " 0,076", " 0,040", " 0,036"}));
     QVERIFY(!bench.button(QStringLiteral("k1"))->isLatched());
@@ -161,7 +157,7 @@ void ProtectionTest::workedExampleOnTheVirtualClock()
     bench.clock.advanceUntilIdle();
     QCOMPARE(litBoxes(bench), (QList<int>{1, 2}));
     for (int n = 3; n <= 8; ++n)
-        QCOMPARE(bench.child<Shape>(QStringLiteral("SLRZ%1").arg(n))->brushColor(), kLime);
+        QCOMPARE(bench.child<Indicator>(QStringLiteral("SLRZ%1").arg(n))->color(), palette::lime);
 }
 
 void ProtectionTest::resetRestoresTheClosedNetwork()
@@ -174,7 +170,7 @@ void ProtectionTest::resetRestoresTheClosedNetwork()
 
     QVERIFY(bench.child(QStringLiteral("PanelInf"))->isHidden());
     QVERIFY(litBoxes(bench).isEmpty());
-    QCOMPARE(textColor(bench.child(QStringLiteral("InfTablo"))), kSilver);
+    QCOMPARE(textColor(bench.child(QStringLiteral("InfTablo"))), palette::silver);
     QCOMPARE(bench.child(QStringLiteral("PanelKZ"))->height(), 425);
     QVERIFY(!bench.button(QStringLiteral("Sbros"))->isEnabled());
     QVERIFY(bench.child(QStringLiteral("ImageKZ"))->isHidden());
@@ -183,7 +179,7 @@ void ProtectionTest::resetRestoresTheClosedNetwork()
         QVERIFY(bench.button(QStringLiteral("Q%1v").arg(n))->isLatched());
         QVERIFY(bench.child(QStringLiteral("PanelQ%1").arg(n))->isEnabled());
         QVERIFY(!bench.button(QStringLiteral("k%1").arg(n))->isLatched());
-        QCOMPARE(bench.child<Shape>(QStringLiteral("SLRZ%1").arg(n))->brushColor(), kLime);
+        QCOMPARE(bench.child<Indicator>(QStringLiteral("SLRZ%1").arg(n))->color(), palette::lime);
     }
     QCOMPARE(bench.ammeters(),
              (QStringList{" 0,034", "-0,034", "-0,006", " 0,006", "-0,042", " 0,042", " 0,040", " 0,036"}));
@@ -199,14 +195,14 @@ void ProtectionTest::newSettingDuringACascadeKeepsTheFaultAndTheTimers()
     bench.child<QAction>(QStringLiteral("MenuWorkNastr"))->trigger();
     QVERIFY(bench.button(QStringLiteral("BtnNastr"))->isLatched());
     QVERIFY(!bench.button(QStringLiteral("BtnRZ"))->isEnabled());
-    QVERIFY(bench.windows.nastr->isVisible());
+    QVERIFY(bench.windows.settings->isVisible());
     QVERIFY(!bench.child(QStringLiteral("PanelInf"))->isHidden());
     QVERIFY(bench.button(QStringLiteral("k1"))->isLatched());
     QVERIFY(bench.form1.trainer().timers().isRunning(2));
 
     bench.clock.advance(600);
     QCOMPARE(litBoxes(bench), (QList<int>{1, 2}));
-    bench.windows.nastr->hide();
+    bench.windows.settings->hide();
 }
 
 void ProtectionTest::relaySixTripTurnsTheTitleYellow()
@@ -216,26 +212,26 @@ void ProtectionTest::relaySixTripTurnsTheTitleYellow()
     bench.click(QStringLiteral("k6"));
     bench.clock.advance(1600);
     QVERIFY(boxLit(bench, 6));
-    QCOMPARE(textColor(bench.child(QStringLiteral("InfTablo"))), QColor(0xFF, 0xFF, 0x00));
+    QCOMPARE(textColor(bench.child(QStringLiteral("InfTablo"))), palette::yellow);
 }
 
 void ProtectionTest::workedExampleOnRealTimers()
 {
     SystemDesktop desktop;
-    KestrumWindows windows(desktop);
-    windows.form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(windows.form1.get()));
+    TrainerWindows windows(desktop);
+    windows.mainWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(windows.mainWindow.get()));
     armWorkedExample(windows);
-    auto *client = windows.form1->centralWidget();
+    auto *client = windows.mainWindow->centralWidget();
     auto lit = [client](int n) {
-        return backgroundColor(client->findChild<QWidget *>(QStringLiteral("InfRZ%1").arg(n))) == kBlue;
+        return backgroundColor(client->findChild<QWidget *>(QStringLiteral("InfRZ%1").arg(n))) == palette::blue;
     };
-    client->findChild<SpeedButton *>(QStringLiteral("k1"))->click();
+    client->findChild<FlatButton *>(QStringLiteral("k1"))->click();
 
     QTRY_VERIFY_WITH_TIMEOUT(lit(2), 6000);
     QVERIFY(lit(1));
     for (int n : {1, 2})
-        QCOMPARE(client->findChild<Shape *>(QStringLiteral("SLRZ%1").arg(n))->brushColor(), kRed);
+        QCOMPARE(client->findChild<Indicator *>(QStringLiteral("SLRZ%1").arg(n))->color(), palette::red);
     QCOMPARE(client->findChild<QLabel *>(QStringLiteral("A6"))->text(), QStringLiteral(" 0,076"));
 
     // Relays 4 and 6 were due at 2,7 s and 3,2 s; they dropped out instead.
@@ -259,15 +255,15 @@ void ProtectionTest::relaysDueTogetherTripInRelayOrder()
     QFETCH(bool, realTimers);
     RecordingDesktop desktop;
     kit::VirtualClock clock;
-    KestrumWindows windows(desktop, realTimers ? nullptr : &clock);
-    TForm1 &form1 = *windows.form1;
+    TrainerWindows windows(desktop, realTimers ? nullptr : &clock);
+    TForm1 &form1 = *windows.mainWindow;
     armWorkedExample(windows, {"1,5", "0,5", "1", "0,5", "0,5", "1,5", "1", "1"});
     auto *client = form1.centralWidget();
     auto lit = [client](int n) {
-        return backgroundColor(client->findChild<QWidget *>(QStringLiteral("InfRZ%1").arg(n))) == kBlue;
+        return backgroundColor(client->findChild<QWidget *>(QStringLiteral("InfRZ%1").arg(n))) == palette::blue;
     };
     const kit::RelayTimers &timers = form1.trainer().timers();
-    client->findChild<SpeedButton *>(QStringLiteral("k1"))->click();
+    client->findChild<FlatButton *>(QStringLiteral("k1"))->click();
 
     if (realTimers) {
         QTRY_VERIFY_WITH_TIMEOUT(lit(1), 5000);
@@ -286,8 +282,8 @@ void ProtectionTest::relaysDueTogetherTripInRelayOrder()
     QVERIFY(lit(2));
     QVERIFY(!lit(4));
     QVERIFY(form1.trainer().ring().QClosed[4]);
-    QCOMPARE(client->findChild<Shape *>(QStringLiteral("SLRZ4"))->brushColor(), kLime);
-    QCOMPARE(client->findChild<Shape *>(QStringLiteral("Q4"))->brushColor(), QColor(0x00, 0x80, 0x00));
+    QCOMPARE(client->findChild<Indicator *>(QStringLiteral("SLRZ4"))->color(), palette::lime);
+    QCOMPARE(client->findChild<Indicator *>(QStringLiteral("Q4"))->color(), palette::green);
 }
 
 // Runs in the window test program, after the main window's own tests.
@@ -347,13 +343,13 @@ void ProtectionTest::journalNamesTheSettingsFiles()
     QTemporaryDir dir;
     auto prompts = std::make_unique<AnsweringPrompts>();
     prompts->path = dir.filePath(QStringLiteral("уставки.ust"));
-    bench.windows.nastr->setPrompts(std::move(prompts));
-    bench.windows.zadan->SpeedButton1Click();
-    bench.windows.var->VarClick(3);
-    bench.windows.var->SpeedButton1Click();
+    bench.windows.settings->setPrompts(std::move(prompts));
+    bench.windows.assignment->SpeedButton1Click();
+    bench.windows.variant->VarClick(3);
+    bench.windows.variant->SpeedButton1Click();
 
-    bench.windows.nastr->SpeedButton3Click(); // "Сохранить настройки"
-    bench.windows.nastr->SpeedButton4Click(); // "Загрузить настройки"
+    bench.windows.settings->SpeedButton3Click(); // "Сохранить настройки"
+    bench.windows.settings->SpeedButton4Click(); // "Загрузить настройки"
 
     const QList<QStringList> rows = journalRows(bench.form1);
     QCOMPARE(rows.first(), (QStringList{"", "", "Принят вариант 3"}));

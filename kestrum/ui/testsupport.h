@@ -1,15 +1,17 @@
 #pragma once
 
-// What the window tests share: a desktop that records instead of launching,
-// the six windows on a virtual clock, and answers for modal dialogs.
+// What the window tests share beside the kit's test kit: the six windows on
+// a virtual clock.
 
-#include "desktop.h"
 #include "dialogs.h"
-#include "kestrumwindows.h"
+#include "documents.h"
+#include "trainerwindows.h"
 #include "tformnastrrz.h"
 #include "tformvar.h"
 #include "virtualclock.h"
 #include "widgets.h"
+
+#include "kit/testkit.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -20,30 +22,16 @@
 
 namespace kestrum::testing {
 
-class RecordingDesktop : public Desktop
-{
-public:
-    void openDocument(const QString &absolutePath) override { opened << absolutePath; }
-    QString chooseReport(QWidget *, const QString &startDir) override
-    {
-        reportDialogStarts << startDir;
-        return reportAnswer;
-    }
-    void conversionError(QWidget *, const QString &text) override { conversionErrors << text; }
-
-    QStringList opened;
-    QStringList reportDialogStarts;
-    QString reportAnswer;
-    QStringList conversionErrors;
-};
+using kit::testing::ModalAnswerer;
+using kit::testing::RecordingDesktop;
 
 // The windows with their relay timers on a virtual clock.
 struct Bench
 {
     RecordingDesktop desktop;
     kit::VirtualClock clock;
-    KestrumWindows windows{desktop, &clock};
-    TForm1 &form1 = *windows.form1;
+    TrainerWindows windows{desktop, &clock};
+    TForm1 &form1 = *windows.mainWindow;
 
     // A control of the main window by its design name (the dialogs, also
     // children of the window, have names of their own that may repeat).
@@ -54,7 +42,7 @@ struct Bench
             return inClient;
         return form1.findChild<T *>(name);
     }
-    SpeedButton *button(const QString &name) const { return child<SpeedButton>(name); }
+    FlatButton *button(const QString &name) const { return child<FlatButton>(name); }
     QString ammeter(int n) const { return child<QLabel>(QStringLiteral("A%1").arg(n))->text(); }
     QStringList ammeters() const
     {
@@ -67,9 +55,9 @@ struct Bench
     // Assignment understood, variant chosen and accepted: all breakers open.
     void acceptVariant(int n)
     {
-        windows.zadan->SpeedButton1Click();
-        windows.var->VarClick(n);
-        windows.var->SpeedButton1Click();
+        windows.assignment->SpeedButton1Click();
+        windows.variant->VarClick(n);
+        windows.variant->SpeedButton1Click();
     }
     void click(const QString &name) { button(name)->click(); }
     void closeAll()
@@ -78,24 +66,6 @@ struct Bench
             click(QStringLiteral("Q%1v").arg(n));
     }
 };
-
-// Runs `answer` on the next modal dialog once it is shown, then closes it.
-inline void answerNextModal(std::function<void(QWidget *)> answer = {})
-{
-    auto attempt = std::make_shared<std::function<void()>>();
-    *attempt = [answer, attempt] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal) {
-            QTimer::singleShot(5, *attempt);
-            return;
-        }
-        if (answer)
-            answer(modal);
-        modal->close();
-        *attempt = nullptr; // break the cycle
-    };
-    QTimer::singleShot(0, *attempt);
-}
 
 inline QColor rgbColour(unsigned rgb)
 {

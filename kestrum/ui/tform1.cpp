@@ -69,17 +69,7 @@ constexpr std::array<NumberedHandlers, kRelayCount> kHandlers{{
     {&TForm1::Q8vClick, &TForm1::Q8oClick, &TForm1::k8Click, &TForm1::k8MouseMove},
 }};
 
-const QColor kSilver(0xC0, 0xC0, 0xC0);
-const QColor kGrey(0x80, 0x80, 0x80);
-const QColor kNavy(0x00, 0x00, 0x80);
-const QColor kMaroon(0x80, 0x00, 0x00);
-const QColor kLime(0x00, 0xFF, 0x00);
-const QColor kGreen(0x00, 0x80, 0x00);
-const QColor kRed(0xFF, 0x00, 0x00);
 const QColor kDarkRed(0xD2, 0x00, 0x00);
-const QColor kBlue(0x00, 0x00, 0xFF);
-const QColor kAqua(0x00, 0xFF, 0xFF);
-const QColor kYellow(0xFF, 0xFF, 0x00);
 const QColor kRelayPanelRest(0xE0, 0xE0, 0xE0);
 const QColor kRelayPanelArmed(0xD5, 0xF9, 0xF9);
 
@@ -94,52 +84,52 @@ constexpr std::array<QPoint, kFaultPointCount> kMarkerAt{{
 QColor symbolColour(Status status)
 {
     switch (status) {
-    case Status::Closed: return kGreen;
+    case Status::Closed: return palette::green;
     case Status::Open: return kDarkRed;
     case Status::Unset: break;
     }
-    return kSilver;
+    return palette::silver;
 }
 
 QColor captionColour(FaultCaption caption)
 {
     switch (caption) {
-    case FaultCaption::Hovered: return kNavy;
-    case FaultCaption::Applied: return kRed;
+    case FaultCaption::Hovered: return palette::navy;
+    case FaultCaption::Applied: return palette::red;
     case FaultCaption::Rest: break;
     }
-    return kGrey;
+    return palette::grey;
 }
 
 QColor titleColour(BoardTitle title)
 {
     switch (title) {
-    case BoardTitle::Tripped: return kAqua;
-    case BoardTitle::TrippedRelay6: return kYellow;
+    case BoardTitle::Tripped: return palette::aqua;
+    case BoardTitle::TrippedRelay6: return palette::yellow;
     case BoardTitle::Rest: break;
     }
-    return kSilver;
+    return palette::silver;
 }
 
 QColor lampColour(RelayLamp lamp)
 {
     switch (lamp) {
-    case RelayLamp::Armed: return kLime;
-    case RelayLamp::Tripped: return kRed;
+    case RelayLamp::Armed: return palette::lime;
+    case RelayLamp::Tripped: return palette::red;
     case RelayLamp::Off: break;
     }
-    return kSilver;
+    return palette::silver;
 }
 
 // Panel background and caption colour of the relay panels.
 std::pair<QColor, QColor> relayPanelColours(RelayPanelLook look)
 {
     switch (look) {
-    case RelayPanelLook::Dimmed: return {kGrey, kSilver};
-    case RelayPanelLook::Armed: return {kRelayPanelArmed, kMaroon};
+    case RelayPanelLook::Dimmed: return {palette::grey, palette::silver};
+    case RelayPanelLook::Armed: return {kRelayPanelArmed, palette::maroon};
     case RelayPanelLook::Rest: break;
     }
-    return {kRelayPanelRest, kGrey};
+    return {kRelayPanelRest, palette::grey};
 }
 
 } // namespace
@@ -147,7 +137,7 @@ std::pair<QColor, QColor> relayPanelColours(RelayPanelLook look)
 TForm1::TForm1(Desktop &desktop, kit::TimerDriver *timers, QWidget *parent)
     : QMainWindow(parent)
     , m_desktop(desktop)
-    , m_documents(DocumentPaths::resolve())
+    , m_documents(trainerDocuments())
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Максимальная токовая направленная защита"));
@@ -184,10 +174,10 @@ TForm1::TForm1(Desktop &desktop, kit::TimerDriver *timers, QWidget *parent)
     m_marker = new FaultMarker(client);
     m_marker->hide();
 
-    m_close = new SpeedButton(QStringLiteral("SpeedButton1"), QStringLiteral("Закрыть"), client);
+    m_close = makeFlatButton(QStringLiteral("SpeedButton1"), QStringLiteral("Закрыть"), client);
     m_close->setGeometry(672, 496, 81, 25);
-    m_close->setCaptionFont(common::sansFont(12, true));
-    connect(m_close, &SpeedButton::clicked, this, &TForm1::SpeedButton1Click);
+    m_close->setFont(common::sansFont(12, true));
+    connect(m_close, &FlatButton::clicked, this, &TForm1::SpeedButton1Click);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     render();
@@ -320,11 +310,11 @@ void TForm1::buildDiagram(QWidget *client)
     for (const DiagramCaption &c : kDiagramCaptions) {
         const QString text = QString::fromUtf8(c.text);
         QLabel *label = makeLabel(QStringLiteral("Caption") + text, text, client, QRect(c.at, QSize(26, 18)),
-                                  captionFont, kNavy);
+                                  captionFont, palette::navy);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     for (int n = 1; n <= kBreakerCount; ++n) {
-        auto *symbol = new Shape(QStringLiteral("Q%1").arg(n), Shape::Kind::Square, client);
+        auto *symbol = makeBreakerSymbol(QStringLiteral("Q%1").arg(n), client);
         symbol->setGeometry(QRect(kBreakerSymbolAt[n - 1], QSize(25, 25)));
         symbol->setAccessibleDescription(QStringLiteral("Выключатель Q%1").arg(n));
         m_breakers[n - 1].symbol = symbol;
@@ -341,9 +331,9 @@ void TForm1::buildRelayPanels(QWidget *client)
         r.panel->setLineWidth(1);
 
         r.caption = makeLabel(QStringLiteral("LabelRZ%1").arg(n), QStringLiteral("РЗ %1").arg(n), r.panel,
-                              QRect(6, 3, 50, 16), common::sansFont(13, true), kGrey);
+                              QRect(6, 3, 50, 16), common::sansFont(13, true), palette::grey);
 
-        r.lamp = new Shape(QStringLiteral("SLRZ%1").arg(n), Shape::Kind::Circle, r.panel);
+        r.lamp = makeLamp(QStringLiteral("SLRZ%1").arg(n), r.panel);
         r.lamp->setGeometry(72, 6, 10, 10);
 
         if (n <= kDirectionalRelayCount) {
@@ -352,12 +342,12 @@ void TForm1::buildRelayPanels(QWidget *client)
             r.mark->setAccessibleName(QStringLiteral("NalKW%1").arg(n));
             r.mark->setGeometry(6, 21, 30, 4);
             r.mark->setAutoFillBackground(true);
-            setBackgroundColor(r.mark, QColor(0x00, 0x00, 0xFF));
+            setBackgroundColor(r.mark, palette::blue);
             r.mark->hide();
         }
 
         r.ammeter = makeLabel(QStringLiteral("A%1").arg(n), QStringLiteral("0"), r.panel, QRect(5, 30, 55, 20),
-                              common::sansFont(13, true), kSilver);
+                              common::sansFont(13, true), palette::silver);
         r.ammeter->setAccessibleDescription(QStringLiteral("A%1").arg(n));
         r.ammeter->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         r.ammeter->setAlignment(Qt::AlignCenter);
@@ -365,7 +355,7 @@ void TForm1::buildRelayPanels(QWidget *client)
         setBackgroundColor(r.ammeter, QColor(0x00, 0x53, 0x00));
 
         r.unit = makeLabel(QStringLiteral("A%1T").arg(n), QStringLiteral("kA"), r.panel, QRect(61, 30, 23, 20),
-                           common::sansFont(12), kSilver);
+                           common::sansFont(12), palette::silver);
         r.unit->setAlignment(Qt::AlignCenter);
         r.unit->setAutoFillBackground(true);
         setBackgroundColor(r.unit, QColor(0x00, 0x5E, 0x00));
@@ -381,57 +371,57 @@ void TForm1::buildBreakerPanels(QWidget *client)
         b.panel->setGeometry(QRect(kBreakerPanelAt[n - 1], kBreakerPanelSize));
         b.panel->setEnabled(false);
 
-        b.closeLamp = new Shape(QStringLiteral("SL%1v").arg(n), Shape::Kind::Circle, b.panel);
+        b.closeLamp = makeLamp(QStringLiteral("SL%1v").arg(n), b.panel);
         b.closeLamp->setGeometry(9, 3, 9, 9);
-        b.openLamp = new Shape(QStringLiteral("SL%1o").arg(n), Shape::Kind::Circle, b.panel);
+        b.openLamp = makeLamp(QStringLiteral("SL%1o").arg(n), b.panel);
         b.openLamp->setGeometry(34, 3, 9, 9);
 
-        b.close = new SpeedButton(QStringLiteral("Q%1v").arg(n), QStringLiteral("В"), b.panel);
+        b.close = makeFlatButton(QStringLiteral("Q%1v").arg(n), QStringLiteral("В"), b.panel);
         b.close->setGeometry(2, 14, 23, 22);
         b.close->setAccessibleDescription(QStringLiteral("Q%1v").arg(n));
-        b.open = new SpeedButton(QStringLiteral("Q%1o").arg(n), QStringLiteral("О"), b.panel);
+        b.open = makeFlatButton(QStringLiteral("Q%1o").arg(n), QStringLiteral("О"), b.panel);
         b.open->setGeometry(27, 14, 23, 22);
         b.open->setAccessibleDescription(QStringLiteral("Q%1o").arg(n));
-        b.group = new SpeedGroup(true, this);
-        for (SpeedButton *button : {b.close, b.open}) {
-            button->setCaptionFont(buttonFont);
+        b.group = new LatchGroup(LatchGroup::Release::AllowAllUp, this);
+        for (FlatButton *button : {b.close, b.open}) {
+            button->setFont(buttonFont);
             button->setCaptionColor(Qt::white);
-            b.group->add(button);
+            b.group->addButton(button);
         }
-        connect(b.close, &SpeedButton::clicked, this, kHandlers[n - 1].close);
-        connect(b.open, &SpeedButton::clicked, this, kHandlers[n - 1].open);
+        connect(b.close, &FlatButton::clicked, this, kHandlers[n - 1].close);
+        connect(b.open, &FlatButton::clicked, this, kHandlers[n - 1].open);
     }
 }
 
 void TForm1::buildFaultPanel(QWidget *client)
 {
-    m_faultPanel = new Panel(QStringLiteral("PanelKZ"), kSilver, client);
+    m_faultPanel = new Panel(QStringLiteral("PanelKZ"), palette::silver, client);
     m_faultPanel->setGeometry(12, 56, 66, kFaultPanelHeight);
     m_faultPanel->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_faultPanel->setMouseTracking(true);
     connect(m_faultPanel, &Panel::mouseMoved, this, &TForm1::PanelKZMouseMove);
 
-    m_sbros = new SpeedButton(QStringLiteral("Sbros"), QStringLiteral("СБРОС"), m_faultPanel);
+    m_sbros = makeFlatButton(QStringLiteral("Sbros"), QStringLiteral("СБРОС"), m_faultPanel);
     m_sbros->setGeometry(3, 4, 60, 28);
-    m_sbros->setCaptionFont(common::sansFont(13, true));
-    m_sbros->setCaptionColor(kMaroon);
+    m_sbros->setFont(common::sansFont(13, true));
+    m_sbros->setCaptionColor(palette::maroon);
     m_sbros->setEnabled(false);
-    connect(m_sbros, &SpeedButton::clicked, this, &TForm1::SbrosClick);
+    connect(m_sbros, &FlatButton::clicked, this, &TForm1::SbrosClick);
 
-    auto *modes = new Panel(QStringLiteral("Panel1"), kSilver, m_faultPanel);
+    auto *modes = new Panel(QStringLiteral("Panel1"), palette::silver, m_faultPanel);
     modes->setGeometry(3, 38, 60, 104);
     modes->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     QLabel *modeTitle = makeLabel(QStringLiteral("Label1"), QStringLiteral("РЕЖИМ"), modes, QRect(0, 3, 60, 15),
                                   common::sansFont(11, true), Qt::black);
     modeTitle->setAlignment(Qt::AlignCenter);
-    m_modeGroup = new SpeedGroup(false, this);
+    m_modeGroup = new LatchGroup(LatchGroup::Release::KeepOneDown, this);
     const QFont modeFont = common::sansFont(11);
     auto modeButton = [&](const QString &name, const QString &caption, int top, void (TForm1::*handler)()) {
-        auto *button = new SpeedButton(name, caption, modes);
+        auto *button = makeFlatButton(name, caption, modes);
         button->setGeometry(2, top, 56, 25);
-        button->setCaptionFont(modeFont);
-        m_modeGroup->add(button);
-        connect(button, &SpeedButton::clicked, this, handler);
+        button->setFont(modeFont);
+        m_modeGroup->addButton(button);
+        connect(button, &FlatButton::clicked, this, handler);
         return button;
     };
     m_btnIzmeren = modeButton(QStringLiteral("BtnIzmeren"), QStringLiteral("Измерен"), 20, &TForm1::BtnIzmerenClick);
@@ -470,16 +460,16 @@ void TForm1::buildFaultPanel(QWidget *client)
             RB2Click();
     });
 
-    m_faultGroup = new SpeedGroup(true, this);
+    m_faultGroup = new LatchGroup(LatchGroup::Release::AllowAllUp, this);
     const QFont faultFont = common::sansFont(13, true);
     for (int n = 1; n <= kFaultPointCount; ++n) {
-        auto *button = new SpeedButton(QStringLiteral("k%1").arg(n), QStringLiteral("K %1").arg(n), m_faultPanel);
+        auto *button = makeFlatButton(QStringLiteral("k%1").arg(n), QStringLiteral("K %1").arg(n), m_faultPanel);
         button->setGeometry(3, 186 + 26 * n, 60, 24);
-        button->setCaptionFont(faultFont);
-        button->setCaptionColor(kGrey);
-        m_faultGroup->add(button);
-        connect(button, &SpeedButton::clicked, this, kHandlers[n - 1].fault);
-        connect(button, &SpeedButton::mouseMoved, this, kHandlers[n - 1].faultMove);
+        button->setFont(faultFont);
+        button->setCaptionColor(palette::grey);
+        m_faultGroup->addButton(button);
+        connect(button, &FlatButton::clicked, this, kHandlers[n - 1].fault);
+        connect(button, &FlatButton::mouseMoved, this, kHandlers[n - 1].faultMove);
         m_faultButtons[n - 1] = button;
     }
     m_faultPanel->hide();
@@ -490,10 +480,10 @@ void TForm1::buildBoard(QWidget *client)
     m_board = new Panel(QStringLiteral("PanelInf"), Qt::black, client);
     m_board->setGeometry(16, 224, 505, 42);
     m_boardTitle = makeLabel(QStringLiteral("InfTablo"), QStringLiteral("С р а б о т а л и   з а щ и т ы"), m_board,
-                             QRect(8, 3, 236, 17), common::sansFont(13, true), kSilver);
+                             QRect(8, 3, 236, 17), common::sansFont(13, true), palette::silver);
     for (int n = 1; n <= kRelayCount; ++n) {
         QLabel *box = makeLabel(QStringLiteral("InfRZ%1").arg(n), QString::number(n), m_board,
-                                QRect(256 + 30 * (n - 1), 3, 24, 17), common::sansFont(13, true), kSilver);
+                                QRect(256 + 30 * (n - 1), 3, 24, 17), common::sansFont(13, true), palette::silver);
         box->setAccessibleDescription(QStringLiteral("InfRZ%1").arg(n));
         box->setAlignment(Qt::AlignCenter);
         box->setAutoFillBackground(true);
@@ -501,7 +491,7 @@ void TForm1::buildBoard(QWidget *client)
         m_boardBoxes[n - 1] = box;
     }
     m_faultText = makeLabel(QStringLiteral("MestoKZ"), QString(), m_board, QRect(8, 22, 489, 18),
-                            common::sansFont(13, true), QColor(0xFF, 0xFF, 0x00));
+                            common::sansFont(13, true), palette::yellow);
     m_board->hide();
 }
 
@@ -534,9 +524,9 @@ void TForm1::renderBreakers()
     for (int n = 1; n <= kBreakerCount; ++n) {
         const BreakerView &view = m_trainer.breaker(n);
         BreakerPanel &b = m_breakers[n - 1];
-        b.closeLamp->setBrushColor(view.closeLampLit ? kLime : kSilver);
-        b.openLamp->setBrushColor(view.openLampLit ? kRed : kSilver);
-        b.symbol->setBrushColor(symbolColour(view.status));
+        b.closeLamp->setColor(view.closeLampLit ? palette::lime : palette::silver);
+        b.openLamp->setColor(view.openLampLit ? palette::red : palette::silver);
+        b.symbol->setColor(symbolColour(view.status));
         b.panel->setEnabled(view.panelEnabled);
     }
 }
@@ -544,7 +534,7 @@ void TForm1::renderBreakers()
 void TForm1::renderFaultButtons()
 {
     for (int n = 1; n <= kFaultPointCount; ++n) {
-        SpeedButton *button = m_faultButtons[n - 1];
+        FlatButton *button = m_faultButtons[n - 1];
         button->setCaptionColor(captionColour(m_trainer.faultCaption(n)));
         button->setChecked(m_trainer.faultPoint() == n);
     }
@@ -577,8 +567,8 @@ void TForm1::renderBoard()
     for (int n = 1; n <= kRelayCount; ++n) {
         QLabel *box = m_boardBoxes[n - 1];
         const bool lit = board.boxLit[n];
-        setTextColor(box, lit ? kLime : kSilver);
-        setBackgroundColor(box, lit ? kBlue : Qt::black);
+        setTextColor(box, lit ? palette::lime : palette::silver);
+        setBackgroundColor(box, lit ? palette::blue : Qt::black);
     }
     const QString text = QString::fromStdString(board.faultText);
     if (m_faultText->text() != text)
@@ -594,7 +584,7 @@ void TForm1::renderRelayPanels()
         RelayPanel &r = m_relays[n - 1];
         r.panel->setBackground(background);
         setTextColor(r.caption, caption);
-        r.lamp->setBrushColor(lampColour(view.lamp[n]));
+        r.lamp->setColor(lampColour(view.lamp[n]));
         if (r.mark)
             r.mark->setVisible(view.directionalMarkShown[n]);
     }
@@ -752,10 +742,14 @@ void TForm1::setAmmeterFontColor(const QColor &color)
     }
 }
 
-void TForm1::variantAccepted(int number)
+void TForm1::variantChosen(int number)
+{
+    m_trainer.variantAccepted(number);
+}
+
+void TForm1::variantAccepted()
 {
     m_trainer.setAllBreakersOpen();
-    m_trainer.variantAccepted(number);
     m_faultPanel->show();
     m_menuWorkNastr->setVisible(true);
     m_menuWorkNastrOpen->setVisible(true);
@@ -813,10 +807,15 @@ void TForm1::settingsFileSaved(const QString &path)
     m_trainer.settingsFileSaved(QFileInfo(path).fileName().toStdString());
 }
 
+kit::InputErrorDialog *TForm1::inputErrorDialog()
+{
+    return m_fault;
+}
+
 void TForm1::showInputError(const QString &fieldName)
 {
     if (m_fault)
-        m_fault->showForField(fieldName);
+        m_fault->reportEmpty(fieldName);
 }
 
 bool TForm1::relayEnabled(int relay) const
@@ -843,7 +842,7 @@ void TForm1::ToolButtonNewReportClick()
 
 void TForm1::MenuReportOpenClick()
 {
-    const QString path = m_desktop.chooseReport(this, QDir::homePath());
+    const QString path = m_desktop.chooseReport(this, reportQuestion());
     if (!path.isEmpty())
         m_desktop.openDocument(path);
 }

@@ -13,10 +13,12 @@
 // number to one shared body (QvClick(n) and so on), and the controls and
 // timers are wired to them from tables.
 
-#include "desktop.h"
+#include "documents.h"
 #include "qttimerdriver.h"
 #include "settingshost.h"
 #include "trainer.h"
+#include "tformvar.h"
+#include "widgets.h"
 
 #include <QMainWindow>
 
@@ -34,10 +36,6 @@ namespace kestrum {
 
 class DiagramView;
 class FaultMarker;
-class Panel;
-class Shape;
-class SpeedButton;
-class SpeedGroup;
 class TFormAbout;
 class TFormFault;
 class TFormNastrRZ;
@@ -52,7 +50,7 @@ class JournalWindow;
 
 namespace kestrum {
 
-class TForm1 : public QMainWindow, public SettingsHost, private RelaySwitches
+class TForm1 : public QMainWindow, public SettingsHost, public VariantTarget, private RelaySwitches
 {
     Q_OBJECT
 public:
@@ -66,24 +64,28 @@ public:
 
     Trainer &trainer() { return m_trainer; }
     const Trainer &trainer() const { return m_trainer; }
-    Desktop &desktop() { return m_desktop; }
+    Desktop &desktop() override { return m_desktop; }
     TFormFault *formFault() const { return m_fault; }
     const DocumentPaths &documents() const { return m_documents; }
     // The journal of events and readings ("Работа" → "Журнал").
     kit::journal::JournalWindow *journalWindow() const { return m_journal; }
 
-    // --- what the variant dialog does to the window ---------------------
+    // --- VariantTarget ---------------------------------------------------
+    RingState &variantData() override { return m_trainer.ring(); }
     // Every breaker shown open: panel enabled, "О" down, "О" lamp red,
     // symbol dark red.
-    void showAllBreakersOpen();
-    void setAmmeterFontColor(const QColor &color);
+    void showAllBreakersOpen() override;
+    void setAmmeterFontColor(const QColor &color) override;
     // After the data is stored: all breakers open, the fault panel, the
-    // settings commands and the settings tool button shown. `number` is the
-    // chosen variant, -1 for data typed without one.
-    void variantAccepted(int number);
+    // settings commands and the settings tool button shown.
+    void variantAccepted() override;
+    // The variant whose data the dialog holds, -1 for data typed without one.
+    void variantChosen(int number) override;
     // "Отмена": both buttons of every breaker up, "О" lamps and symbols
     // silver, panels disabled.
-    void deactivateBreakers();
+    void deactivateBreakers() override;
+    void takeKeyboard() override { setFocus(Qt::OtherFocusReason); }
+    kit::InputErrorDialog *inputErrorDialog() override;
 
     // --- what the assignment dialog does --------------------------------
     void showVariantCommands();
@@ -190,7 +192,7 @@ private:
     {
         Panel *panel = nullptr;    // PanelRZn
         QLabel *caption = nullptr; // LabelRZn
-        Shape *lamp = nullptr;     // SLRZn
+        Indicator *lamp = nullptr;     // SLRZn
         QWidget *mark = nullptr;   // NalKWn, relays 1..6
         QLabel *ammeter = nullptr; // An
         QLabel *unit = nullptr;    // AnT
@@ -198,12 +200,12 @@ private:
     struct BreakerPanel
     {
         Panel *panel = nullptr; // PanelQn
-        SpeedButton *close = nullptr;
-        SpeedButton *open = nullptr;
-        Shape *closeLamp = nullptr; // SLnv
-        Shape *openLamp = nullptr;  // SLno
-        Shape *symbol = nullptr;    // Qn
-        SpeedGroup *group = nullptr;
+        FlatButton *close = nullptr;
+        FlatButton *open = nullptr;
+        Indicator *closeLamp = nullptr; // SLnv
+        Indicator *openLamp = nullptr;  // SLno
+        Indicator *symbol = nullptr;    // Qn
+        LatchGroup *group = nullptr;
     };
 
     void buildMenus();
@@ -253,22 +255,22 @@ private:
     std::array<BreakerPanel, kBreakerCount> m_breakers{};
 
     Panel *m_faultPanel = nullptr; // PanelKZ
-    SpeedButton *m_sbros = nullptr;
-    SpeedGroup *m_modeGroup = nullptr;
-    SpeedButton *m_btnIzmeren = nullptr;
-    SpeedButton *m_btnNastr = nullptr;
-    SpeedButton *m_btnRZ = nullptr;
+    FlatButton *m_sbros = nullptr;
+    LatchGroup *m_modeGroup = nullptr;
+    FlatButton *m_btnIzmeren = nullptr;
+    FlatButton *m_btnNastr = nullptr;
+    FlatButton *m_btnRZ = nullptr;
     QRadioButton *m_rb3 = nullptr;
     QRadioButton *m_rb2 = nullptr;
-    SpeedGroup *m_faultGroup = nullptr;
-    std::array<SpeedButton *, kFaultPointCount> m_faultButtons{};
+    LatchGroup *m_faultGroup = nullptr;
+    std::array<FlatButton *, kFaultPointCount> m_faultButtons{};
 
     Panel *m_board = nullptr; // PanelInf
     QLabel *m_boardTitle = nullptr; // InfTablo
     std::array<QLabel *, kRelayCount> m_boardBoxes{};
     QLabel *m_faultText = nullptr; // MestoKZ
     FaultMarker *m_marker = nullptr;
-    SpeedButton *m_close = nullptr; // SpeedButton1 "Закрыть"
+    FlatButton *m_close = nullptr; // SpeedButton1 "Закрыть"
 };
 
 } // namespace kestrum

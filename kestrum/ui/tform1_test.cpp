@@ -48,8 +48,6 @@ private:
     QStringList &m_asked;
 };
 
-const QColor kSilver(0xC0, 0xC0, 0xC0);
-const QColor kGrey(0x80, 0x80, 0x80);
 
 // Runs a script of window actions: "v3" closes Q3, "o3" opens it, "k5"
 // presses fault button K5, "rb2"/"rb3" choose the fault kind.
@@ -143,8 +141,8 @@ void TForm1Test::startsWithOnlyTheMainWindowAndHiddenCommands()
     QCOMPARE(form.centralWidget()->size(), QSize(760, 557));
     QVERIFY(!form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-    for (QWidget *dialog : std::initializer_list<QWidget *>{bench.windows.zadan, bench.windows.var,
-                                                            bench.windows.fault, bench.windows.nastr,
+    for (QWidget *dialog : std::initializer_list<QWidget *>{bench.windows.assignment, bench.windows.variant,
+                                                            bench.windows.inputError, bench.windows.settings,
                                                             bench.windows.about})
         QVERIFY2(!dialog->isVisible(), qPrintable(dialog->objectName()));
 
@@ -171,11 +169,11 @@ void TForm1Test::startsWithOnlyTheMainWindowAndHiddenCommands()
     for (int n = 1; n <= 8; ++n) {
         QVERIFY(!bench.child(QStringLiteral("PanelQ%1").arg(n))->isEnabled());
         QCOMPARE(bench.ammeter(n), QStringLiteral("0"));
-        QCOMPARE(textColor(bench.child(QStringLiteral("A%1").arg(n))), kSilver);
-        QCOMPARE(bench.child<Shape>(QStringLiteral("SLRZ%1").arg(n))->brushColor(), kSilver);
-        QCOMPARE(bench.child<Shape>(QStringLiteral("Q%1").arg(n))->brushColor(), kSilver);
+        QCOMPARE(textColor(bench.child(QStringLiteral("A%1").arg(n))), palette::silver);
+        QCOMPARE(bench.child<Indicator>(QStringLiteral("SLRZ%1").arg(n))->color(), palette::silver);
+        QCOMPARE(bench.child<Indicator>(QStringLiteral("Q%1").arg(n))->color(), palette::silver);
         QCOMPARE(bench.child<Panel>(QStringLiteral("PanelRZ%1").arg(n))->background(), QColor(0xE0, 0xE0, 0xE0));
-        QCOMPARE(textColor(bench.child(QStringLiteral("LabelRZ%1").arg(n))), kGrey);
+        QCOMPARE(textColor(bench.child(QStringLiteral("LabelRZ%1").arg(n))), palette::grey);
         QCOMPARE(bench.child<QLabel>(QStringLiteral("LabelRZ%1").arg(n))->text(), QStringLiteral("РЗ %1").arg(n));
     }
     // Before a variant only the assignment, report, help, about and exit work.
@@ -189,18 +187,18 @@ void TForm1Test::assignmentVariantBreakersAndFaultThroughTheMenus()
     bench.form1.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bench.form1));
     bench.child<QAction>(QStringLiteral("MenuWorkZadan"))->trigger();
-    QVERIFY(bench.windows.zadan->isVisible());
-    bench.windows.zadan->understoodButton()->click();
+    QVERIFY(bench.windows.assignment->isVisible());
+    bench.windows.assignment->understoodButton()->click();
 
     bool wasModal = false;
-    answerNextModal([&](QWidget *modal) {
-        wasModal = modal == bench.windows.var;
-        bench.windows.var->variantButton(0)->click();
-        bench.windows.var->acceptButton()->click();
+    ModalAnswerer answerer([&](QWidget *modal) {
+        wasModal = modal == bench.windows.variant;
+        bench.windows.variant->variantButton(0)->click();
+        bench.windows.variant->acceptButton()->click();
     });
     bench.child<QAction>(QStringLiteral("MenuWorkVar"))->trigger(); // modal until accepted
     QVERIFY(wasModal);
-    QVERIFY(!bench.windows.var->isVisible());
+    QVERIFY(!bench.windows.variant->isVisible());
 
     bench.closeAll();
     QCOMPARE(bench.ammeters(),
@@ -275,9 +273,9 @@ void TForm1Test::clearingAFaultRaisesItsButtonAndHidesTheMarker()
     bench.closeAll();
     bench.form1.kMouseMove(1);
     bench.click(QStringLiteral("k1"));
-    SpeedButton *k1 = bench.button(QStringLiteral("k1"));
+    FlatButton *k1 = bench.button(QStringLiteral("k1"));
     QVERIFY(k1->isLatched());
-    QCOMPARE(k1->captionColor(), QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(k1->captionColor(), palette::red);
     QVERIFY(!bench.child(QStringLiteral("PanelKZ"))->isEnabled());
     QVERIFY(!bench.child(QStringLiteral("ImageKZ"))->isHidden());
 
@@ -285,7 +283,7 @@ void TForm1Test::clearingAFaultRaisesItsButtonAndHidesTheMarker()
     QVERIFY(k1->isLatched()); // still fed around the ring
     run(bench, QStringLiteral("o2"));
     QVERIFY(!k1->isLatched());
-    QCOMPARE(k1->captionColor(), kGrey);
+    QCOMPARE(k1->captionColor(), palette::grey);
     QVERIFY(bench.child(QStringLiteral("ImageKZ"))->isHidden());
     QVERIFY(bench.child(QStringLiteral("PanelKZ"))->isEnabled());
 }
@@ -294,37 +292,37 @@ void TForm1Test::closeAndOpenButtonsFormOneGroup()
 {
     Bench bench;
     bench.acceptVariant(0);
-    SpeedButton *v = bench.button(QStringLiteral("Q1v"));
-    SpeedButton *o = bench.button(QStringLiteral("Q1o"));
-    Shape *lampV = bench.child<Shape>(QStringLiteral("SL1v"));
-    Shape *lampO = bench.child<Shape>(QStringLiteral("SL1o"));
-    Shape *symbol = bench.child<Shape>(QStringLiteral("Q1"));
+    FlatButton *v = bench.button(QStringLiteral("Q1v"));
+    FlatButton *o = bench.button(QStringLiteral("Q1o"));
+    Indicator *lampV = bench.child<Indicator>(QStringLiteral("SL1v"));
+    Indicator *lampO = bench.child<Indicator>(QStringLiteral("SL1o"));
+    Indicator *symbol = bench.child<Indicator>(QStringLiteral("Q1"));
     const RingState &ring = bench.form1.trainer().ring();
 
     // Accepting the variant shows every breaker open.
     QVERIFY(o->isLatched() && !v->isLatched());
-    QCOMPARE(lampO->brushColor(), QColor(0xFF, 0x00, 0x00));
-    QCOMPARE(symbol->brushColor(), QColor(0xD2, 0x00, 0x00));
+    QCOMPARE(lampO->color(), palette::red);
+    QCOMPARE(symbol->color(), QColor(0xD2, 0x00, 0x00));
 
     v->click();
     QVERIFY(v->isLatched() && !o->isLatched());
     QVERIFY(ring.QClosed[1]);
-    QCOMPARE(lampV->brushColor(), QColor(0x00, 0xFF, 0x00));
-    QCOMPARE(lampO->brushColor(), kSilver);
-    QCOMPARE(symbol->brushColor(), QColor(0x00, 0x80, 0x00));
+    QCOMPARE(lampV->color(), palette::lime);
+    QCOMPARE(lampO->color(), palette::silver);
+    QCOMPARE(symbol->color(), palette::green);
 
     // A down button comes up when clicked again; its handler still runs.
     v->click();
     QVERIFY(!v->isLatched() && !o->isLatched());
     QVERIFY(ring.QClosed[1]);
-    QCOMPARE(lampV->brushColor(), QColor(0x00, 0xFF, 0x00));
+    QCOMPARE(lampV->color(), palette::lime);
 
     o->click();
     QVERIFY(o->isLatched() && !v->isLatched());
     QVERIFY(!ring.QClosed[1]);
-    QCOMPARE(lampV->brushColor(), kSilver);
-    QCOMPARE(lampO->brushColor(), QColor(0xFF, 0x00, 0x00));
-    QCOMPARE(symbol->brushColor(), QColor(0xD2, 0x00, 0x00));
+    QCOMPARE(lampV->color(), palette::silver);
+    QCOMPARE(lampO->color(), palette::red);
+    QCOMPARE(symbol->color(), QColor(0xD2, 0x00, 0x00));
 
     // Other breakers' buttons are not in this group.
     bench.click(QStringLiteral("Q2v"));
@@ -335,7 +333,7 @@ void TForm1Test::accessibleToggleActsLikeAClick()
 {
     Bench bench;
     bench.acceptVariant(0);
-    SpeedButton *v = bench.button(QStringLiteral("Q1v"));
+    FlatButton *v = bench.button(QStringLiteral("Q1v"));
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(v);
     QVERIFY(iface && iface->actionInterface());
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("В"));
@@ -378,7 +376,7 @@ void TForm1Test::handlersAnswerToTheirDesignNames()
     QVERIFY(!trainer.ring().QClosed[n]);
 
     QVERIFY(invoke("k%1MouseMove"));
-    QCOMPARE(bench.button(QStringLiteral("k%1").arg(n))->captionColor(), QColor(0x00, 0x00, 0x80));
+    QCOMPARE(bench.button(QStringLiteral("k%1").arg(n))->captionColor(), palette::navy);
     QVERIFY(invoke("k%1Click"));
     QCOMPARE(trainer.faultPoint(), n);
 
@@ -411,12 +409,12 @@ void TForm1Test::markerFollowsTheHoveredFaultButton()
     QVERIFY(!marker->isHidden());
     for (int n = 1; n <= 8; ++n)
         QCOMPARE(bench.button(QStringLiteral("k%1").arg(n))->captionColor(),
-                 n == point ? QColor(0x00, 0x00, 0x80) : kGrey);
+                 n == point ? palette::navy : palette::grey);
 
     bench.form1.FormMouseMove();
     QVERIFY(marker->isHidden());
     for (int n = 1; n <= 8; ++n)
-        QCOMPARE(bench.button(QStringLiteral("k%1").arg(n))->captionColor(), kGrey);
+        QCOMPARE(bench.button(QStringLiteral("k%1").arg(n))->captionColor(), palette::grey);
 }
 
 void TForm1Test::backgroundRestoresTheAppliedFault()
@@ -429,11 +427,11 @@ void TForm1Test::backgroundRestoresTheAppliedFault()
     QWidget *marker = bench.child(QStringLiteral("ImageKZ"));
     QVERIFY(!marker->isHidden());
     QCOMPARE(marker->pos(), QPoint(690, 132));
-    QCOMPARE(bench.button(QStringLiteral("k3"))->captionColor(), QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(bench.button(QStringLiteral("k3"))->captionColor(), palette::red);
 
     bench.form1.RB2MouseMove();
     QVERIFY(marker->isHidden());
-    QCOMPARE(bench.button(QStringLiteral("k1"))->captionColor(), kGrey);
+    QCOMPARE(bench.button(QStringLiteral("k1"))->captionColor(), palette::grey);
 }
 
 void TForm1Test::realMouseMovesDriveTheMarker()
@@ -443,18 +441,18 @@ void TForm1Test::realMouseMovesDriveTheMarker()
     bench.form1.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bench.form1));
     QWidget *marker = bench.child(QStringLiteral("ImageKZ"));
-    SpeedButton *k4 = bench.button(QStringLiteral("k4"));
+    FlatButton *k4 = bench.button(QStringLiteral("k4"));
 
     QTest::mouseMove(k4, k4->rect().center());
     QTRY_VERIFY(!marker->isHidden());
     QCOMPARE(marker->pos(), QPoint(688, 308));
-    QCOMPARE(k4->captionColor(), QColor(0x00, 0x00, 0x80));
+    QCOMPARE(k4->captionColor(), palette::navy);
 
     // Over "2-х ф." the marker hides and only "K 1" turns grey.
     auto *rb2 = bench.child<QRadioButton>(QStringLiteral("RB2"));
     QTest::mouseMove(rb2, rb2->rect().center());
     QTRY_VERIFY(marker->isHidden());
-    QCOMPARE(k4->captionColor(), QColor(0x00, 0x00, 0x80));
+    QCOMPARE(k4->captionColor(), palette::navy);
 
     QTest::mouseMove(k4, k4->rect().center());
     QTRY_VERIFY(!marker->isHidden());
@@ -465,12 +463,12 @@ void TForm1Test::realMouseMovesDriveTheMarker()
         QTest::mouseMove(control, control->rect().center());
         QTest::mouseMove(control, control->rect().center() + QPoint(1, 0));
         QVERIFY2(!marker->isHidden(), name);
-        QCOMPARE(k4->captionColor(), QColor(0x00, 0x00, 0x80));
+        QCOMPARE(k4->captionColor(), palette::navy);
     }
     QWidget *client = bench.form1.centralWidget();
     QTest::mouseMove(client, QPoint(740, 540));
     QTRY_VERIFY(marker->isHidden());
-    QCOMPARE(k4->captionColor(), kGrey);
+    QCOMPARE(k4->captionColor(), palette::grey);
 }
 
 void TForm1Test::modeColours_data()
@@ -481,11 +479,11 @@ void TForm1Test::modeColours_data()
     QTest::addColumn<QString>("downButton");
     QTest::addColumn<bool>("panelShown");
 
-    QTest::newRow("Измерен") << "BtnIzmeren" << QColor(0xE0, 0xE0, 0xE0) << kGrey << "BtnIzmeren" << false;
-    QTest::newRow("Настройка") << "BtnNastr" << QColor(0xE0, 0xE0, 0xE0) << kGrey << "BtnNastr" << true;
-    QTest::newRow("Новая настройка") << "MenuWorkNastr" << kGrey << kSilver << "BtnNastr" << true;
-    QTest::newRow("Настройка защиты") << "ToolButtonSetup" << kGrey << kSilver << "BtnNastr" << true;
-    QTest::newRow("Защита") << "BtnRZ" << QColor(0xD5, 0xF9, 0xF9) << QColor(0x80, 0x00, 0x00) << "BtnRZ" << false;
+    QTest::newRow("Измерен") << "BtnIzmeren" << QColor(0xE0, 0xE0, 0xE0) << palette::grey << "BtnIzmeren" << false;
+    QTest::newRow("Настройка") << "BtnNastr" << QColor(0xE0, 0xE0, 0xE0) << palette::grey << "BtnNastr" << true;
+    QTest::newRow("Новая настройка") << "MenuWorkNastr" << palette::grey << palette::silver << "BtnNastr" << true;
+    QTest::newRow("Настройка защиты") << "ToolButtonSetup" << palette::grey << palette::silver << "BtnNastr" << true;
+    QTest::newRow("Защита") << "BtnRZ" << QColor(0xD5, 0xF9, 0xF9) << palette::maroon << "BtnRZ" << false;
 }
 
 void TForm1Test::modeColours()
@@ -498,7 +496,7 @@ void TForm1Test::modeColours()
 
     Bench bench;
     bench.acceptVariant(0);
-    TFormNastrRZ *nastr = bench.windows.nastr;
+    TFormNastrRZ *nastr = bench.windows.settings;
     fillSettings(nastr, QStringList(8, QStringLiteral("0,1")), QStringList(8, QStringLiteral("1")));
     nastr->SpeedButton1Click();
     QVERIFY(bench.button(QStringLiteral("BtnRZ"))->isEnabled());
@@ -516,8 +514,8 @@ void TForm1Test::modeColours()
     for (int n = 1; n <= 8; ++n) {
         QCOMPARE(bench.child<Panel>(QStringLiteral("PanelRZ%1").arg(n))->background(), panel);
         QCOMPARE(textColor(bench.child(QStringLiteral("LabelRZ%1").arg(n))), caption);
-        const QColor lamp = protection && n != 3 ? QColor(0x00, 0xFF, 0x00) : kSilver;
-        QCOMPARE(bench.child<Shape>(QStringLiteral("SLRZ%1").arg(n))->brushColor(), lamp);
+        const QColor lamp = protection && n != 3 ? palette::lime : palette::silver;
+        QCOMPARE(bench.child<Indicator>(QStringLiteral("SLRZ%1").arg(n))->color(), lamp);
         if (n <= 6)
             QCOMPARE(bench.child(QStringLiteral("NalKW%1").arg(n))->isHidden(), !(protection && n == 2));
     }
@@ -538,7 +536,7 @@ void TForm1Test::settingsModeWritesTheLoadDelaysEveryTime()
 {
     Bench bench;
     bench.acceptVariant(3); // T1 = 1,5, T2 = 1,0
-    TFormNastrRZ *nastr = bench.windows.nastr;
+    TFormNastrRZ *nastr = bench.windows.settings;
     auto *trz7 = nastr->findChild<QLineEdit *>(QStringLiteral("TRZ7"));
     auto *trz8 = nastr->findChild<QLineEdit *>(QStringLiteral("TRZ8"));
     bench.click(QStringLiteral("BtnNastr"));
@@ -555,7 +553,7 @@ void TForm1Test::settingsPanelHandsOverToTheTrainer()
 {
     Bench bench;
     bench.acceptVariant(0);
-    TFormNastrRZ *nastr = bench.windows.nastr;
+    TFormNastrRZ *nastr = bench.windows.settings;
     bench.click(QStringLiteral("BtnNastr"));
     fillSettings(nastr, {"0,45", "0,1", "0,2", "0,3", "0,4", "0,5", "0,6", "0,7"},
                  {"1,5", "0,5", "1", "1,25", "0", "2", "1,5", "0,5"});
@@ -580,11 +578,11 @@ void TForm1Test::emptySettingsFieldIsReportedThroughTheErrorDialog()
     Bench bench;
     bench.acceptVariant(0);
     QString shownName;
-    answerNextModal([&](QWidget *modal) {
-        QCOMPARE(modal, static_cast<QWidget *>(bench.windows.fault));
-        shownName = bench.windows.fault->fieldName();
+    ModalAnswerer answerer([&](QWidget *modal) {
+        QCOMPARE(modal, static_cast<QWidget *>(bench.windows.inputError));
+        shownName = bench.windows.inputError->fieldName();
     });
-    bench.windows.nastr->SpeedButton1Click();
+    bench.windows.settings->SpeedButton1Click();
     QCOMPARE(shownName, QStringLiteral("Ток срабатывания РЗ1"));
     QVERIFY(!bench.button(QStringLiteral("BtnRZ"))->isEnabled());
 }
@@ -593,7 +591,7 @@ void TForm1Test::resetOfSettingsWithdrawsProtection()
 {
     Bench bench;
     bench.acceptVariant(0);
-    TFormNastrRZ *nastr = bench.windows.nastr;
+    TFormNastrRZ *nastr = bench.windows.settings;
     fillSettings(nastr, QStringList(8, QStringLiteral("0,1")), QStringList(8, QStringLiteral("1")));
     nastr->SpeedButton1Click();
     QVERIFY(bench.button(QStringLiteral("BtnRZ"))->isEnabled());
@@ -608,16 +606,16 @@ void TForm1Test::settingsMenuItemsLoadAndSaveAsTheySay()
     Bench bench;
     bench.acceptVariant(0);
     QStringList asked;
-    bench.windows.nastr->setPrompts(std::make_unique<RecordingPrompts>(asked));
+    bench.windows.settings->setPrompts(std::make_unique<RecordingPrompts>(asked));
     bench.child<QAction>(QStringLiteral("MenuWorkNastrOpen"))->trigger();
     QCOMPARE(asked, QStringList{QStringLiteral("open")});
-    QVERIFY(!bench.windows.nastr->isVisible()); // works while the panel is hidden
+    QVERIFY(!bench.windows.settings->isVisible()); // works while the panel is hidden
 
-    fillSettings(bench.windows.nastr, QStringList(8, QStringLiteral("0,1")), QStringList(8, QStringLiteral("1")));
-    bench.windows.nastr->SpeedButton1Click();
+    fillSettings(bench.windows.settings, QStringList(8, QStringLiteral("0,1")), QStringList(8, QStringLiteral("1")));
+    bench.windows.settings->SpeedButton1Click();
     bench.child<QAction>(QStringLiteral("MenuWorkNastrSave"))->trigger();
     QCOMPARE(asked, (QStringList{QStringLiteral("open"), QStringLiteral("save")}));
-    QCOMPARE(bench.windows.nastr->record().current[0], QStringLiteral("0,1"));
+    QCOMPARE(bench.windows.settings->record().current[0], QStringLiteral("0,1"));
 }
 
 void TForm1Test::documentsResolveAgainstTheStartFolder()
@@ -656,8 +654,12 @@ void TForm1Test::openReportDialogStartsAtHomeAndMayBeCancelled()
     bench.desktop.reportAnswer = QStringLiteral("/home/student/Отчёт.doc");
     bench.child<QAction>(QStringLiteral("ToolButtonOpenReportAction"))->trigger();
     QCOMPARE(bench.desktop.opened, QStringList{QStringLiteral("/home/student/Отчёт.doc")});
-    QCOMPARE(bench.desktop.reportDialogStarts, (QStringList{QDir::homePath(), QDir::homePath()}));
-    QCOMPARE(reportFilter(), QStringLiteral("текстовые (*.doc)"));
+    QCOMPARE(bench.desktop.reportQuestions.size(), 2);
+    for (const kit::ReportQuestion &question : bench.desktop.reportQuestions) {
+        QCOMPARE(question.title, QString());
+        QCOMPARE(question.startDir, QDir::homePath());
+        QCOMPARE(question.filter, QStringLiteral("текстовые (*.doc)"));
+    }
 }
 
 void TForm1Test::closeEndsTheProgram()
@@ -681,13 +683,13 @@ namespace {
 // buttons as a student would.
 void acceptTypedVariant(Bench &bench, const QStringList &typed)
 {
-    bench.windows.zadan->findChild<QAbstractButton *>(QStringLiteral("SpeedButton1"))->click();
-    bench.windows.var->findChild<QAbstractButton *>(QStringLiteral("Var0"))->click();
+    bench.windows.assignment->findChild<QAbstractButton *>(QStringLiteral("SpeedButton1"))->click();
+    bench.windows.variant->findChild<QAbstractButton *>(QStringLiteral("Var0"))->click();
     for (const QString &assignment : typed) {
         const QStringList parts = assignment.split(u'=');
-        bench.windows.var->findChild<QLineEdit *>(parts[0])->setText(parts[1]);
+        bench.windows.variant->findChild<QLineEdit *>(parts[0])->setText(parts[1]);
     }
-    bench.windows.var->findChild<QAbstractButton *>(QStringLiteral("SpeedButton1"))->click();
+    bench.windows.variant->findChild<QAbstractButton *>(QStringLiteral("SpeedButton1"))->click();
 }
 
 const QString kHugeVoltage = QStringLiteral("Unom=") + QString(308, u'9');

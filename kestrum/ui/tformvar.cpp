@@ -5,7 +5,6 @@
 #include "conversion.h"
 #include "dialogs.h"
 #include "numericedit.h"
-#include "tform1.h"
 #include "variants.h"
 #include "widgets.h"
 
@@ -60,17 +59,13 @@ constexpr std::array<void (TFormVar::*)(), TFormVar::kVariants> kVariantHandlers
     &TFormVar::Var0Click, &TFormVar::Var1Click, &TFormVar::Var2Click, &TFormVar::Var3Click, &TFormVar::Var4Click,
     &TFormVar::Var5Click, &TFormVar::Var6Click, &TFormVar::Var7Click, &TFormVar::Var8Click, &TFormVar::Var9Click};
 
-const QColor kNavy(0x00, 0x00, 0x80);
-const QColor kRed(0xFF, 0x00, 0x00);
-const QColor kBlack(0x00, 0x00, 0x00);
-const QColor kGreen(0x00, 0x80, 0x00);
 
 } // namespace
 
-TFormVar::TFormVar(TForm1 &form1, QWidget *parent)
+TFormVar::TFormVar(VariantTarget &target, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint)
-    , m_form1(form1)
+    , m_target(target)
 {
     setObjectName(QStringLiteral("TFormVar"));
     setWindowTitle(QStringLiteral("Выбор варианта"));
@@ -79,7 +74,7 @@ TFormVar::TFormVar(TForm1 &form1, QWidget *parent)
     setFixedSize(470, 392);
     setMouseTracking(true);
 
-    auto *column = new Panel(QStringLiteral("PanelVar"), kNavy, this);
+    auto *column = new Panel(QStringLiteral("PanelVar"), palette::navy, this);
     column->setGeometry(0, 0, 76, 392);
     m_column = column;
     QLabel *heading = makeLabel(QStringLiteral("Label10"), QStringLiteral("Вариант"), column, QRect(0, 6, 76, 18),
@@ -89,27 +84,27 @@ TFormVar::TFormVar(TForm1 &form1, QWidget *parent)
     QFont serif(QStringLiteral("Liberation Serif"));
     serif.setPixelSize(24);
     serif.setBold(true);
-    m_variantGroup = new SpeedGroup(true, this);
+    m_variantGroup = new LatchGroup(LatchGroup::Release::AllowAllUp, this);
     for (int n = 0; n < kVariants; ++n) {
-        auto *button = new SpeedButton(QStringLiteral("Var%1").arg(n), QString::number(n), column);
+        auto *button = makeFlatButton(QStringLiteral("Var%1").arg(n), QString::number(n), column);
         button->setGeometry(10, 30 + 35 * n, 56, 32);
-        button->setCaptionFont(serif);
-        button->setCaptionColor(kNavy);
+        button->setFont(serif);
+        button->setCaptionColor(palette::navy);
         button->setFace(QColor(0xE8, 0xEC, 0xF4));
-        m_variantGroup->add(button);
-        connect(button, &SpeedButton::clicked, this, kVariantHandlers[n]);
+        m_variantGroup->addButton(button);
+        connect(button, &FlatButton::clicked, this, kVariantHandlers[n]);
         m_variants[n] = button;
     }
 
     QLabel *params = makeLabel(QStringLiteral("Label11"), QStringLiteral("П а р а м е т р ы"), this,
-                               QRect(84, 8, 378, 22), common::sansFont(16, true), QColor(0x80, 0x00, 0x00));
+                               QRect(84, 8, 378, 22), common::sansFont(16, true), palette::maroon);
     params->setAlignment(Qt::AlignCenter);
 
     for (int i = 0; i < kFields; ++i) {
         const int top = 42 + 32 * i;
         const QString name = QString::fromUtf8(kFieldInfo[i].name);
         QLabel *label = makeLabel(QStringLiteral("Label%1").arg(i + 1), QString::fromUtf8(kFieldInfo[i].label),
-                                  this, QRect(84, top, 286, 22), common::sansFont(12), kBlack);
+                                  this, QRect(84, top, 286, 22), common::sansFont(12), palette::black);
         label->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
         auto *edit = new common::NumericEdit(this);
         edit->setObjectName(name);
@@ -124,26 +119,26 @@ TFormVar::TFormVar(TForm1 &form1, QWidget *parent)
     // Enter in the last field hands the focus to the main window, which cannot
     // take it while this modal dialog is open, so it stays where it is.
     connect(m_fields[kFields - 1], &common::NumericEdit::enterPressed, this,
-            [this] { m_form1.setFocus(Qt::OtherFocusReason); });
+            [this] { m_target.takeKeyboard(); });
     setTabOrder(m_fields[0], m_fields[1]);
     for (int i = 1; i + 1 < kFields; ++i)
         setTabOrder(m_fields[i], m_fields[i + 1]);
 
-    m_cancel = new SpeedButton(QStringLiteral("SpeedButton2"), QStringLiteral("Отмена"), this);
+    m_cancel = makeFlatButton(QStringLiteral("SpeedButton2"), QStringLiteral("Отмена"), this);
     m_cancel->setGeometry(86, 350, 120, 32);
     m_cancel->setIcon(pictureIcon(Picture::Cancel));
     m_cancel->setIconSize(QSize(20, 20));
-    m_cancel->setCaptionFont(common::sansFont(13, true));
-    connect(m_cancel, &SpeedButton::clicked, this, &TFormVar::SpeedButton2Click);
-    connect(m_cancel, &SpeedButton::mouseMoved, this, &TFormVar::SpeedButton2MouseMove);
+    m_cancel->setFont(common::sansFont(13, true));
+    connect(m_cancel, &FlatButton::clicked, this, &TFormVar::SpeedButton2Click);
+    connect(m_cancel, &FlatButton::mouseMoved, this, &TFormVar::SpeedButton2MouseMove);
 
-    m_accept = new SpeedButton(QStringLiteral("SpeedButton1"), QStringLiteral("Вариант выбран"), this);
+    m_accept = makeFlatButton(QStringLiteral("SpeedButton1"), QStringLiteral("Вариант выбран"), this);
     m_accept->setGeometry(290, 350, 170, 32);
     m_accept->setIcon(pictureIcon(Picture::Accept));
     m_accept->setIconSize(QSize(20, 20));
-    m_accept->setCaptionFont(common::sansFont(13, true));
-    connect(m_accept, &SpeedButton::clicked, this, &TFormVar::SpeedButton1Click);
-    connect(m_accept, &SpeedButton::mouseMoved, this, &TFormVar::SpeedButton1MouseMove);
+    m_accept->setFont(common::sansFont(13, true));
+    connect(m_accept, &FlatButton::clicked, this, &TFormVar::SpeedButton1Click);
+    connect(m_accept, &FlatButton::mouseMoved, this, &TFormVar::SpeedButton1MouseMove);
 }
 
 QString TFormVar::errorName(int index)
@@ -158,15 +153,14 @@ void TFormVar::VarClick(int n)
     for (int i = 0; i < kFields; ++i)
         m_fields[i]->setText(QString::fromUtf8(row.texts[i]));
     for (int k = 0; k < kVariants; ++k)
-        m_variants[k]->setCaptionColor(k == n ? kRed : kBlack);
+        m_variants[k]->setCaptionColor(k == n ? palette::red : palette::black);
 }
 
 void TFormVar::SpeedButton1Click()
 {
     for (int i = 0; i < kFields; ++i) {
         if (m_fields[i]->text().isEmpty()) {
-            m_form1.formFault()->showForField(errorName(i));
-            m_fields[i]->setFocus(Qt::OtherFocusReason);
+            m_target.inputErrorDialog()->reportEmpty(errorName(i), m_fields[i]);
             return;
         }
     }
@@ -174,21 +168,22 @@ void TFormVar::SpeedButton1Click()
     m_column->setEnabled(false);
     for (common::NumericEdit *field : m_fields)
         field->setReadOnly(true);
-    m_form1.showAllBreakersOpen();
-    m_form1.setAmmeterFontColor(QColor(0x00, 0xFF, 0xFF));
+    m_target.showAllBreakersOpen();
+    m_target.setAmmeterFontColor(palette::aqua);
 
-    RingState &ring = m_form1.trainer().ring();
+    RingState &ring = m_target.variantData();
     for (const StoreStep &step : kStoreOrder) {
         const QString text = m_fields[step.field]->text();
         const auto value = common::toNumber(text);
         if (!value) {
-            m_form1.desktop().conversionError(this, text);
+            m_target.desktop().conversionError(this, text);
             return;
         }
         ring.*step.target = *value;
     }
 
-    m_form1.variantAccepted(m_chosen);
+    m_target.variantChosen(m_chosen);
+    m_target.variantAccepted();
     accept();
 }
 
@@ -197,29 +192,29 @@ void TFormVar::SpeedButton2Click()
     m_column->setEnabled(true);
     m_chosen = -1;
     m_variantGroup->raiseAll();
-    for (SpeedButton *button : m_variants)
-        button->setCaptionColor(kBlack);
+    for (FlatButton *button : m_variants)
+        button->setCaptionColor(palette::black);
     for (common::NumericEdit *field : m_fields)
         field->clear();
-    m_form1.deactivateBreakers();
-    m_form1.setAmmeterFontColor(QColor(0xC0, 0xC0, 0xC0));
+    m_target.deactivateBreakers();
+    m_target.setAmmeterFontColor(palette::silver);
     reject();
 }
 
 void TFormVar::SpeedButton1MouseMove()
 {
-    m_accept->setCaptionColor(kGreen);
+    m_accept->setCaptionColor(palette::green);
 }
 
 void TFormVar::SpeedButton2MouseMove()
 {
-    m_cancel->setCaptionColor(kRed);
+    m_cancel->setCaptionColor(palette::red);
 }
 
 void TFormVar::FormMouseMove()
 {
-    m_accept->setCaptionColor(kBlack);
-    m_cancel->setCaptionColor(kBlack);
+    m_accept->setCaptionColor(palette::black);
+    m_cancel->setCaptionColor(palette::black);
 }
 
 void TFormVar::mouseMoveEvent(QMouseEvent *event)

@@ -6,6 +6,12 @@
 // the dialog and puts the breaker panels back to rest. The first accept
 // makes the fields read-only for the rest of the run.
 
+#include "documents.h"
+#include "ringstate.h"
+#include "widgets.h"
+
+#include "kit/inputerror.h"
+
 #include <QDialog>
 
 #include <array>
@@ -18,10 +24,31 @@ class NumericEdit;
 
 namespace kestrum {
 
-class SpeedButton;
-class SpeedGroup;
-class TForm1;
+// What the variant dialog does to the main window, and no more.
+class VariantTarget
+{
+public:
+    virtual ~VariantTarget() = default;
+    // The network data the accepted variant is written into, value by value.
+    virtual RingState &variantData() = 0;
+    // Every breaker shown open: panels enabled, "О" down, lamps and symbols red.
+    virtual void showAllBreakersOpen() = 0;
+    virtual void setAmmeterFontColor(const QColor &color) = 0;
+    // The data is stored: the fault panel and the settings commands appear.
+    virtual void variantAccepted() = 0;
+    // Called just before variantAccepted() with the variant whose data the
+    // fields hold, -1 for data typed without one; a target that keeps no
+    // record ignores it.
+    virtual void variantChosen(int /*number*/) {}
+    // "Отмена": both buttons of every breaker up, panels at rest.
+    virtual void deactivateBreakers() = 0;
+    // Enter in the last field hands the keyboard to the main window.
+    virtual void takeKeyboard() = 0;
+    virtual kit::InputErrorDialog *inputErrorDialog() = 0;
+    virtual Desktop &desktop() = 0;
+};
 
+// "Выбор варианта" (TFormVar).
 class TFormVar : public QDialog
 {
     Q_OBJECT
@@ -29,13 +56,13 @@ public:
     static constexpr int kFields = 9;
     static constexpr int kVariants = 10;
 
-    TFormVar(TForm1 &form1, QWidget *parent = nullptr);
+    TFormVar(VariantTarget &target, QWidget *parent = nullptr);
 
     // The nine fields in the dialog's order: Unom, Xs, L1, L2, L3, I1, T1, I2, T2.
     common::NumericEdit *field(int index) const { return m_fields.at(index); }
-    SpeedButton *variantButton(int n) const { return m_variants.at(n); }
-    SpeedButton *acceptButton() const { return m_accept; }
-    SpeedButton *cancelButton() const { return m_cancel; }
+    FlatButton *variantButton(int n) const { return m_variants.at(n); }
+    FlatButton *acceptButton() const { return m_accept; }
+    FlatButton *cancelButton() const { return m_cancel; }
     QWidget *variantColumn() const { return m_column; }
 
     // The name the error dialog shows for an empty field, by field index.
@@ -66,14 +93,14 @@ private:
     void SpeedButton2MouseMove();
     void FormMouseMove();
 
-    TForm1 &m_form1;
+    VariantTarget &m_target;
     QWidget *m_column = nullptr; // PanelVar
-    SpeedGroup *m_variantGroup = nullptr;
+    LatchGroup *m_variantGroup = nullptr;
     int m_chosen = -1; // the variant whose data the fields hold, -1: none
-    std::array<SpeedButton *, kVariants> m_variants{};
+    std::array<FlatButton *, kVariants> m_variants{};
     std::array<common::NumericEdit *, kFields> m_fields{};
-    SpeedButton *m_accept = nullptr; // SpeedButton1
-    SpeedButton *m_cancel = nullptr; // SpeedButton2
+    FlatButton *m_accept = nullptr; // SpeedButton1
+    FlatButton *m_cancel = nullptr; // SpeedButton2
 };
 
 } // namespace kestrum

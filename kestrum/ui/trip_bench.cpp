@@ -8,7 +8,7 @@
 // due (its start plus its interval) to the moment its trip is handled.
 
 #include "appsetup.h"
-#include "kestrumwindows.h"
+#include "trainerwindows.h"
 #include "qttimerdriver.h"
 #include "tformnastrrz.h"
 #include "tformvar.h"
@@ -42,20 +42,20 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-void arm(KestrumWindows &w)
+void arm(TrainerWindows &w)
 {
-    w.zadan->SpeedButton1Click();
-    w.var->VarClick(0);
-    w.var->SpeedButton1Click();
+    w.assignment->SpeedButton1Click();
+    w.variant->VarClick(0);
+    w.variant->SpeedButton1Click();
     const QStringList times{"1,5", "0,5", "1", "1", "0,5", "1,5", "1", "1"};
     for (int n = 1; n <= 8; ++n) {
-        w.nastr->findChild<QLineEdit *>(QStringLiteral("IRZ%1").arg(n))->setText(QStringLiteral("0,1"));
-        w.nastr->findChild<QLineEdit *>(QStringLiteral("TRZ%1").arg(n))->setText(times[n - 1]);
+        w.settings->findChild<QLineEdit *>(QStringLiteral("IRZ%1").arg(n))->setText(QStringLiteral("0,1"));
+        w.settings->findChild<QLineEdit *>(QStringLiteral("TRZ%1").arg(n))->setText(times[n - 1]);
     }
     for (int n : {2, 3, 4, 5})
-        w.nastr->findChild<QCheckBox *>(QStringLiteral("VkKW%1").arg(n))->setChecked(true);
-    w.nastr->SpeedButton1Click();
-    w.form1->BtnRZClick();
+        w.settings->findChild<QCheckBox *>(QStringLiteral("VkKW%1").arg(n))->setChecked(true);
+    w.settings->SpeedButton1Click();
+    w.mainWindow->BtnRZClick();
 }
 
 bool anyTiming(const TForm1 &form)
@@ -74,25 +74,25 @@ int main(int argc, char *argv[])
     std::vector<Sample> samples;
     SystemDesktop desktop;
     kit::QtTimerDriver timers;
-    KestrumWindows windows(desktop, &timers);
-    Trainer &trainer = windows.form1->trainer();
+    TrainerWindows windows(desktop, &timers);
+    Trainer &trainer = windows.mainWindow->trainer();
     // While an expiry is handled, the relay timers' now() is the instant it
     // was due.
     trainer.timers().setExpiryHandler([&](int relay) {
         samples.push_back({relay, timers.preciseNow() - static_cast<double>(trainer.timers().now())});
         trainer.timerExpired(relay);
     });
-    windows.form1->show();
+    windows.mainWindow->show();
     arm(windows);
 
     QElapsedTimer wall;
     wall.start();
     for (int round = 0; round < rounds; ++round) {
         for (int point = 1; point <= 8; ++point) {
-            windows.form1->kClick(point);
-            while (anyTiming(*windows.form1))
+            windows.mainWindow->kClick(point);
+            while (anyTiming(*windows.mainWindow))
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-            windows.form1->SbrosClick();
+            windows.mainWindow->SbrosClick();
         }
     }
 

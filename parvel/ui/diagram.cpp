@@ -174,7 +174,7 @@ void Marker::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(colors::red);
+    p.setPen(palette::red);
     p.setFont(common::sansFont(pt(9), true));
     p.drawText(rect(), Qt::AlignCenter, QStringLiteral("K%1").arg(m_point));
 }
@@ -191,7 +191,7 @@ Lead::Lead(int point, QWidget *parent)
 void Lead::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setPen(QPen(colors::red, 1));
+    p.setPen(QPen(palette::red, 1));
     p.drawLine(QPointF(1.5, 0), QPointF(1.5, height()));
 }
 
@@ -218,11 +218,11 @@ void FaultSign::paintEvent(QPaintEvent *)
     bolt.lineTo(8, 9);
     bolt.lineTo(13, 10);
     bolt.lineTo(5.5, 18);
-    p.setPen(QPen(colors::red, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(palette::red, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPath(bolt);
     p.setPen(Qt::NoPen);
-    p.setBrush(colors::red);
+    p.setBrush(palette::red);
     p.drawPolygon(QPolygonF({QPointF(4, 20.5), QPointF(3.5, 14), QPointF(9, 17)}));
 }
 

@@ -17,6 +17,7 @@
 
 using namespace parvel;
 using parvel::testing::ModalAnswerer;
+using parvel::testing::readMessage;
 
 namespace {
 
@@ -103,7 +104,7 @@ private slots:
         QFETCH(QString, designName);
         QFETCH(QStringList, texts);
         VariantFixture f;
-        auto *button = f.dialog.findChild<SpeedButton *>(designName);
+        auto *button = f.dialog.findChild<FlatButton *>(designName);
         QVERIFY(button);
         QCOMPARE(button->text(), QString::number(variant));
         QTest::mouseClick(button, Qt::LeftButton);
@@ -165,9 +166,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
         f.fill(texts);
         {
-            ModalAnswerer answerer;
+            QStringList seen;
+            ModalAnswerer answerer(readMessage(seen));
             QTest::mouseClick(f.dialog.SpeedButton2, Qt::LeftButton);
-            QCOMPARE(answerer.seen, QStringList{TFault::variantLine() + '|' + fieldName});
+            QCOMPARE(seen, QStringList{TFault::variantLine() + '|' + fieldName});
         }
         QVERIFY(fieldName.startsWith(QLatin1Char('H')) == (focused == 1));
         const std::array<QWidget *, 5> edits{nullptr, f.dialog.Edit1, f.dialog.Edit2, f.dialog.Edit3, f.dialog.Edit4};
@@ -206,9 +208,10 @@ private slots:
         VariantFixture f;
         f.fill({"110", ",", "55", "0,087"});
         {
-            ModalAnswerer answerer;
+            QStringList seen;
+            ModalAnswerer answerer(readMessage(seen));
             QTest::mouseClick(f.dialog.SpeedButton2, Qt::LeftButton);
-            QCOMPARE(answerer.seen, QStringList{QStringLiteral("\",\" не является числом")});
+            QCOMPARE(seen, QStringList{QStringLiteral("\",\" не является числом")});
         }
         QCOMPARE(f.target.values, (QList<QPair<int, double>>{{0, 110}}));
         QCOMPARE(f.target.accepted, 0);
@@ -234,9 +237,10 @@ private slots:
     {
         VariantFixture f;
         {
-            ModalAnswerer answerer;
+            QStringList seen;
+            ModalAnswerer answerer(readMessage(seen));
             QTest::mouseClick(f.dialog.SpeedButton2, Qt::LeftButton);
-            QCOMPARE(answerer.seen.size(), 1);
+            QCOMPARE(seen.size(), 1);
         }
         f.dialog.show();
         QTest::mouseClick(f.dialog.SpeedButton12, Qt::LeftButton);
@@ -294,9 +298,10 @@ private slots:
         f.dialog.Israb1->setText(first);
         f.dialog.Israb2->setText(second);
         {
-            ModalAnswerer answerer;
+            QStringList seen;
+            ModalAnswerer answerer(readMessage(seen));
             QTest::mouseClick(f.dialog.SpeedButton1, Qt::LeftButton);
-            QCOMPARE(answerer.seen, QStringList{TFault::settingsLine() + '|' + fieldName});
+            QCOMPARE(seen, QStringList{TFault::settingsLine() + '|' + fieldName});
         }
         QCOMPARE(f.dialog.focusWidget(), f.dialog.findChild<QWidget *>(focused));
         QCOMPARE(f.target.accepted, 0);
@@ -335,9 +340,10 @@ private slots:
         f.dialog.Israb1->setText("2");
         f.dialog.Israb2->setText(",,");
         {
-            ModalAnswerer answerer;
+            QStringList seen;
+            ModalAnswerer answerer(readMessage(seen));
             QTest::mouseClick(f.dialog.SpeedButton1, Qt::LeftButton);
-            QCOMPARE(answerer.seen, QStringList{QStringLiteral("\",,\" не является числом")});
+            QCOMPARE(seen, QStringList{QStringLiteral("\",,\" не является числом")});
         }
         // "Защита" was already unlocked and set 1's value stored.
         QCOMPARE(f.target.accepted, 1);
@@ -387,8 +393,8 @@ private slots:
         QFETCH(bool, boldOver);
         VariantFixture v;
         SettingsFixture s;
-        SpeedButton *b = window == "var"     ? v.dialog.findChild<SpeedButton *>(button)
-                         : window == "nastr" ? s.dialog.findChild<SpeedButton *>(button)
+        FlatButton *b = window == "var"     ? v.dialog.findChild<FlatButton *>(button)
+                         : window == "nastr" ? s.dialog.findChild<FlatButton *>(button)
                                              : v.fault.SpeedButton1;
         QVERIFY(b);
         QCOMPARE(b->captionColor(), rest);

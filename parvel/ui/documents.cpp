@@ -1,36 +1,16 @@
 #include "documents.h"
 
-#include <QDesktopServices>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QUrl>
-
 namespace parvel {
 
-DocumentPaths DocumentPaths::resolve(const QDir &workingDirectory)
+DocumentPaths trainerDocuments(const QDir &workingDirectory)
 {
-    const auto absolute = [&](const QString &relative) {
-        return QDir::cleanPath(workingDirectory.absoluteFilePath(relative));
-    };
-    return {absolute(QStringLiteral("Report/Report3.doc")),
-            absolute(QStringLiteral("Help/PARVEL.chm")),
-            absolute(QStringLiteral("Help/PARVEL.html"))};
+    return DocumentPaths::resolve(QStringLiteral("Report/Report3.doc"), QStringLiteral("Help/PARVEL.chm"),
+                                  QStringLiteral("Help/PARVEL.html"), workingDirectory);
 }
 
-QString DocumentPaths::helpToOpen() const
+kit::ReportQuestion reportQuestion()
 {
-    return QFileInfo::exists(help) || !QFileInfo::exists(helpFallback) ? help : helpFallback;
-}
-
-void Desktop::open(const QString &absolutePath)
-{
-    QDesktopServices::openUrl(QUrl::fromLocalFile(absolutePath));
-}
-
-QString Desktop::chooseReport(QWidget *parent)
-{
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Открыть отчет"), QDir::homePath(),
-                                        QStringLiteral("текстовые (*.doc)"));
+    return {QStringLiteral("Открыть отчет"), QDir::homePath(), QStringLiteral("текстовые (*.doc)")};
 }
 
 } // namespace parvel

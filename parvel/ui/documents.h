@@ -1,44 +1,20 @@
 #pragma once
 
-// The documents the trainer hands to the desktop: its report template, its
-// help file and any report the student picks. Paths are fixed against the
-// working directory once, when the main window is made, so a later change of
-// directory does not move them.
+// The differential trainer's documents: its report template and help file,
+// and the open-report dialog, handed to the desktop seam of the kit.
 
-#include <QDir>
-#include <QString>
-
-class QWidget;
+#include "kit/desktop.h"
 
 namespace parvel {
 
-struct DocumentPaths
-{
-    QString reportTemplate; // Report/Report3.doc
-    QString help;           // Help/PARVEL.chm
-    QString helpFallback;   // Help/PARVEL.html: this desktop has no viewer for the former
+using kit::Desktop;
+using kit::DocumentPaths;
+using kit::SystemDesktop;
 
-    static DocumentPaths resolve(const QDir &workingDirectory = QDir::current());
+// Report/Report3.doc and Help/PARVEL.chm against the given directory.
+DocumentPaths trainerDocuments(const QDir &workingDirectory = QDir::current());
 
-    // The named help file if it is there (a laboratory's own file), else the
-    // readable fallback.
-    QString helpToOpen() const;
-};
-
-// The seam to the desktop. The real one opens files with their associated
-// applications and asks for a report with the standard open dialog; tests put
-// a recorder in its place.
-class Desktop
-{
-public:
-    virtual ~Desktop() = default;
-
-    // Opens the file with the application associated with its type. Failures
-    // are the desktop's to report.
-    virtual void open(const QString &absolutePath);
-
-    // Lets the student pick a report; an empty string when cancelled.
-    virtual QString chooseReport(QWidget *parent);
-};
+// The open-report dialog: "Открыть отчет", the home folder, *.doc.
+kit::ReportQuestion reportQuestion();
 
 } // namespace parvel

@@ -1,56 +1,22 @@
 #include "icons.h"
 
-#include <QIconEngine>
+#include "kit/paintedicon.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
 #include <cmath>
-#include <functional>
 #include <numbers>
 
 namespace parvel::icons {
 
 namespace {
 
-using Drawing = std::function<void(QPainter &)>;
-
-// Draws on a 32 x 32 canvas scaled to whatever size is asked for.
-class PaintedIconEngine : public QIconEngine
+// Every picture draws on a 32 x 32 canvas.
+QIcon painted(kit::Drawing drawing)
 {
-public:
-    explicit PaintedIconEngine(Drawing drawing) : m_drawing(std::move(drawing)) {}
-
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
-    {
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->translate(rect.topLeft());
-        painter->scale(rect.width() / 32.0, rect.height() / 32.0);
-        if (mode == QIcon::Disabled)
-            painter->setOpacity(0.35);
-        m_drawing(*painter);
-        painter->restore();
-    }
-
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        QPixmap pm(size);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        paint(&p, QRect(QPoint(0, 0), size), mode, state);
-        return pm;
-    }
-
-    QIconEngine *clone() const override { return new PaintedIconEngine(m_drawing); }
-
-private:
-    Drawing m_drawing;
-};
-
-QIcon painted(Drawing drawing)
-{
-    return QIcon(new PaintedIconEngine(std::move(drawing)));
+    return kit::paintedIcon(std::move(drawing), 32);
 }
 
 const QColor ink(0x20, 0x30, 0x50);

@@ -1,7 +1,7 @@
 #include "appsetup.h"
 #include "documents.h"
 #include "icons.h"
-#include "program.h"
+#include "trainerwindows.h"
 #include "qttimerdriver.h"
 
 #include <QApplication>
@@ -13,8 +13,8 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(parvel::icons::application());
 
     kit::QtTimerDriver timers;
-    parvel::Desktop desktop;
-    parvel::Program program(timers, desktop);
-    program.showMainWindow();
+    parvel::SystemDesktop desktop;
+    parvel::TrainerWindows windows(desktop, timers);
+    windows.showMainWindow();
     return QApplication::exec();
 }

@@ -6,40 +6,42 @@
 namespace parvel {
 
 TFault::TFault(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    : InputErrorDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setupWindow(this, QStringLiteral("Fault"), QStringLiteral("Сообщение об ошибке"), QSize(345, 201),
-                colors::gray);
+                palette::grey);
 
-    auto *title = makeLabel(QStringLiteral("О ш и б к а"), this, colors::yellow, serifFont(pt(24)));
+    auto *title = makeCaption(QStringLiteral("О ш и б к а"), this, palette::yellow, serifFont(pt(24)));
     place(title, 0, 14, 345, 40)->setAlignment(Qt::AlignCenter);
 
-    Label2 = makeLabel(variantLine(), this, Qt::white, common::sansFont(pt(10)));
+    Label2 = makeCaption(variantLine(), this, Qt::white, common::sansFont(pt(10)));
     place(Label2, 8, 70, 329, 22)->setAlignment(Qt::AlignCenter);
     Label2->setObjectName(QStringLiteral("Label2"));
 
-    Label3 = makeLabel(QString(), this, colors::navy, common::sansFont(pt(11)));
+    Label3 = makeCaption(QString(), this, palette::navy, common::sansFont(pt(11)));
     place(Label3, 40, 100, 265, 26)->setAlignment(Qt::AlignCenter);
     Label3->setObjectName(QStringLiteral("Label3"));
+    setFieldLine(Label3);
+    setActivatesFieldWindow(true);
     Label3->setAutoFillBackground(true);
     QPalette white = Label3->palette();
     white.setColor(QPalette::Window, Qt::white);
     Label3->setPalette(white);
 
-    SpeedButton1 = place(new SpeedButton(QStringLiteral("Закрыть"), this), 122, 150, 101, 30);
+    SpeedButton1 = place(new FlatButton(QStringLiteral("Закрыть"), this), 122, 150, 101, 30);
     SpeedButton1->setFont(common::sansFont(pt(10), true));
-    addHoverColors(SpeedButton1, colors::lime, colors::silver);
-    connect(SpeedButton1, &SpeedButton::clicked, this, &TFault::SpeedButton1Click);
+    addHoverColors(SpeedButton1, palette::lime, palette::silver);
+    connect(SpeedButton1, &FlatButton::clicked, this, &TFault::SpeedButton1Click);
 }
 
-void TFault::report(const QString &firstLine, const QString &fieldName, QWidget *over)
+void TFault::report(const QString &firstLine, const QString &fieldName, QWidget *field)
 {
     Label2->setText(firstLine);
-    Label3->setText(fieldName);
-    Label3->setAccessibleName(fieldName);
-    if (over)
+    if (field) {
+        const QWidget *over = field->window();
         move(over->frameGeometry().center() - rect().center());
-    exec();
+    }
+    reportEmpty(fieldName, field);
 }
 
 void TFault::SpeedButton1Click()

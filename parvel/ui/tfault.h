@@ -3,15 +3,17 @@
 // The borderless input-error message: "О ш и б к а", a first line saying
 // which step found an empty field, and the field's name on the second line.
 
-#include <QDialog>
+#include "widgets.h"
+
+#include "kit/inputerror.h"
 
 class QLabel;
 
 namespace parvel {
 
-class SpeedButton;
-
-class TFault : public QDialog
+// "Сообщение об ошибке" (TFault): the input-error dialog in this trainer's
+// borderless look.
+class TFault : public kit::InputErrorDialog
 {
     Q_OBJECT
 public:
@@ -22,10 +24,11 @@ public:
 
     QLabel *Label2 = nullptr; // first line
     QLabel *Label3 = nullptr; // field name
-    SpeedButton *SpeedButton1 = nullptr; // "Закрыть"
+    FlatButton *SpeedButton1 = nullptr; // "Закрыть"
 
-    // Writes both lines and shows the message modally over the given window.
-    void report(const QString &firstLine, const QString &fieldName, QWidget *over);
+    // Writes both lines and shows the message modally over the field's
+    // window, then gives the keyboard back to the field.
+    void report(const QString &firstLine, const QString &fieldName, QWidget *field);
 
 public slots:
     void SpeedButton1Click();

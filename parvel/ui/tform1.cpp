@@ -69,26 +69,26 @@ QColor statusColor(Status status)
 {
     switch (status) {
     case Status::Closed:
-        return colors::green;
+        return palette::green;
     case Status::Open:
-        return colors::red;
+        return palette::red;
     case Status::Unset:
         break;
     }
-    return colors::silver;
+    return palette::silver;
 }
 
 QColor lampColor(SetLamp lamp)
 {
     switch (lamp) {
     case SetLamp::Armed:
-        return colors::lime;
+        return palette::lime;
     case SetLamp::Acted:
-        return colors::yellow;
+        return palette::yellow;
     case SetLamp::Off:
         break;
     }
-    return colors::gray;
+    return palette::grey;
 }
 
 QFrame *makePanel(QWidget *parent, const QString &name, QFrame::Shape shape,
@@ -115,7 +115,7 @@ TForm1::TForm1(kit::TimerDriver &timers, Desktop &desktop, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_desktop(desktop)
-    , m_paths(DocumentPaths::resolve()) // FormCreate: fixed for the whole run
+    , m_paths(trainerDocuments()) // fixed for the whole run
     , m_model(std::make_unique<ParallelLine>(m_settings))
 {
     setObjectName(QStringLiteral("Form1"));
@@ -136,12 +136,12 @@ TForm1::TForm1(kit::TimerDriver &timers, Desktop &desktop, QWidget *parent)
     buildFaultPanel(central);
     buildInstrumentPanel(central);
 
-    sbros = place(new SpeedButton(QStringLiteral("Сброс"), central), 528, 304, 73, 25);
+    sbros = place(new FlatButton(QStringLiteral("Сброс"), central), 528, 304, 73, 25);
     sbros->setObjectName(QStringLiteral("sbros"));
-    connect(sbros, &SpeedButton::clicked, this, &TForm1::sbrosClick);
-    SpeedButton1 = place(new SpeedButton(QStringLiteral("Закрыть"), central), 528, 352, 73, 25);
+    connect(sbros, &FlatButton::clicked, this, &TForm1::sbrosClick);
+    SpeedButton1 = place(new FlatButton(QStringLiteral("Закрыть"), central), 528, 352, 73, 25);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    connect(SpeedButton1, &SpeedButton::clicked, this, &TForm1::SpeedButton1Click);
+    connect(SpeedButton1, &FlatButton::clicked, this, &TForm1::SpeedButton1Click);
     for (auto *b : {sbros, SpeedButton1})
         b->setFont(common::sansFont(pt(8), true));
 
@@ -254,28 +254,29 @@ void TForm1::buildDiagram(QWidget *central)
 
     for (int n = 1; n <= kBreakerCount; ++n) {
         const BreakerPlace &at = breakerPlaces[n];
-        Q[n] = new Indicator(QStringLiteral("Q%1").arg(n), Indicator::Shape::Breaker, colors::silver, PanelRis);
+        Q[n] = makeBreakerSymbol(QStringLiteral("Q%1").arg(n), palette::silver, PanelRis);
         Q[n]->setGeometry(QRect(at.symbol, QSize(20, 22)));
 
         auto *panel = makePanel(PanelRis, QStringLiteral("PanelQ%1").arg(n), QFrame::NoFrame, QColor(Qt::white));
         panel->setGeometry(QRect(at.panel, QSize(57, 32)));
         PanelQ[n] = panel;
-        Slv[n] = place(new Indicator(QStringLiteral("Slv%1").arg(n), Indicator::Shape::RoundLamp, colors::silver, panel),
+        Slv[n] = place(makeRoundLamp(QStringLiteral("Slv%1").arg(n), palette::silver, panel),
                        10, 1, 10, 10);
-        Slo[n] = place(new Indicator(QStringLiteral("Slo%1").arg(n), Indicator::Shape::RoundLamp, colors::silver, panel),
+        Slo[n] = place(makeRoundLamp(QStringLiteral("Slo%1").arg(n), palette::silver, panel),
                        37, 1, 10, 10);
-        closeButton[n] = place(new SpeedButton(QStringLiteral("В"), panel), 2, 12, 26, 19);
-        openButton[n] = place(new SpeedButton(QStringLiteral("О"), panel), 29, 12, 26, 19);
+        closeButton[n] = place(new FlatButton(QStringLiteral("В"), panel), 2, 12, 26, 19);
+        openButton[n] = place(new FlatButton(QStringLiteral("О"), panel), 29, 12, 26, 19);
         closeButton[n]->setObjectName(QString::fromLatin1(at.closeName));
         openButton[n]->setObjectName(QString::fromLatin1(at.openName));
-        SpeedButton::makeGroup({closeButton[n], openButton[n]});
-        for (auto *b : {closeButton[n], openButton[n]}) {
-            // The switch position belongs to the model; the buttons show it.
-            b->setSelfToggling(false);
+        auto *position = new LatchGroup(LatchGroup::Release::AllowAllUp, this);
+        position->addButton(closeButton[n]);
+        position->addButton(openButton[n]);
+        // The switch position belongs to the model; the buttons show it.
+        position->setFollowsClicks(false);
+        for (auto *b : {closeButton[n], openButton[n]})
             b->setFont(common::sansFont(pt(8), true));
-        }
-        connect(closeButton[n], &SpeedButton::clicked, this, at.closeHandler);
-        connect(openButton[n], &SpeedButton::clicked, this, at.openHandler);
+        connect(closeButton[n], &FlatButton::clicked, this, at.closeHandler);
+        connect(openButton[n], &FlatButton::clicked, this, at.openHandler);
     }
 
     const auto setPanel = [this](const QString &name, const QRect &geometry, std::optional<QColor> bg,
@@ -283,13 +284,13 @@ void TForm1::buildDiagram(QWidget *central)
                                  Indicator *&lamp, CurrentDisplay *&tok) {
         auto *panel = makePanel(PanelRis, name, QFrame::Box, bg);
         panel->setGeometry(geometry);
-        lamp = place(new Indicator(lampName, Indicator::Shape::SquareLamp, colors::gray, panel), 5, 8, 8, 8);
-        place(makeLabel(caption, panel, Qt::black, common::sansFont(pt(8), true)), 16, 5, 28, 15);
+        lamp = place(makeSquareLamp(lampName, palette::grey, panel), 5, 8, 8, 8);
+        place(makeCaption(caption, panel, Qt::black, common::sansFont(pt(8), true)), 16, 5, 28, 15);
         tok = place(new CurrentDisplay(display, panel), 45, 3, 60, 19);
-        place(makeLabel(QStringLiteral("кA"), panel, Qt::black, common::sansFont(pt(8))), 108, 5, 18, 15);
+        place(makeCaption(QStringLiteral("кA"), panel, Qt::black, common::sansFont(pt(8))), 108, 5, 18, 15);
         return panel;
     };
-    Panel1K = setPanel(QStringLiteral("Panel1K"), QRect(184, 80, 129, 25), colors::silver, QStringLiteral("RZ1"),
+    Panel1K = setPanel(QStringLiteral("Panel1K"), QRect(184, 80, 129, 25), palette::silver, QStringLiteral("RZ1"),
                        QStringLiteral("1 пк"), QStringLiteral("TOK1"), RZ1, TOK1);
     Panel2k = setPanel(QStringLiteral("Panel2k"), QRect(264, 110, 129, 25), std::nullopt, QStringLiteral("RZ2"),
                        QStringLiteral("2 пк"), QStringLiteral("TOK2"), RZ2, TOK2);
@@ -308,23 +309,21 @@ void TForm1::buildFaultPanel(QWidget *central)
     panelKZ->setMouseTracking(true);
     panelKZ->installEventFilter(this);
 
-    place(makeLabel(QStringLiteral("Точки  короткого замыкания"), panelKZ, colors::maroon, common::sansFont(pt(9))),
+    place(makeCaption(QStringLiteral("Точки  короткого замыкания"), panelKZ, palette::maroon, common::sansFont(pt(9))),
           6, 3, 200, 16);
-    QList<SpeedButton *> group;
+    // The applied fault belongs to the model; the buttons show it.
+    auto *points = new LatchGroup(LatchGroup::Release::AllowAllUp, this);
+    points->setFollowsClicks(false);
     for (int k = 1; k <= kFaultPointCount; ++k) {
-        auto *button = place(new SpeedButton(QStringLiteral("K%1").arg(k), panelKZ), 6 + (k - 1) * 28, 21, 25, 25);
+        auto *button = place(new FlatButton(QStringLiteral("K%1").arg(k), panelKZ), 6 + (k - 1) * 28, 21, 25, 25);
         button->setObjectName(QStringLiteral("K%1B").arg(k));
         button->setFont(common::sansFont(pt(8), true));
-        button->setSelfToggling(false);
         button->setMouseTracking(true);
         button->installEventFilter(this);
-        connect(button, &SpeedButton::clicked, this, faultHandlers[k]);
+        connect(button, &FlatButton::clicked, this, faultHandlers[k]);
         faultButton[k] = button;
-        group.append(button);
+        points->addButton(button, k);
     }
-    SpeedButton::makeGroup(group);
-    for (auto *button : group)
-        button->setSelfToggling(false);
 
     auto *kinds = place(makePanel(panelKZ, QStringLiteral("PanelKind"), QFrame::StyledPanel), 5, 52, 196, 40);
     kinds->setFrameShadow(QFrame::Sunken);
@@ -342,7 +341,7 @@ void TForm1::buildFaultPanel(QWidget *central)
         render();
     });
 
-    place(makeLabel(QStringLiteral("Р е ж и м ы "), panelKZ, colors::navy, common::sansFont(pt(12))), 210, 2, 122,
+    place(makeCaption(QStringLiteral("Р е ж и м ы "), panelKZ, palette::navy, common::sansFont(pt(12))), 210, 2, 122,
           20)
         ->setAlignment(Qt::AlignCenter);
     auto *modes = place(makePanel(panelKZ, QStringLiteral("PanelMode"), QFrame::StyledPanel), 208, 24, 124, 68);
@@ -370,12 +369,12 @@ void TForm1::buildInstrumentPanel(QWidget *central)
 {
     PanelPrib = place(makePanel(central, QStringLiteral("PanelPrib"), QFrame::Panel), 346, 280, 177, 97);
     PanelPrib->hide();
-    place(makeLabel(QStringLiteral("Панель приборов"), PanelPrib, colors::navy, common::sansFont(pt(10))), 0, 2,
+    place(makeCaption(QStringLiteral("Панель приборов"), PanelPrib, palette::navy, common::sansFont(pt(10))), 0, 2,
           177, 17)
         ->setAlignment(Qt::AlignCenter);
     for (int n = 1; n <= 4; ++n) {
         const int top = 20 + (n - 1) * 19;
-        place(makeLabel(QStringLiteral("Ток через Q%1,кА").arg(n), PanelPrib, Qt::black, common::sansFont(pt(8))), 6,
+        place(makeCaption(QStringLiteral("Ток через Q%1,кА").arg(n), PanelPrib, Qt::black, common::sansFont(pt(8))), 6,
               top + 1, 98, 16);
         TokQ[n] = place(new CurrentDisplay(QStringLiteral("TokQ%1").arg(n), PanelPrib), 104, top, 66, 17);
     }
@@ -386,8 +385,8 @@ void TForm1::render()
     const ParallelLineState &s = m_model->state();
     for (int n = 1; n <= kBreakerCount; ++n) {
         Q[n]->setColor(statusColor(s.QStatus[n]));
-        Slv[n]->setColor(s.closeLampLit[n] ? colors::lime : colors::silver);
-        Slo[n]->setColor(s.openLampLit[n] ? colors::red : colors::silver);
+        Slv[n]->setColor(s.closeLampLit[n] ? palette::lime : palette::silver);
+        Slo[n]->setColor(s.openLampLit[n] ? palette::red : palette::silver);
         closeButton[n]->setChecked(s.QCommand[n] == Command::On);
         openButton[n]->setChecked(s.QCommand[n] == Command::Off);
     }
@@ -496,14 +495,14 @@ void TForm1::settingsAccepted()
 
 void TForm1::menuOtchetNovClick()
 {
-    m_desktop.open(m_paths.reportTemplate);
+    m_desktop.openDocument(m_paths.report);
 }
 
 void TForm1::menuOtchetOtkrClick()
 {
-    const QString chosen = m_desktop.chooseReport(this);
+    const QString chosen = m_desktop.chooseReport(this, reportQuestion());
     if (!chosen.isEmpty())
-        m_desktop.open(chosen);
+        m_desktop.openDocument(chosen);
 }
 
 void TForm1::menuOtchetVClick()
@@ -539,7 +538,7 @@ void TForm1::menuRabotaNastrClick()
 
 void TForm1::menuPomRabClick()
 {
-    m_desktop.open(m_paths.helpToOpen());
+    m_desktop.openDocument(m_paths.helpToOpen());
 }
 
 void TForm1::menuPomAboutClick()

@@ -8,6 +8,7 @@
 #include "parallelline.h"
 #include "tformnastr.h"
 #include "tformvar.h"
+#include "widgets.h"
 
 #include <QMainWindow>
 
@@ -26,8 +27,6 @@ class JournalWindow;
 namespace parvel {
 
 class CurrentDisplay;
-class Indicator;
-class SpeedButton;
 class TFormZadan;
 class TfrmAbout;
 namespace diagram {
@@ -70,8 +69,8 @@ public:
     QFrame *PanelRis = nullptr;
     std::array<Indicator *, 6> Q{};
     std::array<QFrame *, 6> PanelQ{};
-    std::array<SpeedButton *, 6> closeButton{}; // Q1v, Qv2, Qv3, Qv4, Qv5
-    std::array<SpeedButton *, 6> openButton{};  // Q1o, Q2o, Qo3, Q4o, Qo5
+    std::array<FlatButton *, 6> closeButton{}; // Q1v, Qv2, Qv3, Qv4, Qv5
+    std::array<FlatButton *, 6> openButton{};  // Q1o, Q2o, Qo3, Q4o, Qo5
     std::array<Indicator *, 6> Slv{};
     std::array<Indicator *, 6> Slo{};
     QFrame *Panel1K = nullptr;
@@ -85,7 +84,7 @@ public:
     std::array<diagram::FaultSign *, 8> Kz{};
 
     QFrame *panelKZ = nullptr;
-    std::array<SpeedButton *, 8> faultButton{}; // K1 … K7
+    std::array<FlatButton *, 8> faultButton{}; // K1 … K7
     QRadioButton *RBIz = nullptr;
     QRadioButton *RBZ = nullptr;
     QRadioButton *RadioButton1 = nullptr; // "3фазн КЗ"
@@ -94,8 +93,8 @@ public:
     QFrame *PanelPrib = nullptr;
     std::array<CurrentDisplay *, 5> TokQ{}; // TokQ1 … TokQ4
 
-    SpeedButton *sbros = nullptr;
-    SpeedButton *SpeedButton1 = nullptr; // "Закрыть"
+    FlatButton *sbros = nullptr;
+    FlatButton *SpeedButton1 = nullptr; // "Закрыть"
 
     // VariantTarget
     void setVariantValue(int index, double value) override;

@@ -9,7 +9,7 @@
 #include "menupaths.h"
 #include "numericedit.h"
 #include "numtext.h"
-#include "program.h"
+#include "trainerwindows.h"
 #include "qttimerdriver.h"
 #include "testsupport.h"
 #include "tfault.h"
@@ -46,13 +46,13 @@ struct Trainer
     kit::QtTimerDriver realTimers;
     kit::VirtualClock clock;
     RecordingDesktop desktop;
-    Program program;
+    TrainerWindows windows;
     TForm1 &w;
 
     // On the real clock unless the test moves time itself.
     explicit Trainer(bool virtualTime = false)
-        : program(virtualTime ? static_cast<kit::TimerDriver &>(clock) : realTimers, desktop)
-        , w(*program.Form1)
+        : windows(desktop, virtualTime ? static_cast<kit::TimerDriver &>(clock) : realTimers)
+        , w(*windows.mainWindow)
     {
         w.show();
     }
@@ -62,18 +62,18 @@ struct Trainer
     void acceptVariant(int variant)
     {
         w.menuRabotaZadan->trigger();
-        click(program.FormZadan->SpeedButton1);
+        click(windows.assignment->SpeedButton1);
         w.ToolButton5->trigger();
-        click(program.FormVar->variantButtons[static_cast<std::size_t>(variant)]);
-        click(program.FormVar->SpeedButton2);
+        click(windows.variant->variantButtons[static_cast<std::size_t>(variant)]);
+        click(windows.variant->SpeedButton2);
     }
 
     void acceptSettings(const QString &first, const QString &second)
     {
         w.ToolButton6->trigger();
-        program.FormNastr->Israb1->setText(first);
-        program.FormNastr->Israb2->setText(second);
-        click(program.FormNastr->SpeedButton1);
+        windows.settings->Israb1->setText(first);
+        windows.settings->Israb2->setText(second);
+        click(windows.settings->SpeedButton1);
     }
 
     // Variant 0, settings 1 and 1,5 with both sets, "Защита" selected.
@@ -214,9 +214,9 @@ private slots:
         QVERIFY(w.sbros->isHidden());
         QVERIFY(w.SpeedButton1->isVisible());
         QCOMPARE(t.displays(), QStringList(6, QStringLiteral("0")));
-        QCOMPARE(t.breakerColors(), repeated(colors::silver, 5));
-        QCOMPARE(w.RZ1->color(), colors::gray);
-        QCOMPARE(w.RZ2->color(), colors::gray);
+        QCOMPARE(t.breakerColors(), repeated(palette::silver, 5));
+        QCOMPARE(w.RZ1->color(), palette::grey);
+        QCOMPARE(w.RZ2->color(), palette::grey);
         QVERIFY(w.RBIz->isChecked());
         QVERIFY(!w.RBZ->isEnabled());
         QVERIFY(w.RadioButton1->isChecked());
@@ -235,9 +235,9 @@ private slots:
         t.click(t.w.faultButton[3]); // "Сброс" shows, K3 is applied
         QVERIFY(t.w.sbros->isVisible());
         QCOMPARE(layoutFaults(&t.w), QStringList{});
-        for (QWidget *dialog : std::initializer_list<QWidget *>{t.program.FormZadan, t.program.FormVar,
-                                                                 t.program.Fault, t.program.FormNastr,
-                                                                 t.program.frmAbout}) {
+        for (QWidget *dialog : std::initializer_list<QWidget *>{t.windows.assignment, t.windows.variant,
+                                                                 t.windows.inputError, t.windows.settings,
+                                                                 t.windows.about}) {
             dialog->show();
             QCOMPARE(layoutFaults(dialog), QStringList{});
             dialog->hide();
@@ -291,16 +291,16 @@ private slots:
         // The journal window belongs to the main window and comes first.
         QCOMPARE(order, (QStringList{"kit::journal::JournalWindow", "parvel::TFormZadan", "parvel::TFormVar",
                                      "parvel::TFault", "parvel::TFormNastr", "parvel::TfrmAbout"}));
-        for (QWidget *dialog : std::initializer_list<QWidget *>{t.program.FormZadan, t.program.FormVar,
-                                                                 t.program.Fault, t.program.FormNastr,
-                                                                 t.program.frmAbout})
+        for (QWidget *dialog : std::initializer_list<QWidget *>{t.windows.assignment, t.windows.variant,
+                                                                 t.windows.inputError, t.windows.settings,
+                                                                 t.windows.about})
             QVERIFY(!dialog->isVisible());
     }
 
     void assignmentNamesRealMenuItems()
     {
         Trainer t;
-        const QStringList paths = common::testing::menuPathsIn(t.program.FormZadan->Image1->text());
+        const QStringList paths = common::testing::menuPathsIn(t.windows.assignment->Image1->text());
         QCOMPARE(paths, (QStringList{"Работа → Вариант", "Работа → Настройка", "Отчет → Новый"}));
         for (const QString &path : paths)
             QVERIFY2(common::testing::menuBarHas(*t.w.menuBar(), path), qPrintable(path));
@@ -311,25 +311,25 @@ private slots:
         Trainer t;
         TForm1 &w = t.w;
         w.ToolButton4->trigger();
-        QVERIFY(t.program.FormZadan->isVisible());
+        QVERIFY(t.windows.assignment->isVisible());
         QVERIFY(w.isEnabled()); // not blocked
-        t.click(t.program.FormZadan->SpeedButton1);
-        QVERIFY(!t.program.FormZadan->isVisible());
+        t.click(t.windows.assignment->SpeedButton1);
+        QVERIFY(!t.windows.assignment->isVisible());
         QVERIFY(w.menuRabotaVar->isVisible() && w.ToolButton5->isVisible());
         QVERIFY(!w.menuRabotaNastr->isVisible() && !w.ToolButton6->isVisible());
 
         w.menuRabotaVar->trigger();
-        QVERIFY(t.program.FormVar->isVisible());
-        t.click(t.program.FormVar->variantButtons[0]);
-        t.click(t.program.FormVar->SpeedButton2);
-        QVERIFY(!t.program.FormVar->isVisible());
+        QVERIFY(t.windows.variant->isVisible());
+        t.click(t.windows.variant->variantButtons[0]);
+        t.click(t.windows.variant->SpeedButton2);
+        QVERIFY(!t.windows.variant->isVisible());
         QVERIFY(w.PanelRis->isEnabled());
         QVERIFY(w.panelKZ->isVisible() && w.PanelPrib->isVisible());
         QVERIFY(w.menuRabotaNastr->isVisible() && w.ToolButton6->isVisible());
-        QCOMPARE(t.breakerColors(), repeated(colors::red, 5));
+        QCOMPARE(t.breakerColors(), repeated(palette::red, 5));
         for (int n = 1; n <= 5; ++n) {
             QVERIFY(w.openButton[n]->isChecked());
-            QCOMPARE(w.Slo[n]->color(), colors::red);
+            QCOMPARE(w.Slo[n]->color(), palette::red);
         }
         const ParallelLineState &s = w.model().state();
         QCOMPARE(s.Unom, 110.0);
@@ -340,13 +340,13 @@ private slots:
 
         t.acceptSettings("1", "1,5");
         QVERIFY(w.RBZ->isEnabled());
-        QVERIFY(!t.program.FormNastr->isVisible());
+        QVERIFY(!t.windows.settings->isVisible());
         QCOMPARE(s.Iset1, 0.0); // copied only when armed
 
         t.click(w.RBZ);
         QVERIFY(w.RBZ->isChecked());
-        QCOMPARE(w.RZ1->color(), colors::lime);
-        QCOMPARE(w.RZ2->color(), colors::lime);
+        QCOMPARE(w.RZ1->color(), palette::lime);
+        QCOMPARE(w.RZ2->color(), palette::lime);
         QCOMPARE(s.Iset1, 1.0);
         QCOMPARE(s.Iset2, 1.5);
     }
@@ -361,18 +361,18 @@ private slots:
         const QStringList shown = t.displays();
 
         w.menuRabotaVar->trigger();
-        TFormVar &var = *t.program.FormVar;
+        TFormVar &var = *t.windows.variant;
         QVERIFY(var.isVisible());
         QCOMPARE(var.Edit4->text(), QStringLiteral("0,087"));
         QVERIFY(var.Edit4->isReadOnly());
         QVERIFY(var.SpeedButton12->isHidden());
         t.click(var.SpeedButton2);
         QVERIFY(!var.isVisible());
-        QCOMPARE(t.breakerColors(), repeated(colors::red, 5));
+        QCOMPARE(t.breakerColors(), repeated(palette::red, 5));
         for (int n = 1; n <= 5; ++n) {
             QVERIFY(w.openButton[n]->isChecked());
-            QCOMPARE(w.Slo[n]->color(), colors::red);
-            QCOMPARE(w.Slv[n]->color(), colors::lime); // no opening rule ran
+            QCOMPARE(w.Slo[n]->color(), palette::red);
+            QCOMPARE(w.Slv[n]->color(), palette::lime); // no opening rule ran
         }
         QCOMPARE(t.displays(), shown);
     }
@@ -382,15 +382,15 @@ private slots:
         Trainer t;
         TForm1 &w = t.w;
         t.armWorkedExample();
-        QCOMPARE(w.RZ1->color(), colors::lime);
+        QCOMPARE(w.RZ1->color(), palette::lime);
 
         w.menuRabotaNastr->trigger();
         QVERIFY(w.RBIz->isChecked());
         QVERIFY(!w.RBZ->isEnabled());
-        QVERIFY(t.program.FormNastr->isVisible());
-        QCOMPARE(w.RZ1->color(), colors::lime); // until the settings are accepted
-        t.click(t.program.FormNastr->SpeedButton1);
-        QCOMPARE(w.RZ1->color(), colors::gray);
+        QVERIFY(t.windows.settings->isVisible());
+        QCOMPARE(w.RZ1->color(), palette::lime); // until the settings are accepted
+        t.click(t.windows.settings->SpeedButton1);
+        QCOMPARE(w.RZ1->color(), palette::grey);
         QVERIFY(w.RBZ->isEnabled());
         QVERIFY(w.RBIz->isChecked());
     }
@@ -410,17 +410,17 @@ private slots:
         Trainer t;
         TForm1 &w = t.w;
         t.acceptVariant(0);
-        t.program.FormNastr->Vkl1K->setChecked(set1);
-        t.program.FormNastr->Vkl2K->setChecked(set2);
+        t.windows.settings->Vkl1K->setChecked(set1);
+        t.windows.settings->Vkl2K->setChecked(set2);
         t.acceptSettings("1", "1,5");
         for (int n = 1; n <= 5; ++n)
             t.click(w.closeButton[n]);
-        QCOMPARE(t.breakerColors(), repeated(colors::green, 5));
+        QCOMPARE(t.breakerColors(), repeated(palette::green, 5));
 
         t.click(w.RBZ);
-        QCOMPARE(w.RZ1->color(), set1 ? colors::lime : colors::gray);
-        QCOMPARE(w.RZ2->color(), set2 ? colors::lime : colors::gray);
-        QCOMPARE(t.breakerColors(), repeated(colors::red, 5));
+        QCOMPARE(w.RZ1->color(), set1 ? palette::lime : palette::grey);
+        QCOMPARE(w.RZ2->color(), set2 ? palette::lime : palette::grey);
+        QCOMPARE(t.breakerColors(), repeated(palette::red, 5));
         for (int n = 1; n <= 5; ++n)
             QVERIFY(w.openButton[n]->isChecked() && !w.closeButton[n]->isChecked());
 
@@ -428,7 +428,7 @@ private slots:
         // opened again.
         t.click(w.closeButton[1]);
         t.click(w.RBZ);
-        QCOMPARE(w.Q[1]->color(), colors::green);
+        QCOMPARE(w.Q[1]->color(), palette::green);
     }
 
     void breakerButtons()
@@ -438,19 +438,19 @@ private slots:
         t.acceptVariant(0);
         t.click(w.closeButton[2]);
         QVERIFY(w.closeButton[2]->isChecked() && !w.openButton[2]->isChecked());
-        QCOMPARE(w.Q[2]->color(), colors::green);
-        QCOMPARE(w.Slv[2]->color(), colors::lime);
-        QCOMPARE(w.Slo[2]->color(), colors::silver);
+        QCOMPARE(w.Q[2]->color(), palette::green);
+        QCOMPARE(w.Slv[2]->color(), palette::lime);
+        QCOMPARE(w.Slo[2]->color(), palette::silver);
         // Clicked again, the button comes up; the breaker stays closed.
         t.click(w.closeButton[2]);
         QVERIFY(!w.closeButton[2]->isChecked() && !w.openButton[2]->isChecked());
         QCOMPARE(w.model().state().QCommand[2], Command::None);
-        QCOMPARE(w.Q[2]->color(), colors::green);
+        QCOMPARE(w.Q[2]->color(), palette::green);
         t.click(w.openButton[2]);
         QVERIFY(w.openButton[2]->isChecked());
-        QCOMPARE(w.Q[2]->color(), colors::red);
-        QCOMPARE(w.Slv[2]->color(), colors::silver);
-        QCOMPARE(w.Slo[2]->color(), colors::red);
+        QCOMPARE(w.Q[2]->color(), palette::red);
+        QCOMPARE(w.Slv[2]->color(), palette::silver);
+        QCOMPARE(w.Slo[2]->color(), palette::red);
     }
 
     void loadCurrentsAfterClosingAll()
@@ -610,7 +610,7 @@ private slots:
         Trainer t;
         // The paths stay where they were when the window was made.
         QDir::setCurrent(later.path());
-        t.desktop.choice = choice;
+        t.desktop.reportAnswer = choice;
         const std::map<QString, QAction *> actions{
             {"menuOtchetNov", t.w.menuOtchetNov}, {"ToolButton1", t.w.ToolButton1},
             {"menuPomRab", t.w.menuPomRab},       {"ToolButton8", t.w.ToolButton8},
@@ -621,7 +621,14 @@ private slots:
             opened.isEmpty() ? QStringList{}
                              : QStringList{QDir::isAbsolutePath(opened) ? opened : QDir(start.path()).filePath(opened)};
         QCOMPARE(t.desktop.opened, expected);
-        QCOMPARE(t.desktop.chooserShown, action.contains("Otkr") || action == "ToolButton2" ? 1 : 0);
+        const bool chooses = action.contains("Otkr") || action == "ToolButton2";
+        QCOMPARE(t.desktop.reportQuestions.size(), chooses ? 1 : 0);
+        if (chooses) {
+            const kit::ReportQuestion &question = t.desktop.reportQuestions.constFirst();
+            QCOMPARE(question.title, QStringLiteral("Открыть отчет"));
+            QCOMPARE(question.startDir, QDir::homePath());
+            QCOMPARE(question.filter, QStringLiteral("текстовые (*.doc)"));
+        }
     }
 
     void closeEndsTheMainWindow_data()
@@ -674,12 +681,12 @@ private slots:
         QCOMPARE(t.clock.runningCount(), 0);
         QString breakers;
         for (int n = 1; n <= 5; ++n)
-            breakers += w.Q[n]->color() == colors::red ? QLatin1Char('o') : QLatin1Char('c');
+            breakers += w.Q[n]->color() == palette::red ? QLatin1Char('o') : QLatin1Char('c');
         QCOMPARE(breakers, endBreakers);
         QCOMPARE(t.displays(), endDisplays);
         const bool acted = point != 7;
-        QCOMPARE(w.RZ1->color(), acted ? colors::yellow : colors::lime);
-        QCOMPARE(w.RZ2->color(), acted ? colors::yellow : colors::lime);
+        QCOMPARE(w.RZ1->color(), acted ? palette::yellow : palette::lime);
+        QCOMPARE(w.RZ2->color(), acted ? palette::yellow : palette::lime);
         QCOMPARE(w.Kz[point]->isVisible(), !acted);
         QCOMPARE(w.panelKZ->isEnabled(), acted);
     }
@@ -711,9 +718,9 @@ private slots:
         Trainer t;
         TForm1 &w = t.w;
         t.armWorkedExample();
-        QCOMPARE(w.RZ1->color(), colors::lime);
-        QCOMPARE(w.RZ2->color(), colors::lime);
-        QCOMPARE(t.breakerColors(), repeated(colors::red, 5));
+        QCOMPARE(w.RZ1->color(), palette::lime);
+        QCOMPARE(w.RZ2->color(), palette::lime);
+        QCOMPARE(t.breakerColors(), repeated(palette::red, 5));
         for (int n = 1; n <= 5; ++n)
             t.click(w.closeButton[n]);
         QCOMPARE(t.displays(), (QStringList{"0", "0", "0,0435", "0,0435", "0,0435", "0,0435"}));
@@ -724,10 +731,10 @@ private slots:
         // Set 1 opened Q1 at once; the back-fed current shows, set 2 waits.
         QCOMPARE(t.displays(), (QStringList{" 1,375", " 2,749", "0", " 1,375", " 1,375", " 1,375"}));
         QCOMPARE(t.breakerColors(),
-                 (QList<QColor>{colors::red, colors::green, colors::green, colors::green, colors::green}));
+                 (QList<QColor>{palette::red, palette::green, palette::green, palette::green, palette::green}));
         QVERIFY(w.closeButton[1]->isChecked()); // a trip leaves the switch alone
-        QCOMPARE(w.RZ1->color(), colors::yellow);
-        QCOMPARE(w.RZ2->color(), colors::yellow);
+        QCOMPARE(w.RZ1->color(), palette::yellow);
+        QCOMPARE(w.RZ2->color(), palette::yellow);
         QVERIFY(w.sbros->isVisible());
         QVERIFY(w.Kz[1]->isVisible());
         QVERIFY(!w.panelKZ->isEnabled());
@@ -737,14 +744,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w.Kz[1]->isHidden(), 5000);
         QVERIFY2(clock.elapsed() >= 590, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(t.displays(), (QStringList{"0,087", "0,087", "0", " 0,087", "0", " 0,087"}));
-        QCOMPARE(w.Q[3]->color(), colors::red);
+        QCOMPARE(w.Q[3]->color(), palette::red);
         QVERIFY(w.panelKZ->isEnabled());
         QVERIFY(w.RadioButton2->isEnabled());
         QVERIFY(!w.faultButton[1]->isChecked());
 
         t.click(w.sbros);
-        QCOMPARE(t.breakerColors(), repeated(colors::red, 5));
-        QCOMPARE(w.RZ1->color(), colors::lime);
+        QCOMPARE(t.breakerColors(), repeated(palette::red, 5));
+        QCOMPARE(w.RZ1->color(), palette::lime);
         QVERIFY(w.sbros->isHidden());
     }
 
@@ -778,11 +785,11 @@ private slots:
         Trainer t;
         t.acceptVariant(0);
         t.w.ToolButton5->trigger();
-        const std::array<QLineEdit *, 4> fields{t.program.FormVar->Edit1, t.program.FormVar->Edit2,
-                                                t.program.FormVar->Edit3, t.program.FormVar->Edit4};
+        const std::array<QLineEdit *, 4> fields{t.windows.variant->Edit1, t.windows.variant->Edit2,
+                                                t.windows.variant->Edit3, t.windows.variant->Edit4};
         for (std::size_t i = 0; i < fields.size(); ++i)
             fields[i]->setText(variant[static_cast<qsizetype>(i)]);
-        t.click(t.program.FormVar->SpeedButton2);
+        t.click(t.windows.variant->SpeedButton2);
         for (int n = 1; n <= 5; ++n)
             t.click(t.w.closeButton[n]);
         if (fault)

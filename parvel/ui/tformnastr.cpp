@@ -18,7 +18,7 @@ QGroupBox *makeGroup(const QString &title, QWidget *parent)
     auto *group = new QGroupBox(title, parent);
     group->setFont(common::sansFont(pt(9)));
     QPalette pal = group->palette();
-    pal.setColor(QPalette::WindowText, colors::maroon);
+    pal.setColor(QPalette::WindowText, palette::maroon);
     group->setPalette(pal);
     group->setAccessibleName(title);
     return group;
@@ -34,14 +34,14 @@ TFormNastr::TFormNastr(SettingsTarget &target, QWidget *parent)
     setupWindow(this, QStringLiteral("FormNastr"), QStringLiteral("Настройка защит"), QSize(441, 227),
                 QColor(0xEE, 0xEE, 0xEE));
 
-    auto *heading = makeLabel(QStringLiteral("Панель настройки"), this, colors::navy,
+    auto *heading = makeCaption(QStringLiteral("Панель настройки"), this, palette::navy,
                               common::sansFont(pt(10), true));
     place(heading, 0, 8, 441, 20)->setAlignment(Qt::AlignCenter);
 
     auto *pickups = place(makeGroup(QStringLiteral("Токи срабатывания"), this), 10, 36, 260, 120);
     const QFont fieldFont = common::sansFont(pt(8));
     const auto pickupRow = [&](const QString &caption, int top, const QString &name) {
-        auto *label = makeLabel(caption, pickups, Qt::black, fieldFont);
+        auto *label = makeCaption(caption, pickups, Qt::black, fieldFont);
         place(label, 12, top + 3, 140, 16);
         auto *edit = place(new common::NumericEdit(pickups), 156, top, 90, 22);
         edit->setFont(fieldFont);
@@ -70,17 +70,17 @@ TFormNastr::TFormNastr(SettingsTarget &target, QWidget *parent)
     Vkl1K = setBox(QStringLiteral("Первый комплект"), 34, QStringLiteral("Vkl1K"));
     Vkl2K = setBox(QStringLiteral("Второй комплект"), 76, QStringLiteral("Vkl2K"));
 
-    SpeedButton2 = place(new SpeedButton(QStringLiteral("Сброс"), this), 10, 182, 120, 30);
+    SpeedButton2 = place(new FlatButton(QStringLiteral("Сброс"), this), 10, 182, 120, 30);
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     SpeedButton2->setFont(common::sansFont(pt(10)));
-    addHoverColors(SpeedButton2, colors::red, Qt::black);
-    connect(SpeedButton2, &SpeedButton::clicked, this, &TFormNastr::SpeedButton2Click);
+    addHoverColors(SpeedButton2, palette::red, Qt::black);
+    connect(SpeedButton2, &FlatButton::clicked, this, &TFormNastr::SpeedButton2Click);
 
-    SpeedButton1 = place(new SpeedButton(QStringLiteral("Защиты настроены"), this), 281, 182, 150, 30);
+    SpeedButton1 = place(new FlatButton(QStringLiteral("Защиты настроены"), this), 281, 182, 150, 30);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setFont(common::sansFont(pt(10)));
-    addHoverColors(SpeedButton1, colors::green, Qt::black, true);
-    connect(SpeedButton1, &SpeedButton::clicked, this, &TFormNastr::SpeedButton1Click);
+    addHoverColors(SpeedButton1, palette::green, Qt::black, true);
+    connect(SpeedButton1, &FlatButton::clicked, this, &TFormNastr::SpeedButton1Click);
 }
 
 bool TFormNastr::set1InService() const
@@ -104,11 +104,9 @@ void TFormNastr::SpeedButton1Click()
         const QString text = check.field->text();
         if (text.isEmpty() || text == QStringLiteral("0")) {
             if (m_fault)
-                m_fault->report(TFault::settingsLine(), QString::fromUtf8(check.name), this);
-            // The field takes the keyboard again, even where no window
-            // manager hands the activation back after the message.
-            activateWindow();
-            check.field->setFocus(Qt::OtherFocusReason);
+                m_fault->report(TFault::settingsLine(), QString::fromUtf8(check.name), check.field);
+            else
+                check.field->setFocus(Qt::OtherFocusReason);
             return;
         }
     }

@@ -3,6 +3,8 @@
 // "Настройка защит": the pickup currents of the two protection sets and the
 // switches that put each set in service.
 
+#include "widgets.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -13,7 +15,6 @@ class NumericEdit;
 
 namespace parvel {
 
-class SpeedButton;
 class TFault;
 
 // What accepting the settings does to the main window before the values are
@@ -40,8 +41,8 @@ public:
     common::NumericEdit *Israb2 = nullptr;
     QCheckBox *Vkl1K = nullptr;
     QCheckBox *Vkl2K = nullptr;
-    SpeedButton *SpeedButton1 = nullptr; // "Защиты настроены"
-    SpeedButton *SpeedButton2 = nullptr; // "Сброс"
+    FlatButton *SpeedButton1 = nullptr; // "Защиты настроены"
+    FlatButton *SpeedButton2 = nullptr; // "Сброс"
 
     // The pickup values stored by the last acceptance (kA, 0 until then);
     // arming copies them into the protection sets.

@@ -70,7 +70,7 @@ TFormVar::TFormVar(VariantTarget &target, QWidget *parent)
     setupWindow(this, QStringLiteral("FormVar"), QStringLiteral("Выбор варианта"), QSize(334, 270),
                 QColor(0xE4, 0xE4, 0xE4));
 
-    auto *label1 = makeLabel(QStringLiteral("Вариант сетевого участка"), this, colors::maroon,
+    auto *label1 = makeCaption(QStringLiteral("Вариант сетевого участка"), this, palette::maroon,
                              common::sansFont(pt(10)));
     place(label1, 0, 6, 334, 20)->setAlignment(Qt::AlignCenter);
 
@@ -79,21 +79,20 @@ TFormVar::TFormVar(VariantTarget &target, QWidget *parent)
     Panelvar->setAccessibleName(QStringLiteral("Panelvar"));
     Panelvar->setFrameShape(QFrame::Panel);
     Panelvar->setFrameShadow(QFrame::Raised);
-    QList<SpeedButton *> group;
+    auto *variants = new LatchGroup(LatchGroup::Release::AllowAllUp, this);
     for (int v = 0; v < 10; ++v) {
-        auto *button = place(new SpeedButton(QString::number(v), Panelvar), 2 + v * 33, 4, 33, 33);
+        auto *button = place(new FlatButton(QString::number(v), Panelvar), 2 + v * 33, 4, 33, 33);
         button->setObjectName(QString::fromLatin1(variantButtonTable[v].name));
         button->setFont(common::sansFont(pt(12), true));
-        connect(button, &SpeedButton::clicked, this, variantButtonTable[v].handler);
+        connect(button, &FlatButton::clicked, this, variantButtonTable[v].handler);
         variantButtons[v] = button;
-        group.append(button);
+        variants->addButton(button, v);
     }
-    SpeedButton::makeGroup(group);
 
     std::array<common::NumericEdit **, 4> edits{&Edit1, &Edit2, &Edit3, &Edit4};
     for (int i = 0; i < 4; ++i) {
         const int top = 84 + i * 34;
-        auto *caption = makeLabel(QString::fromUtf8(fieldRules[i].label), this, Qt::black,
+        auto *caption = makeCaption(QString::fromUtf8(fieldRules[i].label), this, Qt::black,
                                   common::sansFont(pt(8)));
         place(caption, 16, top + 3, 200, 16);
         auto *edit = place(new common::NumericEdit(this), 222, top, 96, 22);
@@ -110,17 +109,17 @@ TFormVar::TFormVar(VariantTarget &target, QWidget *parent)
     Edit3->setEnterNext(Edit1);
     Edit4->setEnterNext(Edit3);
 
-    SpeedButton12 = place(new SpeedButton(QStringLiteral("Отмена"), this), 12, 226, 110, 30);
+    SpeedButton12 = place(new FlatButton(QStringLiteral("Отмена"), this), 12, 226, 110, 30);
     SpeedButton12->setObjectName(QStringLiteral("SpeedButton12"));
     SpeedButton12->setFont(common::sansFont(pt(10), true));
-    addHoverColors(SpeedButton12, colors::red, Qt::black);
-    connect(SpeedButton12, &SpeedButton::clicked, this, &TFormVar::SpeedButton12Click);
+    addHoverColors(SpeedButton12, palette::red, Qt::black);
+    connect(SpeedButton12, &FlatButton::clicked, this, &TFormVar::SpeedButton12Click);
 
-    SpeedButton2 = place(new SpeedButton(QStringLiteral("Вариант выбран"), this), 196, 226, 126, 30);
+    SpeedButton2 = place(new FlatButton(QStringLiteral("Вариант выбран"), this), 196, 226, 126, 30);
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     SpeedButton2->setFont(common::sansFont(pt(10), true));
-    addHoverColors(SpeedButton2, colors::green, Qt::black);
-    connect(SpeedButton2, &SpeedButton::clicked, this, &TFormVar::SpeedButton2Click);
+    addHoverColors(SpeedButton2, palette::green, Qt::black);
+    connect(SpeedButton2, &FlatButton::clicked, this, &TFormVar::SpeedButton2Click);
 }
 
 void TFormVar::variantClick(int variant)
@@ -143,11 +142,9 @@ void TFormVar::SpeedButton2Click()
         const QString text = edits[i]->text();
         if (text.isEmpty() || text == QStringLiteral("0")) {
             if (m_fault)
-                m_fault->report(TFault::variantLine(), QString::fromUtf8(fieldRules[i].errorName), this);
-            // The field takes the keyboard again, even where no window
-            // manager hands the activation back after the message.
-            activateWindow();
-            edits[i]->setFocus(Qt::OtherFocusReason);
+                m_fault->report(TFault::variantLine(), QString::fromUtf8(fieldRules[i].errorName), edits[i]);
+            else
+                edits[i]->setFocus(Qt::OtherFocusReason);
             return;
         }
     }

@@ -3,6 +3,8 @@
 // "Выбор варианта": ten ready variants of the network data, four fields to
 // check or type them, and the acceptance that unlocks the diagram.
 
+#include "widgets.h"
+
 #include <QWidget>
 
 #include <array>
@@ -15,7 +17,6 @@ class NumericEdit;
 
 namespace parvel {
 
-class SpeedButton;
 class TFault;
 
 // The texts a variant button writes into the four fields.
@@ -54,13 +55,13 @@ public:
 
     QFrame *Panelvar = nullptr;
     // Indexed by the variant number: [0] is the button "0" (SpeedButton1) ...
-    std::array<SpeedButton *, 10> variantButtons{};
+    std::array<FlatButton *, 10> variantButtons{};
     common::NumericEdit *Edit1 = nullptr;
     common::NumericEdit *Edit2 = nullptr;
     common::NumericEdit *Edit3 = nullptr;
     common::NumericEdit *Edit4 = nullptr;
-    SpeedButton *SpeedButton2 = nullptr;  // "Вариант выбран"
-    SpeedButton *SpeedButton12 = nullptr; // "Отмена"
+    FlatButton *SpeedButton2 = nullptr;  // "Вариант выбран"
+    FlatButton *SpeedButton12 = nullptr; // "Отмена"
 
 
 public slots:

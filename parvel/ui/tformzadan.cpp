@@ -52,10 +52,10 @@ TFormZadan::TFormZadan(QWidget *parent)
     Image1->setPalette(paper);
     Image1->setText(assignmentText());
 
-    SpeedButton1 = place(new SpeedButton(QStringLiteral("Понятно"), this), 221, 322, 101, 30);
+    SpeedButton1 = place(new FlatButton(QStringLiteral("Понятно"), this), 221, 322, 101, 30);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setFont(common::sansFont(pt(10), true));
-    connect(SpeedButton1, &SpeedButton::clicked, this, &TFormZadan::SpeedButton1Click);
+    connect(SpeedButton1, &FlatButton::clicked, this, &TFormZadan::SpeedButton1Click);
 }
 
 void TFormZadan::showCentred()

@@ -2,13 +2,14 @@
 
 // "Задание на работу": the five steps of the laboratory work.
 
+#include "widgets.h"
+
 #include <QWidget>
 
 class QLabel;
 
 namespace parvel {
 
-class SpeedButton;
 
 class TFormZadan : public QWidget
 {
@@ -17,7 +18,7 @@ public:
     explicit TFormZadan(QWidget *parent = nullptr);
 
     QLabel *Image1 = nullptr;
-    SpeedButton *SpeedButton1 = nullptr; // "Понятно"
+    FlatButton *SpeedButton1 = nullptr; // "Понятно"
 
     void showCentred();
 

@@ -20,7 +20,7 @@ TfrmAbout::TfrmAbout(QWidget *parent)
     const QStringList title{QStringLiteral("Поперечная"), QStringLiteral("дифференциальная защита"),
                             QStringLiteral("л и н и й")};
     for (int i = 0; i < title.size(); ++i)
-        place(makeLabel(title[i], this, colors::gray, serifFont(pt(16))), 0, 56 + i * 28, 348, 28)
+        place(makeCaption(title[i], this, palette::grey, serifFont(pt(16))), 0, 56 + i * 28, 348, 28)
             ->setAlignment(Qt::AlignCenter);
 
     const QStringList credits{
@@ -29,10 +29,10 @@ TfrmAbout::TfrmAbout(QWidget *parent)
         QStringLiteral("Учебная программа лабораторного практикума"),
     };
     for (int i = 0; i < credits.size(); ++i)
-        place(makeLabel(credits[i], this, QColor(0x30, 0x30, 0x30), common::sansFont(pt(8))), 0,
+        place(makeCaption(credits[i], this, QColor(0x30, 0x30, 0x30), common::sansFont(pt(8))), 0,
               160 + i * 18, 348, 18)
             ->setAlignment(Qt::AlignCenter);
-    place(makeLabel(QStringLiteral("Щёлкните, чтобы закрыть"), this, colors::gray,
+    place(makeCaption(QStringLiteral("Щёлкните, чтобы закрыть"), this, palette::grey,
                     common::sansFont(pt(8))),
           0, 232, 348, 18)
         ->setAlignment(Qt::AlignCenter);
@@ -54,7 +54,7 @@ void TfrmAbout::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     icons::application().paint(&p, QRect(158, 12, 32, 32));
-    p.setPen(QPen(colors::gray, 1));
+    p.setPen(QPen(palette::grey, 1));
     p.drawLine(QPointF(40, 147.5), QPointF(308, 147.5));
 }
 

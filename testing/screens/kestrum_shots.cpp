@@ -4,7 +4,7 @@
 #include "shooter.h"
 
 #include "appsetup.h"
-#include "kestrumwindows.h"
+#include "trainerwindows.h"
 
 #include <QApplication>
 
@@ -15,7 +15,7 @@ int main(int argc, char *argv[])
     screens::Shooter s(argc, argv);
 
     // The one line that names the program's classes.
-    kestrum::SystemDesktop desktop; kestrum::KestrumWindows windows(desktop);
+    kestrum::SystemDesktop desktop; kestrum::TrainerWindows windows(desktop);
 
     QWidget *main = s.window(QStringLiteral("TForm1"));
     main->show();
@@ -28,7 +28,6 @@ int main(int argc, char *argv[])
     s.click(assignment, QStringLiteral("SpeedButton1"));
     s.shotMenus(main, QStringLiteral("menu-assigned"));
 
-    QWidget *variant = s.window(QStringLiteral("TFormVar"));
     s.shotModal([&] { s.trigger(main, QStringLiteral("MenuWorkVar")); }, QStringLiteral("variant-empty"), {},
                 [&](QWidget *dialog) {
                     s.shotModal([&] { s.click(dialog, QStringLiteral("SpeedButton1")); },
@@ -85,7 +84,8 @@ int main(int argc, char *argv[])
 
     s.trigger(main, QStringLiteral("MenuHelpAbout"));
     s.shot(s.window(QStringLiteral("TFormAbout")), QStringLiteral("about"));
-    s.shotShown(variant, QStringLiteral("variant-again"));
+    // Opened again the way the student does: the fields stay read-only.
+    s.shotModal([&] { s.trigger(main, QStringLiteral("MenuWorkVar")); }, QStringLiteral("variant-again"));
 
     return s.finish();
 }

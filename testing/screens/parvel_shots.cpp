@@ -5,7 +5,7 @@
 
 #include "appsetup.h"
 #include "documents.h"
-#include "program.h"
+#include "trainerwindows.h"
 #include "qttimerdriver.h"
 
 #include <QApplication>
@@ -17,8 +17,8 @@ int main(int argc, char *argv[])
     screens::Shooter s(argc, argv);
 
     // The lines that name the program's classes.
-    kit::QtTimerDriver timers; parvel::Desktop desktop;
-    parvel::Program program(timers, desktop); program.showMainWindow();
+    kit::QtTimerDriver timers; parvel::SystemDesktop desktop;
+    parvel::TrainerWindows windows(desktop, timers); windows.showMainWindow();
 
     QWidget *main = s.window(QStringLiteral("Form1"));
     s.shot(main, QStringLiteral("main-start"));

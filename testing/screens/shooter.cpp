@@ -28,6 +28,10 @@ Shooter::Shooter(int argc, char **argv)
     m_folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(m_folder);
 
+    // A blinking text caret would make a picture depend on the moment it is
+    // taken; a steady one is always drawn.
+    QApplication::setCursorFlashTime(0);
+
     // A modal window nobody waits for would block the run for good.
     auto *watchdog = new QTimer(qApp);
     watchdog->setInterval(50);
@@ -183,6 +187,9 @@ void Shooter::shotModal(const std::function<void()> &open, const QString &file, 
             return;
         seen = true;
         poll.stop();
+        // Whether the text caret shows depends on the window being active.
+        if (!QTest::qWaitForWindowActive(modal, 5000))
+            fail(QStringLiteral("never active: ") + file);
         if (before)
             before(modal);
         shot(modal, file);

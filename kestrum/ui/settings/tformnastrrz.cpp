@@ -5,6 +5,8 @@
 #include "numericedit.h"
 #include "numtext.h"
 
+#include "kit/palette.h"
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFrame>
@@ -19,6 +21,8 @@
 
 namespace kestrum {
 
+namespace palette = kit::palette;
+
 namespace {
 
 const QColor kBackground(0x00, 0x6F, 0x6F);
@@ -28,10 +32,6 @@ const QColor kCurrentBase(0xF2, 0xF9, 0xFF);
 const QColor kCurrentText(0x00, 0x00, 0x80);
 const QColor kTimeBase(0xF8, 0xF1, 0xF1);
 const QColor kTimeText(0x80, 0x00, 0x00);
-const QColor kWhite(0xFF, 0xFF, 0xFF);
-const QColor kSilver(0xC0, 0xC0, 0xC0);
-const QColor kLime(0x00, 0xFF, 0x00);
-const QColor kYellow(0xFF, 0xFF, 0x00);
 
 const QString kTitle = QStringLiteral("ПАНЕЛЬ  НАСТРОЙКИ  ЗАЩИТ");
 const QString kColumns = QStringLiteral(
@@ -59,13 +59,13 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(4, 4, -4, -4);
-        p.setPen(QPen(kWhite, 2));
+        p.setPen(QPen(palette::white, 2));
         p.setBrush(QColor(0x00, 0x53, 0x53));
         p.drawRoundedRect(r, 8, 8);
         const QRectF coil(r.left() + r.width() * 0.18, r.top() + r.height() * 0.3,
                           r.width() * 0.34, r.height() * 0.4);
-        p.setBrush(kSilver);
-        p.setPen(QPen(kWhite, 1.5));
+        p.setBrush(palette::silver);
+        p.setPen(QPen(palette::white, 1.5));
         p.drawRect(coil);
         p.drawLine(QPointF(coil.left(), coil.center().y()), QPointF(r.left() + 6, coil.center().y()));
         QPainterPath bolt;
@@ -78,7 +78,7 @@ protected:
         bolt.lineTo(x + r.width() * 0.12, r.top() + r.height() * 0.46);
         bolt.closeSubpath();
         p.setPen(Qt::NoPen);
-        p.setBrush(kYellow);
+        p.setBrush(palette::yellow);
         p.drawPath(bolt);
     }
 };
@@ -138,7 +138,7 @@ void TFormNastrRZ::buildLook()
     title->setAlignment(Qt::AlignCenter);
     title->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     title->setFont(common::sansFont(15, true));
-    paint(title, QPalette::WindowText, kWhite);
+    paint(title, QPalette::WindowText, palette::white);
 
     auto *columns = new QLabel(kColumns, this);
     columns->setObjectName(QStringLiteral("HeaderLabel"));
@@ -177,7 +177,7 @@ void TFormNastrRZ::buildLook()
 
         auto *label = new QLabel(QStringLiteral("РЗ ") + n, strip);
         label->setFont(common::sansFont(13, true));
-        paint(label, QPalette::WindowText, kWhite);
+        paint(label, QPalette::WindowText, palette::white);
         label->setGeometry(labelX, 0, currentX - labelX, kRowHeight);
 
         Row &row = m_rows[size_t(i)];
@@ -229,7 +229,7 @@ void TFormNastrRZ::buildLook()
         }
     }
     connect(m_rows[7].current, &common::NumericEdit::enterPressed, this,
-            [this] { setCaption(m_configured, kWhite, m_configured->font().bold()); });
+            [this] { setCaption(m_configured, palette::white, m_configured->font().bold()); });
 
     auto *emblem = new Emblem(this);
     emblem->setObjectName(QStringLiteral("Image1"));
@@ -253,13 +253,13 @@ void TFormNastrRZ::buildLook()
         return button;
     };
     m_save = makeButton(QStringLiteral("SpeedButton3"), QStringLiteral("Сохранить настройки"),
-                        100, kWhite);
+                        100, palette::white);
     m_load = makeButton(QStringLiteral("SpeedButton4"), QStringLiteral("Загрузить настройки"),
-                        136, kWhite);
+                        136, palette::white);
     m_reset = makeButton(QStringLiteral("SpeedButton2"), QStringLiteral("Сброс настроек"),
-                         kRowsTop + 6 * kRowPitch, kSilver);
+                         kRowsTop + 6 * kRowPitch, palette::silver);
     m_configured = makeButton(QStringLiteral("SpeedButton1"), QStringLiteral("Защиты  настроены"),
-                              kRowsTop + 7 * kRowPitch, kWhite);
+                              kRowsTop + 7 * kRowPitch, palette::white);
 
     connect(m_configured, &QToolButton::clicked, this, &TFormNastrRZ::SpeedButton1Click);
     connect(m_reset, &QToolButton::clicked, this, &TFormNastrRZ::SpeedButton2Click);
@@ -479,18 +479,18 @@ void TFormNastrRZ::mouseMoveEvent(QMouseEvent *event)
 
 void TFormNastrRZ::SpeedButton1MouseMove()
 {
-    setCaption(m_configured, kLime, true);
+    setCaption(m_configured, palette::lime, true);
 }
 
 void TFormNastrRZ::SpeedButton2MouseMove()
 {
-    setCaption(m_reset, kYellow, true);
+    setCaption(m_reset, palette::yellow, true);
 }
 
 void TFormNastrRZ::FormMouseMove()
 {
-    setCaption(m_configured, kWhite, false);
-    setCaption(m_reset, kSilver, false);
+    setCaption(m_configured, palette::white, false);
+    setCaption(m_reset, palette::silver, false);
 }
 
 } // namespace kestrum

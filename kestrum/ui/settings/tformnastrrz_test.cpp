@@ -2,6 +2,8 @@
 
 #include "appsetup.h"
 
+#include "kit/palette.h"
+
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
@@ -18,6 +20,7 @@
 #include <cmath>
 #include <limits>
 
+namespace palette = kit::palette;
 using kestrum::SettingsRecord;
 using kestrum::TFormNastrRZ;
 
@@ -294,20 +297,20 @@ void TFormNastrRZTest::colours_data()
     const auto window = int(QPalette::Window);
     QTest::newRow("background") << "TFormNastrRZ" << window << QColor(0x00, 0x6F, 0x6F);
     QTest::newRow("header") << "HeaderLabel" << window << QColor(0xF0, 0xF0, 0xF0);
-    QTest::newRow("title") << "TitleLabel" << int(QPalette::WindowText) << QColor(0xFF, 0xFF, 0xFF);
+    QTest::newRow("title") << "TitleLabel" << int(QPalette::WindowText) << palette::white;
     for (int n : {1, 8}) {
         const QString row = QString::number(n);
         QTest::newRow(qPrintable("strip " + row)) << "RowRZ" + row << window << QColor(0x9E, 0x9E, 0x9E);
         QTest::newRow(qPrintable("IRZ base " + row)) << "IRZ" + row << int(QPalette::Base) << QColor(0xF2, 0xF9, 0xFF);
-        QTest::newRow(qPrintable("IRZ text " + row)) << "IRZ" + row << int(QPalette::Text) << QColor(0x00, 0x00, 0x80);
+        QTest::newRow(qPrintable("IRZ text " + row)) << "IRZ" + row << int(QPalette::Text) << palette::navy;
         QTest::newRow(qPrintable("TRZ base " + row)) << "TRZ" + row << int(QPalette::Base) << QColor(0xF8, 0xF1, 0xF1);
-        QTest::newRow(qPrintable("TRZ text " + row)) << "TRZ" + row << int(QPalette::Text) << QColor(0x80, 0x00, 0x00);
+        QTest::newRow(qPrintable("TRZ text " + row)) << "TRZ" + row << int(QPalette::Text) << palette::maroon;
     }
     const auto caption = int(QPalette::ButtonText);
-    QTest::newRow("configured") << "SpeedButton1" << caption << QColor(0xFF, 0xFF, 0xFF);
-    QTest::newRow("reset") << "SpeedButton2" << caption << QColor(0xC0, 0xC0, 0xC0);
-    QTest::newRow("save") << "SpeedButton3" << caption << QColor(0xFF, 0xFF, 0xFF);
-    QTest::newRow("load") << "SpeedButton4" << caption << QColor(0xFF, 0xFF, 0xFF);
+    QTest::newRow("configured") << "SpeedButton1" << caption << palette::white;
+    QTest::newRow("reset") << "SpeedButton2" << caption << palette::silver;
+    QTest::newRow("save") << "SpeedButton3" << caption << palette::white;
+    QTest::newRow("load") << "SpeedButton4" << caption << palette::white;
 }
 
 void TFormNastrRZTest::colours()
@@ -353,9 +356,9 @@ void TFormNastrRZTest::enterInLastCurrentFieldWhitensConfigured()
 {
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(button(1), &enter);
-    QCOMPARE(button(1)->palette().color(QPalette::ButtonText), QColor(0x00, 0xFF, 0x00));
+    QCOMPARE(button(1)->palette().color(QPalette::ButtonText), palette::lime);
     QTest::keyClick(field("IRZ8"), Qt::Key_Return);
-    QCOMPARE(button(1)->palette().color(QPalette::ButtonText), QColor(0xFF, 0xFF, 0xFF));
+    QCOMPARE(button(1)->palette().color(QPalette::ButtonText), palette::white);
     QTest::keyClick(field("IRZ7"), Qt::Key_Return);
     QTest::keyClick(field("TRZ8"), Qt::Key_Return);
     QVERIFY(m_host.calls.isEmpty());
@@ -763,20 +766,20 @@ void TFormNastrRZTest::hoverColours()
 
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(button(1), &enter);
-    QCOMPARE(colour(1), QColor(0x00, 0xFF, 0x00));
+    QCOMPARE(colour(1), palette::lime);
     QVERIFY(button(1)->font().bold());
     QApplication::sendEvent(button(2), &enter);
-    QCOMPARE(colour(2), QColor(0xFF, 0xFF, 0x00));
+    QCOMPARE(colour(2), palette::yellow);
     QVERIFY(button(2)->font().bold());
     QApplication::sendEvent(button(3), &enter);
-    QCOMPARE(colour(3), QColor(0xFF, 0xFF, 0xFF)); // no hover effect
+    QCOMPARE(colour(3), palette::white); // no hover effect
 
     // Over a row the captions stay; over the bare background they rest.
     QTest::mouseMove(field("IRZ3"));
-    QCOMPARE(colour(1), QColor(0x00, 0xFF, 0x00));
+    QCOMPARE(colour(1), palette::lime);
     QTest::mouseMove(m_panel, QPoint(m_panel->width() - 3, m_panel->height() - 3));
-    QTRY_COMPARE(colour(1), QColor(0xFF, 0xFF, 0xFF));
-    QCOMPARE(colour(2), QColor(0xC0, 0xC0, 0xC0));
+    QTRY_COMPARE(colour(1), palette::white);
+    QCOMPARE(colour(2), palette::silver);
     QVERIFY(!button(1)->font().bold());
     QVERIFY(!button(2)->font().bold());
 }

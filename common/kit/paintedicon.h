@@ -1,0 +1,21 @@
+#pragma once
+
+// Icons drawn with vector strokes on a square canvas of the picture's own
+// units, scaled to whatever size is asked for, so they stay crisp. Each
+// program supplies its pictures as drawings.
+
+#include <QIcon>
+
+#include <functional>
+
+class QPainter;
+
+namespace kit {
+
+// Draws one picture on a canvas of canvasSize x canvasSize units.
+using Drawing = std::function<void(QPainter &)>;
+
+// The disabled look is the picture at a third of its opacity.
+QIcon paintedIcon(Drawing drawing, qreal canvasSize);
+
+} // namespace kit

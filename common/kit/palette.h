@@ -1,0 +1,27 @@
+#pragma once
+
+// The sixteen named colours the window designs are painted with. Windows
+// choose among them by name; nothing else spells the numbers.
+
+#include <QColor>
+
+namespace kit::palette {
+
+inline const QColor black{0x00, 0x00, 0x00};
+inline const QColor maroon{0x80, 0x00, 0x00};
+inline const QColor green{0x00, 0x80, 0x00};
+inline const QColor olive{0x80, 0x80, 0x00};
+inline const QColor navy{0x00, 0x00, 0x80};
+inline const QColor purple{0x80, 0x00, 0x80};
+inline const QColor teal{0x00, 0x80, 0x80};
+inline const QColor grey{0x80, 0x80, 0x80};
+inline const QColor silver{0xC0, 0xC0, 0xC0};
+inline const QColor red{0xFF, 0x00, 0x00};
+inline const QColor lime{0x00, 0xFF, 0x00};
+inline const QColor yellow{0xFF, 0xFF, 0x00};
+inline const QColor blue{0x00, 0x00, 0xFF};
+inline const QColor fuchsia{0xFF, 0x00, 0xFF};
+inline const QColor aqua{0x00, 0xFF, 0xFF};
+inline const QColor white{0xFF, 0xFF, 0xFF};
+
+} // namespace kit::palette

@@ -1,0 +1,78 @@
+#pragma once
+
+// What the window tests of every program share: a desktop that records
+// instead of launching, one answerer for modal windows, and the named
+// colours to compare with (kit::palette).
+
+#include "kit/desktop.h"
+#include "kit/palette.h"
+
+#include <QApplication>
+#include <QList>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace kit::testing {
+
+class RecordingDesktop : public Desktop
+{
+public:
+    void openDocument(const QString &absolutePath) override { opened << absolutePath; }
+    QString chooseReport(QWidget *, const ReportQuestion &question) override
+    {
+        reportQuestions << question;
+        return reportAnswer;
+    }
+    void conversionError(QWidget *, const QString &text) override { conversionErrors << text; }
+
+    QStringList opened;
+    QList<ReportQuestion> reportQuestions;
+    QString reportAnswer; // what the open-report dialog answers
+    QStringList conversionErrors;
+};
+
+// While alive, answers every modal window as it appears: runs the answer on
+// it (if any), then closes it if it is still shown. A test makes one before
+// the step that shows the window, so the step's nested event loop runs it.
+class ModalAnswerer : public QObject
+{
+public:
+    using Answer = std::function<void(QWidget *modal)>;
+
+    explicit ModalAnswerer(Answer answer = {})
+        : m_answer(std::move(answer))
+    {
+        m_timer.setInterval(5);
+        connect(&m_timer, &QTimer::timeout, this, [this] { answerShownModal(); });
+        m_timer.start();
+    }
+
+    int answered() const { return m_answered; }
+
+private:
+    void answerShownModal()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        // An answer may itself show a modal window and wait for it; the one
+        // being answered is not answered again meanwhile.
+        if (!modal || !modal->isVisible() || m_busy.contains(modal))
+            return;
+        m_busy << modal;
+        ++m_answered;
+        if (m_answer)
+            m_answer(modal);
+        if (modal->isVisible())
+            modal->close();
+        m_busy.removeOne(modal);
+    }
+
+    Answer m_answer;
+    QTimer m_timer;
+    int m_answered = 0;
+    QList<QWidget *> m_busy;
+};
+
+} // namespace kit::testing
