@@ -5,11 +5,10 @@ into the panel, "Защита", a fault at K1, the cascade of relays 1 and 2, an
 import sys
 
 from lab import App, Checks, checked, enabled, wait_until
-from steps import TITLE, close_program, gone, menu, take_variant
+from steps import TITLE, close_program, configure_worked_example, gone, hand_over, take_variant
 
 CLOSED_RING = ["0,034", "-0,034", "-0,006", "0,006", "-0,042", "0,042", "0,040", "0,036"]
 AFTER_CASCADE = ["0,000", "0,000", "-0,040", "0,040", "-0,076", "0,076", "0,040", "0,036"]
-TIMES = ["1,5", "0,5", "1", "1", "0,5", "1,5"]
 
 check = Checks()
 
@@ -26,20 +25,9 @@ with App(sys.argv[1]) as app:
     # The ammeters stay the same controls for the whole run.
     ammeters = [app.find(win, description=f"A{n}") for n in range(1, 9)]
 
-    menu(app, win, "Работа", "Новая настройка")
-    root = app.window("ПАНЕЛЬ  НАСТРОЙКИ  ЗАЩИТ")
-    for n in range(1, 9):
-        app.type_text(app.find(root, role="text", name=f"IRZ{n}"), "0,1")
-    for n, time in enumerate(TIMES, start=1):
-        app.type_text(app.find(root, role="text", name=f"TRZ{n}"), time)
-    trz7 = app.find(root, role="text", name="TRZ7")
+    root, trz7 = configure_worked_example(app, win)
     check.wait("TRZ7 preset from the variant's T1", lambda: app.text(trz7).strip() == "1,5")
-    for n in (2, 3, 4, 5):
-        box = app.find(root, role="check box", name=f"VkKW{n}")
-        app.click(box)
-        wait_until(lambda: checked(box), what=f"VkKW{n} checked")
-    app.click(app.find(root, name="Защиты  настроены"))
-    wait_until(gone(app, "IRZ1"), what="the settings panel to close")
+    hand_over(app, root)
 
     protection = app.find(win, name="Защита")
     wait_until(lambda: enabled(protection), what="Защита enabled")

@@ -1,6 +1,6 @@
 """Steps of the directional work that every end-to-end script takes."""
 
-from lab import wait_until
+from lab import checked, wait_until
 
 TITLE = "Максимальная токовая направленная защита"
 
@@ -32,3 +32,31 @@ def close_program(app, win):
     """Closes the main window; returns the program's exit code."""
     app.click(app.find(win, name="Закрыть"))
     return app.wait_exit()
+
+
+# The settings of the worked example: every pickup 0,1 kA, these delays for
+# relays 1 ... 6 (7 and 8 take the variant's), directional elements on
+# relays 2 ... 5.
+WORKED_EXAMPLE_TIMES = ["1,5", "0,5", "1", "1", "0,5", "1,5"]
+
+
+def configure_worked_example(app, win):
+    """Types the worked example's settings into the panel and hands them over;
+    returns the panel's TRZ7 field, which the variant presets."""
+    menu(app, win, "Работа", "Новая настройка")
+    root = app.window("ПАНЕЛЬ  НАСТРОЙКИ  ЗАЩИТ")
+    for n in range(1, 9):
+        app.type_text(app.find(root, role="text", name=f"IRZ{n}"), "0,1")
+    for n, time in enumerate(WORKED_EXAMPLE_TIMES, start=1):
+        app.type_text(app.find(root, role="text", name=f"TRZ{n}"), time)
+    trz7 = app.find(root, role="text", name="TRZ7")
+    for n in (2, 3, 4, 5):
+        box = app.find(root, role="check box", name=f"VkKW{n}")
+        app.click(box)
+        wait_until(lambda: checked(box), what=f"VkKW{n} checked")
+    return root, trz7
+
+
+def hand_over(app, root):
+    app.click(app.find(root, name="Защиты  настроены"))
+    wait_until(gone(app, "IRZ1"), what="the settings panel to close")

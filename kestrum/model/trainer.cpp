@@ -9,6 +9,8 @@
 
 namespace kestrum {
 
+namespace jr = kit::journal;
+
 namespace {
 
 using RelaySet = std::uint16_t; // bit n for relay n
@@ -115,6 +117,7 @@ void checkRelay(int n, int last = kRelayCount)
 
 Trainer::Trainer()
 {
+    journal_.events.setModelClock([this] { return timers_.now(); });
     ammeterTexts_.fill("0");
     timers_.setExpiryHandler([this](int relay) { timerExpired(relay); });
 }
@@ -127,6 +130,7 @@ Trainer::Trainer(const Trainer &other)
     , protectionAvailable_(other.protectionAvailable_)
     , switches_(other.switches_)
     , timers_(other.timers_)
+    , timerStart_(other.timerStart_)
     , ammeterTexts_(other.ammeterTexts_)
     , breakers_(other.breakers_)
     , faultCaptions_(other.faultCaptions_)
@@ -135,6 +139,7 @@ Trainer::Trainer(const Trainer &other)
     , board_(other.board_)
     , relays_(other.relays_)
 {
+    journal_.events.setModelClock([this] { return timers_.now(); });
     // The copy's timers trip the copy; its window, if any, sets its own
     // callback.
     timers_.setExpiryHandler([this](int relay) { timerExpired(relay); });
@@ -158,7 +163,22 @@ bool Trainer::directionalEnabled(int relay) const
 
 void Trainer::closeBreaker(int n)
 {
+    jr::EventLog::Operation operation(journal_.events);
+    closeBreakerBy(n, {});
+    recordReading();
+}
+
+void Trainer::openBreaker(int n)
+{
+    jr::EventLog::Operation operation(journal_.events);
+    openBreakerBy(n, {});
+    recordReading();
+}
+
+void Trainer::closeBreakerBy(int n, Mover by)
+{
     BreakerView &view = breakers_[n];
+    journal_.events.record(jr::event::breakerClosed(n, by.cause, by.relay ? jr::relay(by.relay) : jr::ObjectRef{}));
     view.closeLampLit = true;
     view.status = Status::Closed;
     view.openLampLit = false;
@@ -166,16 +186,17 @@ void Trainer::closeBreaker(int n)
 
     // The fault follows the new topology through its own button's handler.
     if (faultApplied()) {
-        applyFault(faultPoint_);
+        applyFaultAt(faultPoint_);
         return;
     }
     assignLoadCurrents(n, false);
     showRelayCurrents();
 }
 
-void Trainer::openBreaker(int n)
+void Trainer::openBreakerBy(int n, Mover by)
 {
     BreakerView &view = breakers_[n];
+    journal_.events.record(jr::event::breakerOpened(n, by.cause, by.relay ? jr::relay(by.relay) : jr::ObjectRef{}));
     state_.QClosed[n] = false;
     view.openLampLit = true;
     view.status = Status::Open;
@@ -191,7 +212,7 @@ void Trainer::openBreaker(int n)
             // With the fault gone the network carries load currents only, so
             // all eight ammeters take them: keeping the currents of a fault
             // that no longer exists would let another relay trip on them.
-            clearFault();
+            clearFault(n);
             state_.RelayCurrent = computeLoadCurrents(state_);
             showRelayCurrents();
             return;
@@ -202,7 +223,7 @@ void Trainer::openBreaker(int n)
         // remaining network carries load currents only, so all eight
         // ammeters take them; keeping the old fault currents would let
         // another relay trip with no fault in the network.
-        clearFault();
+        clearFault(n);
         state_.RelayCurrent = computeLoadCurrents(state_);
         state_.RelayCurrent[n] = 0.0;
     } else {
@@ -230,7 +251,19 @@ void Trainer::assignLoadCurrents(int handler, bool opening)
 
 void Trainer::applyFault(int point)
 {
+    jr::EventLog::Operation operation(journal_.events);
+    applyFaultAt(point);
+    recordReading();
+}
+
+void Trainer::applyFaultAt(int point)
+{
     faultText(point); // rejects a point outside 1..8 before anything changes
+    // Closing a breaker runs an applied fault's handler again: the same
+    // fault, not a new one.
+    if (faultPoint_ != point)
+        journal_.events.record(jr::event::faultApplied(
+            point, faultKind_ == FaultKind::TwoPhase ? jr::FaultKind::TwoPhase : jr::FaultKind::ThreePhase));
     faultPoint_ = point;
     faultCaptions_[point] = FaultCaption::Applied;
     faultPanel_.enabled = false;
@@ -255,17 +288,21 @@ void Trainer::applyFault(int point)
 
     if (protection) {
         const RelaySet directional = kFaultDirectional[point];
-        for (int n = 1; n <= 6; ++n)
+        for (int n = 1; n <= 6; ++n) {
             if (picksUp(n, contains(directional, n)))
                 startRelay(n);
+            else
+                noteBlocked(n, contains(directional, n));
+        }
         if (point == 7 || point == 8)
             if (picksUp(point, false))
                 startRelay(point);
     }
 }
 
-void Trainer::clearFault()
+void Trainer::clearFault(int byBreaker)
 {
+    journal_.events.record(jr::event::faultCleared(faultPoint_, byBreaker));
     faultPanel_.enabled = true;
     faultCaptions_[faultPoint_] = FaultCaption::Rest;
     faultPoint_ = kNoFault;
@@ -309,14 +346,20 @@ void Trainer::hoverTwoPhaseButton()
 
 void Trainer::enterMeasurementMode()
 {
+    jr::EventLog::Operation operation(journal_.events);
+    if (mode_ != Mode::Measurement)
+        journal_.events.record(jr::event::modeEntered(jr::Mode::Measurement));
     mode_ = Mode::Measurement;
     relays_.look = RelayPanelLook::Rest;
     relays_.lamp.fill(RelayLamp::Off);
     relays_.directionalMarkShown.fill(false);
+    recordReading();
 }
 
 void Trainer::enterSettingsMode(bool fromMenu)
 {
+    if (mode_ != Mode::Settings)
+        journal_.events.record(jr::event::modeEntered(jr::Mode::Settings));
     mode_ = Mode::Settings;
     relays_.look = fromMenu ? RelayPanelLook::Dimmed : RelayPanelLook::Rest;
     relays_.lamp.fill(RelayLamp::Off);
@@ -326,6 +369,9 @@ void Trainer::enterSettingsMode(bool fromMenu)
 
 void Trainer::enterProtectionMode()
 {
+    jr::EventLog::Operation operation(journal_.events);
+    if (mode_ != Mode::Protection)
+        journal_.events.record(jr::event::modeEntered(jr::Mode::Protection));
     mode_ = Mode::Protection;
     relays_.look = RelayPanelLook::Armed;
     relays_.lamp.fill(RelayLamp::Off);
@@ -337,7 +383,7 @@ void Trainer::enterProtectionMode()
         if (directionalEnabled(n))
             relays_.directionalMarkShown[n] = true;
     for (int n = 1; n <= kBreakerCount; ++n)
-        closeBreaker(n);
+        closeBreakerBy(n, {jr::Cause::ProtectionMode});
 }
 
 // --- protection ---------------------------------------------------------------
@@ -354,15 +400,62 @@ bool Trainer::picksUp(int relay, bool directional) const
 
 void Trainer::startRelay(int relay)
 {
+    const bool running = timers_.isRunning(relay);
+    const int interval = timers_.interval(relay);
     timers_.setInterval(relay, timerIntervalMs(state_.TripDelay[relay]));
     timers_.start(relay);
+    // A new interval restarts a running timer: the relay times afresh.
+    if (!running || timers_.interval(relay) != interval) {
+        journal_.events.record(
+            jr::event::pickedUp(jr::relay(relay), state_.RelayCurrent[relay], state_.PickupCurrent[relay]));
+        timerStart_[relay] = timers_.due(relay) - timers_.interval(relay);
+        journal_.events.record(jr::event::timerStarted(jr::relay(relay), timers_.interval(relay)));
+    }
+}
+
+void Trainer::startTimer(int relay)
+{
+    if (timers_.isRunning(relay))
+        return;
+    journal_.events.record(
+        jr::event::pickedUp(jr::relay(relay), state_.RelayCurrent[relay], state_.PickupCurrent[relay]));
+    timers_.start(relay);
+    timerStart_[relay] = timers_.due(relay) - timers_.interval(relay);
+    journal_.events.record(jr::event::timerStarted(jr::relay(relay), timers_.interval(relay)));
+}
+
+void Trainer::dropOut(int relay)
+{
+    if (!timers_.isRunning(relay))
+        return;
+    timers_.stop(relay);
+    const double current = state_.RelayCurrent[relay];
+    const double pickup = state_.PickupCurrent[relay];
+    jr::DropReason reason = jr::DropReason::Directional;
+    if (!faultApplied())
+        reason = jr::DropReason::FaultCleared;
+    else if (!relayEnabled(relay))
+        reason = jr::DropReason::Disabled;
+    else if (!(std::fabs(current) > pickup))
+        reason = jr::DropReason::AtOrBelowPickup;
+    journal_.events.record(jr::event::droppedOut(jr::relay(relay), reason, current, pickup));
+}
+
+void Trainer::noteBlocked(int relay, bool directional)
+{
+    const double current = state_.RelayCurrent[relay];
+    if (directional && !timers_.isRunning(relay) && std::fabs(current) > state_.PickupCurrent[relay]
+        && relayEnabled(relay) && directionalEnabled(relay))
+        journal_.events.record(jr::event::blocked(jr::relay(relay), current));
 }
 
 void Trainer::tripRelay(int relay)
 {
     checkRelay(relay);
+    jr::EventLog::Operation operation(journal_.events);
+    journal_.events.record(jr::event::tripped(jr::relay(relay), static_cast<int>(timers_.now() - timerStart_[relay])));
     timers_.stop(relay);
-    openBreaker(relay);
+    openBreakerBy(relay, {jr::Cause::Protection, relay});
     relays_.lamp[relay] = RelayLamp::Tripped;
     board_.title = relay == 6 ? BoardTitle::TrippedRelay6 : BoardTitle::Tripped;
     board_.boxLit[relay] = true;
@@ -370,10 +463,14 @@ void Trainer::tripRelay(int relay)
     const TripRule &rule = kTripRules[relay];
     for (int i = 0; i < rule.count; ++i) {
         const int m = rule.order[static_cast<std::size_t>(i)];
-        if (picksUp(m, contains(rule.directional, m)))
-            timers_.start(m);
-        else if (rule.stopsDropouts)
-            timers_.stop(m);
+        const bool directional = contains(rule.directional, m);
+        if (picksUp(m, directional)) {
+            startTimer(m);
+        } else {
+            noteBlocked(m, directional);
+            if (rule.stopsDropouts)
+                dropOut(m);
+        }
     }
 }
 
@@ -386,9 +483,16 @@ void Trainer::timerExpired(int relay)
 
 void Trainer::reset()
 {
+    jr::EventLog::Operation operation(journal_.events);
+    journal_.events.record(jr::event::reset("СБРОС"));
     // Nothing may trip in the restored network.
-    for (int n = 1; n <= kRelayCount; ++n)
+    for (int n = 1; n <= kRelayCount; ++n) {
+        if (timers_.isRunning(n))
+            journal_.events.record(jr::event::droppedOut(jr::relay(n), jr::DropReason::Reset));
         timers_.stop(n);
+    }
+    if (faultApplied())
+        journal_.events.record(jr::event::faultCleared(faultPoint_, 0));
 
     board_.visible = false;
     board_.title = BoardTitle::Rest;
@@ -398,7 +502,7 @@ void Trainer::reset()
     for (BreakerView &view : breakers_)
         view.panelEnabled = true;
     for (int n = 1; n <= kBreakerCount; ++n)
-        closeBreaker(n);
+        closeBreakerBy(n, {jr::Cause::Reset});
     for (int n = 1; n <= kRelayCount; ++n)
         if (relayEnabled(n))
             relays_.lamp[n] = RelayLamp::Armed;
@@ -414,8 +518,16 @@ void Trainer::setTripDelay(int relay, double seconds) { state_.TripDelay[relay] 
 
 void Trainer::applyTimerIntervals()
 {
-    for (int n = 1; n <= kRelayCount; ++n)
+    jr::Setting settings[kRelayCount];
+    for (int n = 1; n <= kRelayCount; ++n) {
+        const int interval = timers_.interval(n);
         timers_.setInterval(n, timerIntervalMs(state_.TripDelay[n]));
+        // A new interval restarts a running timer.
+        if (timers_.isRunning(n) && timers_.interval(n) != interval)
+            timerStart_[n] = timers_.now();
+        settings[n - 1] = {jr::relay(n), state_.PickupCurrent[n], (state_.TripDelay[n] - 100.0) / 1000.0};
+    }
+    journal_.events.record(jr::event::settingsHandedOver(settings));
 }
 
 void Trainer::applySettings(const OneBased<double, kRelayCount> &pickupKA,
@@ -440,6 +552,34 @@ void Trainer::showBreakersOpen()
 }
 
 void Trainer::setAllBreakersOpen() { state_.QClosed.fill(false); }
+
+void Trainer::variantAccepted(int number) { journal_.events.record(jr::event::variantAccepted(number)); }
+
+void Trainer::settingsFileLoaded(const std::string &fileName)
+{
+    journal_.events.record(jr::event::settingsLoaded(fileName));
+}
+
+void Trainer::settingsFileSaved(const std::string &fileName)
+{
+    journal_.events.record(jr::event::settingsSaved(fileName));
+}
+
+// The ammeters as they read now, as a row of "Замеры" when in measurement
+// mode (a row like the last one is not repeated).
+void Trainer::recordReading()
+{
+    if (mode_ != Mode::Measurement)
+        return;
+    jr::Reading reading;
+    reading.faultPoint = faultPoint_;
+    reading.kind = faultKind_ == FaultKind::TwoPhase ? jr::FaultKind::TwoPhase : jr::FaultKind::ThreePhase;
+    for (int n = 1; n <= kBreakerCount; ++n)
+        if (state_.QClosed[n])
+            reading.closedBreakers.push_back(n);
+    reading.values.assign(ammeterTexts_.begin(), ammeterTexts_.end());
+    journal_.measurements.offer(std::move(reading));
+}
 
 void Trainer::deactivateBreakers()
 {

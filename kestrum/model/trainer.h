@@ -33,6 +33,7 @@
 // cascade on a virtual clock.
 
 #include "currents.h"
+#include "journal.h"
 #include "relaytimers.h"
 #include "ringstate.h"
 
@@ -126,6 +127,12 @@ public:
     // Called after a relay timer's expiry has changed the state.
     void setChangedCallback(std::function<void()> callback) { changed_ = std::move(callback); }
 
+    // What happened and what the ammeters read in measurement mode, for the
+    // student's journal; times since a fault are on the relay timers' clock.
+    // A copy of the trainer starts an empty journal of its own.
+    kit::journal::Journal &journal() { return journal_; }
+    const kit::journal::Journal &journal() const { return journal_; }
+
     // --- state ----------------------------------------------------------
     RingState &ring() { return state_; }
     const RingState &ring() const { return state_; }
@@ -184,10 +191,31 @@ public:
     void showBreakersOpen();   // panels enabled, "О" lamps lit, symbols open
     void setAllBreakersOpen(); // QClosed all false; nothing shown
     void deactivateBreakers(); // "О" lamps off, symbols unset, panels disabled
+    void variantAccepted(int number); // the dialog's number, once it is in place
+
+    // --- settings file, for the journal -----------------------------------
+    void settingsFileLoaded(const std::string &fileName);
+    void settingsFileSaved(const std::string &fileName);
 
 private:
+    // Who moves a breaker: the student, a relay's trip (its number), the
+    // protection mode's entry or the reset.
+    struct Mover {
+        kit::journal::Cause cause = kit::journal::Cause::Hand;
+        int relay = 0;
+    };
+    void closeBreakerBy(int n, Mover by);
+    void openBreakerBy(int n, Mover by);
+    void applyFaultAt(int point);
     void startRelay(int relay);
-    void clearFault();
+    // Starts a relay's timer unless it runs, noting its pickup.
+    void startTimer(int relay);
+    // Stops a relay's running timer, noting why it dropped out.
+    void dropOut(int relay);
+    // Notes a relay that would pick up but for its directional element.
+    void noteBlocked(int relay, bool directional);
+    void recordReading();
+    void clearFault(int byBreaker);
     void assignLoadCurrents(int handler, bool opening);
     bool relayEnabled(int relay) const;
     bool directionalEnabled(int relay) const;
@@ -199,7 +227,9 @@ private:
     bool protectionAvailable_ = false;
     const RelaySwitches *switches_ = nullptr;
     kit::RelayTimers timers_{kRelayCount};
+    OneBased<kit::Millis, kRelayCount> timerStart_; // when each relay last started timing
     std::function<void()> changed_;
+    kit::journal::Journal journal_{{"РЗ 1", "РЗ 2", "РЗ 3", "РЗ 4", "РЗ 5", "РЗ 6", "РЗ 7", "РЗ 8"}, kBreakerCount};
 
     OneBased<std::string, kRelayCount> ammeterTexts_;
     OneBased<BreakerView, kBreakerCount> breakers_;

@@ -2,9 +2,13 @@
 // directional work on a virtual clock and on Qt's precise timers, the board,
 // the reset and a new setting in the middle of a cascade.
 
+#include "journaltablemodel.h"
+#include "journalwindow.h"
 #include "testsupport.h"
 
 #include <QAction>
+#include <QTemporaryDir>
+#include <QToolBar>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
@@ -41,6 +45,36 @@ QList<int> litBoxes(const Bench &bench)
     return lit;
 }
 
+// The file names the settings panel's dialogs would return.
+struct AnsweringPrompts : SettingsPrompts {
+    QString path;
+    QString saveFileName(QWidget *, const QString &) override { return path; }
+    QString openFileName(QWidget *, const QString &) override { return path; }
+    void fileError(QWidget *, const QString &text) override { QFAIL(qPrintable(text)); }
+    void conversionError(QWidget *, const QString &text) override { QFAIL(qPrintable(text)); }
+};
+
+// The rows of the journal's "События" as the window shows them: time since
+// the fault, object, event.
+QList<QStringList> journalRows(const TForm1 &form1, int from = 0)
+{
+    const QAbstractItemModel *model = form1.journalWindow()->model(kit::journal::JournalWindow::EventsTab);
+    QList<QStringList> rows;
+    for (int r = from; r < model->rowCount(); ++r)
+        rows << QStringList{model->index(r, 0).data().toString(), model->index(r, 2).data().toString(),
+                            model->index(r, 3).data().toString()};
+    return rows;
+}
+
+int firstRow(const TForm1 &form1, const QString &object, const QString &text)
+{
+    const QList<QStringList> rows = journalRows(form1);
+    for (int r = 0; r < rows.size(); ++r)
+        if (rows[r][1] == object && rows[r][2] == text)
+            return r;
+    return -1;
+}
+
 } // namespace
 
 class ProtectionTest : public QObject
@@ -57,6 +91,9 @@ private slots:
     void workedExampleOnRealTimers();
     void relaysDueTogetherTripInRelayOrder_data();
     void relaysDueTogetherTripInRelayOrder();
+    void journalIsAtHandFromTheStart();
+    void journalShowsTheCascadeLive();
+    void journalNamesTheSettingsFiles();
 };
 
 void ProtectionTest::faultInProtectionModeShowsTheBoard()
@@ -247,3 +284,65 @@ int runProtectionTest(int argc, char **argv)
 }
 
 #include "protection_test.moc"
+
+void ProtectionTest::journalIsAtHandFromTheStart()
+{
+    Bench bench;
+    QAction *item = bench.form1.findChild<QAction *>(QStringLiteral("MenuWorkJournal"));
+    QVERIFY(item);
+    QVERIFY(item->isVisible());
+    QCOMPARE(item->text(), QStringLiteral("Журнал"));
+    auto *bar = bench.form1.findChild<QToolBar *>(QStringLiteral("ToolBar1"));
+    QWidget *button = bar->findChild<QWidget *>(QStringLiteral("ToolButtonJournal"));
+    QVERIFY(button);
+    bench.form1.show();
+    QVERIFY(button->isVisible());
+    QVERIFY(bar->rect().contains(button->geometry()));
+    // After every button of the design: none of them moves.
+    QVERIFY(button->x() > bar->findChild<QWidget *>(QStringLiteral("ToolButtonHelp"))->x());
+
+    item->trigger();
+    kit::journal::JournalWindow *journal = bench.form1.journalWindow();
+    QVERIFY(journal->isVisible());
+    QVERIFY(journal->isWindow());
+    QVERIFY(!journal->isModal());
+    QCOMPARE(journal->model(kit::journal::JournalWindow::EventsTab)->rowCount(), 0);
+}
+
+void ProtectionTest::journalShowsTheCascadeLive()
+{
+    Bench bench;
+    bench.form1.journalWindow()->present();
+    armWorkedExample(bench.windows);
+    QCOMPARE(journalRows(bench.form1).first(), (QStringList{"", "", "Принят вариант 0"}));
+    bench.form1.kClick(1);
+    const int fault = firstRow(bench.form1, QStringLiteral("K1"), QStringLiteral("Трёхфазное КЗ"));
+    QVERIFY(fault >= 0);
+    QCOMPARE(journalRows(bench.form1, fault).size(), 3);
+    bench.clock.advanceUntilIdle();
+
+    const QList<QStringList> tail = journalRows(bench.form1, fault + 3);
+    QCOMPARE(tail.first(), (QStringList{"1600", "РЗ 1", "Срабатывание через 1600 мс"}));
+    QVERIFY(tail.contains(QStringList{"2200", "РЗ 2", "Срабатывание через 600 мс"}));
+    QCOMPARE(tail.last(), (QStringList{"2200", "РЗ 4", "Возврат: КЗ отключено"}));
+}
+
+void ProtectionTest::journalNamesTheSettingsFiles()
+{
+    Bench bench;
+    QTemporaryDir dir;
+    auto prompts = std::make_unique<AnsweringPrompts>();
+    prompts->path = dir.filePath(QStringLiteral("уставки.ust"));
+    bench.windows.settings->setPrompts(std::move(prompts));
+    bench.windows.assignment->SpeedButton1Click();
+    bench.windows.variant->VarClick(3);
+    bench.windows.variant->SpeedButton1Click();
+
+    bench.windows.settings->SpeedButton3Click(); // "Сохранить настройки"
+    bench.windows.settings->SpeedButton4Click(); // "Загрузить настройки"
+
+    const QList<QStringList> rows = journalRows(bench.form1);
+    QCOMPARE(rows.first(), (QStringList{"", "", "Принят вариант 3"}));
+    QVERIFY(rows.contains(QStringList{"", "", "Уставки сохранены в файл «уставки.ust»"}));
+    QCOMPARE(rows.last(), (QStringList{"", "", "Уставки загружены из файла «уставки.ust»"}));
+}

@@ -5,6 +5,7 @@
 #include "checkwindow.h"
 #include "dialogs.h"
 #include "selectivitycheck.h"
+#include "journalwindow.h"
 #include "tformnastrrz.h"
 #include "tformvar.h"
 #include "widgets.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -163,6 +165,8 @@ TForm1::TForm1(Desktop &desktop, kit::TimerDriver *timers, QWidget *parent)
     client->installEventFilter(this);
     setCentralWidget(client);
 
+    m_journal = new kit::journal::JournalWindow(m_trainer.journal(), this);
+
     buildMenus();
     buildToolBar(client);
     buildDiagram(client);
@@ -185,6 +189,9 @@ TForm1::TForm1(Desktop &desktop, kit::TimerDriver *timers, QWidget *parent)
 
 TForm1::~TForm1()
 {
+    // The journal window reads the trainer's journal to its last moment.
+    delete m_journal;
+    m_journal = nullptr;
     // A timer must not reach the window while its controls go away.
     m_trainer.timers().detach();
     m_trainer.setChangedCallback({});
@@ -246,6 +253,10 @@ void TForm1::buildMenus()
     m_menuWorkCheck = item(work, QStringLiteral("MenuWorkCheck"), QStringLiteral("Проверка селективности"),
                            &TForm1::MenuWorkCheckClick);
     m_menuWorkCheck->setEnabled(false);
+    work->addSeparator();
+    QAction *journal = work->addAction(QStringLiteral("Журнал"));
+    journal->setObjectName(QStringLiteral("MenuWorkJournal"));
+    connect(journal, &QAction::triggered, m_journal, &kit::journal::JournalWindow::present);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("MenuHelp"));
@@ -305,6 +316,15 @@ void TForm1::buildToolBar(QWidget *client)
     m_toolCheck->setEnabled(false);
     m_toolVariant->setVisible(false);
     m_toolSetup->setVisible(false);
+
+    // The journal comes after every button of the design, so none moves.
+    m_toolBar->addSeparator();
+    QAction *journal = kit::journal::makeJournalAction(*m_journal, this);
+    m_toolBar->addAction(journal);
+    QWidget *journalButton = m_toolBar->widgetForAction(journal);
+    journalButton->setObjectName(QStringLiteral("ToolButtonJournal"));
+    journalButton->setAccessibleName(journal->toolTip());
+    journalButton->setCursor(Qt::PointingHandCursor);
 }
 
 void TForm1::buildDiagram(QWidget *client)
@@ -748,6 +768,11 @@ void TForm1::setAmmeterFontColor(const QColor &color)
     }
 }
 
+void TForm1::variantChosen(int number)
+{
+    m_trainer.variantAccepted(number);
+}
+
 void TForm1::variantAccepted()
 {
     m_trainer.setAllBreakersOpen();
@@ -813,6 +838,16 @@ void TForm1::protectionWithdrawn()
 {
     m_trainer.setProtectionAvailable(false);
     renderModes();
+}
+
+void TForm1::settingsFileLoaded(const QString &path)
+{
+    m_trainer.settingsFileLoaded(QFileInfo(path).fileName().toStdString());
+}
+
+void TForm1::settingsFileSaved(const QString &path)
+{
+    m_trainer.settingsFileSaved(QFileInfo(path).fileName().toStdString());
 }
 
 kit::InputErrorDialog *TForm1::inputErrorDialog()

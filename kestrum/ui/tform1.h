@@ -43,6 +43,14 @@ class TFormVar;
 class TFormZadan;
 class SelectivityCheck;
 
+} // namespace kestrum
+
+namespace kit::journal {
+class JournalWindow;
+}
+
+namespace kestrum {
+
 class TForm1 : public QMainWindow, public SettingsHost, public VariantTarget, private RelaySwitches
 {
     Q_OBJECT
@@ -61,6 +69,8 @@ public:
     TFormFault *formFault() const { return m_fault; }
     const DocumentPaths &documents() const { return m_documents; }
     SelectivityCheck *selectivityCheck() const { return m_check; }
+    // The journal of events and readings ("Работа" → "Журнал").
+    kit::journal::JournalWindow *journalWindow() const { return m_journal; }
 
     // --- VariantTarget ---------------------------------------------------
     RingState &variantData() override { return m_trainer.ring(); }
@@ -71,6 +81,8 @@ public:
     // After the data is stored: all breakers open, the fault panel, the
     // settings commands and the settings tool button shown.
     void variantAccepted() override;
+    // The variant whose data the dialog holds, -1 for data typed without one.
+    void variantChosen(int number) override;
     // "Отмена": both buttons of every breaker up, "О" lamps and symbols
     // silver, panels disabled.
     void deactivateBreakers() override;
@@ -86,6 +98,8 @@ public:
     void protectionConfigured() override;
     void protectionWithdrawn() override;
     void showInputError(const QString &fieldName) override;
+    void settingsFileLoaded(const QString &path) override;
+    void settingsFileSaved(const QString &path) override;
 
     // Paints every view of the trainer.
     void render();
@@ -224,6 +238,7 @@ private:
     DocumentPaths m_documents;
     std::unique_ptr<kit::QtTimerDriver> m_ownTimers; // when no driver was given
     Trainer m_trainer;
+    kit::journal::JournalWindow *m_journal = nullptr;
 
     TFormZadan *m_zadan = nullptr;
     TFormVar *m_var = nullptr;

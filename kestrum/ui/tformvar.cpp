@@ -149,6 +149,7 @@ QString TFormVar::errorName(int index)
 void TFormVar::VarClick(int n)
 {
     const VariantRow &row = kVariantTable.at(n);
+    m_chosen = n;
     for (int i = 0; i < kFields; ++i)
         m_fields[i]->setText(QString::fromUtf8(row.texts[i]));
     for (int k = 0; k < kVariants; ++k)
@@ -181,6 +182,7 @@ void TFormVar::SpeedButton1Click()
         ring.*step.target = *value;
     }
 
+    m_target.variantChosen(m_chosen);
     m_target.variantAccepted();
     accept();
 }
@@ -188,6 +190,7 @@ void TFormVar::SpeedButton1Click()
 void TFormVar::SpeedButton2Click()
 {
     m_column->setEnabled(true);
+    m_chosen = -1;
     m_variantGroup->raiseAll();
     for (FlatButton *button : m_variants)
         button->setCaptionColor(palette::black);

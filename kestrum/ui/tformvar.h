@@ -36,6 +36,10 @@ public:
     virtual void setAmmeterFontColor(const QColor &color) = 0;
     // The data is stored: the fault panel and the settings commands appear.
     virtual void variantAccepted() = 0;
+    // Called just before variantAccepted() with the variant whose data the
+    // fields hold, -1 for data typed without one; a target that keeps no
+    // record ignores it.
+    virtual void variantChosen(int /*number*/) {}
     // "Отмена": both buttons of every breaker up, panels at rest.
     virtual void deactivateBreakers() = 0;
     // Enter in the last field hands the keyboard to the main window.
@@ -92,6 +96,7 @@ private:
     VariantTarget &m_target;
     QWidget *m_column = nullptr; // PanelVar
     LatchGroup *m_variantGroup = nullptr;
+    int m_chosen = -1; // the variant whose data the fields hold, -1: none
     std::array<FlatButton *, kVariants> m_variants{};
     std::array<common::NumericEdit *, kFields> m_fields{};
     FlatButton *m_accept = nullptr; // SpeedButton1

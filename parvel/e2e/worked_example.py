@@ -8,10 +8,8 @@ import sys
 import pyatspi
 from gi.repository import GLib
 
-from lab import App, Checks, enabled, showing, wait_until
-
-TITLE = "Поперечная дифференциальная защита"
-DISPLAYS = ("TOK1", "TOK2", "TokQ1", "TokQ2", "TokQ3", "TokQ4")
+from lab import App, Checks, wait_until
+from steps import DISPLAYS, TITLE, arm, close_breakers, colour, configure, displays, take_variant
 
 check = Checks()
 
@@ -45,50 +43,19 @@ class DisplayLog:
         wait_until(seen, timeout, f"{design} to show {text!r} (showed {self.texts[design]})")
 
 
-def displays(app, win):
-    return [app.text(app.find(win, role="label", description=name)).strip() for name in DISPLAYS]
-
-
-def colour(app, win, name):
-    return app.find(win, name=name).description
-
-
 with App(sys.argv[1]) as app:
     win = app.window(TITLE)
     log = DisplayLog()
 
-    app.click(app.find(win, role="push button", name="Задание"))
-    task = app.window("Задание на работу")
-    app.click(app.find(task, role="push button", name="Понятно"))
-
-    app.click(app.find(win, role="push button", name="Вариант"))
-    dialog = app.window("Выбор варианта")
-    app.click(app.find(dialog, name="0"))
-    edit1 = app.find(dialog, role="text", description="Edit1")
-    wait_until(lambda: app.text(edit1) == "110", what="variant 0 in Edit1")
-    app.click(app.find(dialog, name="Вариант выбран"))
-    wait_until(lambda: not showing(dialog), what="the variant dialog to close")
+    take_variant(app, win, 0)
     check("all breakers red after the variant",
           all(colour(app, win, f"Q{n}") == "#ff0000" for n in range(1, 6)))
 
-    app.click(app.find(win, role="push button", name="Настройка"))
-    settings = app.window("Настройка защит")
-    app.type_text(app.find(settings, role="text", description="Israb1"), "1")
-    app.type_text(app.find(settings, role="text", description="Israb2"), "1,5")
-    app.click(app.find(settings, name="Защиты настроены"))
-    wait_until(lambda: not showing(settings),
-               what="the settings dialog to close")
-
-    protection = app.find(win, role="radio button", name="Защита")
-    wait_until(lambda: enabled(protection), what="Защита to unlock")
-    app.click(protection)
-    wait_until(lambda: colour(app, win, "RZ1") == "#00ff00", what="set 1 lamp lime")
+    configure(app, win, "1", "1,5")
+    arm(app, win)
     check("set 2 lamp lime when armed", colour(app, win, "RZ2") == "#00ff00")
 
-    for n in range(1, 6):
-        panel = app.find(win, name=f"PanelQ{n}")
-        app.click(app.find(panel, name="В"))
-        wait_until(lambda: colour(app, win, f"Q{n}") == "#008000", what=f"Q{n} closed")
+    close_breakers(app, win)
     app.wait_text(app.find(win, role="label", description="TokQ4"), "0,0435")
     check("load shared by both lines", displays(app, win) == ["0", "0", "0,0435", "0,0435", "0,0435", "0,0435"])
 

@@ -72,6 +72,7 @@ protected:
         settings.pickup1 = pickup1;
         settings.pickup2 = pickup2;
         model.settingsAccepted();
+        model.settingsStored();
         model.enterProtectionMode();
     }
 

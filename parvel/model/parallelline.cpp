@@ -8,6 +8,7 @@
 namespace parvel {
 
 using namespace rules;
+namespace jr = kit::journal;
 
 namespace {
 
@@ -20,12 +21,25 @@ void press(Command &position, Command button)
     position = position == button ? Command::None : button;
 }
 
+jr::FaultKind journalKind(FaultKind kind)
+{
+    return kind == FaultKind::TwoPhase ? jr::FaultKind::TwoPhase : jr::FaultKind::ThreePhase;
+}
+
+// Who moves a breaker, for the journal.
+struct Mover {
+    jr::Cause cause = jr::Cause::Hand;
+    int set = 0; // the acting protection set, 0: none
+};
+
 } // namespace
 
 // The rules themselves, with access to the model's state and timers.
 struct ParallelLine::Impl {
     ParallelLine &m;
     ParallelLineState &s;
+
+    void record(jr::Event e) { m.journal_.events.record(std::move(e)); }
 
     View view() const { return View{s}; }
     double k() const { return kf(s.FaultKind); }
@@ -82,10 +96,12 @@ struct ParallelLine::Impl {
         s.faultPanelEnabled = true;
     }
 
-    void clearLineFault(int line)
+    void clearLineFault(int line, int byBreaker)
     {
-        if (lineOf(s.FaultPoint) == line)
+        if (lineOf(s.FaultPoint) == line) {
+            record(jr::event::faultCleared(s.FaultPoint, byBreaker));
             s.FaultPoint = kNoFault;
+        }
         unlockFaultPanel();
         if (lineOf(s.faultButtonDown) == line)
             s.faultButtonDown = kNoFault;
@@ -93,8 +109,9 @@ struct ParallelLine::Impl {
 
     // --- Breakers ----------------------------------------------------------
 
-    void close(int n)
+    void close(int n, Mover by = {})
     {
+        record(jr::event::breakerClosed(n, by.cause, by.set ? jr::protectionSet(by.set) : jr::ObjectRef{}));
         s.QStatus[n] = Status::Closed;
         s.closeLampLit[n] = true;
         s.openLampLit[n] = false;
@@ -108,8 +125,9 @@ struct ParallelLine::Impl {
         }
     }
 
-    void open(int n)
+    void open(int n, Mover by = {})
     {
+        record(jr::event::breakerOpened(n, by.cause, by.set ? jr::protectionSet(by.set) : jr::ObjectRef{}));
         s.QStatus[n] = Status::Open;
         s.closeLampLit[n] = false;
         s.openLampLit[n] = true;
@@ -119,6 +137,7 @@ struct ParallelLine::Impl {
                 return;
             show(load->show);
             if (s.FaultPoint == load->clearedPoint) {
+                record(jr::event::faultCleared(s.FaultPoint, n));
                 s.FaultPoint = kNoFault;
                 unlockFaultPanel();
                 if (s.faultButtonDown == load->clearedPoint)
@@ -135,7 +154,7 @@ struct ParallelLine::Impl {
             const int point = s.FaultPoint;
             for (const ClearStep &c : r.ownClear) {
                 if (c.when(view())) {
-                    clearLineFault(r.ownLine);
+                    clearLineFault(r.ownLine, n);
                     show(c.show);
                 }
             }
@@ -148,7 +167,7 @@ struct ParallelLine::Impl {
         }
         if (lineOf(s.FaultPoint) == otherLine) {
             if (r.otherClear.when(view())) {
-                clearLineFault(otherLine);
+                clearLineFault(otherLine, n);
                 show(r.otherClear.show);
             }
             if (s.FaultPoint != kNoFault) {
@@ -169,6 +188,7 @@ struct ParallelLine::Impl {
 
     void applyFault(int point)
     {
+        record(jr::event::faultApplied(point, journalKind(s.FaultKind)));
         s.FaultPoint = point;
         s.faultPanelEnabled = false;
         if (s.FaultKind == FaultKind::ThreePhase)
@@ -210,28 +230,38 @@ struct ParallelLine::Impl {
         return 0;
     }
 
-    bool picksUp(const Step &step) const
+    bool picksUp(const Step &step)
     {
         const double i = step.magnitude ? std::fabs(seen(step.seen)) : seen(step.seen);
-        return i >= (step.n == 1 ? s.Iset1 : s.Iset2);
+        const double setting = step.n == 1 ? s.Iset1 : s.Iset2;
+        if (i < setting)
+            return false;
+        record(jr::event::pickedUp(jr::protectionSet(step.n), seen(step.seen), setting));
+        return true;
     }
 
     // Runs a protection script; true when it ends the fault button's handler.
-    bool run(const std::vector<Step> &steps)
+    // `set` is the set whose pickup the steps follow (0: none), the one that
+    // opens a breaker or starts a timer.
+    bool run(const std::vector<Step> &steps, int set = 0)
     {
         for (const Step &step : steps) {
             switch (step.op) {
             case Op::When:
-                if (step.when(view()) && run(step.body))
+                if (step.when(view()) && run(step.body, set))
                     return true;
                 break;
             case Op::Picks:
-                if (picksUp(step) && run(step.body))
+                if (picksUp(step) && run(step.body, step.n))
                     return true;
                 break;
-            case Op::Open: open(step.n); break;
+            case Op::Open:
+                if (set)
+                    record(jr::event::tripped(jr::protectionSet(set), 0));
+                open(step.n, {jr::Cause::Protection, set});
+                break;
             case Op::Acted: s.RZ[step.n] = SetLamp::Acted; break;
-            case Op::Start: m.timers_.start(step.n); break;
+            case Op::Start: startTimer(step.n, set); break;
             case Op::SetIw1: s.Iw1 = current(step.cur); break;
             case Op::SetIw2: s.Iw2 = current(step.cur); break;
             case Op::Show: show(step.show); break;
@@ -252,7 +282,20 @@ struct ParallelLine::Impl {
         return script && run(*script);
     }
 
-    void arm()
+    void startTimer(int timer, int set)
+    {
+        // A running timer keeps running from its first start.
+        if (m.timers_.isRunning(timer))
+            return;
+        m.timers_.start(timer);
+        m.timerSet_[timer] = set;
+        // The instant the timer counts from, which its expiry is measured
+        // against, even when the clock moved on while the click was handled.
+        m.timerStart_[timer] = m.timers_.due(timer) - m.timers_.interval(timer);
+        record(jr::event::timerStarted(jr::protectionSet(set), m.timers_.interval(timer)));
+    }
+
+    void arm(jr::Cause cause)
     {
         // A trip still pending from before would open a breaker of the
         // freshly armed network; the reset is meant to start clean.
@@ -264,7 +307,7 @@ struct ParallelLine::Impl {
         if (m.settings_.set2Enabled())
             s.RZ[2] = SetLamp::Armed;
         for (int n : {1, 3, 2, 4, 5}) {
-            open(n);
+            open(n, {cause});
             s.QCommand[n] = Command::Off;
         }
         s.Iset1 = m.settings_.storedPickup1();
@@ -274,14 +317,17 @@ struct ParallelLine::Impl {
 
 ParallelLine::ParallelLine(const ProtectionSettings &settings) : settings_(settings)
 {
+    journal_.events.setModelClock([this] { return timers_.now(); });
     for (int t = 1; t <= kTripTimerCount; ++t)
         timers_.setInterval(t, kTripIntervalMs);
     timers_.setExpiryHandler([this](int timer) { timerExpired(timer); });
 }
 
 ParallelLine::ParallelLine(const ParallelLine &other)
-    : settings_(other.settings_), state_(other.state_), timers_(other.timers_)
+    : settings_(other.settings_), state_(other.state_), timers_(other.timers_), timerSet_(other.timerSet_),
+      timerStart_(other.timerStart_)
 {
+    journal_.events.setModelClock([this] { return timers_.now(); });
     // The copy's timers open the copy's breakers; its window, if any, sets
     // its own callback.
     timers_.setExpiryHandler([this](int timer) { timerExpired(timer); });
@@ -295,24 +341,30 @@ void ParallelLine::closeButtonClicked(int breaker)
 {
     if (!validBreaker(breaker))
         return;
+    jr::EventLog::Operation operation(journal_.events);
     press(state_.QCommand[breaker], Command::On);
     closeBreaker(breaker);
+    recordReading();
 }
 
 void ParallelLine::openButtonClicked(int breaker)
 {
     if (!validBreaker(breaker))
         return;
+    jr::EventLog::Operation operation(journal_.events);
     press(state_.QCommand[breaker], Command::Off);
     openBreaker(breaker);
+    recordReading();
 }
 
 void ParallelLine::faultButtonClicked(int point)
 {
     if (point < 1 || point > kFaultPointCount || !state_.faultPanelEnabled)
         return;
+    jr::EventLog::Operation operation(journal_.events);
     state_.faultButtonDown = state_.faultButtonDown == point ? 0 : point;
     applyFault(point);
+    recordReading();
 }
 
 void ParallelLine::setFaultKind(FaultKind kind)
@@ -329,20 +381,32 @@ void ParallelLine::hoverFaultButton(int point)
 
 void ParallelLine::hoverBackground() { state_.previewPoint = kNoFault; }
 
-void ParallelLine::enterMeasurementMode() { state_.mode = Mode::Measurement; }
+void ParallelLine::enterMeasurementMode()
+{
+    if (state_.mode == Mode::Measurement)
+        return;
+    jr::EventLog::Operation operation(journal_.events);
+    state_.mode = Mode::Measurement;
+    journal_.events.record(jr::event::modeEntered(jr::Mode::Measurement));
+    recordReading();
+}
 
 void ParallelLine::enterProtectionMode()
 {
     // The radio button reports a click only when it becomes checked.
     if (state_.mode == Mode::Protection)
         return;
+    jr::EventLog::Operation operation(journal_.events);
     state_.mode = Mode::Protection;
-    arm();
+    journal_.events.record(jr::event::modeEntered(jr::Mode::Protection));
+    Impl{*this, state_}.arm(jr::Cause::ProtectionMode);
 }
 
 void ParallelLine::reset()
 {
-    arm();
+    jr::EventLog::Operation operation(journal_.events);
+    journal_.events.record(jr::event::reset("Сброс"));
+    Impl{*this, state_}.arm(jr::Cause::Reset);
     // Only the reset button takes itself away; arming by "Защита" leaves a
     // shown "Сброс" in place.
     state_.sbrosVisible = false;
@@ -352,6 +416,13 @@ void ParallelLine::settingsAccepted()
 {
     state_.RZ[1] = SetLamp::Off;
     state_.RZ[2] = SetLamp::Off;
+}
+
+void ParallelLine::settingsStored()
+{
+    const jr::Setting sets[] = {{jr::protectionSet(1), settings_.storedPickup1(), {}},
+                                {jr::protectionSet(2), settings_.storedPickup2(), {}}};
+    journal_.events.record(jr::event::settingsHandedOver(sets));
 }
 
 void ParallelLine::setVariantValue(VariantField field, double value)
@@ -382,15 +453,26 @@ void ParallelLine::acceptVariant(const NetworkData &data)
     showBreakersOpen();
 }
 
+void ParallelLine::variantAccepted(int number)
+{
+    journal_.events.record(jr::event::variantAccepted(number));
+}
+
 void ParallelLine::timerExpired(int timer)
 {
     if (timer < 1 || timer > kTripTimerCount || !timers_.isRunning(timer))
         return;
+    jr::EventLog::Operation operation(journal_.events);
     const TimerAction t = timerAction(timer);
+    const int set = timerSet_[timer];
+    journal_.events.record(
+        jr::event::tripped(jr::protectionSet(set), static_cast<int>(timers_.now() - timerStart_[timer])));
     if (t.stopFirst)
         timers_.stop(timer);
-    openBreaker(t.breaker);
+    if (validBreaker(t.breaker))
+        Impl{*this, state_}.open(t.breaker, {jr::Cause::Protection, set});
     timers_.stop(timer);
+    recordReading();
     if (changed_)
         changed_();
 }
@@ -413,6 +495,26 @@ void ParallelLine::applyFault(int point)
         Impl{*this, state_}.applyFault(point);
 }
 
-void ParallelLine::arm() { Impl{*this, state_}.arm(); }
+void ParallelLine::arm()
+{
+    jr::EventLog::Operation operation(journal_.events);
+    Impl{*this, state_}.arm(jr::Cause::ProtectionMode);
+}
+
+// The displays as they read now, as a row of "Замеры" when in measurement
+// mode (a row like the last one is not repeated).
+void ParallelLine::recordReading()
+{
+    if (state_.mode != Mode::Measurement)
+        return;
+    jr::Reading reading;
+    reading.faultPoint = state_.FaultPoint;
+    reading.kind = journalKind(state_.FaultKind);
+    for (int n = 1; n <= kBreakerCount; ++n)
+        if (state_.QStatus[n] == Status::Closed)
+            reading.closedBreakers.push_back(n);
+    reading.values.assign(state_.displays.begin(), state_.displays.end());
+    journal_.measurements.offer(std::move(reading));
+}
 
 } // namespace parvel

@@ -27,6 +27,7 @@
 // diagram (kit::OneBased): QCommand[3] is the switch of Q3.
 
 #include "currents.h"
+#include "journal.h"
 #include "onebased.h"
 #include "relaytimers.h"
 
@@ -116,6 +117,12 @@ public:
     ParallelLine &operator=(const ParallelLine &) = delete;
 
     const ParallelLineState &state() const { return state_; }
+
+    // What happened and what the displays read in measurement mode, for the
+    // student's journal; times since a fault are on the trip timers' clock.
+    // A copy of the model starts an empty journal of its own.
+    kit::journal::Journal &journal() { return journal_; }
+    const kit::journal::Journal &journal() const { return journal_; }
     kit::RelayTimers &timers() { return timers_; }
     const kit::RelayTimers &timers() const { return timers_; }
 
@@ -142,6 +149,8 @@ public:
     void enterProtectionMode();              // RBZClick: protection mode and arming
     void reset();                  // sbrosClick
     void settingsAccepted();              // both set lamps gray
+    // The dialog has stored both pickups: the hand-over, for the journal.
+    void settingsStored();
 
     // Variant data as the dialog converts it, one field at a time (a failed
     // conversion leaves the fields before it assigned).
@@ -150,6 +159,8 @@ public:
     // down) without running the opening rules.
     void showBreakersOpen();
     void acceptVariant(const NetworkData &data);
+    // The dialog's variant number, once the variant is in place.
+    void variantAccepted(int number);
 
     // Expiry of Timer1 … Timer4 (Timer1Timer … Timer4Timer): the breaker's
     // opening, then the changed-callback.
@@ -165,10 +176,16 @@ private:
     struct Impl;
     friend struct Impl;
 
+    void recordReading();
+
     const ProtectionSettings &settings_;
     ParallelLineState state_;
     kit::RelayTimers timers_{kTripTimerCount};
+    // The set that started each trip timer, and when.
+    OneBased<int, kTripTimerCount> timerSet_;
+    OneBased<kit::Millis, kTripTimerCount> timerStart_;
     std::function<void()> changed_;
+    kit::journal::Journal journal_{{"1 пк", "2 пк", "Q1", "Q2", "Q3", "Q4"}, kBreakerCount};
 };
 
 } // namespace parvel

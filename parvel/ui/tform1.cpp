@@ -4,6 +4,8 @@
 #include "diagram.h"
 #include "icons.h"
 #include "protectioncheck.h"
+#include "journalicon.h"
+#include "journalwindow.h"
 #include "tformzadan.h"
 #include "tfrmabout.h"
 #include "widgets.h"
@@ -131,6 +133,7 @@ TForm1::TForm1(kit::TimerDriver &timers, Desktop &desktop, QWidget *parent)
     central->installEventFilter(this);
     setCentralWidget(central);
 
+    m_journal = new kit::journal::JournalWindow(m_model->journal(), this);
     buildMenusAndToolBar();
     buildDiagram(central);
     buildFaultPanel(central);
@@ -153,6 +156,9 @@ TForm1::TForm1(kit::TimerDriver &timers, Desktop &desktop, QWidget *parent)
 
 TForm1::~TForm1()
 {
+    // The journal window reads the model's journal to its last moment.
+    delete m_journal;
+    m_journal = nullptr;
     // The model's trip timers may call back into the window; stop that
     // before the controls go away.
     m_model->timers().detach();
@@ -219,6 +225,10 @@ void TForm1::buildMenusAndToolBar()
     menuRabotaCheck = item(work, QStringLiteral("Проверка защиты"), QIcon(), &TForm1::menuRabotaCheckClick);
     menuRabotaCheck->setObjectName(QStringLiteral("menuRabotaCheck"));
     menuRabotaCheck->setEnabled(false);
+    work->addSeparator();
+    QAction *journal = work->addAction(kit::journal::journalIcon(), QStringLiteral("Журнал"));
+    journal->setObjectName(QStringLiteral("menuRabotaJournal"));
+    connect(journal, &QAction::triggered, m_journal, &kit::journal::JournalWindow::present);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("Помощь"));
     menuPomRab = item(help, QStringLiteral("Работа с программой"), icons::help(), &TForm1::menuPomRabClick);
@@ -263,6 +273,17 @@ void TForm1::buildMenusAndToolBar()
     ToolButtonCheck->setEnabled(false);
     ToolButton5->setVisible(false);
     ToolButton6->setVisible(false);
+
+    // The journal comes after every button of the design, so none moves.
+    ToolBar1->addSeparator();
+    QAction *journalTool = kit::journal::makeJournalAction(*m_journal, this);
+    ToolBar1->addAction(journalTool);
+    if (auto *button = qobject_cast<QToolButton *>(ToolBar1->widgetForAction(journalTool))) {
+        button->setObjectName(QStringLiteral("ToolButtonJournal"));
+        button->setFixedSize(39, 38);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setAccessibleName(journalTool->toolTip());
+    }
 }
 
 void TForm1::buildDiagram(QWidget *central)
@@ -496,6 +517,16 @@ void TForm1::variantAccepted()
     render();
     if (m_check)
         m_check->settingsChanged();
+}
+
+void TForm1::variantChosen(int number)
+{
+    m_model->variantAccepted(number);
+}
+
+void TForm1::settingsStored()
+{
+    m_model->settingsStored();
 }
 
 void TForm1::settingsAccepted()

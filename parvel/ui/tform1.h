@@ -20,6 +20,10 @@ class QFrame;
 class QRadioButton;
 class QToolBar;
 
+namespace kit::journal {
+class JournalWindow;
+}
+
 namespace parvel {
 
 class CurrentDisplay;
@@ -99,8 +103,13 @@ public:
     // VariantTarget
     void setVariantValue(int index, double value) override;
     void variantAccepted() override;
+    void variantChosen(int number) override;
     // SettingsTarget
     void settingsAccepted() override;
+    void settingsStored() override;
+
+    // The journal of events and readings ("Работа" → "Журнал").
+    kit::journal::JournalWindow *journalWindow() const { return m_journal; }
 
 public slots:
     void menuOtchetNovClick();
@@ -181,6 +190,7 @@ private:
     DocumentPaths m_paths;
     SettingsLink m_settings;
     std::unique_ptr<ParallelLine> m_model;
+    kit::journal::JournalWindow *m_journal = nullptr;
 
     TFormZadan *m_zadan = nullptr;
     TFormVar *m_var = nullptr;

@@ -4,6 +4,8 @@
 
 #include "appsetup.h"
 #include "diagram.h"
+#include "journaltablemodel.h"
+#include "journalwindow.h"
 #include "menupaths.h"
 #include "numericedit.h"
 #include "numtext.h"
@@ -196,10 +198,11 @@ private slots:
         QVERIFY(w.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
 
         QCOMPARE(visibleItems(menuNamed(w, "Отчет")), (QStringList{"Новый", "Открыть", "-", "Выход"}));
-        QCOMPARE(visibleItems(menuNamed(w, "Работа")), (QStringList{"Задание", "-", "Проверка защиты"}));
+        QCOMPARE(visibleItems(menuNamed(w, "Работа")), (QStringList{"Задание", "-", "Проверка защиты", "-", "Журнал"}));
         QCOMPARE(visibleItems(menuNamed(w, "Помощь")), (QStringList{"Работа с программой", "-", "О программе"}));
-        QCOMPARE(visibleToolButtons(w.ToolBar1, false), 5);
-        QCOMPARE(visibleToolButtons(w.ToolBar1, true), 3);
+        QCOMPARE(visibleToolButtons(w.ToolBar1, false), 6);
+        QCOMPARE(visibleToolButtons(w.ToolBar1, true), 4);
+        QCOMPARE(w.ToolBar1->actions().last()->toolTip(), QStringLiteral("Журнал событий и замеров"));
         QCOMPARE(w.ToolBar1->iconSize(), QSize(32, 32));
         QCOMPARE(w.ToolBar1->widgetForAction(w.ToolButton1)->size(), QSize(39, 38));
         QCOMPARE(w.ToolButton1->toolTip(), QStringLiteral("Новый отчет"));
@@ -284,8 +287,9 @@ private slots:
         for (QObject *child : t.w.children())
             if (auto *widget = qobject_cast<QWidget *>(child); widget && widget->isWindow())
                 order.append(QString::fromLatin1(widget->metaObject()->className()));
-        QCOMPARE(order, (QStringList{"parvel::TFormZadan", "parvel::TFormVar", "parvel::TFault",
-                                     "parvel::TFormNastr", "parvel::TfrmAbout"}));
+        // The journal window belongs to the main window and comes first.
+        QCOMPARE(order, (QStringList{"kit::journal::JournalWindow", "parvel::TFormZadan", "parvel::TFormVar",
+                                     "parvel::TFault", "parvel::TFormNastr", "parvel::TfrmAbout"}));
         for (QWidget *dialog : std::initializer_list<QWidget *>{t.windows.assignment, t.windows.variant,
                                                                  t.windows.inputError, t.windows.settings,
                                                                  t.windows.about})
@@ -684,6 +688,28 @@ private slots:
         QCOMPARE(w.RZ2->color(), acted ? palette::yellow : palette::lime);
         QCOMPARE(w.Kz[point]->isVisible(), !acted);
         QCOMPARE(w.panelKZ->isEnabled(), acted);
+    }
+
+    void journalShowsTheWorkedExampleLive()
+    {
+        Trainer t(true);
+        TForm1 &w = t.w;
+        w.journalWindow()->present();
+        t.armWorkedExample();
+        for (int n = 1; n <= 5; ++n)
+            t.click(w.closeButton[n]);
+        t.click(w.faultButton[1]);
+        t.clock.advance(600);
+
+        const QAbstractItemModel *events = w.journalWindow()->model(kit::journal::JournalWindow::EventsTab);
+        QList<QStringList> rows;
+        for (int r = 0; r < events->rowCount(); ++r)
+            rows << QStringList{events->index(r, 0).data().toString(), events->index(r, 2).data().toString(),
+                                events->index(r, 3).data().toString()};
+        QCOMPARE(rows.first(), (QStringList{"", "", "Принят вариант 0"}));
+        QVERIFY(rows.contains(QStringList{"", "", "Уставки переданы: 1 пк: 1 кА; 2 пк: 1,5 кА"}));
+        QVERIFY(rows.contains(QStringList{"0", "Q1", "Отключён действием 1 пк"}));
+        QCOMPARE(rows.last(), (QStringList{"600", "K1", "КЗ отключено выключателем Q3"}));
     }
 
     void workedExampleOnTheRealClock()

@@ -120,6 +120,7 @@ void TFormNastr::SpeedButton1Click()
     if (!second)
         return;
     m_pickup2 = *second;
+    m_target.settingsStored();
     close();
 }
 

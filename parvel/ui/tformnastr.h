@@ -24,6 +24,8 @@ class SettingsTarget
 public:
     virtual ~SettingsTarget() = default;
     virtual void settingsAccepted() = 0;
+    // Both pickups are stored; a target that keeps no record ignores this.
+    virtual void settingsStored() {}
 };
 
 class TFormNastr : public QWidget

@@ -112,6 +112,7 @@ TFormVar::TFormVar(VariantTarget &target, QWidget *parent)
 void TFormVar::variantClick(int variant)
 {
     const VariantRow &row = VariantTable.at(static_cast<std::size_t>(variant));
+    m_chosen = variant;
     Edit1->setText(QString::fromUtf8(row.unom));
     Edit2->setText(QString::fromUtf8(row.xs));
     Edit3->setText(QString::fromUtf8(row.l));
@@ -145,6 +146,7 @@ void TFormVar::SpeedButton2Click()
             return;
         m_target.setVariantValue(i, *value);
     }
+    m_target.variantChosen(m_chosen);
     m_target.variantAccepted();
     close();
 }
@@ -153,6 +155,7 @@ void TFormVar::SpeedButton12Click()
 {
     for (auto *edit : {Edit1, Edit2, Edit3, Edit4})
         edit->clear();
+    m_chosen = -1;
     for (auto *button : variantButtons)
         button->setChecked(false);
     close();

@@ -29,6 +29,10 @@ public:
     virtual void setVariantValue(int index, double value) = 0;
     // All four values are in: unlock the diagram and show all breakers open.
     virtual void variantAccepted() = 0;
+    // Called just before variantAccepted() with the variant whose button is
+    // down, -1 for values typed without one; a target that keeps no record
+    // ignores it.
+    virtual void variantChosen(int /*number*/) {}
 };
 
 class TFormVar : public QWidget
@@ -71,6 +75,7 @@ public slots:
 private:
     VariantTarget &m_target;
     TFault *m_fault = nullptr;
+    int m_chosen = -1; // the variant whose data the fields hold, -1: none
 };
 
 } // namespace parvel

@@ -355,6 +355,15 @@ class App:
             return (t.strip() if strip else t) == expected
         wait_until(matches, timeout, f"{acc.name!r} to read {expected!r} (reads {text_of(acc)!r})")
 
+    def table_rows(self, table):
+        """The cells of a table control, row by row, as it shows them."""
+        cells = table.queryTable()
+        return [[cells.getAccessibleAt(r, c).name for c in range(cells.nColumns)] for r in range(cells.nRows)]
+
+    def table_headers(self, table):
+        cells = table.queryTable()
+        return [cells.getColumnHeader(c).name for c in range(cells.nColumns)]
+
     def screenshot(self, filename):
         """Saves the whole screen into the artifacts folder; returns the path."""
         os.makedirs(self.artifacts, exist_ok=True)

@@ -38,6 +38,11 @@ public:
     // third line and return when it is closed; the panel then puts the focus
     // into the empty field.
     virtual void showInputError(const QString &fieldName) = 0;
+
+    // A settings file was read into the panel or written from it; a host
+    // that keeps no record of it ignores this.
+    virtual void settingsFileLoaded(const QString & /*path*/) {}
+    virtual void settingsFileSaved(const QString & /*path*/) {}
 };
 
 } // namespace kestrum

@@ -439,6 +439,8 @@ void TFormNastrRZ::SpeedButton3Click()
         return;
     if (const auto error = saveSettingsFile(path, m_record))
         m_prompts->fileError(dialogParent(), *error);
+    else
+        m_host.settingsFileSaved(path);
 }
 
 void TFormNastrRZ::SpeedButton4Click()
@@ -451,6 +453,7 @@ void TFormNastrRZ::SpeedButton4Click()
         m_prompts->fileError(dialogParent(), *error);
         return;
     }
+    m_host.settingsFileLoaded(path);
     fillPanelFromRecord();
 }
 

@@ -1,0 +1,363 @@
+#include "journalwindow.h"
+
+#include "journalicon.h"
+#include "journaltablemodel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <unistd.h>
+
+namespace kit::journal {
+
+namespace {
+
+const char *const kTabTitles[] = {"События", "Замеры"};
+const char *const kFileNames[] = {"События.csv", "Замеры.csv"};
+
+QString windowTitleText() { return QStringLiteral("Журнал"); }
+
+QString defaultChooser(QWidget *parent, const QString &suggestedPath)
+{
+    QFileDialog dialog(parent, QStringLiteral("Сохранить журнал"), suggestedPath,
+                       QStringLiteral("Таблицы CSV (*.csv);;Все файлы (*)"));
+    dialog.setObjectName(QStringLiteral("journalSaveDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+// Why a save into `path` could not be done, in the student's words.
+QString failureReason(const QString &path)
+{
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.exists())
+        return QStringLiteral("Папка «%1» не существует.").arg(QDir::toNativeSeparators(folder.filePath()));
+    if (!folder.isDir())
+        return QStringLiteral("«%1» — не папка.").arg(QDir::toNativeSeparators(folder.filePath()));
+    if (!folder.isWritable())
+        return QStringLiteral("Нет права записи в папку «%1».").arg(QDir::toNativeSeparators(folder.filePath()));
+    if (file.isDir())
+        return QStringLiteral("Под этим именем уже есть папка.");
+    return QStringLiteral("Запись не удалась: возможно, на диске нет места.");
+}
+
+// Writes all of `bytes` to a temporary file beside `path`, forces it to
+// the disk and only then puts it in place, so a failure anywhere leaves the
+// file that was there untouched.
+bool writeWhole(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QTableView *makeView(JournalTableModel *model, const QString &name, QWidget *parent)
+{
+    auto *view = new QTableView(parent);
+    view->setObjectName(name);
+    view->setModel(model);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setWordWrap(false);
+    view->setAlternatingRowColors(true);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->verticalHeader()->hide();
+    // Rows of one height let the view place any of 100 000 rows at once.
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    view->horizontalHeader()->setStretchLastSection(true);
+    view->horizontalHeader()->setHighlightSections(false);
+    return view;
+}
+
+QPushButton *makeButton(const QString &caption, const QString &name, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAccessibleName(caption);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+JournalWindow::JournalWindow(Journal &journal, QWidget *parent)
+    : QWidget(parent, Qt::Window), journal_(journal), chooseFile_(defaultChooser)
+{
+    setObjectName(QStringLiteral("journalWindow"));
+    // Closing the main window ends the program even while the journal is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    // Nor does it stay behind when the main window closes: it belongs to it.
+    if (parent)
+        parent->window()->installEventFilter(this);
+    setWindowTitle(windowTitleText());
+    setAccessibleName(windowTitleText());
+    setWindowIcon(journalIcon());
+
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("journalTabs"));
+    RowTable *tables[2] = {&journal_.events, &journal_.measurements};
+    const char *viewNames[2] = {"eventsView", "measurementsView"};
+    for (int tab : {EventsTab, MeasurementsTab}) {
+        models_[tab] = new JournalTableModel(*tables[tab], this);
+        views_[tab] = makeView(models_[tab], QString::fromLatin1(viewNames[tab]), tabs_);
+        views_[tab]->setAccessibleName(QString::fromUtf8(kTabTitles[tab]));
+        tabs_->addTab(views_[tab], QString::fromUtf8(kTabTitles[tab]));
+
+        QTableView *view = views_[tab];
+        // A view scrolled to its last row keeps showing the newest rows.
+        connect(models_[tab], &QAbstractItemModel::rowsAboutToBeInserted, view, [this, view, tab] {
+            if (refreshPending_)
+                return;
+            const QScrollBar *bar = view->verticalScrollBar();
+            followEnd_[tab] = bar->value() == bar->maximum();
+        });
+        connect(models_[tab], &QAbstractItemModel::rowsInserted, this, &JournalWindow::refreshSoon);
+        connect(models_[tab], &QAbstractItemModel::modelReset, this, &JournalWindow::refreshSoon);
+        connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                &JournalWindow::updateButtons);
+    }
+
+    auto *save = makeButton(QStringLiteral("Сохранить…"), QStringLiteral("journalSave"), this);
+    auto *copy = makeButton(QStringLiteral("Копировать"), QStringLiteral("journalCopy"), this);
+    deleteButton_ = makeButton(QStringLiteral("Удалить строки"), QStringLiteral("journalDelete"), this);
+    auto *clear = makeButton(QStringLiteral("Очистить"), QStringLiteral("journalClear"), this);
+    auto *close = makeButton(QStringLiteral("Закрыть"), QStringLiteral("journalClose"), this);
+    save->setToolTip(QStringLiteral("Сохранить открытую вкладку в файл CSV для электронной таблицы"));
+    copy->setToolTip(QStringLiteral("Копировать выделенные строки (все, если ничего не выделено)"));
+    deleteButton_->setToolTip(QStringLiteral("Удалить выделенные замеры"));
+    clear->setToolTip(QStringLiteral("Удалить все строки открытой вкладки"));
+    connect(save, &QPushButton::clicked, this, &JournalWindow::saveClicked);
+    connect(copy, &QPushButton::clicked, this, &JournalWindow::copyClicked);
+    connect(deleteButton_, &QPushButton::clicked, this, &JournalWindow::deleteClicked);
+    connect(clear, &QPushButton::clicked, this, &JournalWindow::clearClicked);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    views_[MeasurementsTab]->installEventFilter(this);
+
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *button : {save, copy, deleteButton_, clear})
+        buttons->addWidget(button);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(tabs_, 1);
+    layout->addLayout(buttons);
+
+    connect(tabs_, &QTabWidget::currentChanged, this, &JournalWindow::updateButtons);
+    updateButtons();
+    resize(720, 420);
+}
+
+JournalWindow::~JournalWindow() = default;
+
+JournalWindow::Tab JournalWindow::currentTab() const
+{
+    return tabs_->currentIndex() == MeasurementsTab ? MeasurementsTab : EventsTab;
+}
+
+void JournalWindow::setCurrentTab(Tab tab) { tabs_->setCurrentIndex(tab); }
+
+QTableView *JournalWindow::view(Tab tab) const { return views_[tab]; }
+
+JournalTableModel *JournalWindow::model(Tab tab) const { return models_[tab]; }
+
+RowTable &JournalWindow::visibleTable() const { return models_[currentTab()]->table(); }
+
+std::vector<std::size_t> JournalWindow::selectedRows() const
+{
+    std::vector<std::size_t> rows;
+    for (const QModelIndex &index : views_[currentTab()]->selectionModel()->selectedRows())
+        rows.push_back(static_cast<std::size_t>(index.row()));
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+bool JournalWindow::saveVisibleTab(const QString &path)
+{
+    const std::string csv = toCsv(visibleTable());
+    if (writeWhole(path, QByteArray::fromStdString(csv)))
+        return true;
+
+    QMessageBox box(QMessageBox::Warning, windowTitleText(),
+                    QStringLiteral("Не удалось сохранить журнал в файл «%1».\n%2\n"
+                                   "Прежний файл с этим именем, если он был, не изменён.")
+                        .arg(QDir::toNativeSeparators(path), failureReason(path)),
+                    QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("journalSaveError"));
+    box.exec();
+    return false;
+}
+
+void JournalWindow::present()
+{
+    if (!geometry_.isEmpty())
+        restoreGeometry(geometry_);
+    else if (!isVisible())
+        placeBesideParent();
+    show();
+    raise();
+    activateWindow();
+}
+
+void JournalWindow::placeBesideParent()
+{
+    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner)
+        return;
+    const QRect main = owner->frameGeometry();
+    QRect wanted(QPoint(main.right() + 8, main.top()), size());
+    if (const QScreen *screen = owner->screen()) {
+        const QRect room = screen->availableGeometry();
+        if (wanted.right() > room.right())
+            wanted.moveRight(room.right());
+        if (wanted.bottom() > room.bottom())
+            wanted.moveBottom(room.bottom());
+        wanted.moveLeft(std::max(wanted.left(), room.left()));
+        wanted.moveTop(std::max(wanted.top(), room.top()));
+    }
+    move(wanted.topLeft());
+}
+
+void JournalWindow::saveClicked()
+{
+    static QString lastFolder = QDir::currentPath();
+    const QString suggested = QDir(lastFolder).filePath(QString::fromUtf8(kFileNames[currentTab()]));
+    const QString path = chooseFile_ ? chooseFile_(this, suggested) : QString();
+    if (path.isEmpty())
+        return;
+    lastFolder = QFileInfo(path).absolutePath();
+    saveVisibleTab(path);
+}
+
+void JournalWindow::copyClicked()
+{
+    // No selection gives an empty list, which the text forms read as all rows.
+    const std::vector<std::size_t> rows = selectedRows();
+    auto *mime = new QMimeData;
+    mime->setText(QString::fromStdString(toTabSeparated(visibleTable(), rows)));
+    mime->setHtml(QString::fromStdString(toHtmlTable(visibleTable(), rows)));
+    QApplication::clipboard()->setMimeData(mime);
+}
+
+void JournalWindow::clearClicked()
+{
+    if (visibleTable().rowCount() == 0)
+        return;
+    QMessageBox box(QMessageBox::Question, windowTitleText(),
+                    QStringLiteral("Очистить вкладку «%1»? Удалённые строки не восстановить.")
+                        .arg(QString::fromUtf8(kTabTitles[currentTab()])),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setObjectName(QStringLiteral("journalClearQuestion"));
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    box.setDefaultButton(QMessageBox::No);
+    if (box.exec() != QMessageBox::Yes)
+        return;
+    if (currentTab() == EventsTab)
+        journal_.events.clear();
+    else
+        journal_.measurements.clear();
+}
+
+void JournalWindow::deleteClicked()
+{
+    if (currentTab() != MeasurementsTab)
+        return;
+    journal_.measurements.erase(selectedRows());
+}
+
+void JournalWindow::updateButtons()
+{
+    const bool readings = currentTab() == MeasurementsTab;
+    deleteButton_->setVisible(readings);
+    deleteButton_->setEnabled(readings && views_[MeasurementsTab]->selectionModel()->hasSelection());
+}
+
+void JournalWindow::refreshSoon()
+{
+    if (refreshPending_)
+        return;
+    refreshPending_ = true;
+    QTimer::singleShot(0, this, &JournalWindow::refresh);
+}
+
+void JournalWindow::refresh()
+{
+    refreshPending_ = false;
+    if (!isVisible())
+        return;
+    // The header measures a sample of the rows (the visible ones and up to a
+    // thousand others), so this stays quick with a long journal.
+    for (int tab : {EventsTab, MeasurementsTab}) {
+        views_[tab]->resizeColumnsToContents();
+        if (followEnd_[tab])
+            views_[tab]->scrollToBottom();
+    }
+}
+
+bool JournalWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (parentWidget() && watched == parentWidget()->window() && event->type() == QEvent::Close)
+        close();
+    if (watched == views_[MeasurementsTab] && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Delete)) {
+        deleteClicked();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void JournalWindow::hideEvent(QHideEvent *event)
+{
+    geometry_ = saveGeometry();
+    QWidget::hideEvent(event);
+}
+
+void JournalWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    refreshSoon();
+}
+
+QAction *makeJournalAction(JournalWindow &window, QObject *parent)
+{
+    auto *action = new QAction(journalIcon(), QStringLiteral("Журнал"), parent);
+    action->setObjectName(QStringLiteral("journalAction"));
+    action->setToolTip(QStringLiteral("Журнал событий и замеров"));
+    QObject::connect(action, &QAction::triggered, &window, &JournalWindow::present);
+    return action;
+}
+
+} // namespace kit::journal

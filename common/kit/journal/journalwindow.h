@@ -1,0 +1,88 @@
+#pragma once
+
+// The journal window both trainers open from "Работа" → "Журнал": a
+// non-modal window beside the main window with the tabs "События" and
+// "Замеры", live while the student works, with saving to a spreadsheet
+// file, copying to the clipboard, clearing and deleting readings.
+
+#include "journal.h"
+
+#include <QByteArray>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+namespace kit::journal {
+
+class JournalTableModel;
+
+class JournalWindow final : public QWidget {
+    Q_OBJECT
+public:
+    enum Tab { EventsTab, MeasurementsTab };
+
+    explicit JournalWindow(Journal &journal, QWidget *parent = nullptr);
+    ~JournalWindow() override;
+
+    // Asks where to save; the default is the standard save dialog. Returns
+    // an empty path when the student cancels.
+    using FileChooser = std::function<QString(QWidget *parent, const QString &suggestedPath)>;
+    void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+
+    Tab currentTab() const;
+    void setCurrentTab(Tab tab);
+    QTableView *view(Tab tab) const;
+    JournalTableModel *model(Tab tab) const;
+
+    // Writes the visible tab to `path` as CSV. On failure the student is
+    // told, naming the file, and a file already there stays as it was.
+    bool saveVisibleTab(const QString &path);
+
+    // The selected rows of the visible tab in the table's order.
+    std::vector<std::size_t> selectedRows() const;
+
+public slots:
+    // Shows the window where it was last, or beside its parent the first
+    // time, and brings it to the front.
+    void present();
+    void saveClicked();  // "Сохранить…"
+    void copyClicked();  // "Копировать"
+    void clearClicked(); // "Очистить"
+    void deleteClicked(); // "Удалить строки"
+
+protected:
+    void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    RowTable &visibleTable() const;
+    // Fits the columns to their texts and follows the newest rows, once for
+    // a burst of changes.
+    void refreshSoon();
+    void refresh();
+    void updateButtons();
+    void placeBesideParent();
+
+    Journal &journal_;
+    FileChooser chooseFile_;
+    QTabWidget *tabs_ = nullptr;
+    QTableView *views_[2] = {};
+    JournalTableModel *models_[2] = {};
+    QPushButton *deleteButton_ = nullptr;
+    QByteArray geometry_;
+    bool followEnd_[2] = {true, true};
+    bool refreshPending_ = false;
+};
+
+// The "Журнал" command for a main window's menu and tool bar: the journal
+// icon, and it presents the window.
+QAction *makeJournalAction(JournalWindow &window, QObject *parent);
+
+} // namespace kit::journal

@@ -1,0 +1,231 @@
+// The journal the model keeps: the events of a trip cascade on the virtual
+// clock, and the readings of measurement mode.
+
+#include "journaltesting.h"
+#include "modeltestkit.h"
+
+#include <vector>
+
+namespace parvel {
+namespace {
+
+namespace jr = kit::journal;
+
+using jr::testing::Row;
+using jr::testing::eventRows;
+using jr::testing::readingRow;
+
+
+class Journal : public testkit::ModelTest {
+protected:
+    const jr::EventLog &events() { return model.journal().events; }
+    const jr::MeasurementLog &readings() { return model.journal().measurements; }
+};
+
+TEST_F(Journal, WorkedExampleFromVariantToTheLastTrip)
+{
+    clock.advance(5000);
+    acceptVariant();
+    model.variantAccepted(0);
+    arm();
+    closeAll();
+    clock.advance(1000);
+    model.faultButtonClicked(1);
+    clock.advance(2000);
+
+    const std::vector<Row> expected{
+        {"", "", "Принят вариант 0"},
+        {"", "", "Уставки переданы: 1 пк: 1 кА; 2 пк: 1,5 кА"},
+        {"", "", "Режим «Защита»"},
+        {"", "Q1", "Отключён при переходе в режим «Защита»"},
+        {"", "Q3", "Отключён при переходе в режим «Защита»"},
+        {"", "Q2", "Отключён при переходе в режим «Защита»"},
+        {"", "Q4", "Отключён при переходе в режим «Защита»"},
+        {"", "Q5", "Отключён при переходе в режим «Защита»"},
+        {"", "Q1", "Включён вручную"},
+        {"", "Q2", "Включён вручную"},
+        {"", "Q3", "Включён вручную"},
+        {"", "Q4", "Включён вручную"},
+        {"", "Q5", "Включён вручную"},
+        {"0", "K1", "Трёхфазное КЗ"},
+        {"0", "1 пк", "Пуск: ток 28,868 кА, уставка 1 кА"},
+        {"0", "1 пк", "Срабатывание без выдержки времени"},
+        {"0", "Q1", "Отключён действием 1 пк"},
+        {"0", "2 пк", "Пуск: ток 2,749 кА, уставка 1,5 кА"},
+        {"0", "2 пк", "Пуск реле времени: выдержка 600 мс"},
+        {"600", "2 пк", "Срабатывание через 600 мс"},
+        {"600", "Q3", "Отключён действием 2 пк"},
+        {"600", "K1", "КЗ отключено выключателем Q3"},
+    };
+    EXPECT_EQ(eventRows(events()), expected);
+    // Protection mode takes no readings.
+    EXPECT_EQ(readings().rowCount(), 0u);
+}
+
+struct TripJournal {
+    int point;
+    std::vector<Row> rows; // from the click until the clock has run out
+};
+
+class TripTable : public Journal, public ::testing::WithParamInterface<TripJournal> {};
+
+TEST_P(TripTable, EveryFaultPointWithCorrectSettings)
+{
+    acceptVariant();
+    arm();
+    closeAll();
+    const std::size_t before = events().rowCount();
+    model.faultButtonClicked(GetParam().point);
+    clock.advanceUntilIdle();
+    EXPECT_EQ(eventRows(events(), before), GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variant0, TripTable,
+    ::testing::Values(
+        TripJournal{1,
+                    {{"0", "K1", "Трёхфазное КЗ"},
+                     {"0", "1 пк", "Пуск: ток 28,868 кА, уставка 1 кА"},
+                     {"0", "1 пк", "Срабатывание без выдержки времени"},
+                     {"0", "Q1", "Отключён действием 1 пк"},
+                     {"0", "2 пк", "Пуск: ток 2,749 кА, уставка 1,5 кА"},
+                     {"0", "2 пк", "Пуск реле времени: выдержка 600 мс"},
+                     {"600", "2 пк", "Срабатывание через 600 мс"},
+                     {"600", "Q3", "Отключён действием 2 пк"},
+                     {"600", "K1", "КЗ отключено выключателем Q3"}}},
+        TripJournal{2,
+                    {{"0", "K2", "Трёхфазное КЗ"},
+                     {"0", "1 пк", "Пуск: ток 3,862 кА, уставка 1 кА"},
+                     {"0", "1 пк", "Срабатывание без выдержки времени"},
+                     {"0", "Q1", "Отключён действием 1 пк"},
+                     {"0", "2 пк", "Пуск: ток 3,608 кА, уставка 1,5 кА"},
+                     {"0", "2 пк", "Срабатывание без выдержки времени"},
+                     {"0", "Q3", "Отключён действием 2 пк"},
+                     {"0", "K2", "КЗ отключено выключателем Q3"}}},
+        TripJournal{3,
+                    {{"0", "K3", "Трёхфазное КЗ"},
+                     {"0", "2 пк", "Пуск: ток 5,249 кА, уставка 1,5 кА"},
+                     {"0", "2 пк", "Срабатывание без выдержки времени"},
+                     {"0", "Q3", "Отключён действием 2 пк"},
+                     {"0", "1 пк", "Пуск: ток 2,624 кА, уставка 1 кА"},
+                     {"0", "1 пк", "Пуск реле времени: выдержка 600 мс"},
+                     {"600", "1 пк", "Срабатывание через 600 мс"},
+                     {"600", "Q1", "Отключён действием 1 пк"},
+                     {"600", "K3", "КЗ отключено выключателем Q1"}}},
+        TripJournal{4,
+                    {{"0", "K4", "Трёхфазное КЗ"},
+                     {"0", "1 пк", "Пуск: ток 28,868 кА, уставка 1 кА"},
+                     {"0", "1 пк", "Срабатывание без выдержки времени"},
+                     {"0", "Q2", "Отключён действием 1 пк"},
+                     {"0", "2 пк", "Пуск: ток 2,749 кА, уставка 1,5 кА"},
+                     {"0", "2 пк", "Пуск реле времени: выдержка 600 мс"},
+                     {"600", "2 пк", "Срабатывание через 600 мс"},
+                     {"600", "Q4", "Отключён действием 2 пк"},
+                     {"600", "K4", "КЗ отключено выключателем Q4"}}},
+        TripJournal{5,
+                    {{"0", "K5", "Трёхфазное КЗ"},
+                     {"0", "1 пк", "Пуск: ток 3,862 кА, уставка 1 кА"},
+                     {"0", "1 пк", "Срабатывание без выдержки времени"},
+                     {"0", "Q2", "Отключён действием 1 пк"},
+                     {"0", "2 пк", "Пуск: ток 3,608 кА, уставка 1,5 кА"},
+                     {"0", "2 пк", "Срабатывание без выдержки времени"},
+                     {"0", "Q4", "Отключён действием 2 пк"},
+                     {"0", "K5", "КЗ отключено выключателем Q4"}}},
+        TripJournal{6,
+                    {{"0", "K6", "Трёхфазное КЗ"},
+                     {"0", "2 пк", "Пуск: ток 5,249 кА, уставка 1,5 кА"},
+                     {"0", "2 пк", "Срабатывание без выдержки времени"},
+                     {"0", "Q4", "Отключён действием 2 пк"},
+                     {"0", "1 пк", "Пуск: ток 2,624 кА, уставка 1 кА"},
+                     {"0", "1 пк", "Пуск реле времени: выдержка 600 мс"},
+                     {"600", "1 пк", "Срабатывание через 600 мс"},
+                     {"600", "Q2", "Отключён действием 1 пк"},
+                     {"600", "K6", "КЗ отключено выключателем Q2"}}},
+        // Beyond Q5 both lines carry the same current: no set acts.
+        TripJournal{7, {{"0", "K7", "Трёхфазное КЗ"}}}),
+    [](const ::testing::TestParamInfo<TripJournal> &info) { return "K" + std::to_string(info.param.point); });
+
+TEST_F(Journal, ResetClearsTheFaultThroughTheOpeningsAndEndsItsTime)
+{
+    acceptVariant();
+    arm();
+    closeAll();
+    model.faultButtonClicked(2); // both ends trip at once, "Сброс" is shown
+    const std::size_t before = events().rowCount();
+    clock.advance(1500);
+    model.reset();
+
+    const std::vector<Row> expected{
+        {"", "", "Нажата кнопка «Сброс»"},
+        {"", "Q1", "Отключён при сбросе"},
+        {"", "Q3", "Отключён при сбросе"},
+        {"", "Q2", "Отключён при сбросе"},
+        {"", "Q4", "Отключён при сбросе"},
+        {"", "Q5", "Отключён при сбросе"},
+    };
+    EXPECT_EQ(eventRows(events(), before), expected);
+}
+
+TEST_F(Journal, ArmingWithAFaultAppliedClearsItWithinTheFaultsTime)
+{
+    acceptVariant();
+    closeAll();
+    model.faultButtonClicked(2); // measurement mode: nothing trips
+    clock.advance(3000);
+    const std::size_t before = events().rowCount();
+    arm();
+
+    const std::vector<Row> expected{
+        {"3000", "", "Уставки переданы: 1 пк: 1 кА; 2 пк: 1,5 кА"},
+        {"3000", "", "Режим «Защита»"},
+        {"3000", "Q1", "Отключён при переходе в режим «Защита»"},
+        {"3000", "Q3", "Отключён при переходе в режим «Защита»"},
+        {"3000", "K2", "КЗ отключено выключателем Q3"},
+        {"3000", "Q2", "Отключён при переходе в режим «Защита»"},
+        {"3000", "Q4", "Отключён при переходе в режим «Защита»"},
+        {"3000", "Q5", "Отключён при переходе в режим «Защита»"},
+    };
+    EXPECT_EQ(eventRows(events(), before), expected);
+    clock.advance(100);
+    model.enterMeasurementMode();
+    EXPECT_EQ(eventRows(events(), events().rowCount() - 1), (std::vector<Row>{{"", "", "Режим «Измерен»"}}));
+}
+
+TEST_F(Journal, MeasurementModeKeepsEachDistinctReading)
+{
+    acceptVariant();
+    closeAll();
+    model.closeButtonClicked(5); // "В" again: the same reading
+    model.faultButtonClicked(2);
+
+    ASSERT_EQ(readings().rowCount(), 6u);
+    using Cells = std::vector<std::string>;
+    EXPECT_EQ(readingRow(readings(), 0), (Cells{"нагрузка", "0", "0", "0", "0", "0", "0", "", "Q1"}));
+    EXPECT_EQ(readingRow(readings(), 1), (Cells{"нагрузка", "0", "0", "0", "0", "0", "0", "", "Q1, Q2"}));
+    EXPECT_EQ(readingRow(readings(), 3), (Cells{"нагрузка", "0", "0", "0", "0", "0", "0", "", "Q1, Q2, Q3, Q4"}));
+    EXPECT_EQ(readingRow(readings(), 4),
+              (Cells{"нагрузка", "0", "0", "0,0435", "0,0435", "0,0435", "0,0435", "", "все"}));
+    EXPECT_EQ(readingRow(readings(), 5)[0], "K2");
+    EXPECT_EQ(readingRow(readings(), 5)[1], "3,862");
+    EXPECT_EQ(readingRow(readings(), 5)[2], "1,391");
+    EXPECT_EQ(readingRow(readings(), 5)[7], "трёхфазное");
+    std::vector<std::string> headers;
+    for (int c = 0; c < readings().columnCount(); ++c)
+        headers.push_back(readings().header(c));
+    EXPECT_EQ(headers, (std::vector<std::string>{"Точка КЗ", "1 пк", "2 пк", "Q1", "Q2", "Q3", "Q4", "Вид КЗ",
+                                                 "Включены", "Время суток"}));
+}
+
+TEST_F(Journal, ACopyKeepsItsOwnJournal)
+{
+    acceptVariant();
+    closeAll();
+    ParallelLine copy(model);
+    EXPECT_EQ(copy.journal().events.rowCount(), 0u);
+    copy.openButtonClicked(1);
+    EXPECT_EQ(copy.journal().events.rowCount(), 1u);
+    EXPECT_EQ(events().rowCount(), 5u);
+}
+
+} // namespace
+} // namespace parvel

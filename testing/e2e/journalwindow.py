@@ -1,0 +1,69 @@
+"""The journal window both trainers share, driven as a student does: its
+tables read through the accessibility bus, a tab saved through the save
+dialog and the file read back."""
+
+import csv
+import io
+import os
+
+from lab import role_name, wait_until
+
+TITLE = "Журнал"
+
+
+def table(app, journal, tab):
+    """The table of a tab ("События" or "Замеры"), after clicking the tab."""
+    app.click(app.find(journal, role="page tab", name=tab))
+    return app.find(journal, name=tab, predicate=lambda acc: role_name(acc) == "table")
+
+
+def rows(app, journal, tab):
+    return app.table_rows(table(app, journal, tab))
+
+
+def save(app, journal, tab, path):
+    """Saves a tab with "Сохранить…" into path; returns the file's rows."""
+    table(app, journal, tab)
+    app.click(app.find(journal, role="push button", name="Сохранить…"))
+    dialog = app.window("Сохранить журнал")
+    app.type_text(app.find(dialog, role="text"), path)
+    app.key("Return")
+    wait_until(lambda: os.path.exists(path) and os.path.getsize(path) > 0, what=f"{path} to be written")
+    return read_csv(path)
+
+
+def read_csv(path):
+    """The cells of a journal file: UTF-8 with a byte-order mark, ';' between
+    cells, CR LF line ends, quoted cells where a text holds a ';'."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if not data.startswith(b"\xef\xbb\xbf"):
+        raise AssertionError("the file has no byte-order mark")
+    if not data.endswith(b"\r\n"):
+        raise AssertionError("the file's lines do not end in CR LF")
+    return list(csv.reader(io.StringIO(data[3:].decode("utf-8"), newline=""), delimiter=";"))
+
+
+def events_match(actual, expected, slack_ms=5):
+    """Whether the rows (time since the fault, object, event) follow one
+    another as expected: the objects and texts exactly, the times within a
+    few milliseconds (the program's clock runs on while a click is handled)."""
+    if len(actual) != len(expected):
+        return False
+    for (time, obj, text), (want_time, want_obj, want_text) in zip(actual, expected):
+        if obj != want_obj or text != want_text:
+            return False
+        if (time == "") != (want_time == ""):
+            return False
+        if time and abs(int(time) - int(want_time)) > slack_ms:
+            return False
+    return True
+
+
+def cascade(event_rows, first_object, first_text):
+    """The rows from the first one with this object and text on, as
+    (time since the fault, object, event)."""
+    for i, row in enumerate(event_rows):
+        if row[2] == first_object and row[3] == first_text:
+            return [(r[0], r[2], r[3]) for r in event_rows[i:]]
+    return []
