@@ -3,7 +3,7 @@
 #include "check.h"
 #include "numbers.h"
 #include "numtext.h"
-#include "parallelline.h"
+#include "trainer.h"
 #include "linevariants.h"
 
 #include <algorithm>
@@ -37,7 +37,7 @@ NetworkData variantData(int variant)
 // "В" buttons, in measurement mode.
 struct Bench {
     Settings settings;
-    ParallelLine model{settings};
+    Trainer model{settings};
     explicit Bench(int variant, FaultKind kind = FaultKind::ThreePhase)
     {
         model.acceptVariant(variantData(variant));

@@ -3,12 +3,13 @@
 #include "keyprogram.h"
 #include "keytesttables.h"
 #include "ringvariants.h"
-#include "trainer.h"
+// Both models call their simulation trainer.h: name each by its folder.
+#include "kestrum/model/trainer.h"
 #include "virtualclock.h"
 
 #include "linevariants.h"
 #include "numtext.h"
-#include "parallelline.h"
+#include "parvel/model/trainer.h"
 
 #include <gtest/gtest.h>
 
@@ -46,10 +47,10 @@ struct NoSettings : parvel::ProtectionSettings {
 
 // The trainer's display d (0 TOK1, 1 TOK2, 2 … 5 TokQ1 … TokQ4) after the
 // student's steps: variant accepted, all five breakers closed, then `then`.
-std::string lineDisplay(int variant, int d, const std::function<void(parvel::ParallelLine &)> &then)
+std::string lineDisplay(int variant, int d, const std::function<void(parvel::Trainer &)> &then)
 {
     NoSettings settings;
-    parvel::ParallelLine m(settings);
+    parvel::Trainer m(settings);
     const parvel::VariantRow &row = parvel::VariantTable.at(static_cast<std::size_t>(variant));
     auto v = [](const char *t) { return *common::parseNumber(t); };
     m.acceptVariant({v(row.unom), v(row.xs), v(row.l), v(row.iload)});
@@ -124,31 +125,31 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  ""},
         ValueRow{"lineK1", Work::Parvel, 0, "Точка КЗ", 0, {"K1"}, "1 пк",
-                 [] { return lineDisplay(0, 0, [](parvel::ParallelLine &m) { m.faultButtonClicked(1); }); },
+                 [] { return lineDisplay(0, 0, [](parvel::Trainer &m) { m.faultButtonClicked(1); }); },
                  "28,868"},
         ValueRow{"lineK1TwoPhase", Work::Parvel, 0, "Точка КЗ", 1, {"K1"}, "Q1",
                  [] {
-                     return lineDisplay(0, 2, [](parvel::ParallelLine &m) {
+                     return lineDisplay(0, 2, [](parvel::Trainer &m) {
                          m.setFaultKind(parvel::FaultKind::TwoPhase);
                          m.faultButtonClicked(1);
                      });
                  },
                  "25,000"},
         ValueRow{"lineK2Sets", Work::Parvel, 0, "Точка КЗ", 0, {"K2"}, "2 пк",
-                 [] { return lineDisplay(0, 1, [](parvel::ParallelLine &m) { m.faultButtonClicked(2); }); },
+                 [] { return lineDisplay(0, 1, [](parvel::Trainer &m) { m.faultButtonClicked(2); }); },
                  "1,391"},
         ValueRow{"lineCascadeK1", Work::Parvel, 0, "Точка КЗ", 2, {"K1", "Q1", "3-х ф."}, "2 пк",
                  [] {
-                     return lineDisplay(0, 1, [](parvel::ParallelLine &m) {
+                     return lineDisplay(0, 1, [](parvel::Trainer &m) {
                          m.faultButtonClicked(1);
                          m.openButtonClicked(1);
                      });
                  },
                  "2,749"},
         ValueRow{"lineK7Variant5", Work::Parvel, 5, "Точка КЗ", 0, {"K7"}, "Q3",
-                 [] { return lineDisplay(5, 4, [](parvel::ParallelLine &m) { m.faultButtonClicked(7); }); }, ""},
+                 [] { return lineDisplay(5, 4, [](parvel::Trainer &m) { m.faultButtonClicked(7); }); }, ""},
         ValueRow{"lineWorking", Work::Parvel, 0, "Режим сети", 0, {"Обе линии в работе"}, "Q1",
-                 [] { return lineDisplay(0, 2, [](parvel::ParallelLine &) {}); }, "0,0435"}),
+                 [] { return lineDisplay(0, 2, [](parvel::Trainer &) {}); }, "0,0435"}),
     [](const auto &info) { return info.param.name; });
 
 // --- the directional key's settings through the trainer ------------------

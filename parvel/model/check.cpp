@@ -55,7 +55,7 @@ CaseResult runCase(const NetworkData &data, const Sets &sets, int point, FaultKi
 
     const FixedSettings settings(sets);
     kit::VirtualClock clock;
-    ParallelLine m(settings);
+    Trainer m(settings);
     m.timers().attach(clock);
     m.acceptVariant(data);
     m.settingsAccepted();
@@ -174,7 +174,7 @@ Counts Result::counts() const
     return c;
 }
 
-Result run(const ParallelLine &model, const Sets &sets)
+Result run(const Trainer &model, const Sets &sets)
 {
     const NetworkData data = model.state().network();
     Result result;

@@ -7,7 +7,7 @@
 // touched. Free of Qt: the check window and the teacher's key print the same
 // results.
 
-#include "parallelline.h"
+#include "trainer.h"
 
 #include "texttable.h"
 
@@ -95,7 +95,7 @@ struct Result {
 };
 
 // `model` is read only: its variant data is what the check works with.
-Result run(const ParallelLine &model, const Sets &sets);
+Result run(const Trainer &model, const Sets &sets);
 
 // The breakers of the damaged line: K1 … K3 -> Q1, Q3; K4 … K6 -> Q2, Q4;
 // none for K7, beyond the lines' protection.

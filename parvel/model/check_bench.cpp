@@ -20,7 +20,7 @@ struct Settings : parvel::ProtectionSettings {
 int main()
 {
     Settings settings;
-    parvel::ParallelLine model(settings);
+    parvel::Trainer model(settings);
     model.acceptVariant({110, 2.2, 55, 0.087});
     const parvel::check::Sets sets{true, true, 1.0, 1.5};
 

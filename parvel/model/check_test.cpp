@@ -17,7 +17,7 @@ Sets correct() { return {true, true, 1.0, 1.5}; }
 
 struct Live {
     testkit::FakeSettings settings;
-    ParallelLine model{settings};
+    Trainer model{settings};
     Live() { model.acceptVariant(kVariant0); }
 };
 
@@ -104,7 +104,7 @@ TEST(DifferentialCheck, TheSetCurrentsAreWhatTheSetDisplaysShow)
         for (FaultKind kind : {k3, k2}) {
             SCOPED_TRACE(point);
             testkit::FakeSettings settings;
-            ParallelLine m(settings);
+            Trainer m(settings);
             m.acceptVariant(kVariant0);
             for (int b = 1; b <= kBreakerCount; ++b)
                 m.closeButtonClicked(b);
@@ -151,7 +151,7 @@ TEST(DifferentialCheck, DeadZoneListsThePointsBelowEachSetsPickupWithTheMargin)
     EXPECT_TRUE(deadZoneTable(high).isMarked(static_cast<std::size_t>(k3row - high.deadZone.begin())));
 }
 
-std::string dump(const ParallelLine &m)
+std::string dump(const Trainer &m)
 {
     const ParallelLineState &s = m.state();
     std::ostringstream out;

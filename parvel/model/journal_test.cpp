@@ -220,7 +220,7 @@ TEST_F(Journal, ACopyKeepsItsOwnJournal)
 {
     acceptVariant();
     closeAll();
-    ParallelLine copy(model);
+    Trainer copy(model);
     EXPECT_EQ(copy.journal().events.rowCount(), 0u);
     copy.openButtonClicked(1);
     EXPECT_EQ(copy.journal().events.rowCount(), 1u);

@@ -3,7 +3,7 @@
 // Shared set-up for the model's tests: variant 0 (the worked example), settings
 // as the dialog would hold them, and a virtual clock for the trip timers.
 
-#include "parallelline.h"
+#include "trainer.h"
 #include "virtualclock.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ class ModelTest : public ::testing::Test {
 protected:
     kit::VirtualClock clock;
     FakeSettings settings;
-    ParallelLine model{settings};
+    Trainer model{settings};
 
     ModelTest() { model.timers().attach(clock); }
 

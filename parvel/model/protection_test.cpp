@@ -168,7 +168,7 @@ TEST_F(Protection, ACopyFinishesThePendingTripOnItsOwnClock)
     clock.advance(200);
     ASSERT_TRUE(model.timers().isRunning(2));
 
-    ParallelLine copy(model);
+    Trainer copy(model);
     EXPECT_EQ(copy.timers().driver(), nullptr);
     EXPECT_EQ(copy.timers().due(2), 600);
     kit::VirtualClock ahead(clock.now());
@@ -355,7 +355,7 @@ TEST_P(NeitherSet, BehavesAsMeasurement)
     const Texts measured = displays();
     const double iw1 = st().Iw1, iw2 = st().Iw2;
 
-    ParallelLine armed(settings);
+    Trainer armed(settings);
     armed.timers().attach(clock);
     settings.set1 = settings.set2 = false;
     armed.acceptVariant(testkit::kVariant0);

@@ -2,10 +2,10 @@
 
 // The rules of the parallel-line network as data: which row of a fault
 // point applies, what an opening breaker recomputes, which patterns the
-// displays get. The engine in parallelline.cpp only walks these tables.
+// displays get. The engine in trainer.cpp only walks these tables.
 // Internal to the model.
 
-#include "parallelline.h"
+#include "trainer.h"
 
 #include <array>
 #include <span>

@@ -2,7 +2,7 @@
 
 namespace parvel {
 
-ProtectionCheck::ProtectionCheck(const ParallelLine &model, const ProtectionSettings &settings, QObject *owner)
+ProtectionCheck::ProtectionCheck(const Trainer &model, const ProtectionSettings &settings, QObject *owner)
     : CheckRunner(QStringLiteral("Проверка защиты"), QStringLiteral("FormCheck"), [this] { return run(); }, owner),
       m_model(model), m_settings(settings)
 {

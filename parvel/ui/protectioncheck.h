@@ -13,14 +13,14 @@ class ProtectionCheck : public kit::checkui::CheckRunner
 {
     Q_OBJECT
 public:
-    ProtectionCheck(const ParallelLine &model, const ProtectionSettings &settings, QObject *owner);
+    ProtectionCheck(const Trainer &model, const ProtectionSettings &settings, QObject *owner);
 
     const check::Result &result() const { return m_result; }
 
 private:
     std::vector<kit::checkui::CheckPage> run();
 
-    const ParallelLine &m_model;
+    const Trainer &m_model;
     const ProtectionSettings &m_settings;
     check::Result m_result;
 };

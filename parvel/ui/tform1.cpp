@@ -119,7 +119,7 @@ TForm1::TForm1(kit::TimerDriver &timers, Desktop &desktop, QWidget *parent)
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_desktop(desktop)
     , m_paths(trainerDocuments()) // fixed for the whole run
-    , m_model(std::make_unique<ParallelLine>(m_settings))
+    , m_model(std::make_unique<Trainer>(m_settings))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Поперечная дифференциальная защита"));

@@ -5,7 +5,7 @@
 // menu. It owns the simulation, forwards every event to it and renders it.
 
 #include "documents.h"
-#include "parallelline.h"
+#include "trainer.h"
 #include "tformnastr.h"
 #include "tformvar.h"
 #include "widgets.h"
@@ -46,7 +46,7 @@ public:
     // The other windows, made after this one; the program joins them here.
     void attachWindows(TFormZadan *zadan, TFormVar *var, TFormNastr *nastr, TfrmAbout *about);
 
-    const ParallelLine &model() const { return *m_model; }
+    const Trainer &model() const { return *m_model; }
     const DocumentPaths &documentPaths() const { return m_paths; }
     ProtectionCheck *protectionCheck() const { return m_check; }
 
@@ -189,7 +189,7 @@ private:
     Desktop &m_desktop;
     DocumentPaths m_paths;
     SettingsLink m_settings;
-    std::unique_ptr<ParallelLine> m_model;
+    std::unique_ptr<Trainer> m_model;
     kit::journal::JournalWindow *m_journal = nullptr;
 
     TFormZadan *m_zadan = nullptr;

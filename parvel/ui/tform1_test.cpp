@@ -41,7 +41,7 @@ using parvel::testing::RecordingDesktop;
 namespace {
 
 // The program with its real timers and a desktop that only records.
-struct Trainer
+struct Program
 {
     kit::QtTimerDriver realTimers;
     kit::VirtualClock clock;
@@ -50,7 +50,7 @@ struct Trainer
     TForm1 &w;
 
     // On the real clock unless the test moves time itself.
-    explicit Trainer(bool virtualTime = false)
+    explicit Program(bool virtualTime = false)
         : windows(desktop, virtualTime ? static_cast<kit::TimerDriver &>(clock) : realTimers)
         , w(*windows.mainWindow)
     {
@@ -190,7 +190,7 @@ class MainWindowTest : public QObject
 private slots:
     void startState()
     {
-        Trainer t;
+        Program t;
         TForm1 &w = t.w;
         QCOMPARE(w.windowTitle(), QStringLiteral("Поперечная дифференциальная защита"));
         QCOMPARE(w.centralWidget()->size(), QSize(608, 386));
@@ -227,7 +227,7 @@ private slots:
 
     void layoutIsClean()
     {
-        Trainer t;
+        Program t;
         t.armWorkedExample();
         for (int n = 1; n <= 5; ++n)
             t.click(t.w.closeButton[n]);
@@ -261,7 +261,7 @@ private slots:
     {
         QFETCH(QPoint, from);
         QFETCH(QPoint, to);
-        Trainer t;
+        Program t;
         auto *picture = t.w.PanelRis->findChild<diagram::Picture *>();
         QVERIFY(picture);
         QImage image(picture->size(), QImage::Format_RGB32);
@@ -282,7 +282,7 @@ private slots:
 
     void windowsAreMadeOnceInOrderAndOnlyTheMainOneShows()
     {
-        Trainer t;
+        Program t;
         QStringList order;
         for (QObject *child : t.w.children())
             if (auto *widget = qobject_cast<QWidget *>(child); widget && widget->isWindow())
@@ -298,7 +298,7 @@ private slots:
 
     void assignmentNamesRealMenuItems()
     {
-        Trainer t;
+        Program t;
         const QStringList paths = common::testing::menuPathsIn(t.windows.assignment->Image1->text());
         QCOMPARE(paths, (QStringList{"Работа → Вариант", "Работа → Настройка", "Отчет → Новый"}));
         for (const QString &path : paths)
@@ -307,7 +307,7 @@ private slots:
 
     void theWorkUnlocksInOrder()
     {
-        Trainer t;
+        Program t;
         TForm1 &w = t.w;
         w.ToolButton4->trigger();
         QVERIFY(t.windows.assignment->isVisible());
@@ -352,7 +352,7 @@ private slots:
 
     void acceptingTheVariantAgainOnlyShowsTheBreakersOpen()
     {
-        Trainer t;
+        Program t;
         TForm1 &w = t.w;
         t.acceptVariant(0);
         for (int n = 1; n <= 5; ++n)
@@ -378,7 +378,7 @@ private slots:
 
     void settingsLeaveProtectionMode()
     {
-        Trainer t;
+        Program t;
         TForm1 &w = t.w;
         t.armWorkedExample();
         QCOMPARE(w.RZ1->color(), palette::lime);
@@ -406,7 +406,7 @@ private slots:
     {
         QFETCH(bool, set1);
         QFETCH(bool, set2);
-        Trainer t;
+        Program t;
         TForm1 &w = t.w;
         t.acceptVariant(0);
         t.windows.settings->Vkl1K->setChecked(set1);
@@ -432,7 +432,7 @@ private slots:
 
     void breakerButtons()
     {
-        Trainer t;
+        Program t;
         TForm1 &w = t.w;
         t.acceptVariant(0);
         t.click(w.closeButton[2]);
@@ -454,7 +454,7 @@ private slots:
 
     void loadCurrentsAfterClosingAll()
     {
-        Trainer t;
+        Program t;
         t.acceptVariant(0);
         for (int n = 1; n <= 5; ++n)
             t.click(t.w.closeButton[n]);
@@ -476,7 +476,7 @@ private slots:
         QFETCH(int, point);
         QFETCH(bool, twoPhase);
         QFETCH(QStringList, shown);
-        Trainer t;
+        Program t;
         TForm1 &w = t.w;
         t.acceptVariant(0);
         for (int n = 1; n <= 5; ++n)
@@ -494,7 +494,7 @@ private slots:
 
     void hoverPreview()
     {
-        Trainer t;
+        Program t;
         TForm1 &w = t.w;
         t.acceptVariant(0);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -532,7 +532,7 @@ private slots:
     {
         QFETCH(QString, handler);
         QFETCH(int, shown);
-        Trainer t;
+        Program t;
         TForm1 &w = t.w;
         t.acceptVariant(0);
         QVERIFY(QMetaObject::invokeMethod(&w, "K4BMouseMove"));
@@ -557,7 +557,7 @@ private slots:
     void aLockedPanelDropsThePreview()
     {
         QFETCH(QString, to);
-        Trainer t;
+        Program t;
         TForm1 &w = t.w;
         t.acceptVariant(0);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -606,7 +606,7 @@ private slots:
         }
         const QString previous = QDir::currentPath();
         QDir::setCurrent(start.path());
-        Trainer t;
+        Program t;
         // The paths stay where they were when the window was made.
         QDir::setCurrent(later.path());
         t.desktop.reportAnswer = choice;
@@ -639,7 +639,7 @@ private slots:
     void closeEndsTheMainWindow()
     {
         QFETCH(bool, fromMenu);
-        Trainer t;
+        Program t;
         if (fromMenu)
             t.w.menuOtchetV->trigger();
         else
@@ -670,7 +670,7 @@ private slots:
         QFETCH(int, point);
         QFETCH(QStringList, endDisplays);
         QFETCH(QString, endBreakers);
-        Trainer t(true);
+        Program t(true);
         TForm1 &w = t.w;
         t.armWorkedExample();
         for (int n = 1; n <= 5; ++n)
@@ -692,7 +692,7 @@ private slots:
 
     void journalShowsTheWorkedExampleLive()
     {
-        Trainer t(true);
+        Program t(true);
         TForm1 &w = t.w;
         w.journalWindow()->present();
         t.armWorkedExample();
@@ -714,7 +714,7 @@ private slots:
 
     void workedExampleOnTheRealClock()
     {
-        Trainer t;
+        Program t;
         TForm1 &w = t.w;
         t.armWorkedExample();
         QCOMPARE(w.RZ1->color(), palette::lime);
@@ -781,7 +781,7 @@ private slots:
         QFETCH(QStringList, variant);
         QFETCH(int, fault);
         QFETCH(QStringList, expected);
-        Trainer t;
+        Program t;
         t.acceptVariant(0);
         t.w.ToolButton5->trigger();
         const std::array<QLineEdit *, 4> fields{t.windows.variant->Edit1, t.windows.variant->Edit2,
@@ -805,7 +805,7 @@ private slots:
     // font: that many of the widest characters fit, one more does not.
     void displayWidthsAreTheDisplaysOwn()
     {
-        Trainer t;
+        Program t;
         const std::pair<QLabel *, common::DisplayWidth> displays[] = {
             {t.w.TOK1, common::display::kSetCurrent},
             {t.w.TOK2, common::display::kSetCurrent},

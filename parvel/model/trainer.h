@@ -107,14 +107,14 @@ public:
     virtual double storedPickup2() const = 0; // Israb2, kA
 };
 
-class ParallelLine {
+class Trainer {
 public:
     // The settings must outlive the model; the four trip timers have their
     // 600 ms interval and are stopped.
-    explicit ParallelLine(const ProtectionSettings &settings);
-    ~ParallelLine();
-    ParallelLine(const ParallelLine &other);
-    ParallelLine &operator=(const ParallelLine &) = delete;
+    explicit Trainer(const ProtectionSettings &settings);
+    ~Trainer();
+    Trainer(const Trainer &other);
+    Trainer &operator=(const Trainer &) = delete;
 
     const ParallelLineState &state() const { return state_; }
 

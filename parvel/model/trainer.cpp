@@ -1,4 +1,4 @@
-#include "parallelline.h"
+#include "trainer.h"
 
 #include "rules.h"
 
@@ -35,8 +35,8 @@ struct Mover {
 } // namespace
 
 // The rules themselves, with access to the model's state and timers.
-struct ParallelLine::Impl {
-    ParallelLine &m;
+struct Trainer::Impl {
+    Trainer &m;
     ParallelLineState &s;
 
     void record(jr::Event e) { m.journal_.events.record(std::move(e)); }
@@ -315,7 +315,7 @@ struct ParallelLine::Impl {
     }
 };
 
-ParallelLine::ParallelLine(const ProtectionSettings &settings) : settings_(settings)
+Trainer::Trainer(const ProtectionSettings &settings) : settings_(settings)
 {
     journal_.events.setModelClock([this] { return timers_.now(); });
     for (int t = 1; t <= kTripTimerCount; ++t)
@@ -323,7 +323,7 @@ ParallelLine::ParallelLine(const ProtectionSettings &settings) : settings_(setti
     timers_.setExpiryHandler([this](int timer) { timerExpired(timer); });
 }
 
-ParallelLine::ParallelLine(const ParallelLine &other)
+Trainer::Trainer(const Trainer &other)
     : settings_(other.settings_), state_(other.state_), timers_(other.timers_), timerSet_(other.timerSet_),
       timerStart_(other.timerStart_)
 {
@@ -333,11 +333,11 @@ ParallelLine::ParallelLine(const ParallelLine &other)
     timers_.setExpiryHandler([this](int timer) { timerExpired(timer); });
 }
 
-ParallelLine::~ParallelLine() = default;
+Trainer::~Trainer() = default;
 
-void ParallelLine::setChangedCallback(std::function<void()> callback) { changed_ = std::move(callback); }
+void Trainer::setChangedCallback(std::function<void()> callback) { changed_ = std::move(callback); }
 
-void ParallelLine::closeButtonClicked(int breaker)
+void Trainer::closeButtonClicked(int breaker)
 {
     if (!validBreaker(breaker))
         return;
@@ -347,7 +347,7 @@ void ParallelLine::closeButtonClicked(int breaker)
     recordReading();
 }
 
-void ParallelLine::openButtonClicked(int breaker)
+void Trainer::openButtonClicked(int breaker)
 {
     if (!validBreaker(breaker))
         return;
@@ -357,7 +357,7 @@ void ParallelLine::openButtonClicked(int breaker)
     recordReading();
 }
 
-void ParallelLine::faultButtonClicked(int point)
+void Trainer::faultButtonClicked(int point)
 {
     if (point < 1 || point > kFaultPointCount || !state_.faultPanelEnabled)
         return;
@@ -367,21 +367,21 @@ void ParallelLine::faultButtonClicked(int point)
     recordReading();
 }
 
-void ParallelLine::setFaultKind(FaultKind kind)
+void Trainer::setFaultKind(FaultKind kind)
 {
     const bool enabled = kind == FaultKind::ThreePhase ? state_.threePhaseEnabled : state_.twoPhaseEnabled;
     if (enabled)
         state_.FaultKind = kind;
 }
 
-void ParallelLine::hoverFaultButton(int point)
+void Trainer::hoverFaultButton(int point)
 {
     state_.previewPoint = point >= 1 && point <= kFaultPointCount ? point : kNoFault;
 }
 
-void ParallelLine::hoverBackground() { state_.previewPoint = kNoFault; }
+void Trainer::hoverBackground() { state_.previewPoint = kNoFault; }
 
-void ParallelLine::enterMeasurementMode()
+void Trainer::enterMeasurementMode()
 {
     if (state_.mode == Mode::Measurement)
         return;
@@ -391,7 +391,7 @@ void ParallelLine::enterMeasurementMode()
     recordReading();
 }
 
-void ParallelLine::enterProtectionMode()
+void Trainer::enterProtectionMode()
 {
     // The radio button reports a click only when it becomes checked.
     if (state_.mode == Mode::Protection)
@@ -402,7 +402,7 @@ void ParallelLine::enterProtectionMode()
     Impl{*this, state_}.arm(jr::Cause::ProtectionMode);
 }
 
-void ParallelLine::reset()
+void Trainer::reset()
 {
     jr::EventLog::Operation operation(journal_.events);
     journal_.events.record(jr::event::reset("Сброс"));
@@ -412,20 +412,20 @@ void ParallelLine::reset()
     state_.sbrosVisible = false;
 }
 
-void ParallelLine::settingsAccepted()
+void Trainer::settingsAccepted()
 {
     state_.RZ[1] = SetLamp::Off;
     state_.RZ[2] = SetLamp::Off;
 }
 
-void ParallelLine::settingsStored()
+void Trainer::settingsStored()
 {
     const jr::Setting sets[] = {{jr::protectionSet(1), settings_.storedPickup1(), {}},
                                 {jr::protectionSet(2), settings_.storedPickup2(), {}}};
     journal_.events.record(jr::event::settingsHandedOver(sets));
 }
 
-void ParallelLine::setVariantValue(VariantField field, double value)
+void Trainer::setVariantValue(VariantField field, double value)
 {
     switch (field) {
     case VariantField::Unom: state_.Unom = value; break;
@@ -435,7 +435,7 @@ void ParallelLine::setVariantValue(VariantField field, double value)
     }
 }
 
-void ParallelLine::showBreakersOpen()
+void Trainer::showBreakersOpen()
 {
     for (int n = 1; n <= kBreakerCount; ++n) {
         state_.QStatus[n] = Status::Open;
@@ -444,7 +444,7 @@ void ParallelLine::showBreakersOpen()
     }
 }
 
-void ParallelLine::acceptVariant(const NetworkData &data)
+void Trainer::acceptVariant(const NetworkData &data)
 {
     setVariantValue(VariantField::Unom, data.Unom);
     setVariantValue(VariantField::Xs, data.Xs);
@@ -453,12 +453,12 @@ void ParallelLine::acceptVariant(const NetworkData &data)
     showBreakersOpen();
 }
 
-void ParallelLine::variantAccepted(int number)
+void Trainer::variantAccepted(int number)
 {
     journal_.events.record(jr::event::variantAccepted(number));
 }
 
-void ParallelLine::timerExpired(int timer)
+void Trainer::timerExpired(int timer)
 {
     if (timer < 1 || timer > kTripTimerCount || !timers_.isRunning(timer))
         return;
@@ -477,25 +477,25 @@ void ParallelLine::timerExpired(int timer)
         changed_();
 }
 
-void ParallelLine::closeBreaker(int breaker)
+void Trainer::closeBreaker(int breaker)
 {
     if (validBreaker(breaker))
         Impl{*this, state_}.close(breaker);
 }
 
-void ParallelLine::openBreaker(int breaker)
+void Trainer::openBreaker(int breaker)
 {
     if (validBreaker(breaker))
         Impl{*this, state_}.open(breaker);
 }
 
-void ParallelLine::applyFault(int point)
+void Trainer::applyFault(int point)
 {
     if (point >= 1 && point <= kFaultPointCount)
         Impl{*this, state_}.applyFault(point);
 }
 
-void ParallelLine::arm()
+void Trainer::arm()
 {
     jr::EventLog::Operation operation(journal_.events);
     Impl{*this, state_}.arm(jr::Cause::ProtectionMode);
@@ -503,7 +503,7 @@ void ParallelLine::arm()
 
 // The displays as they read now, as a row of "Замеры" when in measurement
 // mode (a row like the last one is not repeated).
-void ParallelLine::recordReading()
+void Trainer::recordReading()
 {
     if (state_.mode != Mode::Measurement)
         return;
