@@ -1,6 +1,7 @@
 // The variant, settings, error, assignment and about windows on their own,
 // with the main window replaced by recorders.
 
+#include "conversion.h"
 #include "numericedit.h"
 #include "tfault.h"
 #include "testsupport.h"
@@ -203,21 +204,53 @@ private slots:
         QCOMPARE(f.target.accepted, 2);
     }
 
-    void variantConversionFailureKeepsWhatWasDone()
+    void variantTypoChangesNothingUntilCorrected_data()
     {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typo");
+        QTest::newRow("lone comma in the voltage") << 1 << ",";
+        QTest::newRow("two commas in the reactance") << 2 << "1,,2";
+        QTest::newRow("trailing double comma in the length") << 3 << "55,,";
+        QTest::newRow("two commas in the load") << 4 << "0,0,87";
+    }
+    void variantTypoChangesNothingUntilCorrected()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, typo);
         VariantFixture f;
-        f.fill({"110", ",", "55", "0,087"});
-        {
+        f.dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
+        QStringList texts{"110", "2,2", "55", "0,087"};
+        const QString good = texts[field - 1];
+        texts[field - 1] = typo;
+        f.fill(texts);
+        const std::array<common::NumericEdit *, 5> edits{nullptr, f.dialog.Edit1, f.dialog.Edit2, f.dialog.Edit3,
+                                                         f.dialog.Edit4};
+        // Every press reports the typo again and changes nothing.
+        for (int press = 0; press < 2; ++press) {
             QStringList seen;
-            ModalAnswerer answerer(readMessage(seen));
-            QTest::mouseClick(f.dialog.SpeedButton2, Qt::LeftButton);
-            QCOMPARE(seen, QStringList{QStringLiteral("\",\" не является числом")});
+            {
+                ModalAnswerer answerer(readMessage(seen));
+                QTest::mouseClick(f.dialog.SpeedButton2, Qt::LeftButton);
+            }
+            QCOMPARE(seen, QStringList{common::conversionErrorText(typo)});
+            QVERIFY(f.target.values.isEmpty());
+            QCOMPARE(f.target.accepted, 0);
+            for (int i = 1; i <= 4; ++i)
+                QVERIFY(!edits[i]->isReadOnly());
+            QVERIFY(f.dialog.SpeedButton12->isVisible());
+            QVERIFY(f.dialog.isVisible());
+            QTRY_COMPARE(f.dialog.focusWidget(), static_cast<QWidget *>(edits[field]));
         }
-        QCOMPARE(f.target.values, (QList<QPair<int, double>>{{0, 110}}));
-        QCOMPARE(f.target.accepted, 0);
-        QVERIFY(f.dialog.Edit2->isReadOnly());
+
+        // Corrected in place, the variant is accepted with all four values.
+        edits[field]->setText(good);
+        QTest::mouseClick(f.dialog.SpeedButton2, Qt::LeftButton);
+        QCOMPARE(f.target.values, (QList<QPair<int, double>>{{0, 110}, {1, 2.2}, {2, 55}, {3, 0.087}}));
+        QCOMPARE(f.target.accepted, 1);
+        QVERIFY(edits[field]->isReadOnly());
         QVERIFY(f.dialog.SpeedButton12->isHidden());
-        QVERIFY(f.dialog.isVisible());
+        QVERIFY(!f.dialog.isVisible());
     }
 
     void variantCancelEmptiesFields()

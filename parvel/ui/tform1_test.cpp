@@ -350,6 +350,40 @@ private slots:
         QCOMPARE(s.Iset2, 1.5);
     }
 
+    // A typo in a variant field stops the acceptance before anything
+    // changes; corrected, the same dialog accepts it.
+    void aVariantTypoChangesNothing()
+    {
+        Program t;
+        TForm1 &w = t.w;
+        w.menuRabotaZadan->trigger();
+        t.click(t.windows.assignment->SpeedButton1);
+        w.menuRabotaVar->trigger();
+        TFormVar &var = *t.windows.variant;
+        t.click(var.variantButtons[0]);
+        var.Edit3->setText(QStringLiteral("5,,5"));
+        {
+            QStringList seen;
+            parvel::testing::ModalAnswerer answerer(parvel::testing::readMessage(seen));
+            t.click(var.SpeedButton2);
+            QCOMPARE(seen, QStringList{QStringLiteral("\"5,,5\" не является числом")});
+        }
+        const ParallelLineState &s = w.model().state();
+        QCOMPARE(s.Unom, 0.0);
+        QCOMPARE(s.Xs, 0.0);
+        QCOMPARE(t.breakerColors(), repeated(palette::silver, 5));
+        QVERIFY(!w.PanelRis->isEnabled());
+        QVERIFY(w.panelKZ->isHidden() && !w.menuRabotaNastr->isVisible());
+        QVERIFY(var.isVisible() && !var.Edit3->isReadOnly() && var.SpeedButton12->isVisible());
+
+        var.Edit3->setText(QStringLiteral("55"));
+        t.click(var.SpeedButton2);
+        QCOMPARE(s.Unom, 110.0);
+        QCOMPARE(s.L, 55.0);
+        QCOMPARE(t.breakerColors(), repeated(palette::red, 5));
+        QVERIFY(w.PanelRis->isEnabled());
+    }
+
     void acceptingTheVariantAgainOnlyShowsTheBreakersOpen()
     {
         Program t;

@@ -136,16 +136,24 @@ void TFormVar::SpeedButton2Click()
         }
     }
 
+    // Every field is read before anything is locked or stored, so a typo
+    // ("," or "1,,2") leaves the dialog open for the student to correct it.
+    std::array<double, 4> values{};
+    for (int i = 0; i < 4; ++i) {
+        const auto value = common::readNumber(edits[i], this);
+        if (!value) {
+            edits[i]->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        values[i] = *value;
+    }
+
     for (auto *edit : edits)
         edit->setReadOnly(true);
     SpeedButton12->hide();
 
-    for (int i = 0; i < 4; ++i) {
-        const auto value = common::readNumber(edits[i], this);
-        if (!value)
-            return;
-        m_target.setVariantValue(i, *value);
-    }
+    for (int i = 0; i < 4; ++i)
+        m_target.setVariantValue(i, values[i]);
     m_target.variantChosen(m_chosen);
     m_target.variantAccepted();
     close();
