@@ -4,6 +4,7 @@
 #include "widgets.h"
 
 #include <QPainter>
+#include <QFontMetricsF>
 #include <QPainterPath>
 
 namespace parvel::diagram {
@@ -13,19 +14,15 @@ namespace {
 // Top-left corner of the picture inside the diagram panel.
 constexpr QPoint pictureOrigin(22, 32);
 
-constexpr int markerWidth = 20;
-constexpr int markerHeight = 16;
-constexpr int leadLength = 18;
-
 const std::array<FaultPlace, 8> places{{
-    {0, {}, true},
-    {200, {210, line1Y}, true},
-    {280, {290, line1Y}, true},
-    {360, {370, line1Y}, true},
-    {200, {210, line2Y}, false},
-    {280, {290, line2Y}, false},
-    {360, {370, line2Y}, false},
-    {536, {546, feederY}, true},
+    {{}, {}, true},
+    {{200, 62}, {210, line1Y}, true},
+    {{280, 62}, {290, line1Y}, true},
+    {{360, 62}, {370, line1Y}, true},
+    {{200, 153}, {210, line2Y}, false},
+    {{280, 153}, {290, line2Y}, false},
+    {{360, 153}, {370, line2Y}, false},
+    {{536, 108}, {546, feederY}, true},
 }};
 
 void hideUntilShown(QWidget *w, const QString &name)
@@ -164,35 +161,42 @@ Marker::Marker(int point, QWidget *parent)
     : QWidget(parent), m_point(point)
 {
     hideUntilShown(this, QStringLiteral("K%1").arg(point));
-    const FaultPlace &at = faultPlace(point);
-    const int top = at.above ? at.point.y() - leadLength - markerHeight
-                             : at.point.y() + leadLength + 1;
-    setGeometry(at.left, top, markerWidth, markerHeight);
+    setGeometry(QRect(faultPlace(point).marker, markerSize));
 }
 
 void Marker::paintEvent(QPaintEvent *)
 {
+    // The name stands across the conductor; a white halo keeps it legible.
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(palette::red);
-    p.setFont(common::sansFont(pt(9), true));
-    p.drawText(rect(), Qt::AlignCenter, QStringLiteral("K%1").arg(m_point));
+    QFont font = common::sansFont(pt(9), true);
+    QPainterPath name;
+    const QString text = QStringLiteral("K%1").arg(m_point);
+    const QFontMetricsF metrics(font);
+    const QRectF box = metrics.boundingRect(text);
+    name.addText(QPointF((width() - metrics.horizontalAdvance(text)) / 2,
+                         (height() - box.height()) / 2 - box.top()),
+                 font, text);
+    p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(name);
+    p.setPen(Qt::NoPen);
+    p.setBrush(palette::red);
+    p.drawPath(name);
 }
 
 Lead::Lead(int point, QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent), m_conductorY(faultPlace(point).point.y() - faultPlace(point).marker.y())
 {
     hideUntilShown(this, QStringLiteral("LK%1").arg(point));
-    const FaultPlace &at = faultPlace(point);
-    const int top = at.above ? at.point.y() - leadLength : at.point.y() + 1;
-    setGeometry(at.point.x() - 1, top, 3, leadLength);
+    setGeometry(QRect(faultPlace(point).marker, markerSize));
 }
 
 void Lead::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setPen(QPen(palette::red, 1));
-    p.drawLine(QPointF(1.5, 0), QPointF(1.5, height()));
+    p.setPen(QPen(palette::red, 2, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(0, m_conductorY), QPointF(width(), m_conductorY));
 }
 
 FaultSign::FaultSign(int point, QWidget *parent)

@@ -17,15 +17,19 @@ inline constexpr int feederY = 117;
 inline constexpr int busAX = 92;
 inline constexpr int busBX = 478;
 
-// Where the fault mark of point k (1 … 7) sits: its left edge as the design
-// gives it, the point on the conductor, and which side of it the marker hangs.
+// Where the marks of fault point k (1 … 7) sit: the marker's corner as the
+// window design gives it (the marker and its line stand on the conductor),
+// the point on the conductor, and which side of it the fault sign hangs.
 struct FaultPlace
 {
-    int left;
+    QPoint marker;
     QPoint point;
     bool above;
 };
 const FaultPlace &faultPlace(int point);
+
+// The size of a marker and of its line, both centred on the fault point.
+inline constexpr QSize markerSize(20, 20);
 
 // Image1: the network itself, sources, buses, lines, current transformers and
 // their secondary wiring to the two sets, the load.
@@ -39,8 +43,8 @@ protected:
     void paintEvent(QPaintEvent *) override;
 };
 
-// K1 … K7: the red name of a fault point, shown while the mouse is over its
-// button.
+// K1 … K7: the red name of a fault point on its conductor, shown while the
+// mouse is over its button.
 class Marker : public QWidget
 {
     Q_OBJECT
@@ -54,7 +58,8 @@ private:
     int m_point;
 };
 
-// LK1 … LK7: the thin red line from a marker to its point.
+// LK1 … LK7: the thin red stretch of conductor under a marker, which shows
+// the point on either side of the name.
 class Lead : public QWidget
 {
     Q_OBJECT
@@ -63,6 +68,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
+
+private:
+    int m_conductorY; // where the conductor crosses the line's box
 };
 
 // Kz1 … Kz7: the short-circuit sign at an applied fault point.

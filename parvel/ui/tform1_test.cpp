@@ -280,6 +280,51 @@ private slots:
         QCOMPARE(grey, 0);
     }
 
+    // The hover markers and their lines stand on the conductors at the
+    // places of the window design (diagram panel coordinates).
+    void faultMarkersStandOnTheLines_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        const std::pair<int, QPoint> corners[] = {{1, {200, 62}},  {2, {280, 62}},  {3, {360, 62}}, {4, {200, 153}},
+                                                  {5, {280, 153}}, {6, {360, 153}}, {7, {536, 108}}};
+        for (const auto &[k, corner] : corners) {
+            QTest::addRow("K%d", k) << QStringLiteral("K%1").arg(k) << QRect(corner, QSize(20, 20));
+            QTest::addRow("LK%d", k) << QStringLiteral("LK%1").arg(k) << QRect(corner, QSize(20, 20));
+        }
+    }
+    void faultMarkersStandOnTheLines()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        Program t;
+        auto *mark = t.w.PanelRis->findChild<QWidget *>(name);
+        QVERIFY(mark);
+        QCOMPARE(mark->geometry(), geometry);
+        QCOMPARE(mark->accessibleName(), name);
+
+        // The conductor drawn on the picture crosses the mark's box.
+        auto *picture = t.w.PanelRis->findChild<diagram::Picture *>();
+        QImage image(picture->size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        picture->render(&image);
+        int dark = 0;
+        for (int y = geometry.top(); y <= geometry.bottom(); ++y)
+            dark += QColor(image.pixel(QPoint(geometry.left() + 1, y) - picture->pos())).lightness() < 0x40;
+        QVERIFY2(dark > 0, "no conductor under the mark");
+
+        // Shown, the line is drawn in red where the conductor runs.
+        mark->show();
+        QImage shown(mark->size(), QImage::Format_ARGB32);
+        shown.fill(Qt::transparent);
+        mark->render(&shown, {}, {}, QWidget::RenderFlags());
+        int red = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                red += QColor::fromRgba(shown.pixel(x, y)) == palette::red;
+        QVERIFY2(red > 0, "nothing red drawn");
+    }
+
     void windowsAreMadeOnceInOrderAndOnlyTheMainOneShows()
     {
         Program t;
