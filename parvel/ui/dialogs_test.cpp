@@ -3,12 +3,12 @@
 
 #include "conversion.h"
 #include "numericedit.h"
-#include "tfault.h"
+#include "inputerrordialog.h"
 #include "testsupport.h"
-#include "tformnastr.h"
-#include "tformvar.h"
-#include "tformzadan.h"
-#include "tfrmabout.h"
+#include "protectionsettingspanel.h"
+#include "variantdialog.h"
+#include "assignmentdialog.h"
+#include "aboutdialog.h"
 #include "widgets.h"
 #include "appsetup.h"
 
@@ -40,8 +40,8 @@ struct SettingsRecorder : SettingsTarget
 struct VariantFixture
 {
     VariantRecorder target;
-    TFormVar dialog{target};
-    TFault fault;
+    VariantDialog dialog{target};
+    InputErrorDialog fault;
     VariantFixture()
     {
         dialog.setFault(&fault);
@@ -58,8 +58,8 @@ struct VariantFixture
 struct SettingsFixture
 {
     SettingsRecorder target;
-    TFormNastr dialog{target};
-    TFault fault;
+    ProtectionSettingsPanel dialog{target};
+    InputErrorDialog fault;
     SettingsFixture()
     {
         dialog.setFault(&fault);
@@ -170,7 +170,7 @@ private slots:
             QStringList seen;
             ModalAnswerer answerer(readMessage(seen));
             QTest::mouseClick(f.dialog.SpeedButton2, Qt::LeftButton);
-            QCOMPARE(seen, QStringList{TFault::variantLine() + '|' + fieldName});
+            QCOMPARE(seen, QStringList{InputErrorDialog::variantLine() + '|' + fieldName});
         }
         QVERIFY(fieldName.startsWith(QLatin1Char('H')) == (focused == 1));
         const std::array<QWidget *, 5> edits{nullptr, f.dialog.Edit1, f.dialog.Edit2, f.dialog.Edit3, f.dialog.Edit4};
@@ -334,7 +334,7 @@ private slots:
             QStringList seen;
             ModalAnswerer answerer(readMessage(seen));
             QTest::mouseClick(f.dialog.SpeedButton1, Qt::LeftButton);
-            QCOMPARE(seen, QStringList{TFault::settingsLine() + '|' + fieldName});
+            QCOMPARE(seen, QStringList{InputErrorDialog::settingsLine() + '|' + fieldName});
         }
         QCOMPARE(f.dialog.focusWidget(), f.dialog.findChild<QWidget *>(focused));
         QCOMPARE(f.target.accepted, 0);
@@ -445,7 +445,7 @@ private slots:
 
     void errorMessageLooksAsDesigned()
     {
-        TFault fault;
+        InputErrorDialog fault;
         QVERIFY(fault.windowFlags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(fault.size(), QSize(345, 201));
         QCOMPARE(fault.windowTitle(), QStringLiteral("Сообщение об ошибке"));
@@ -455,7 +455,7 @@ private slots:
 
     void assignmentUnlocksAndCloses()
     {
-        TFormZadan zadan;
+        AssignmentDialog zadan;
         zadan.showCentred();
         QCOMPARE(zadan.windowTitle(), QStringLiteral("Задание на работу"));
         QCOMPARE(zadan.size(), QSize(543, 360));
@@ -463,7 +463,7 @@ private slots:
         const QString text = zadan.Image1->text();
         for (const char *step : {"1.", "2.", "3.", "4.", "5.", "K1&nbsp;…&nbsp;K7", "вариант", "отчёт"})
             QVERIFY2(text.contains(QString::fromUtf8(step)), step);
-        QSignalSpy understood(&zadan, &TFormZadan::understood);
+        QSignalSpy understood(&zadan, &AssignmentDialog::understood);
         QTest::mouseClick(zadan.SpeedButton1, Qt::LeftButton);
         QCOMPARE(understood.count(), 1);
         QVERIFY(!zadan.isVisible());
@@ -478,7 +478,7 @@ private slots:
     void aboutClosesOnAClickAnywhere()
     {
         QFETCH(QPoint, where);
-        TfrmAbout about;
+        AboutDialog about;
         showOver(&about, nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         QCOMPARE(about.size(), QSize(348, 261));

@@ -3,10 +3,10 @@
 #include "trainerwindows.h"
 #include "protectioncheck.h"
 #include "testsupport.h"
-#include "tform1.h"
-#include "tformnastr.h"
-#include "tformvar.h"
-#include "tformzadan.h"
+#include "mainwindow.h"
+#include "protectionsettingspanel.h"
+#include "variantdialog.h"
+#include "assignmentdialog.h"
 #include "virtualclock.h"
 
 #include <QAction>
@@ -27,7 +27,7 @@ struct Bench {
     kit::VirtualClock clock;
     RecordingDesktop desktop;
     TrainerWindows program{desktop, clock};
-    TForm1 &w = *program.mainWindow;
+    MainWindow &w = *program.mainWindow;
 
     void acceptVariant()
     {

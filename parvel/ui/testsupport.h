@@ -4,7 +4,7 @@
 // reads and closes the trainer's messages.
 
 #include "documents.h"
-#include "tfault.h"
+#include "inputerrordialog.h"
 #include "widgets.h"
 
 #include "kit/testkit.h"
@@ -24,7 +24,7 @@ using kit::testing::RecordingDesktop;
 inline ModalAnswerer::Answer readMessage(QStringList &seen)
 {
     return [&seen](QWidget *modal) {
-        if (auto *fault = qobject_cast<TFault *>(modal)) {
+        if (auto *fault = qobject_cast<InputErrorDialog *>(modal)) {
             seen.append(fault->Label2->text() + QLatin1Char('|') + fault->Label3->text());
             fault->SpeedButton1->click();
         } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {

@@ -1,27 +1,27 @@
 #include "trainerwindows.h"
 
-#include "tfault.h"
-#include "tform1.h"
-#include "tformnastr.h"
-#include "tformvar.h"
-#include "tformzadan.h"
-#include "tfrmabout.h"
+#include "inputerrordialog.h"
+#include "mainwindow.h"
+#include "protectionsettingspanel.h"
+#include "variantdialog.h"
+#include "assignmentdialog.h"
+#include "aboutdialog.h"
 
 #include "kit/placement.h"
 
 namespace parvel {
 
 TrainerWindows::TrainerWindows(Desktop &desktop, kit::TimerDriver &timers)
-    : mainWindow(std::make_unique<TForm1>(timers, desktop))
+    : mainWindow(std::make_unique<MainWindow>(timers, desktop))
 {
     // The dialogs are children of the main window so they stay over it and
     // go away with it; the main window alone ends the program.
-    TForm1 *main = mainWindow.get();
-    assignment = new TFormZadan(main);
-    variant = new TFormVar(*main, main);
-    inputError = new TFault(main);
-    settings = new TFormNastr(*main, main);
-    about = new TfrmAbout(main);
+    MainWindow *main = mainWindow.get();
+    assignment = new AssignmentDialog(main);
+    variant = new VariantDialog(*main, main);
+    inputError = new InputErrorDialog(main);
+    settings = new ProtectionSettingsPanel(*main, main);
+    about = new AboutDialog(main);
     variant->setFault(inputError);
     settings->setFault(inputError);
     main->attachWindows(assignment, variant, settings, about);

@@ -14,12 +14,12 @@ class TimerDriver;
 
 namespace parvel {
 
-class TFault;
-class TForm1;
-class TFormNastr;
-class TFormVar;
-class TFormZadan;
-class TfrmAbout;
+class InputErrorDialog;
+class MainWindow;
+class ProtectionSettingsPanel;
+class VariantDialog;
+class AssignmentDialog;
+class AboutDialog;
 
 class TrainerWindows
 {
@@ -33,12 +33,12 @@ public:
     // Shows the main window in the middle of the desktop.
     void showMainWindow();
 
-    std::unique_ptr<TForm1> mainWindow;
-    TFormZadan *assignment = nullptr;
-    TFormVar *variant = nullptr;
-    TFault *inputError = nullptr;
-    TFormNastr *settings = nullptr;
-    TfrmAbout *about = nullptr;
+    std::unique_ptr<MainWindow> mainWindow;
+    AssignmentDialog *assignment = nullptr;
+    VariantDialog *variant = nullptr;
+    InputErrorDialog *inputError = nullptr;
+    ProtectionSettingsPanel *settings = nullptr;
+    AboutDialog *about = nullptr;
 };
 
 } // namespace parvel

@@ -1,4 +1,4 @@
-#include "tformzadan.h"
+#include "assignmentdialog.h"
 
 #include "appsetup.h"
 #include "widgets.h"
@@ -32,7 +32,7 @@ QString assignmentText()
 
 } // namespace
 
-TFormZadan::TFormZadan(QWidget *parent)
+AssignmentDialog::AssignmentDialog(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint)
 {
@@ -55,10 +55,10 @@ TFormZadan::TFormZadan(QWidget *parent)
     SpeedButton1 = place(new FlatButton(QStringLiteral("Понятно"), this), 221, 322, 101, 30);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setFont(common::sansFont(pt(10), true));
-    connect(SpeedButton1, &FlatButton::clicked, this, &TFormZadan::SpeedButton1Click);
+    connect(SpeedButton1, &FlatButton::clicked, this, &AssignmentDialog::SpeedButton1Click);
 }
 
-void TFormZadan::showCentred()
+void AssignmentDialog::showCentred()
 {
     if (!isVisible()) {
         if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -69,7 +69,7 @@ void TFormZadan::showCentred()
     activateWindow();
 }
 
-void TFormZadan::SpeedButton1Click()
+void AssignmentDialog::SpeedButton1Click()
 {
     emit understood();
     close();

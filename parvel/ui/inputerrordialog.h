@@ -11,13 +11,13 @@ class QLabel;
 
 namespace parvel {
 
-// "Сообщение об ошибке" (TFault): the input-error dialog in this trainer's
+// "Сообщение об ошибке" (design name TFault): the input-error dialog in this trainer's
 // borderless look.
-class TFault : public kit::InputErrorDialog
+class InputErrorDialog : public kit::InputErrorDialog
 {
     Q_OBJECT
 public:
-    explicit TFault(QWidget *parent = nullptr);
+    explicit InputErrorDialog(QWidget *parent = nullptr);
 
     static QString variantLine() { return QStringLiteral("При выборе варианта задания не заполнено поле"); }
     static QString settingsLine() { return QStringLiteral("При настройке защиты не заполнено поле"); }

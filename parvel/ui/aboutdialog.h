@@ -7,11 +7,12 @@
 
 namespace parvel {
 
-class TfrmAbout : public QWidget
+// The about box (design name TfrmAbout).
+class AboutDialog : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TfrmAbout(QWidget *parent = nullptr);
+    explicit AboutDialog(QWidget *parent = nullptr);
 
 
 public slots:

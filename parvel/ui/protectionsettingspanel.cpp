@@ -1,9 +1,9 @@
-#include "tformnastr.h"
+#include "protectionsettingspanel.h"
 
 #include "appsetup.h"
 #include "conversion.h"
 #include "numericedit.h"
-#include "tfault.h"
+#include "inputerrordialog.h"
 #include "widgets.h"
 
 #include <QCheckBox>
@@ -26,7 +26,7 @@ QGroupBox *makeGroup(const QString &title, QWidget *parent)
 
 } // namespace
 
-TFormNastr::TFormNastr(SettingsTarget &target, QWidget *parent)
+ProtectionSettingsPanel::ProtectionSettingsPanel(SettingsTarget &target, QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint)
     , m_target(target)
@@ -74,26 +74,26 @@ TFormNastr::TFormNastr(SettingsTarget &target, QWidget *parent)
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     SpeedButton2->setFont(common::sansFont(pt(10)));
     addHoverColors(SpeedButton2, palette::red, Qt::black);
-    connect(SpeedButton2, &FlatButton::clicked, this, &TFormNastr::SpeedButton2Click);
+    connect(SpeedButton2, &FlatButton::clicked, this, &ProtectionSettingsPanel::SpeedButton2Click);
 
     SpeedButton1 = place(new FlatButton(QStringLiteral("Защиты настроены"), this), 281, 182, 150, 30);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setFont(common::sansFont(pt(10)));
     addHoverColors(SpeedButton1, palette::green, Qt::black, true);
-    connect(SpeedButton1, &FlatButton::clicked, this, &TFormNastr::SpeedButton1Click);
+    connect(SpeedButton1, &FlatButton::clicked, this, &ProtectionSettingsPanel::SpeedButton1Click);
 }
 
-bool TFormNastr::set1InService() const
+bool ProtectionSettingsPanel::set1InService() const
 {
     return Vkl1K->isChecked();
 }
 
-bool TFormNastr::set2InService() const
+bool ProtectionSettingsPanel::set2InService() const
 {
     return Vkl2K->isChecked();
 }
 
-void TFormNastr::SpeedButton1Click()
+void ProtectionSettingsPanel::SpeedButton1Click()
 {
     const struct
     {
@@ -104,7 +104,7 @@ void TFormNastr::SpeedButton1Click()
         const QString text = check.field->text();
         if (text.isEmpty() || text == QStringLiteral("0")) {
             if (m_fault)
-                m_fault->report(TFault::settingsLine(), QString::fromUtf8(check.name), check.field);
+                m_fault->report(InputErrorDialog::settingsLine(), QString::fromUtf8(check.name), check.field);
             else
                 check.field->setFocus(Qt::OtherFocusReason);
             return;
@@ -124,7 +124,7 @@ void TFormNastr::SpeedButton1Click()
     close();
 }
 
-void TFormNastr::SpeedButton2Click()
+void ProtectionSettingsPanel::SpeedButton2Click()
 {
     Israb1->clear();
     Israb2->clear();

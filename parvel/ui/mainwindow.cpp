@@ -1,4 +1,4 @@
-#include "tform1.h"
+#include "mainwindow.h"
 
 #include "appsetup.h"
 #include "diagram.h"
@@ -6,8 +6,8 @@
 #include "protectioncheck.h"
 #include "journalicon.h"
 #include "journalwindow.h"
-#include "tformzadan.h"
-#include "tfrmabout.h"
+#include "assignmentdialog.h"
+#include "aboutdialog.h"
 #include "widgets.h"
 
 #include <QAction>
@@ -30,7 +30,7 @@ namespace {
 
 // Where each breaker's symbol and control panel sit on the diagram, and the
 // design names of its two buttons. Indexed by breaker number.
-using Handler = void (TForm1::*)();
+using Handler = void (MainWindow::*)();
 
 struct BreakerPlace
 {
@@ -43,30 +43,30 @@ struct BreakerPlace
 };
 constexpr std::array<BreakerPlace, 6> breakerPlaces{{
     {{}, {}, "", "", nullptr, nullptr},
-    {{112, 61}, {112, 24}, "Q1v", "Q1o", &TForm1::Q1vClick, &TForm1::Q1oClick},
-    {{110, 152}, {110, 180}, "Qv2", "Q2o", &TForm1::Qv2Click, &TForm1::Q2oClick},
-    {{440, 61}, {404, 24}, "Qv3", "Qo3", &TForm1::Qv3Click, &TForm1::Qo3Click},
-    {{440, 152}, {404, 180}, "Qv4", "Q4o", &TForm1::Qv4Click, &TForm1::Q4oClick},
-    {{502, 106}, {496, 136}, "Qv5", "Qo5", &TForm1::Qv5Click, &TForm1::Qo5Click},
+    {{112, 61}, {112, 24}, "Q1v", "Q1o", &MainWindow::Q1vClick, &MainWindow::Q1oClick},
+    {{110, 152}, {110, 180}, "Qv2", "Q2o", &MainWindow::Qv2Click, &MainWindow::Q2oClick},
+    {{440, 61}, {404, 24}, "Qv3", "Qo3", &MainWindow::Qv3Click, &MainWindow::Qo3Click},
+    {{440, 152}, {404, 180}, "Qv4", "Q4o", &MainWindow::Qv4Click, &MainWindow::Q4oClick},
+    {{502, 106}, {496, 136}, "Qv5", "Qo5", &MainWindow::Qv5Click, &MainWindow::Qo5Click},
 }};
 
 constexpr std::array<Handler, 8> faultHoverHandlers{nullptr,
-                                                   &TForm1::K1BMouseMove,
-                                                   &TForm1::K2BMouseMove,
-                                                   &TForm1::K3BMouseMove,
-                                                   &TForm1::K4BMouseMove,
-                                                   &TForm1::K5BMouseMove,
-                                                   &TForm1::K6BMouseMove,
-                                                   &TForm1::K7BMouseMove};
+                                                   &MainWindow::K1BMouseMove,
+                                                   &MainWindow::K2BMouseMove,
+                                                   &MainWindow::K3BMouseMove,
+                                                   &MainWindow::K4BMouseMove,
+                                                   &MainWindow::K5BMouseMove,
+                                                   &MainWindow::K6BMouseMove,
+                                                   &MainWindow::K7BMouseMove};
 
 constexpr std::array<Handler, 8> faultHandlers{nullptr,
-                                              &TForm1::K1BClick,
-                                              &TForm1::K2BClick,
-                                              &TForm1::K3BClick,
-                                              &TForm1::K4BClick,
-                                              &TForm1::K5BClick,
-                                              &TForm1::K6BClick,
-                                              &TForm1::K7BClick};
+                                              &MainWindow::K1BClick,
+                                              &MainWindow::K2BClick,
+                                              &MainWindow::K3BClick,
+                                              &MainWindow::K4BClick,
+                                              &MainWindow::K5BClick,
+                                              &MainWindow::K6BClick,
+                                              &MainWindow::K7BClick};
 
 QColor statusColor(Status status)
 {
@@ -114,7 +114,7 @@ QFrame *makePanel(QWidget *parent, const QString &name, QFrame::Shape shape,
 
 } // namespace
 
-TForm1::TForm1(kit::TimerDriver &timers, Desktop &desktop, QWidget *parent)
+MainWindow::MainWindow(kit::TimerDriver &timers, Desktop &desktop, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_desktop(desktop)
@@ -141,10 +141,10 @@ TForm1::TForm1(kit::TimerDriver &timers, Desktop &desktop, QWidget *parent)
 
     sbros = place(new FlatButton(QStringLiteral("Сброс"), central), 528, 304, 73, 25);
     sbros->setObjectName(QStringLiteral("sbros"));
-    connect(sbros, &FlatButton::clicked, this, &TForm1::sbrosClick);
+    connect(sbros, &FlatButton::clicked, this, &MainWindow::sbrosClick);
     SpeedButton1 = place(new FlatButton(QStringLiteral("Закрыть"), central), 528, 352, 73, 25);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    connect(SpeedButton1, &FlatButton::clicked, this, &TForm1::SpeedButton1Click);
+    connect(SpeedButton1, &FlatButton::clicked, this, &MainWindow::SpeedButton1Click);
     for (auto *b : {sbros, SpeedButton1})
         b->setFont(common::sansFont(pt(8), true));
 
@@ -154,7 +154,7 @@ TForm1::TForm1(kit::TimerDriver &timers, Desktop &desktop, QWidget *parent)
     render();
 }
 
-TForm1::~TForm1()
+MainWindow::~MainWindow()
 {
     // The journal window reads the model's journal to its last moment.
     delete m_journal;
@@ -165,14 +165,14 @@ TForm1::~TForm1()
     m_model->setChangedCallback({});
 }
 
-void TForm1::attachWindows(TFormZadan *zadan, TFormVar *var, TFormNastr *nastr, TfrmAbout *about)
+void MainWindow::attachWindows(AssignmentDialog *zadan, VariantDialog *var, ProtectionSettingsPanel *nastr, AboutDialog *about)
 {
     m_zadan = zadan;
     m_var = var;
     m_nastr = nastr;
     m_about = about;
     m_settings.dialog = nastr;
-    connect(zadan, &TFormZadan::understood, this, &TForm1::assignmentUnderstood);
+    connect(zadan, &AssignmentDialog::understood, this, &MainWindow::assignmentUnderstood);
     m_check = new ProtectionCheck(*m_model, m_settings, this);
     // After the dialog's own handler, when the pickups are stored and the
     // dialog has closed on success.
@@ -188,20 +188,20 @@ void TForm1::attachWindows(TFormZadan *zadan, TFormVar *var, TFormNastr *nastr, 
         connect(box, &QCheckBox::toggled, m_check, &ProtectionCheck::settingsChanged);
 }
 
-void TForm1::menuRabotaCheckClick()
+void MainWindow::menuRabotaCheckClick()
 {
     if (menuRabotaCheck->isEnabled())
         m_check->open();
 }
 
-void TForm1::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (m_check && m_check->window())
         m_check->window()->close();
     QMainWindow::closeEvent(event);
 }
 
-void TForm1::buildMenusAndToolBar()
+void MainWindow::buildMenusAndToolBar()
 {
     const auto item = [this](QMenu *menu, const QString &text, const QIcon &icon, auto slot) {
         QAction *action = menu->addAction(icon, text);
@@ -209,20 +209,20 @@ void TForm1::buildMenusAndToolBar()
         return action;
     };
     QMenu *report = menuBar()->addMenu(QStringLiteral("Отчет"));
-    menuOtchetNov = item(report, QStringLiteral("Новый"), icons::newReport(), &TForm1::menuOtchetNovClick);
-    menuOtchetOtkr = item(report, QStringLiteral("Открыть"), icons::openReport(), &TForm1::menuOtchetOtkrClick);
+    menuOtchetNov = item(report, QStringLiteral("Новый"), icons::newReport(), &MainWindow::menuOtchetNovClick);
+    menuOtchetOtkr = item(report, QStringLiteral("Открыть"), icons::openReport(), &MainWindow::menuOtchetOtkrClick);
     report->addSeparator();
-    menuOtchetV = item(report, QStringLiteral("Выход"), QIcon(), &TForm1::menuOtchetVClick);
+    menuOtchetV = item(report, QStringLiteral("Выход"), QIcon(), &MainWindow::menuOtchetVClick);
 
     QMenu *work = menuBar()->addMenu(QStringLiteral("Работа"));
-    menuRabotaZadan = item(work, QStringLiteral("Задание"), icons::assignment(), &TForm1::menuRabotaZadanClick);
-    menuRabotaVar = item(work, QStringLiteral("Вариант"), icons::variant(), &TForm1::menuRabotaVarClick);
-    menuRabotaNastr = item(work, QStringLiteral("Настройка"), icons::settings(), &TForm1::menuRabotaNastrClick);
+    menuRabotaZadan = item(work, QStringLiteral("Задание"), icons::assignment(), &MainWindow::menuRabotaZadanClick);
+    menuRabotaVar = item(work, QStringLiteral("Вариант"), icons::variant(), &MainWindow::menuRabotaVarClick);
+    menuRabotaNastr = item(work, QStringLiteral("Настройка"), icons::settings(), &MainWindow::menuRabotaNastrClick);
     menuRabotaVar->setVisible(false);
     menuRabotaNastr->setVisible(false);
     // Available once the settings have been accepted.
     work->addSeparator();
-    menuRabotaCheck = item(work, QStringLiteral("Проверка защиты"), QIcon(), &TForm1::menuRabotaCheckClick);
+    menuRabotaCheck = item(work, QStringLiteral("Проверка защиты"), QIcon(), &MainWindow::menuRabotaCheckClick);
     menuRabotaCheck->setObjectName(QStringLiteral("menuRabotaCheck"));
     menuRabotaCheck->setEnabled(false);
     work->addSeparator();
@@ -231,9 +231,9 @@ void TForm1::buildMenusAndToolBar()
     connect(journal, &QAction::triggered, m_journal, &kit::journal::JournalWindow::present);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("Помощь"));
-    menuPomRab = item(help, QStringLiteral("Работа с программой"), icons::help(), &TForm1::menuPomRabClick);
+    menuPomRab = item(help, QStringLiteral("Работа с программой"), icons::help(), &MainWindow::menuPomRabClick);
     help->addSeparator();
-    menuPomAbout = item(help, QStringLiteral("О программе"), icons::about(), &TForm1::menuPomAboutClick);
+    menuPomAbout = item(help, QStringLiteral("О программе"), icons::about(), &MainWindow::menuPomAboutClick);
 
     ToolBar1 = new QToolBar(centralWidget());
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
@@ -256,17 +256,17 @@ void TForm1::buildMenusAndToolBar()
         }
         return action;
     };
-    ToolButton1 = tool(QStringLiteral("Новый отчет"), icons::newReport(), &TForm1::menuOtchetNovClick);
-    ToolButton2 = tool(QStringLiteral("Открыть отчет"), icons::openReport(), &TForm1::menuOtchetOtkrClick);
+    ToolButton1 = tool(QStringLiteral("Новый отчет"), icons::newReport(), &MainWindow::menuOtchetNovClick);
+    ToolButton2 = tool(QStringLiteral("Открыть отчет"), icons::openReport(), &MainWindow::menuOtchetOtkrClick);
     ToolBar1->addSeparator();
-    ToolButton4 = tool(QStringLiteral("Задание"), icons::assignment(), &TForm1::menuRabotaZadanClick);
-    ToolButton5 = tool(QStringLiteral("Вариант"), icons::variant(), &TForm1::menuRabotaVarClick);
-    ToolButton6 = tool(QStringLiteral("Настройка"), icons::settings(), &TForm1::menuRabotaNastrClick);
+    ToolButton4 = tool(QStringLiteral("Задание"), icons::assignment(), &MainWindow::menuRabotaZadanClick);
+    ToolButton5 = tool(QStringLiteral("Вариант"), icons::variant(), &MainWindow::menuRabotaVarClick);
+    ToolButton6 = tool(QStringLiteral("Настройка"), icons::settings(), &MainWindow::menuRabotaNastrClick);
     ToolBar1->addSeparator();
-    ToolButton8 = tool(QStringLiteral("Работа с программой"), icons::help(), &TForm1::menuPomRabClick);
+    ToolButton8 = tool(QStringLiteral("Работа с программой"), icons::help(), &MainWindow::menuPomRabClick);
     // Last, so that no earlier button moves.
     ToolBar1->addSeparator();
-    ToolButtonCheck = tool(QStringLiteral("Проверка защиты"), kit::checkui::checkIcon(), &TForm1::menuRabotaCheckClick);
+    ToolButtonCheck = tool(QStringLiteral("Проверка защиты"), kit::checkui::checkIcon(), &MainWindow::menuRabotaCheckClick);
     ToolButtonCheck->setObjectName(QStringLiteral("ToolButtonCheckAction"));
     if (QWidget *button = ToolBar1->widgetForAction(ToolButtonCheck))
         button->setObjectName(QStringLiteral("ToolButtonCheck"));
@@ -286,7 +286,7 @@ void TForm1::buildMenusAndToolBar()
     }
 }
 
-void TForm1::buildDiagram(QWidget *central)
+void MainWindow::buildDiagram(QWidget *central)
 {
     PanelRis = place(makePanel(central, QStringLiteral("PanelRis"), QFrame::Panel, QColor(Qt::white)),
                      4, 48, 601, 225);
@@ -343,7 +343,7 @@ void TForm1::buildDiagram(QWidget *central)
     }
 }
 
-void TForm1::buildFaultPanel(QWidget *central)
+void MainWindow::buildFaultPanel(QWidget *central)
 {
     panelKZ = place(makePanel(central, QStringLiteral("panelKZ"), QFrame::Panel), 8, 280, 337, 97);
     panelKZ->hide();
@@ -406,7 +406,7 @@ void TForm1::buildFaultPanel(QWidget *central)
         radio->setFont(common::sansFont(pt(8), true));
 }
 
-void TForm1::buildInstrumentPanel(QWidget *central)
+void MainWindow::buildInstrumentPanel(QWidget *central)
 {
     PanelPrib = place(makePanel(central, QStringLiteral("PanelPrib"), QFrame::Panel), 346, 280, 177, 97);
     PanelPrib->hide();
@@ -421,7 +421,7 @@ void TForm1::buildInstrumentPanel(QWidget *central)
     }
 }
 
-void TForm1::render()
+void MainWindow::render()
 {
     const ParallelLineState &s = m_model->state();
     for (int n = 1; n <= kBreakerCount; ++n) {
@@ -465,7 +465,7 @@ void TForm1::render()
     sbros->setVisible(s.sbrosVisible);
 }
 
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (type != QEvent::Enter && type != QEvent::MouseMove && type != QEvent::Leave)
@@ -493,7 +493,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::previewFault(int point)
+void MainWindow::previewFault(int point)
 {
     if (m_model->state().previewPoint == point)
         return;
@@ -501,12 +501,12 @@ void TForm1::previewFault(int point)
     render();
 }
 
-void TForm1::setVariantValue(int index, double value)
+void MainWindow::setVariantValue(int index, double value)
 {
     m_model->setVariantValue(static_cast<VariantField>(index), value);
 }
 
-void TForm1::variantAccepted()
+void MainWindow::variantAccepted()
 {
     PanelRis->setEnabled(true);
     panelKZ->show();
@@ -519,58 +519,58 @@ void TForm1::variantAccepted()
         m_check->settingsChanged();
 }
 
-void TForm1::variantChosen(int number)
+void MainWindow::variantChosen(int number)
 {
     m_model->variantAccepted(number);
 }
 
-void TForm1::settingsStored()
+void MainWindow::settingsStored()
 {
     m_model->settingsStored();
 }
 
-void TForm1::settingsAccepted()
+void MainWindow::settingsAccepted()
 {
     RBZ->setEnabled(true);
     m_model->settingsAccepted();
     render();
 }
 
-void TForm1::menuOtchetNovClick()
+void MainWindow::menuOtchetNovClick()
 {
     m_desktop.openDocument(m_paths.report);
 }
 
-void TForm1::menuOtchetOtkrClick()
+void MainWindow::menuOtchetOtkrClick()
 {
     const QString chosen = m_desktop.chooseReport(this, reportQuestion());
     if (!chosen.isEmpty())
         m_desktop.openDocument(chosen);
 }
 
-void TForm1::menuOtchetVClick()
+void MainWindow::menuOtchetVClick()
 {
     close();
 }
 
-void TForm1::SpeedButton1Click()
+void MainWindow::SpeedButton1Click()
 {
     close();
 }
 
-void TForm1::menuRabotaZadanClick()
+void MainWindow::menuRabotaZadanClick()
 {
     if (m_zadan)
         m_zadan->showCentred();
 }
 
-void TForm1::menuRabotaVarClick()
+void MainWindow::menuRabotaVarClick()
 {
     if (m_var)
         showOver(m_var, this);
 }
 
-void TForm1::menuRabotaNastrClick()
+void MainWindow::menuRabotaNastrClick()
 {
     m_model->enterMeasurementMode();
     RBZ->setEnabled(false);
@@ -579,54 +579,54 @@ void TForm1::menuRabotaNastrClick()
         showOver(m_nastr, this);
 }
 
-void TForm1::menuPomRabClick()
+void MainWindow::menuPomRabClick()
 {
     m_desktop.openDocument(m_paths.helpToOpen());
 }
 
-void TForm1::menuPomAboutClick()
+void MainWindow::menuPomAboutClick()
 {
     if (m_about)
         showOver(m_about, this);
 }
 
-void TForm1::assignmentUnderstood()
+void MainWindow::assignmentUnderstood()
 {
     menuRabotaVar->setVisible(true);
     ToolButton5->setVisible(true);
 }
 
-void TForm1::closeClick(int breaker)
+void MainWindow::closeClick(int breaker)
 {
     m_model->closeButtonClicked(breaker);
     render();
 }
 
-void TForm1::openClick(int breaker)
+void MainWindow::openClick(int breaker)
 {
     m_model->openButtonClicked(breaker);
     render();
 }
 
-void TForm1::faultClick(int point)
+void MainWindow::faultClick(int point)
 {
     m_model->faultButtonClicked(point);
     render();
 }
 
-void TForm1::RBIzClick()
+void MainWindow::RBIzClick()
 {
     m_model->enterMeasurementMode();
     render();
 }
 
-void TForm1::RBZClick()
+void MainWindow::RBZClick()
 {
     m_model->enterProtectionMode();
     render();
 }
 
-void TForm1::sbrosClick()
+void MainWindow::sbrosClick()
 {
     m_model->reset();
     render();

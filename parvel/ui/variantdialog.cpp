@@ -1,9 +1,9 @@
-#include "tformvar.h"
+#include "variantdialog.h"
 
 #include "appsetup.h"
 #include "conversion.h"
 #include "numericedit.h"
-#include "tfault.h"
+#include "inputerrordialog.h"
 #include "widgets.h"
 
 #include <QFrame>
@@ -16,19 +16,19 @@ namespace {
 struct VariantButton
 {
     const char *name;
-    void (TFormVar::*handler)();
+    void (VariantDialog::*handler)();
 };
 constexpr std::array<VariantButton, 10> variantButtonTable{{
-    {"SpeedButton1", &TFormVar::SpeedButton1Click},
-    {"SpeedButton3", &TFormVar::SpeedButton3Click},
-    {"SpeedButton6", &TFormVar::SpeedButton6Click},
-    {"SpeedButton7", &TFormVar::SpeedButton7Click},
-    {"SpeedButton8", &TFormVar::SpeedButton8Click},
-    {"SpeedButton9", &TFormVar::SpeedButton9Click},
-    {"SpeedButton10", &TFormVar::SpeedButton10Click},
-    {"SpeedButton5", &TFormVar::SpeedButton5Click},
-    {"SpeedButton4", &TFormVar::SpeedButton4Click},
-    {"SpeedButton11", &TFormVar::SpeedButton11Click},
+    {"SpeedButton1", &VariantDialog::SpeedButton1Click},
+    {"SpeedButton3", &VariantDialog::SpeedButton3Click},
+    {"SpeedButton6", &VariantDialog::SpeedButton6Click},
+    {"SpeedButton7", &VariantDialog::SpeedButton7Click},
+    {"SpeedButton8", &VariantDialog::SpeedButton8Click},
+    {"SpeedButton9", &VariantDialog::SpeedButton9Click},
+    {"SpeedButton10", &VariantDialog::SpeedButton10Click},
+    {"SpeedButton5", &VariantDialog::SpeedButton5Click},
+    {"SpeedButton4", &VariantDialog::SpeedButton4Click},
+    {"SpeedButton11", &VariantDialog::SpeedButton11Click},
 }};
 
 struct FieldRule
@@ -49,7 +49,7 @@ constexpr std::array<FieldRule, 4> fieldRules{{
 
 } // namespace
 
-TFormVar::TFormVar(VariantTarget &target, QWidget *parent)
+VariantDialog::VariantDialog(VariantTarget &target, QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint)
     , m_target(target)
@@ -100,16 +100,16 @@ TFormVar::TFormVar(VariantTarget &target, QWidget *parent)
     SpeedButton12->setObjectName(QStringLiteral("SpeedButton12"));
     SpeedButton12->setFont(common::sansFont(pt(10), true));
     addHoverColors(SpeedButton12, palette::red, Qt::black);
-    connect(SpeedButton12, &FlatButton::clicked, this, &TFormVar::SpeedButton12Click);
+    connect(SpeedButton12, &FlatButton::clicked, this, &VariantDialog::SpeedButton12Click);
 
     SpeedButton2 = place(new FlatButton(QStringLiteral("Вариант выбран"), this), 196, 226, 126, 30);
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     SpeedButton2->setFont(common::sansFont(pt(10), true));
     addHoverColors(SpeedButton2, palette::green, Qt::black);
-    connect(SpeedButton2, &FlatButton::clicked, this, &TFormVar::SpeedButton2Click);
+    connect(SpeedButton2, &FlatButton::clicked, this, &VariantDialog::SpeedButton2Click);
 }
 
-void TFormVar::variantClick(int variant)
+void VariantDialog::variantClick(int variant)
 {
     const VariantRow &row = VariantTable.at(static_cast<std::size_t>(variant));
     m_chosen = variant;
@@ -119,7 +119,7 @@ void TFormVar::variantClick(int variant)
     Edit4->setText(QString::fromUtf8(row.iload));
 }
 
-void TFormVar::SpeedButton2Click()
+void VariantDialog::SpeedButton2Click()
 {
     // From the first press on only typed values count.
     Panelvar->setEnabled(false);
@@ -129,7 +129,7 @@ void TFormVar::SpeedButton2Click()
         const QString text = edits[i]->text();
         if (text.isEmpty() || text == QStringLiteral("0")) {
             if (m_fault)
-                m_fault->report(TFault::variantLine(), QString::fromUtf8(fieldRules[i].errorName), edits[i]);
+                m_fault->report(InputErrorDialog::variantLine(), QString::fromUtf8(fieldRules[i].errorName), edits[i]);
             else
                 edits[i]->setFocus(Qt::OtherFocusReason);
             return;
@@ -159,7 +159,7 @@ void TFormVar::SpeedButton2Click()
     close();
 }
 
-void TFormVar::SpeedButton12Click()
+void VariantDialog::SpeedButton12Click()
 {
     for (auto *edit : {Edit1, Edit2, Edit3, Edit4})
         edit->clear();

@@ -1,4 +1,4 @@
-#include "tfrmabout.h"
+#include "aboutdialog.h"
 
 #include "appsetup.h"
 #include "icons.h"
@@ -9,7 +9,7 @@
 
 namespace parvel {
 
-TfrmAbout::TfrmAbout(QWidget *parent)
+AboutDialog::AboutDialog(QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
@@ -38,18 +38,18 @@ TfrmAbout::TfrmAbout(QWidget *parent)
         ->setAlignment(Qt::AlignCenter);
 }
 
-void TfrmAbout::FormClick()
+void AboutDialog::FormClick()
 {
     close();
 }
 
-void TfrmAbout::mouseReleaseEvent(QMouseEvent *event)
+void AboutDialog::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         FormClick();
 }
 
-void TfrmAbout::paintEvent(QPaintEvent *)
+void AboutDialog::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

@@ -6,8 +6,8 @@
 
 #include "documents.h"
 #include "trainer.h"
-#include "tformnastr.h"
-#include "tformvar.h"
+#include "protectionsettingspanel.h"
+#include "variantdialog.h"
 #include "widgets.h"
 
 #include <QMainWindow>
@@ -27,24 +27,25 @@ class JournalWindow;
 namespace parvel {
 
 class CurrentDisplay;
-class TFormZadan;
+class AssignmentDialog;
 class ProtectionCheck;
-class TfrmAbout;
+class AboutDialog;
 namespace diagram {
 class Marker;
 class Lead;
 class FaultSign;
 } // namespace diagram
 
-class TForm1 : public QMainWindow, public VariantTarget, public SettingsTarget
+// The main window (design name TForm1).
+class MainWindow : public QMainWindow, public VariantTarget, public SettingsTarget
 {
     Q_OBJECT
 public:
-    TForm1(kit::TimerDriver &timers, Desktop &desktop, QWidget *parent = nullptr);
-    ~TForm1() override;
+    MainWindow(kit::TimerDriver &timers, Desktop &desktop, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // The other windows, made after this one; the program joins them here.
-    void attachWindows(TFormZadan *zadan, TFormVar *var, TFormNastr *nastr, TfrmAbout *about);
+    void attachWindows(AssignmentDialog *zadan, VariantDialog *var, ProtectionSettingsPanel *nastr, AboutDialog *about);
 
     const Trainer &model() const { return *m_model; }
     const DocumentPaths &documentPaths() const { return m_paths; }
@@ -169,7 +170,7 @@ private:
     class SettingsLink : public ProtectionSettings
     {
     public:
-        TFormNastr *dialog = nullptr;
+        ProtectionSettingsPanel *dialog = nullptr;
         bool set1Enabled() const override { return dialog && dialog->set1InService(); }
         bool set2Enabled() const override { return dialog && dialog->set2InService(); }
         double storedPickup1() const override { return dialog ? dialog->pickup1() : 0; }
@@ -192,10 +193,10 @@ private:
     std::unique_ptr<Trainer> m_model;
     kit::journal::JournalWindow *m_journal = nullptr;
 
-    TFormZadan *m_zadan = nullptr;
-    TFormVar *m_var = nullptr;
-    TFormNastr *m_nastr = nullptr;
-    TfrmAbout *m_about = nullptr;
+    AssignmentDialog *m_zadan = nullptr;
+    VariantDialog *m_var = nullptr;
+    ProtectionSettingsPanel *m_nastr = nullptr;
+    AboutDialog *m_about = nullptr;
     ProtectionCheck *m_check = nullptr;
 };
 

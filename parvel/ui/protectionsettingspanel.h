@@ -15,7 +15,7 @@ class NumericEdit;
 
 namespace parvel {
 
-class TFault;
+class InputErrorDialog;
 
 // What accepting the settings does to the main window before the values are
 // read: "Защита" becomes selectable and the set lamps turn gray.
@@ -28,14 +28,15 @@ public:
     virtual void settingsStored() {}
 };
 
-class TFormNastr : public QWidget
+// The protection settings window (design name TFormNastr).
+class ProtectionSettingsPanel : public QWidget
 {
     Q_OBJECT
 public:
-    TFormNastr(SettingsTarget &target, QWidget *parent = nullptr);
+    ProtectionSettingsPanel(SettingsTarget &target, QWidget *parent = nullptr);
 
     // The error message, made before this dialog.
-    void setFault(TFault *fault) { m_fault = fault; }
+    void setFault(InputErrorDialog *fault) { m_fault = fault; }
 
     common::NumericEdit *Israb1 = nullptr;
     common::NumericEdit *Israb2 = nullptr;
@@ -60,7 +61,7 @@ public slots:
 
 private:
     SettingsTarget &m_target;
-    TFault *m_fault = nullptr;
+    InputErrorDialog *m_fault = nullptr;
     double m_pickup1 = 0;
     double m_pickup2 = 0;
 };

@@ -11,11 +11,12 @@ class QLabel;
 namespace parvel {
 
 
-class TFormZadan : public QWidget
+// The assignment window (design name TFormZadan).
+class AssignmentDialog : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TFormZadan(QWidget *parent = nullptr);
+    explicit AssignmentDialog(QWidget *parent = nullptr);
 
     QLabel *Image1 = nullptr;
     FlatButton *SpeedButton1 = nullptr; // "Понятно"

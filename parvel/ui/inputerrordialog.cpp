@@ -1,12 +1,12 @@
-#include "tfault.h"
+#include "inputerrordialog.h"
 
 #include "appsetup.h"
 #include "widgets.h"
 
 namespace parvel {
 
-TFault::TFault(QWidget *parent)
-    : InputErrorDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+InputErrorDialog::InputErrorDialog(QWidget *parent)
+    : kit::InputErrorDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setupWindow(this, QStringLiteral("Fault"), QStringLiteral("Сообщение об ошибке"), QSize(345, 201),
                 palette::grey);
@@ -31,10 +31,10 @@ TFault::TFault(QWidget *parent)
     SpeedButton1 = place(new FlatButton(QStringLiteral("Закрыть"), this), 122, 150, 101, 30);
     SpeedButton1->setFont(common::sansFont(pt(10), true));
     addHoverColors(SpeedButton1, palette::lime, palette::silver);
-    connect(SpeedButton1, &FlatButton::clicked, this, &TFault::SpeedButton1Click);
+    connect(SpeedButton1, &FlatButton::clicked, this, &InputErrorDialog::SpeedButton1Click);
 }
 
-void TFault::report(const QString &firstLine, const QString &fieldName, QWidget *field)
+void InputErrorDialog::report(const QString &firstLine, const QString &fieldName, QWidget *field)
 {
     Label2->setText(firstLine);
     if (field) {
@@ -44,7 +44,7 @@ void TFault::report(const QString &firstLine, const QString &fieldName, QWidget 
     reportEmpty(fieldName, field);
 }
 
-void TFault::SpeedButton1Click()
+void InputErrorDialog::SpeedButton1Click()
 {
     accept();
 }

@@ -18,7 +18,7 @@ class NumericEdit;
 
 namespace parvel {
 
-class TFault;
+class InputErrorDialog;
 
 // What accepting a variant does to the main window, in the order of its steps.
 class VariantTarget
@@ -35,14 +35,15 @@ public:
     virtual void variantChosen(int /*number*/) {}
 };
 
-class TFormVar : public QWidget
+// The variant dialog (design name TFormVar).
+class VariantDialog : public QWidget
 {
     Q_OBJECT
 public:
-    TFormVar(VariantTarget &target, QWidget *parent = nullptr);
+    VariantDialog(VariantTarget &target, QWidget *parent = nullptr);
 
     // The error message, made after this dialog.
-    void setFault(TFault *fault) { m_fault = fault; }
+    void setFault(InputErrorDialog *fault) { m_fault = fault; }
 
     QFrame *Panelvar = nullptr;
     // Indexed by the variant number: [0] is the button "0" (SpeedButton1) ...
@@ -74,7 +75,7 @@ public slots:
 
 private:
     VariantTarget &m_target;
-    TFault *m_fault = nullptr;
+    InputErrorDialog *m_fault = nullptr;
     int m_chosen = -1; // the variant whose data the fields hold, -1: none
 };
 

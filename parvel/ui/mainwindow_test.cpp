@@ -12,12 +12,12 @@
 #include "trainerwindows.h"
 #include "qttimerdriver.h"
 #include "testsupport.h"
-#include "tfault.h"
-#include "tform1.h"
-#include "tformnastr.h"
-#include "tformvar.h"
-#include "tformzadan.h"
-#include "tfrmabout.h"
+#include "inputerrordialog.h"
+#include "mainwindow.h"
+#include "protectionsettingspanel.h"
+#include "variantdialog.h"
+#include "assignmentdialog.h"
+#include "aboutdialog.h"
 #include "virtualclock.h"
 #include "widgets.h"
 
@@ -47,7 +47,7 @@ struct Program
     kit::VirtualClock clock;
     RecordingDesktop desktop;
     TrainerWindows windows;
-    TForm1 &w;
+    MainWindow &w;
 
     // On the real clock unless the test moves time itself.
     explicit Program(bool virtualTime = false)
@@ -191,7 +191,7 @@ private slots:
     void startState()
     {
         Program t;
-        TForm1 &w = t.w;
+        MainWindow &w = t.w;
         QCOMPARE(w.windowTitle(), QStringLiteral("Поперечная дифференциальная защита"));
         QCOMPARE(w.centralWidget()->size(), QSize(608, 386));
         QVERIFY(!w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
@@ -333,8 +333,8 @@ private slots:
             if (auto *widget = qobject_cast<QWidget *>(child); widget && widget->isWindow())
                 order.append(QString::fromLatin1(widget->metaObject()->className()));
         // The journal window belongs to the main window and comes first.
-        QCOMPARE(order, (QStringList{"kit::journal::JournalWindow", "parvel::TFormZadan", "parvel::TFormVar",
-                                     "parvel::TFault", "parvel::TFormNastr", "parvel::TfrmAbout"}));
+        QCOMPARE(order, (QStringList{"kit::journal::JournalWindow", "parvel::AssignmentDialog", "parvel::VariantDialog",
+                                     "parvel::InputErrorDialog", "parvel::ProtectionSettingsPanel", "parvel::AboutDialog"}));
         for (QWidget *dialog : std::initializer_list<QWidget *>{t.windows.assignment, t.windows.variant,
                                                                  t.windows.inputError, t.windows.settings,
                                                                  t.windows.about})
@@ -353,7 +353,7 @@ private slots:
     void theWorkUnlocksInOrder()
     {
         Program t;
-        TForm1 &w = t.w;
+        MainWindow &w = t.w;
         w.ToolButton4->trigger();
         QVERIFY(t.windows.assignment->isVisible());
         QVERIFY(w.isEnabled()); // not blocked
@@ -400,11 +400,11 @@ private slots:
     void aVariantTypoChangesNothing()
     {
         Program t;
-        TForm1 &w = t.w;
+        MainWindow &w = t.w;
         w.menuRabotaZadan->trigger();
         t.click(t.windows.assignment->SpeedButton1);
         w.menuRabotaVar->trigger();
-        TFormVar &var = *t.windows.variant;
+        VariantDialog &var = *t.windows.variant;
         t.click(var.variantButtons[0]);
         var.Edit3->setText(QStringLiteral("5,,5"));
         {
@@ -432,14 +432,14 @@ private slots:
     void acceptingTheVariantAgainOnlyShowsTheBreakersOpen()
     {
         Program t;
-        TForm1 &w = t.w;
+        MainWindow &w = t.w;
         t.acceptVariant(0);
         for (int n = 1; n <= 5; ++n)
             t.click(w.closeButton[n]);
         const QStringList shown = t.displays();
 
         w.menuRabotaVar->trigger();
-        TFormVar &var = *t.windows.variant;
+        VariantDialog &var = *t.windows.variant;
         QVERIFY(var.isVisible());
         QCOMPARE(var.Edit4->text(), QStringLiteral("0,087"));
         QVERIFY(var.Edit4->isReadOnly());
@@ -458,7 +458,7 @@ private slots:
     void settingsLeaveProtectionMode()
     {
         Program t;
-        TForm1 &w = t.w;
+        MainWindow &w = t.w;
         t.armWorkedExample();
         QCOMPARE(w.RZ1->color(), palette::lime);
 
@@ -486,7 +486,7 @@ private slots:
         QFETCH(bool, set1);
         QFETCH(bool, set2);
         Program t;
-        TForm1 &w = t.w;
+        MainWindow &w = t.w;
         t.acceptVariant(0);
         t.windows.settings->Vkl1K->setChecked(set1);
         t.windows.settings->Vkl2K->setChecked(set2);
@@ -512,7 +512,7 @@ private slots:
     void breakerButtons()
     {
         Program t;
-        TForm1 &w = t.w;
+        MainWindow &w = t.w;
         t.acceptVariant(0);
         t.click(w.closeButton[2]);
         QVERIFY(w.closeButton[2]->isChecked() && !w.openButton[2]->isChecked());
@@ -556,7 +556,7 @@ private slots:
         QFETCH(bool, twoPhase);
         QFETCH(QStringList, shown);
         Program t;
-        TForm1 &w = t.w;
+        MainWindow &w = t.w;
         t.acceptVariant(0);
         for (int n = 1; n <= 5; ++n)
             t.click(w.closeButton[n]);
@@ -574,7 +574,7 @@ private slots:
     void hoverPreview()
     {
         Program t;
-        TForm1 &w = t.w;
+        MainWindow &w = t.w;
         t.acceptVariant(0);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTest::mouseMove(w.faultButton[3]);
@@ -612,7 +612,7 @@ private slots:
         QFETCH(QString, handler);
         QFETCH(int, shown);
         Program t;
-        TForm1 &w = t.w;
+        MainWindow &w = t.w;
         t.acceptVariant(0);
         QVERIFY(QMetaObject::invokeMethod(&w, "K4BMouseMove"));
         QVERIFY(QMetaObject::invokeMethod(&w, qPrintable(handler)));
@@ -637,7 +637,7 @@ private slots:
     {
         QFETCH(QString, to);
         Program t;
-        TForm1 &w = t.w;
+        MainWindow &w = t.w;
         t.acceptVariant(0);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTest::mouseMove(w.faultButton[2]);
@@ -750,7 +750,7 @@ private slots:
         QFETCH(QStringList, endDisplays);
         QFETCH(QString, endBreakers);
         Program t(true);
-        TForm1 &w = t.w;
+        MainWindow &w = t.w;
         t.armWorkedExample();
         for (int n = 1; n <= 5; ++n)
             t.click(w.closeButton[n]);
@@ -772,7 +772,7 @@ private slots:
     void journalShowsTheWorkedExampleLive()
     {
         Program t(true);
-        TForm1 &w = t.w;
+        MainWindow &w = t.w;
         w.journalWindow()->present();
         t.armWorkedExample();
         for (int n = 1; n <= 5; ++n)
@@ -794,7 +794,7 @@ private slots:
     void workedExampleOnTheRealClock()
     {
         Program t;
-        TForm1 &w = t.w;
+        MainWindow &w = t.w;
         t.armWorkedExample();
         QCOMPARE(w.RZ1->color(), palette::lime);
         QCOMPARE(w.RZ2->color(), palette::lime);
@@ -919,4 +919,4 @@ int main(int argc, char *argv[])
     return status;
 }
 
-#include "tform1_test.moc"
+#include "mainwindow_test.moc"
