@@ -38,7 +38,7 @@ AboutDialog::AboutDialog(QWidget *parent)
         ->setAlignment(Qt::AlignCenter);
 }
 
-void AboutDialog::FormClick()
+void AboutDialog::closeClicked()
 {
     close();
 }
@@ -46,7 +46,7 @@ void AboutDialog::FormClick()
 void AboutDialog::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        FormClick();
+        closeClicked();
 }
 
 void AboutDialog::paintEvent(QPaintEvent *)

@@ -16,7 +16,7 @@ public:
 
 
 public slots:
-    void FormClick();
+    void closeClicked();
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -52,10 +52,10 @@ AssignmentDialog::AssignmentDialog(QWidget *parent)
     Image1->setPalette(paper);
     Image1->setText(assignmentText());
 
-    SpeedButton1 = place(new FlatButton(QStringLiteral("Понятно"), this), 221, 322, 101, 30);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setFont(common::sansFont(pt(10), true));
-    connect(SpeedButton1, &FlatButton::clicked, this, &AssignmentDialog::SpeedButton1Click);
+    understoodButton = place(new FlatButton(QStringLiteral("Понятно"), this), 221, 322, 101, 30);
+    understoodButton->setObjectName(QStringLiteral("SpeedButton1"));
+    understoodButton->setFont(common::sansFont(pt(10), true));
+    connect(understoodButton, &FlatButton::clicked, this, &AssignmentDialog::understoodClicked);
 }
 
 void AssignmentDialog::showCentred()
@@ -69,7 +69,7 @@ void AssignmentDialog::showCentred()
     activateWindow();
 }
 
-void AssignmentDialog::SpeedButton1Click()
+void AssignmentDialog::understoodClicked()
 {
     emit understood();
     close();

@@ -19,7 +19,7 @@ public:
     explicit AssignmentDialog(QWidget *parent = nullptr);
 
     QLabel *Image1 = nullptr;
-    FlatButton *SpeedButton1 = nullptr; // "Понятно"
+    FlatButton *understoodButton = nullptr; // "Понятно"
 
     void showCentred();
 
@@ -28,7 +28,7 @@ signals:
     void understood();
 
 public slots:
-    void SpeedButton1Click();
+    void understoodClicked();
 };
 
 } // namespace parvel

@@ -114,14 +114,6 @@ private slots:
                  texts);
         QVERIFY(button->isChecked());
         QVERIFY(f.target.values.isEmpty());
-
-        // The handler of the same design name writes the same row.
-        for (auto *edit : {f.dialog.Edit1, f.dialog.Edit2, f.dialog.Edit3, f.dialog.Edit4})
-            edit->clear();
-        QVERIFY(QMetaObject::invokeMethod(&f.dialog, qPrintable(designName + QStringLiteral("Click"))));
-        QCOMPARE((QStringList{f.dialog.Edit1->text(), f.dialog.Edit2->text(), f.dialog.Edit3->text(),
-                              f.dialog.Edit4->text()}),
-                 texts);
     }
 
     void variantButtonsFormOneGroup()
@@ -169,7 +161,7 @@ private slots:
         {
             QStringList seen;
             ModalAnswerer answerer(readMessage(seen));
-            QTest::mouseClick(f.dialog.SpeedButton2, Qt::LeftButton);
+            QTest::mouseClick(f.dialog.acceptButton, Qt::LeftButton);
             QCOMPARE(seen, QStringList{InputErrorDialog::variantLine() + '|' + fieldName});
         }
         QVERIFY(fieldName.startsWith(QLatin1Char('H')) == (focused == 1));
@@ -180,7 +172,7 @@ private slots:
         QVERIFY(f.target.values.isEmpty());
         QCOMPARE(f.target.accepted, 0);
         QVERIFY(!f.dialog.Edit1->isReadOnly());
-        QVERIFY(f.dialog.SpeedButton12->isVisible());
+        QVERIFY(f.dialog.cancelButton->isVisible());
         QVERIFY(f.dialog.isVisible());
     }
 
@@ -189,18 +181,18 @@ private slots:
         VariantFixture f;
         // "0,0" is not the rejected text "0".
         f.fill({"110", "2,2", "55", "0,0"});
-        QTest::mouseClick(f.dialog.SpeedButton2, Qt::LeftButton);
+        QTest::mouseClick(f.dialog.acceptButton, Qt::LeftButton);
         QCOMPARE(f.target.values, (QList<QPair<int, double>>{{0, 110}, {1, 2.2}, {2, 55}, {3, 0}}));
         QCOMPARE(f.target.accepted, 1);
         QVERIFY(f.dialog.Edit1->isReadOnly() && f.dialog.Edit4->isReadOnly());
-        QVERIFY(f.dialog.SpeedButton12->isHidden());
+        QVERIFY(f.dialog.cancelButton->isHidden());
         QVERIFY(!f.dialog.Panelvar->isEnabled());
         QVERIFY(!f.dialog.isVisible());
 
         // Reopened, it shows the accepted values and accepts them again.
         f.dialog.show();
         QCOMPARE(f.dialog.Edit2->text(), QStringLiteral("2,2"));
-        QTest::mouseClick(f.dialog.SpeedButton2, Qt::LeftButton);
+        QTest::mouseClick(f.dialog.acceptButton, Qt::LeftButton);
         QCOMPARE(f.target.accepted, 2);
     }
 
@@ -231,25 +223,25 @@ private slots:
             QStringList seen;
             {
                 ModalAnswerer answerer(readMessage(seen));
-                QTest::mouseClick(f.dialog.SpeedButton2, Qt::LeftButton);
+                QTest::mouseClick(f.dialog.acceptButton, Qt::LeftButton);
             }
             QCOMPARE(seen, QStringList{common::conversionErrorText(typo)});
             QVERIFY(f.target.values.isEmpty());
             QCOMPARE(f.target.accepted, 0);
             for (int i = 1; i <= 4; ++i)
                 QVERIFY(!edits[i]->isReadOnly());
-            QVERIFY(f.dialog.SpeedButton12->isVisible());
+            QVERIFY(f.dialog.cancelButton->isVisible());
             QVERIFY(f.dialog.isVisible());
             QTRY_COMPARE(f.dialog.focusWidget(), static_cast<QWidget *>(edits[field]));
         }
 
         // Corrected in place, the variant is accepted with all four values.
         edits[field]->setText(good);
-        QTest::mouseClick(f.dialog.SpeedButton2, Qt::LeftButton);
+        QTest::mouseClick(f.dialog.acceptButton, Qt::LeftButton);
         QCOMPARE(f.target.values, (QList<QPair<int, double>>{{0, 110}, {1, 2.2}, {2, 55}, {3, 0.087}}));
         QCOMPARE(f.target.accepted, 1);
         QVERIFY(edits[field]->isReadOnly());
-        QVERIFY(f.dialog.SpeedButton12->isHidden());
+        QVERIFY(f.dialog.cancelButton->isHidden());
         QVERIFY(!f.dialog.isVisible());
     }
 
@@ -257,7 +249,7 @@ private slots:
     {
         VariantFixture f;
         QTest::mouseClick(f.dialog.variantButtons[4], Qt::LeftButton);
-        QTest::mouseClick(f.dialog.SpeedButton12, Qt::LeftButton);
+        QTest::mouseClick(f.dialog.cancelButton, Qt::LeftButton);
         for (auto *edit : {f.dialog.Edit1, f.dialog.Edit2, f.dialog.Edit3, f.dialog.Edit4})
             QVERIFY(edit->text().isEmpty());
         for (auto *button : f.dialog.variantButtons)
@@ -272,11 +264,11 @@ private slots:
         {
             QStringList seen;
             ModalAnswerer answerer(readMessage(seen));
-            QTest::mouseClick(f.dialog.SpeedButton2, Qt::LeftButton);
+            QTest::mouseClick(f.dialog.acceptButton, Qt::LeftButton);
             QCOMPARE(seen.size(), 1);
         }
         f.dialog.show();
-        QTest::mouseClick(f.dialog.SpeedButton12, Qt::LeftButton);
+        QTest::mouseClick(f.dialog.cancelButton, Qt::LeftButton);
         QVERIFY(!f.dialog.Panelvar->isEnabled());
     }
 
@@ -333,7 +325,7 @@ private slots:
         {
             QStringList seen;
             ModalAnswerer answerer(readMessage(seen));
-            QTest::mouseClick(f.dialog.SpeedButton1, Qt::LeftButton);
+            QTest::mouseClick(f.dialog.acceptButton, Qt::LeftButton);
             QCOMPARE(seen, QStringList{InputErrorDialog::settingsLine() + '|' + fieldName});
         }
         QCOMPARE(f.dialog.focusWidget(), f.dialog.findChild<QWidget *>(focused));
@@ -360,7 +352,7 @@ private slots:
         SettingsFixture f;
         f.dialog.Israb1->setText(first);
         f.dialog.Israb2->setText(second);
-        QTest::mouseClick(f.dialog.SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(f.dialog.acceptButton, Qt::LeftButton);
         QCOMPARE(f.target.accepted, 1);
         QCOMPARE(f.dialog.pickup1(), pickup1);
         QCOMPARE(f.dialog.pickup2(), pickup2);
@@ -375,7 +367,7 @@ private slots:
         {
             QStringList seen;
             ModalAnswerer answerer(readMessage(seen));
-            QTest::mouseClick(f.dialog.SpeedButton1, Qt::LeftButton);
+            QTest::mouseClick(f.dialog.acceptButton, Qt::LeftButton);
             QCOMPARE(seen, QStringList{QStringLiteral("\",,\" не является числом")});
         }
         // "Защита" was already unlocked and set 1's value stored.
@@ -391,9 +383,9 @@ private slots:
         QVERIFY(f.dialog.set1InService() && f.dialog.set2InService());
         f.dialog.Israb1->setText("1");
         f.dialog.Israb2->setText("1,5");
-        QTest::mouseClick(f.dialog.SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(f.dialog.acceptButton, Qt::LeftButton);
         f.dialog.show();
-        QTest::mouseClick(f.dialog.SpeedButton2, Qt::LeftButton);
+        QTest::mouseClick(f.dialog.resetButton, Qt::LeftButton);
         QVERIFY(f.dialog.Israb1->text().isEmpty() && f.dialog.Israb2->text().isEmpty());
         QVERIFY(!f.dialog.set1InService() && !f.dialog.set2InService());
         QCOMPARE(f.dialog.pickup1(), 1.0);
@@ -428,7 +420,7 @@ private slots:
         SettingsFixture s;
         FlatButton *b = window == "var"     ? v.dialog.findChild<FlatButton *>(button)
                          : window == "nastr" ? s.dialog.findChild<FlatButton *>(button)
-                                             : v.fault.SpeedButton1;
+                                             : v.fault.closeButton;
         QVERIFY(b);
         QCOMPARE(b->captionColor(), rest);
         const bool restBold = b->font().bold();
@@ -450,7 +442,7 @@ private slots:
         QCOMPARE(fault.size(), QSize(345, 201));
         QCOMPARE(fault.windowTitle(), QStringLiteral("Сообщение об ошибке"));
         QCOMPARE(fault.Label2->text(), QStringLiteral("При выборе варианта задания не заполнено поле"));
-        QCOMPARE(fault.SpeedButton1->text(), QStringLiteral("Закрыть"));
+        QCOMPARE(fault.closeButton->text(), QStringLiteral("Закрыть"));
     }
 
     void assignmentUnlocksAndCloses()
@@ -464,7 +456,7 @@ private slots:
         for (const char *step : {"1.", "2.", "3.", "4.", "5.", "K1&nbsp;…&nbsp;K7", "вариант", "отчёт"})
             QVERIFY2(text.contains(QString::fromUtf8(step)), step);
         QSignalSpy understood(&zadan, &AssignmentDialog::understood);
-        QTest::mouseClick(zadan.SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(zadan.understoodButton, Qt::LeftButton);
         QCOMPARE(understood.count(), 1);
         QVERIFY(!zadan.isVisible());
     }

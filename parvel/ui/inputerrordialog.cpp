@@ -28,10 +28,10 @@ InputErrorDialog::InputErrorDialog(QWidget *parent)
     white.setColor(QPalette::Window, Qt::white);
     Label3->setPalette(white);
 
-    SpeedButton1 = place(new FlatButton(QStringLiteral("Закрыть"), this), 122, 150, 101, 30);
-    SpeedButton1->setFont(common::sansFont(pt(10), true));
-    addHoverColors(SpeedButton1, palette::lime, palette::silver);
-    connect(SpeedButton1, &FlatButton::clicked, this, &InputErrorDialog::SpeedButton1Click);
+    closeButton = place(new FlatButton(QStringLiteral("Закрыть"), this), 122, 150, 101, 30);
+    closeButton->setFont(common::sansFont(pt(10), true));
+    addHoverColors(closeButton, palette::lime, palette::silver);
+    connect(closeButton, &FlatButton::clicked, this, &InputErrorDialog::closeClicked);
 }
 
 void InputErrorDialog::report(const QString &firstLine, const QString &fieldName, QWidget *field)
@@ -44,7 +44,7 @@ void InputErrorDialog::report(const QString &firstLine, const QString &fieldName
     reportEmpty(fieldName, field);
 }
 
-void InputErrorDialog::SpeedButton1Click()
+void InputErrorDialog::closeClicked()
 {
     accept();
 }

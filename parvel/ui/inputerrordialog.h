@@ -24,14 +24,14 @@ public:
 
     QLabel *Label2 = nullptr; // first line
     QLabel *Label3 = nullptr; // field name
-    FlatButton *SpeedButton1 = nullptr; // "Закрыть"
+    FlatButton *closeButton = nullptr; // "Закрыть"
 
     // Writes both lines and shows the message modally over the field's
     // window, then gives the keyboard back to the field.
     void report(const QString &firstLine, const QString &fieldName, QWidget *field);
 
 public slots:
-    void SpeedButton1Click();
+    void closeClicked();
 };
 
 } // namespace parvel

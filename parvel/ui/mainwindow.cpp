@@ -30,43 +30,21 @@ namespace {
 
 // Where each breaker's symbol and control panel sit on the diagram, and the
 // design names of its two buttons. Indexed by breaker number.
-using Handler = void (MainWindow::*)();
-
 struct BreakerPlace
 {
     QPoint symbol;
     QPoint panel;
     const char *closeName;
     const char *openName;
-    Handler closeHandler;
-    Handler openHandler;
 };
 constexpr std::array<BreakerPlace, 6> breakerPlaces{{
-    {{}, {}, "", "", nullptr, nullptr},
-    {{112, 61}, {112, 24}, "Q1v", "Q1o", &MainWindow::Q1vClick, &MainWindow::Q1oClick},
-    {{110, 152}, {110, 180}, "Qv2", "Q2o", &MainWindow::Qv2Click, &MainWindow::Q2oClick},
-    {{440, 61}, {404, 24}, "Qv3", "Qo3", &MainWindow::Qv3Click, &MainWindow::Qo3Click},
-    {{440, 152}, {404, 180}, "Qv4", "Q4o", &MainWindow::Qv4Click, &MainWindow::Q4oClick},
-    {{502, 106}, {496, 136}, "Qv5", "Qo5", &MainWindow::Qv5Click, &MainWindow::Qo5Click},
+    {{}, {}, "", ""},
+    {{112, 61}, {112, 24}, "Q1v", "Q1o"},
+    {{110, 152}, {110, 180}, "Qv2", "Q2o"},
+    {{440, 61}, {404, 24}, "Qv3", "Qo3"},
+    {{440, 152}, {404, 180}, "Qv4", "Q4o"},
+    {{502, 106}, {496, 136}, "Qv5", "Qo5"},
 }};
-
-constexpr std::array<Handler, 8> faultHoverHandlers{nullptr,
-                                                   &MainWindow::K1BMouseMove,
-                                                   &MainWindow::K2BMouseMove,
-                                                   &MainWindow::K3BMouseMove,
-                                                   &MainWindow::K4BMouseMove,
-                                                   &MainWindow::K5BMouseMove,
-                                                   &MainWindow::K6BMouseMove,
-                                                   &MainWindow::K7BMouseMove};
-
-constexpr std::array<Handler, 8> faultHandlers{nullptr,
-                                              &MainWindow::K1BClick,
-                                              &MainWindow::K2BClick,
-                                              &MainWindow::K3BClick,
-                                              &MainWindow::K4BClick,
-                                              &MainWindow::K5BClick,
-                                              &MainWindow::K6BClick,
-                                              &MainWindow::K7BClick};
 
 QColor statusColor(Status status)
 {
@@ -141,10 +119,10 @@ MainWindow::MainWindow(kit::TimerDriver &timers, Desktop &desktop, QWidget *pare
 
     sbros = place(new FlatButton(QStringLiteral("Сброс"), central), 528, 304, 73, 25);
     sbros->setObjectName(QStringLiteral("sbros"));
-    connect(sbros, &FlatButton::clicked, this, &MainWindow::sbrosClick);
+    connect(sbros, &FlatButton::clicked, this, &MainWindow::resetClicked);
     SpeedButton1 = place(new FlatButton(QStringLiteral("Закрыть"), central), 528, 352, 73, 25);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    connect(SpeedButton1, &FlatButton::clicked, this, &MainWindow::SpeedButton1Click);
+    connect(SpeedButton1, &FlatButton::clicked, this, &MainWindow::exitClicked);
     for (auto *b : {sbros, SpeedButton1})
         b->setFont(common::sansFont(pt(8), true));
 
@@ -176,7 +154,7 @@ void MainWindow::attachWindows(AssignmentDialog *zadan, VariantDialog *var, Prot
     m_check = new ProtectionCheck(*m_model, m_settings, this);
     // After the dialog's own handler, when the pickups are stored and the
     // dialog has closed on success.
-    connect(nastr->SpeedButton1, &QAbstractButton::clicked, this, [this] {
+    connect(nastr->acceptButton, &QAbstractButton::clicked, this, [this] {
         if (m_nastr->isVisible())
             return;
         menuRabotaCheck->setEnabled(true);
@@ -188,7 +166,7 @@ void MainWindow::attachWindows(AssignmentDialog *zadan, VariantDialog *var, Prot
         connect(box, &QCheckBox::toggled, m_check, &ProtectionCheck::settingsChanged);
 }
 
-void MainWindow::menuRabotaCheckClick()
+void MainWindow::protectionCheckClicked()
 {
     if (menuRabotaCheck->isEnabled())
         m_check->open();
@@ -209,20 +187,20 @@ void MainWindow::buildMenusAndToolBar()
         return action;
     };
     QMenu *report = menuBar()->addMenu(QStringLiteral("Отчет"));
-    menuOtchetNov = item(report, QStringLiteral("Новый"), icons::newReport(), &MainWindow::menuOtchetNovClick);
-    menuOtchetOtkr = item(report, QStringLiteral("Открыть"), icons::openReport(), &MainWindow::menuOtchetOtkrClick);
+    menuOtchetNov = item(report, QStringLiteral("Новый"), icons::newReport(), &MainWindow::newReportClicked);
+    menuOtchetOtkr = item(report, QStringLiteral("Открыть"), icons::openReport(), &MainWindow::openReportClicked);
     report->addSeparator();
-    menuOtchetV = item(report, QStringLiteral("Выход"), QIcon(), &MainWindow::menuOtchetVClick);
+    menuOtchetV = item(report, QStringLiteral("Выход"), QIcon(), &MainWindow::exitClicked);
 
     QMenu *work = menuBar()->addMenu(QStringLiteral("Работа"));
-    menuRabotaZadan = item(work, QStringLiteral("Задание"), icons::assignment(), &MainWindow::menuRabotaZadanClick);
-    menuRabotaVar = item(work, QStringLiteral("Вариант"), icons::variant(), &MainWindow::menuRabotaVarClick);
-    menuRabotaNastr = item(work, QStringLiteral("Настройка"), icons::settings(), &MainWindow::menuRabotaNastrClick);
+    menuRabotaZadan = item(work, QStringLiteral("Задание"), icons::assignment(), &MainWindow::assignmentClicked);
+    menuRabotaVar = item(work, QStringLiteral("Вариант"), icons::variant(), &MainWindow::variantMenuClicked);
+    menuRabotaNastr = item(work, QStringLiteral("Настройка"), icons::settings(), &MainWindow::settingsClicked);
     menuRabotaVar->setVisible(false);
     menuRabotaNastr->setVisible(false);
     // Available once the settings have been accepted.
     work->addSeparator();
-    menuRabotaCheck = item(work, QStringLiteral("Проверка защиты"), QIcon(), &MainWindow::menuRabotaCheckClick);
+    menuRabotaCheck = item(work, QStringLiteral("Проверка защиты"), QIcon(), &MainWindow::protectionCheckClicked);
     menuRabotaCheck->setObjectName(QStringLiteral("menuRabotaCheck"));
     menuRabotaCheck->setEnabled(false);
     work->addSeparator();
@@ -231,9 +209,9 @@ void MainWindow::buildMenusAndToolBar()
     connect(journal, &QAction::triggered, m_journal, &kit::journal::JournalWindow::present);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("Помощь"));
-    menuPomRab = item(help, QStringLiteral("Работа с программой"), icons::help(), &MainWindow::menuPomRabClick);
+    menuPomRab = item(help, QStringLiteral("Работа с программой"), icons::help(), &MainWindow::helpClicked);
     help->addSeparator();
-    menuPomAbout = item(help, QStringLiteral("О программе"), icons::about(), &MainWindow::menuPomAboutClick);
+    menuPomAbout = item(help, QStringLiteral("О программе"), icons::about(), &MainWindow::aboutClicked);
 
     ToolBar1 = new QToolBar(centralWidget());
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
@@ -256,17 +234,17 @@ void MainWindow::buildMenusAndToolBar()
         }
         return action;
     };
-    ToolButton1 = tool(QStringLiteral("Новый отчет"), icons::newReport(), &MainWindow::menuOtchetNovClick);
-    ToolButton2 = tool(QStringLiteral("Открыть отчет"), icons::openReport(), &MainWindow::menuOtchetOtkrClick);
+    ToolButton1 = tool(QStringLiteral("Новый отчет"), icons::newReport(), &MainWindow::newReportClicked);
+    ToolButton2 = tool(QStringLiteral("Открыть отчет"), icons::openReport(), &MainWindow::openReportClicked);
     ToolBar1->addSeparator();
-    ToolButton4 = tool(QStringLiteral("Задание"), icons::assignment(), &MainWindow::menuRabotaZadanClick);
-    ToolButton5 = tool(QStringLiteral("Вариант"), icons::variant(), &MainWindow::menuRabotaVarClick);
-    ToolButton6 = tool(QStringLiteral("Настройка"), icons::settings(), &MainWindow::menuRabotaNastrClick);
+    ToolButton4 = tool(QStringLiteral("Задание"), icons::assignment(), &MainWindow::assignmentClicked);
+    ToolButton5 = tool(QStringLiteral("Вариант"), icons::variant(), &MainWindow::variantMenuClicked);
+    ToolButton6 = tool(QStringLiteral("Настройка"), icons::settings(), &MainWindow::settingsClicked);
     ToolBar1->addSeparator();
-    ToolButton8 = tool(QStringLiteral("Работа с программой"), icons::help(), &MainWindow::menuPomRabClick);
+    ToolButton8 = tool(QStringLiteral("Работа с программой"), icons::help(), &MainWindow::helpClicked);
     // Last, so that no earlier button moves.
     ToolBar1->addSeparator();
-    ToolButtonCheck = tool(QStringLiteral("Проверка защиты"), kit::checkui::checkIcon(), &MainWindow::menuRabotaCheckClick);
+    ToolButtonCheck = tool(QStringLiteral("Проверка защиты"), kit::checkui::checkIcon(), &MainWindow::protectionCheckClicked);
     ToolButtonCheck->setObjectName(QStringLiteral("ToolButtonCheckAction"));
     if (QWidget *button = ToolBar1->widgetForAction(ToolButtonCheck))
         button->setObjectName(QStringLiteral("ToolButtonCheck"));
@@ -316,8 +294,8 @@ void MainWindow::buildDiagram(QWidget *central)
         position->setFollowsClicks(false);
         for (auto *b : {closeButton[n], openButton[n]})
             b->setFont(common::sansFont(pt(8), true));
-        connect(closeButton[n], &FlatButton::clicked, this, at.closeHandler);
-        connect(openButton[n], &FlatButton::clicked, this, at.openHandler);
+        connect(closeButton[n], &FlatButton::clicked, this, [this, n] { breakerCloseClicked(n); });
+        connect(openButton[n], &FlatButton::clicked, this, [this, n] { breakerOpenClicked(n); });
     }
 
     const auto setPanel = [this](const QString &name, const QRect &geometry, std::optional<QColor> bg,
@@ -361,10 +339,10 @@ void MainWindow::buildFaultPanel(QWidget *central)
         button->setFont(common::sansFont(pt(8), true));
         button->setMouseTracking(true);
         button->installEventFilter(this);
-        connect(button, &FlatButton::clicked, this, faultHandlers[k]);
         faultButton[k] = button;
         points->addButton(button, k);
     }
+    connect(points, &LatchGroup::idClicked, this, &MainWindow::faultClicked);
 
     auto *kinds = place(makePanel(panelKZ, QStringLiteral("PanelKind"), QFrame::StyledPanel), 5, 52, 196, 40);
     kinds->setFrameShadow(QFrame::Sunken);
@@ -396,11 +374,11 @@ void MainWindow::buildFaultPanel(QWidget *central)
     // A radio button reports a selection only when it changes to checked.
     connect(RBIz, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            RBIzClick();
+            measurementModeClicked();
     });
     connect(RBZ, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            RBZClick();
+            protectionModeClicked();
     });
     for (auto *radio : {RadioButton1, RadioButton2, RBIz, RBZ})
         radio->setFont(common::sansFont(pt(8), true));
@@ -476,10 +454,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         // A locked fault panel shows no preview: no other point can be
         // chosen while a fault is applied, and the pointer over it is over
         // the background, so the preview of the applied point goes too.
-        if (type == QEvent::Leave || !faultButton[k]->isEnabled())
-            panelKZMouseMove();
-        else
-            (this->*faultHoverHandlers[k])();
+        faultHovered(type == QEvent::Leave || !faultButton[k]->isEnabled() ? 0 : k);
         return QMainWindow::eventFilter(watched, event);
     }
     // A move over a fault button also reaches its panel (the button ignores
@@ -488,12 +463,12 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
         QWidget *under = static_cast<QWidget *>(watched)->childAt(at);
         if (std::find(faultButton.begin() + 1, faultButton.end(), under) == faultButton.end())
-            watched == panelKZ ? panelKZMouseMove() : FormMouseMove();
+            faultHovered(0);
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::previewFault(int point)
+void MainWindow::faultHovered(int point)
 {
     if (m_model->state().previewPoint == point)
         return;
@@ -536,41 +511,36 @@ void MainWindow::settingsAccepted()
     render();
 }
 
-void MainWindow::menuOtchetNovClick()
+void MainWindow::newReportClicked()
 {
     m_desktop.openDocument(m_paths.report);
 }
 
-void MainWindow::menuOtchetOtkrClick()
+void MainWindow::openReportClicked()
 {
     const QString chosen = m_desktop.chooseReport(this, reportQuestion());
     if (!chosen.isEmpty())
         m_desktop.openDocument(chosen);
 }
 
-void MainWindow::menuOtchetVClick()
+void MainWindow::exitClicked()
 {
     close();
 }
 
-void MainWindow::SpeedButton1Click()
-{
-    close();
-}
-
-void MainWindow::menuRabotaZadanClick()
+void MainWindow::assignmentClicked()
 {
     if (m_zadan)
         m_zadan->showCentred();
 }
 
-void MainWindow::menuRabotaVarClick()
+void MainWindow::variantMenuClicked()
 {
     if (m_var)
         showOver(m_var, this);
 }
 
-void MainWindow::menuRabotaNastrClick()
+void MainWindow::settingsClicked()
 {
     m_model->enterMeasurementMode();
     RBZ->setEnabled(false);
@@ -579,12 +549,12 @@ void MainWindow::menuRabotaNastrClick()
         showOver(m_nastr, this);
 }
 
-void MainWindow::menuPomRabClick()
+void MainWindow::helpClicked()
 {
     m_desktop.openDocument(m_paths.helpToOpen());
 }
 
-void MainWindow::menuPomAboutClick()
+void MainWindow::aboutClicked()
 {
     if (m_about)
         showOver(m_about, this);
@@ -596,37 +566,37 @@ void MainWindow::assignmentUnderstood()
     ToolButton5->setVisible(true);
 }
 
-void MainWindow::closeClick(int breaker)
+void MainWindow::breakerCloseClicked(int breaker)
 {
     m_model->closeButtonClicked(breaker);
     render();
 }
 
-void MainWindow::openClick(int breaker)
+void MainWindow::breakerOpenClicked(int breaker)
 {
     m_model->openButtonClicked(breaker);
     render();
 }
 
-void MainWindow::faultClick(int point)
+void MainWindow::faultClicked(int point)
 {
     m_model->faultButtonClicked(point);
     render();
 }
 
-void MainWindow::RBIzClick()
+void MainWindow::measurementModeClicked()
 {
     m_model->enterMeasurementMode();
     render();
 }
 
-void MainWindow::RBZClick()
+void MainWindow::protectionModeClicked()
 {
     m_model->enterProtectionMode();
     render();
 }
 
-void MainWindow::sbrosClick()
+void MainWindow::resetClicked()
 {
     m_model->reset();
     render();

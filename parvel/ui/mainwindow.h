@@ -113,52 +113,30 @@ public:
     kit::journal::JournalWindow *journalWindow() const { return m_journal; }
 
 public slots:
-    void menuOtchetNovClick();
-    void menuOtchetOtkrClick();
-    void menuOtchetVClick();
-    void menuRabotaZadanClick();
-    void menuRabotaVarClick();
-    void menuRabotaNastrClick();
-    void menuPomRabClick();
-    void menuRabotaCheckClick();
-    void menuPomAboutClick();
-    void SpeedButton1Click();
+    // One slot per menu item; its tool button, if any, does the same.
+    void newReportClicked();
+    void openReportClicked();
+    void exitClicked(); // "Выход", and "Закрыть" below the diagram
+    void assignmentClicked();
+    void variantMenuClicked();
+    void settingsClicked();
+    void protectionCheckClicked();
+    void helpClicked();
+    void aboutClicked();
     // "Понятно" of the assignment window.
     void assignmentUnderstood();
 
     // The breaker buttons "В" and "О" of Q1 … Q5.
-    void Q1vClick() { closeClick(1); }
-    void Qv2Click() { closeClick(2); }
-    void Qv3Click() { closeClick(3); }
-    void Qv4Click() { closeClick(4); }
-    void Qv5Click() { closeClick(5); }
-    void Q1oClick() { openClick(1); }
-    void Q2oClick() { openClick(2); }
-    void Qo3Click() { openClick(3); }
-    void Q4oClick() { openClick(4); }
-    void Qo5Click() { openClick(5); }
+    void breakerCloseClicked(int breaker);
+    void breakerOpenClicked(int breaker);
     // The fault buttons "K1" … "K7".
-    void K1BClick() { faultClick(1); }
-    void K2BClick() { faultClick(2); }
-    void K3BClick() { faultClick(3); }
-    void K4BClick() { faultClick(4); }
-    void K5BClick() { faultClick(5); }
-    void K6BClick() { faultClick(6); }
-    void K7BClick() { faultClick(7); }
-    // Hover preview: over fault button "Kk" its marker and line show; over
-    // the fault panel's or the window's background none does.
-    void K1BMouseMove() { previewFault(1); }
-    void K2BMouseMove() { previewFault(2); }
-    void K3BMouseMove() { previewFault(3); }
-    void K4BMouseMove() { previewFault(4); }
-    void K5BMouseMove() { previewFault(5); }
-    void K6BMouseMove() { previewFault(6); }
-    void K7BMouseMove() { previewFault(7); }
-    void panelKZMouseMove() { previewFault(0); }
-    void FormMouseMove() { previewFault(0); }
-    void RBIzClick();
-    void RBZClick();
-    void sbrosClick();
+    void faultClicked(int point);
+    // Hover preview: over fault button "Kk" its marker and line show (point
+    // k); over the fault panel's or the window's background none does (0).
+    void faultHovered(int point);
+    void measurementModeClicked();
+    void protectionModeClicked();
+    void resetClicked();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -182,10 +160,6 @@ private:
     void buildFaultPanel(QWidget *central);
     void buildInstrumentPanel(QWidget *central);
     void render();
-    void closeClick(int breaker);
-    void openClick(int breaker);
-    void faultClick(int point);
-    void previewFault(int point);
 
     Desktop &m_desktop;
     DocumentPaths m_paths;

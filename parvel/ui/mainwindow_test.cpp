@@ -62,10 +62,10 @@ struct Program
     void acceptVariant(int variant)
     {
         w.menuRabotaZadan->trigger();
-        click(windows.assignment->SpeedButton1);
+        click(windows.assignment->understoodButton);
         w.ToolButton5->trigger();
         click(windows.variant->variantButtons[static_cast<std::size_t>(variant)]);
-        click(windows.variant->SpeedButton2);
+        click(windows.variant->acceptButton);
     }
 
     void acceptSettings(const QString &first, const QString &second)
@@ -73,7 +73,7 @@ struct Program
         w.ToolButton6->trigger();
         windows.settings->Israb1->setText(first);
         windows.settings->Israb2->setText(second);
-        click(windows.settings->SpeedButton1);
+        click(windows.settings->acceptButton);
     }
 
     // Variant 0, settings 1 and 1,5 with both sets, "Защита" selected.
@@ -357,7 +357,7 @@ private slots:
         w.ToolButton4->trigger();
         QVERIFY(t.windows.assignment->isVisible());
         QVERIFY(w.isEnabled()); // not blocked
-        t.click(t.windows.assignment->SpeedButton1);
+        t.click(t.windows.assignment->understoodButton);
         QVERIFY(!t.windows.assignment->isVisible());
         QVERIFY(w.menuRabotaVar->isVisible() && w.ToolButton5->isVisible());
         QVERIFY(!w.menuRabotaNastr->isVisible() && !w.ToolButton6->isVisible());
@@ -365,7 +365,7 @@ private slots:
         w.menuRabotaVar->trigger();
         QVERIFY(t.windows.variant->isVisible());
         t.click(t.windows.variant->variantButtons[0]);
-        t.click(t.windows.variant->SpeedButton2);
+        t.click(t.windows.variant->acceptButton);
         QVERIFY(!t.windows.variant->isVisible());
         QVERIFY(w.PanelRis->isEnabled());
         QVERIFY(w.panelKZ->isVisible() && w.PanelPrib->isVisible());
@@ -402,7 +402,7 @@ private slots:
         Program t;
         MainWindow &w = t.w;
         w.menuRabotaZadan->trigger();
-        t.click(t.windows.assignment->SpeedButton1);
+        t.click(t.windows.assignment->understoodButton);
         w.menuRabotaVar->trigger();
         VariantDialog &var = *t.windows.variant;
         t.click(var.variantButtons[0]);
@@ -410,7 +410,7 @@ private slots:
         {
             QStringList seen;
             parvel::testing::ModalAnswerer answerer(parvel::testing::readMessage(seen));
-            t.click(var.SpeedButton2);
+            t.click(var.acceptButton);
             QCOMPARE(seen, QStringList{QStringLiteral("\"5,,5\" не является числом")});
         }
         const ParallelLineState &s = w.model().state();
@@ -419,10 +419,10 @@ private slots:
         QCOMPARE(t.breakerColors(), repeated(palette::silver, 5));
         QVERIFY(!w.PanelRis->isEnabled());
         QVERIFY(w.panelKZ->isHidden() && !w.menuRabotaNastr->isVisible());
-        QVERIFY(var.isVisible() && !var.Edit3->isReadOnly() && var.SpeedButton12->isVisible());
+        QVERIFY(var.isVisible() && !var.Edit3->isReadOnly() && var.cancelButton->isVisible());
 
         var.Edit3->setText(QStringLiteral("55"));
-        t.click(var.SpeedButton2);
+        t.click(var.acceptButton);
         QCOMPARE(s.Unom, 110.0);
         QCOMPARE(s.L, 55.0);
         QCOMPARE(t.breakerColors(), repeated(palette::red, 5));
@@ -443,8 +443,8 @@ private slots:
         QVERIFY(var.isVisible());
         QCOMPARE(var.Edit4->text(), QStringLiteral("0,087"));
         QVERIFY(var.Edit4->isReadOnly());
-        QVERIFY(var.SpeedButton12->isHidden());
-        t.click(var.SpeedButton2);
+        QVERIFY(var.cancelButton->isHidden());
+        t.click(var.acceptButton);
         QVERIFY(!var.isVisible());
         QCOMPARE(t.breakerColors(), repeated(palette::red, 5));
         for (int n = 1; n <= 5; ++n) {
@@ -467,7 +467,7 @@ private slots:
         QVERIFY(!w.RBZ->isEnabled());
         QVERIFY(t.windows.settings->isVisible());
         QCOMPARE(w.RZ1->color(), palette::lime); // until the settings are accepted
-        t.click(t.windows.settings->SpeedButton1);
+        t.click(t.windows.settings->acceptButton);
         QCOMPARE(w.RZ1->color(), palette::grey);
         QVERIFY(w.RBZ->isEnabled());
         QVERIFY(w.RBIz->isChecked());
@@ -598,29 +598,27 @@ private slots:
         QVERIFY(w.Kz[2]->isVisible());
     }
 
-    void hoverHandlers_data()
+    // A preview shows one point's marker and line and hides all others.
+    void hoverShowsOnePointOnly_data()
     {
-        QTest::addColumn<QString>("handler");
-        QTest::addColumn<int>("shown"); // the point previewed afterwards, 0 for none
-        for (int k = 1; k <= 7; ++k)
-            QTest::addRow("K%dBMouseMove", k) << QStringLiteral("K%1BMouseMove").arg(k) << k;
-        QTest::newRow("panelKZMouseMove") << "panelKZMouseMove" << 0;
-        QTest::newRow("FormMouseMove") << "FormMouseMove" << 0;
+        QTest::addColumn<int>("point"); // 0: the background, no point
+        for (int k = 0; k <= 7; ++k)
+            QTest::addRow("%d", k) << k;
     }
-    void hoverHandlers()
+    void hoverShowsOnePointOnly()
     {
-        QFETCH(QString, handler);
-        QFETCH(int, shown);
+        QFETCH(int, point);
         Program t;
         MainWindow &w = t.w;
         t.acceptVariant(0);
-        QVERIFY(QMetaObject::invokeMethod(&w, "K4BMouseMove"));
-        QVERIFY(QMetaObject::invokeMethod(&w, qPrintable(handler)));
+        w.faultHovered(4);
+        w.faultHovered(point);
         for (int k = 1; k <= 7; ++k) {
-            QCOMPARE(w.K[k]->isVisible(), k == shown);
-            QCOMPARE(w.LK[k]->isVisible(), k == shown);
+            QCOMPARE(w.K[k]->isVisible(), k == point);
+            QCOMPARE(w.LK[k]->isVisible(), k == point);
             QVERIFY(w.Kz[k]->isHidden());
         }
+        QCOMPARE(w.model().state().FaultPoint, kNoFault);
     }
 
     // The button that applied a fault is locked with its panel; its preview
@@ -867,7 +865,7 @@ private slots:
                                                 t.windows.variant->Edit3, t.windows.variant->Edit4};
         for (std::size_t i = 0; i < fields.size(); ++i)
             fields[i]->setText(variant[static_cast<qsizetype>(i)]);
-        t.click(t.windows.variant->SpeedButton2);
+        t.click(t.windows.variant->acceptButton);
         for (int n = 1; n <= 5; ++n)
             t.click(t.w.closeButton[n]);
         if (fault)

@@ -32,17 +32,17 @@ struct Bench {
     void acceptVariant()
     {
         w.menuRabotaZadan->trigger();
-        program.assignment->SpeedButton1->click();
+        program.assignment->understoodButton->click();
         w.ToolButton5->trigger();
         program.variant->variantButtons[0]->click();
-        program.variant->SpeedButton2->click();
+        program.variant->acceptButton->click();
     }
     void acceptSettings(const QString &first, const QString &second)
     {
         w.ToolButton6->trigger();
         program.settings->Israb1->setText(first);
         program.settings->Israb2->setText(second);
-        program.settings->SpeedButton1->click();
+        program.settings->acceptButton->click();
     }
     QStringList verdicts() const
     {

@@ -70,17 +70,17 @@ ProtectionSettingsPanel::ProtectionSettingsPanel(SettingsTarget &target, QWidget
     Vkl1K = setBox(QStringLiteral("Первый комплект"), 34, QStringLiteral("Vkl1K"));
     Vkl2K = setBox(QStringLiteral("Второй комплект"), 76, QStringLiteral("Vkl2K"));
 
-    SpeedButton2 = place(new FlatButton(QStringLiteral("Сброс"), this), 10, 182, 120, 30);
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton2->setFont(common::sansFont(pt(10)));
-    addHoverColors(SpeedButton2, palette::red, Qt::black);
-    connect(SpeedButton2, &FlatButton::clicked, this, &ProtectionSettingsPanel::SpeedButton2Click);
+    resetButton = place(new FlatButton(QStringLiteral("Сброс"), this), 10, 182, 120, 30);
+    resetButton->setObjectName(QStringLiteral("SpeedButton2"));
+    resetButton->setFont(common::sansFont(pt(10)));
+    addHoverColors(resetButton, palette::red, Qt::black);
+    connect(resetButton, &FlatButton::clicked, this, &ProtectionSettingsPanel::resetClicked);
 
-    SpeedButton1 = place(new FlatButton(QStringLiteral("Защиты настроены"), this), 281, 182, 150, 30);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setFont(common::sansFont(pt(10)));
-    addHoverColors(SpeedButton1, palette::green, Qt::black, true);
-    connect(SpeedButton1, &FlatButton::clicked, this, &ProtectionSettingsPanel::SpeedButton1Click);
+    acceptButton = place(new FlatButton(QStringLiteral("Защиты настроены"), this), 281, 182, 150, 30);
+    acceptButton->setObjectName(QStringLiteral("SpeedButton1"));
+    acceptButton->setFont(common::sansFont(pt(10)));
+    addHoverColors(acceptButton, palette::green, Qt::black, true);
+    connect(acceptButton, &FlatButton::clicked, this, &ProtectionSettingsPanel::acceptClicked);
 }
 
 bool ProtectionSettingsPanel::set1InService() const
@@ -93,7 +93,7 @@ bool ProtectionSettingsPanel::set2InService() const
     return Vkl2K->isChecked();
 }
 
-void ProtectionSettingsPanel::SpeedButton1Click()
+void ProtectionSettingsPanel::acceptClicked()
 {
     const struct
     {
@@ -124,7 +124,7 @@ void ProtectionSettingsPanel::SpeedButton1Click()
     close();
 }
 
-void ProtectionSettingsPanel::SpeedButton2Click()
+void ProtectionSettingsPanel::resetClicked()
 {
     Israb1->clear();
     Israb2->clear();

@@ -42,8 +42,8 @@ public:
     common::NumericEdit *Israb2 = nullptr;
     QCheckBox *Vkl1K = nullptr;
     QCheckBox *Vkl2K = nullptr;
-    FlatButton *SpeedButton1 = nullptr; // "Защиты настроены"
-    FlatButton *SpeedButton2 = nullptr; // "Сброс"
+    FlatButton *acceptButton = nullptr; // "Защиты настроены"
+    FlatButton *resetButton = nullptr; // "Сброс"
 
     // The pickup values stored by the last acceptance (kA, 0 until then);
     // arming copies them into the protection sets.
@@ -56,8 +56,8 @@ public:
 
 
 public slots:
-    void SpeedButton1Click();
-    void SpeedButton2Click();
+    void acceptClicked();
+    void resetClicked();
 
 private:
     SettingsTarget &m_target;

@@ -26,7 +26,7 @@ inline ModalAnswerer::Answer readMessage(QStringList &seen)
     return [&seen](QWidget *modal) {
         if (auto *fault = qobject_cast<InputErrorDialog *>(modal)) {
             seen.append(fault->Label2->text() + QLatin1Char('|') + fault->Label3->text());
-            fault->SpeedButton1->click();
+            fault->closeButton->click();
         } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             seen.append(box->text());
             box->accept();

@@ -12,24 +12,11 @@ namespace parvel {
 
 namespace {
 
-// Design names and handlers of the variant buttons, by variant number.
-struct VariantButton
-{
-    const char *name;
-    void (VariantDialog::*handler)();
+// Design names of the variant buttons, by variant number.
+constexpr std::array<const char *, 10> variantButtonNames{
+    "SpeedButton1", "SpeedButton3", "SpeedButton6", "SpeedButton7", "SpeedButton8",
+    "SpeedButton9", "SpeedButton10", "SpeedButton5", "SpeedButton4", "SpeedButton11",
 };
-constexpr std::array<VariantButton, 10> variantButtonTable{{
-    {"SpeedButton1", &VariantDialog::SpeedButton1Click},
-    {"SpeedButton3", &VariantDialog::SpeedButton3Click},
-    {"SpeedButton6", &VariantDialog::SpeedButton6Click},
-    {"SpeedButton7", &VariantDialog::SpeedButton7Click},
-    {"SpeedButton8", &VariantDialog::SpeedButton8Click},
-    {"SpeedButton9", &VariantDialog::SpeedButton9Click},
-    {"SpeedButton10", &VariantDialog::SpeedButton10Click},
-    {"SpeedButton5", &VariantDialog::SpeedButton5Click},
-    {"SpeedButton4", &VariantDialog::SpeedButton4Click},
-    {"SpeedButton11", &VariantDialog::SpeedButton11Click},
-}};
 
 struct FieldRule
 {
@@ -69,12 +56,12 @@ VariantDialog::VariantDialog(VariantTarget &target, QWidget *parent)
     auto *variants = new LatchGroup(LatchGroup::Release::AllowAllUp, this);
     for (int v = 0; v < 10; ++v) {
         auto *button = place(new FlatButton(QString::number(v), Panelvar), 2 + v * 33, 4, 33, 33);
-        button->setObjectName(QString::fromLatin1(variantButtonTable[v].name));
+        button->setObjectName(QString::fromLatin1(variantButtonNames[v]));
         button->setFont(common::sansFont(pt(12), true));
-        connect(button, &FlatButton::clicked, this, variantButtonTable[v].handler);
         variantButtons[v] = button;
         variants->addButton(button, v);
     }
+    connect(variants, &LatchGroup::idClicked, this, &VariantDialog::variantClicked);
 
     std::array<common::NumericEdit **, 4> edits{&Edit1, &Edit2, &Edit3, &Edit4};
     for (int i = 0; i < 4; ++i) {
@@ -96,20 +83,20 @@ VariantDialog::VariantDialog(VariantTarget &target, QWidget *parent)
     Edit3->setEnterNext(Edit1);
     Edit4->setEnterNext(Edit3);
 
-    SpeedButton12 = place(new FlatButton(QStringLiteral("Отмена"), this), 12, 226, 110, 30);
-    SpeedButton12->setObjectName(QStringLiteral("SpeedButton12"));
-    SpeedButton12->setFont(common::sansFont(pt(10), true));
-    addHoverColors(SpeedButton12, palette::red, Qt::black);
-    connect(SpeedButton12, &FlatButton::clicked, this, &VariantDialog::SpeedButton12Click);
+    cancelButton = place(new FlatButton(QStringLiteral("Отмена"), this), 12, 226, 110, 30);
+    cancelButton->setObjectName(QStringLiteral("SpeedButton12"));
+    cancelButton->setFont(common::sansFont(pt(10), true));
+    addHoverColors(cancelButton, palette::red, Qt::black);
+    connect(cancelButton, &FlatButton::clicked, this, &VariantDialog::cancelClicked);
 
-    SpeedButton2 = place(new FlatButton(QStringLiteral("Вариант выбран"), this), 196, 226, 126, 30);
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton2->setFont(common::sansFont(pt(10), true));
-    addHoverColors(SpeedButton2, palette::green, Qt::black);
-    connect(SpeedButton2, &FlatButton::clicked, this, &VariantDialog::SpeedButton2Click);
+    acceptButton = place(new FlatButton(QStringLiteral("Вариант выбран"), this), 196, 226, 126, 30);
+    acceptButton->setObjectName(QStringLiteral("SpeedButton2"));
+    acceptButton->setFont(common::sansFont(pt(10), true));
+    addHoverColors(acceptButton, palette::green, Qt::black);
+    connect(acceptButton, &FlatButton::clicked, this, &VariantDialog::acceptClicked);
 }
 
-void VariantDialog::variantClick(int variant)
+void VariantDialog::variantClicked(int variant)
 {
     const VariantRow &row = VariantTable.at(static_cast<std::size_t>(variant));
     m_chosen = variant;
@@ -119,7 +106,7 @@ void VariantDialog::variantClick(int variant)
     Edit4->setText(QString::fromUtf8(row.iload));
 }
 
-void VariantDialog::SpeedButton2Click()
+void VariantDialog::acceptClicked()
 {
     // From the first press on only typed values count.
     Panelvar->setEnabled(false);
@@ -150,7 +137,7 @@ void VariantDialog::SpeedButton2Click()
 
     for (auto *edit : edits)
         edit->setReadOnly(true);
-    SpeedButton12->hide();
+    cancelButton->hide();
 
     for (int i = 0; i < 4; ++i)
         m_target.setVariantValue(i, values[i]);
@@ -159,7 +146,7 @@ void VariantDialog::SpeedButton2Click()
     close();
 }
 
-void VariantDialog::SpeedButton12Click()
+void VariantDialog::cancelClicked()
 {
     for (auto *edit : {Edit1, Edit2, Edit3, Edit4})
         edit->clear();

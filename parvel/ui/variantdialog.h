@@ -52,26 +52,14 @@ public:
     common::NumericEdit *Edit2 = nullptr;
     common::NumericEdit *Edit3 = nullptr;
     common::NumericEdit *Edit4 = nullptr;
-    FlatButton *SpeedButton2 = nullptr;  // "Вариант выбран"
-    FlatButton *SpeedButton12 = nullptr; // "Отмена"
-
+    FlatButton *acceptButton = nullptr;  // "Вариант выбран"
+    FlatButton *cancelButton = nullptr; // "Отмена"
 
 public slots:
-    // The variant buttons "0" … "9" by their design names; each writes its
-    // row of VariantTable.
-    void SpeedButton1Click() { variantClick(0); }
-    void SpeedButton3Click() { variantClick(1); }
-    void SpeedButton6Click() { variantClick(2); }
-    void SpeedButton7Click() { variantClick(3); }
-    void SpeedButton8Click() { variantClick(4); }
-    void SpeedButton9Click() { variantClick(5); }
-    void SpeedButton10Click() { variantClick(6); }
-    void SpeedButton5Click() { variantClick(7); }
-    void SpeedButton4Click() { variantClick(8); }
-    void SpeedButton11Click() { variantClick(9); }
-    void variantClick(int variant);
-    void SpeedButton2Click();
-    void SpeedButton12Click();
+    // The variant buttons "0" … "9": each writes its row of VariantTable.
+    void variantClicked(int variant);
+    void acceptClicked(); // "Вариант выбран"
+    void cancelClicked(); // "Отмена"
 
 private:
     VariantTarget &m_target;
