@@ -117,13 +117,13 @@ MainWindow::MainWindow(kit::TimerDriver &timers, Desktop &desktop, QWidget *pare
     buildFaultPanel(central);
     buildInstrumentPanel(central);
 
-    sbros = place(new FlatButton(QStringLiteral("Сброс"), central), 528, 304, 73, 25);
-    sbros->setObjectName(QStringLiteral("sbros"));
-    connect(sbros, &FlatButton::clicked, this, &MainWindow::resetClicked);
-    SpeedButton1 = place(new FlatButton(QStringLiteral("Закрыть"), central), 528, 352, 73, 25);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    connect(SpeedButton1, &FlatButton::clicked, this, &MainWindow::exitClicked);
-    for (auto *b : {sbros, SpeedButton1})
+    m_resetButton = place(new FlatButton(QStringLiteral("Сброс"), central), 528, 304, 73, 25);
+    m_resetButton->setObjectName(QStringLiteral("sbros"));
+    connect(m_resetButton, &FlatButton::clicked, this, &MainWindow::resetClicked);
+    m_exitButton = place(new FlatButton(QStringLiteral("Закрыть"), central), 528, 352, 73, 25);
+    m_exitButton->setObjectName(QStringLiteral("SpeedButton1"));
+    connect(m_exitButton, &FlatButton::clicked, this, &MainWindow::exitClicked);
+    for (auto *b : {m_resetButton, m_exitButton})
         b->setFont(common::sansFont(pt(8), true));
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -157,8 +157,8 @@ void MainWindow::attachWindows(AssignmentDialog *zadan, VariantDialog *var, Prot
     connect(nastr->acceptButton, &QAbstractButton::clicked, this, [this] {
         if (m_nastr->isVisible())
             return;
-        menuRabotaCheck->setEnabled(true);
-        ToolButtonCheck->setEnabled(true);
+        m_checkItem->setEnabled(true);
+        m_checkTool->setEnabled(true);
         m_check->settingsChanged();
     });
     // The in-service switches take effect at once, without accepting again.
@@ -168,7 +168,7 @@ void MainWindow::attachWindows(AssignmentDialog *zadan, VariantDialog *var, Prot
 
 void MainWindow::protectionCheckClicked()
 {
-    if (menuRabotaCheck->isEnabled())
+    if (m_checkItem->isEnabled())
         m_check->open();
 }
 
@@ -187,76 +187,76 @@ void MainWindow::buildMenusAndToolBar()
         return action;
     };
     QMenu *report = menuBar()->addMenu(QStringLiteral("Отчет"));
-    menuOtchetNov = item(report, QStringLiteral("Новый"), icons::newReport(), &MainWindow::newReportClicked);
-    menuOtchetOtkr = item(report, QStringLiteral("Открыть"), icons::openReport(), &MainWindow::openReportClicked);
+    m_newReportItem = item(report, QStringLiteral("Новый"), icons::newReport(), &MainWindow::newReportClicked);
+    m_openReportItem = item(report, QStringLiteral("Открыть"), icons::openReport(), &MainWindow::openReportClicked);
     report->addSeparator();
-    menuOtchetV = item(report, QStringLiteral("Выход"), QIcon(), &MainWindow::exitClicked);
+    m_exitItem = item(report, QStringLiteral("Выход"), QIcon(), &MainWindow::exitClicked);
 
     QMenu *work = menuBar()->addMenu(QStringLiteral("Работа"));
-    menuRabotaZadan = item(work, QStringLiteral("Задание"), icons::assignment(), &MainWindow::assignmentClicked);
-    menuRabotaVar = item(work, QStringLiteral("Вариант"), icons::variant(), &MainWindow::variantMenuClicked);
-    menuRabotaNastr = item(work, QStringLiteral("Настройка"), icons::settings(), &MainWindow::settingsClicked);
-    menuRabotaVar->setVisible(false);
-    menuRabotaNastr->setVisible(false);
+    m_assignmentItem = item(work, QStringLiteral("Задание"), icons::assignment(), &MainWindow::assignmentClicked);
+    m_variantItem = item(work, QStringLiteral("Вариант"), icons::variant(), &MainWindow::variantMenuClicked);
+    m_settingsItem = item(work, QStringLiteral("Настройка"), icons::settings(), &MainWindow::settingsClicked);
+    m_variantItem->setVisible(false);
+    m_settingsItem->setVisible(false);
     // Available once the settings have been accepted.
     work->addSeparator();
-    menuRabotaCheck = item(work, QStringLiteral("Проверка защиты"), QIcon(), &MainWindow::protectionCheckClicked);
-    menuRabotaCheck->setObjectName(QStringLiteral("menuRabotaCheck"));
-    menuRabotaCheck->setEnabled(false);
+    m_checkItem = item(work, QStringLiteral("Проверка защиты"), QIcon(), &MainWindow::protectionCheckClicked);
+    m_checkItem->setObjectName(QStringLiteral("menuRabotaCheck"));
+    m_checkItem->setEnabled(false);
     work->addSeparator();
     QAction *journal = work->addAction(kit::journal::journalIcon(), QStringLiteral("Журнал"));
     journal->setObjectName(QStringLiteral("menuRabotaJournal"));
     connect(journal, &QAction::triggered, m_journal, &kit::journal::JournalWindow::present);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("Помощь"));
-    menuPomRab = item(help, QStringLiteral("Работа с программой"), icons::help(), &MainWindow::helpClicked);
+    m_helpItem = item(help, QStringLiteral("Работа с программой"), icons::help(), &MainWindow::helpClicked);
     help->addSeparator();
-    menuPomAbout = item(help, QStringLiteral("О программе"), icons::about(), &MainWindow::aboutClicked);
+    m_aboutItem = item(help, QStringLiteral("О программе"), icons::about(), &MainWindow::aboutClicked);
 
-    ToolBar1 = new QToolBar(centralWidget());
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setGeometry(0, 0, 608, 42);
-    ToolBar1->setIconSize(QSize(32, 32));
-    ToolBar1->setMovable(false);
-    ToolBar1->setFloatable(false);
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    ToolBar1->setStyleSheet(QStringLiteral(
+    m_toolBar = new QToolBar(centralWidget());
+    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    m_toolBar->setGeometry(0, 0, 608, 42);
+    m_toolBar->setIconSize(QSize(32, 32));
+    m_toolBar->setMovable(false);
+    m_toolBar->setFloatable(false);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_toolBar->setStyleSheet(QStringLiteral(
         "QToolBar#ToolBar1 { border: none; padding: 1px 2px; spacing: 0px;"
         " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #EEF5FC, stop:1 #A6CAF0); }"));
     const auto tool = [this](const QString &hint, const QIcon &icon, auto slot) {
-        QAction *action = ToolBar1->addAction(icon, hint);
+        QAction *action = m_toolBar->addAction(icon, hint);
         action->setToolTip(hint);
         connect(action, &QAction::triggered, this, slot);
-        if (auto *button = qobject_cast<QToolButton *>(ToolBar1->widgetForAction(action))) {
+        if (auto *button = qobject_cast<QToolButton *>(m_toolBar->widgetForAction(action))) {
             button->setFixedSize(39, 38);
             button->setCursor(Qt::PointingHandCursor);
             button->setAccessibleName(hint);
         }
         return action;
     };
-    ToolButton1 = tool(QStringLiteral("Новый отчет"), icons::newReport(), &MainWindow::newReportClicked);
-    ToolButton2 = tool(QStringLiteral("Открыть отчет"), icons::openReport(), &MainWindow::openReportClicked);
-    ToolBar1->addSeparator();
-    ToolButton4 = tool(QStringLiteral("Задание"), icons::assignment(), &MainWindow::assignmentClicked);
-    ToolButton5 = tool(QStringLiteral("Вариант"), icons::variant(), &MainWindow::variantMenuClicked);
-    ToolButton6 = tool(QStringLiteral("Настройка"), icons::settings(), &MainWindow::settingsClicked);
-    ToolBar1->addSeparator();
-    ToolButton8 = tool(QStringLiteral("Работа с программой"), icons::help(), &MainWindow::helpClicked);
+    m_newReportTool = tool(QStringLiteral("Новый отчет"), icons::newReport(), &MainWindow::newReportClicked);
+    m_openReportTool = tool(QStringLiteral("Открыть отчет"), icons::openReport(), &MainWindow::openReportClicked);
+    m_toolBar->addSeparator();
+    m_assignmentTool = tool(QStringLiteral("Задание"), icons::assignment(), &MainWindow::assignmentClicked);
+    m_variantTool = tool(QStringLiteral("Вариант"), icons::variant(), &MainWindow::variantMenuClicked);
+    m_settingsTool = tool(QStringLiteral("Настройка"), icons::settings(), &MainWindow::settingsClicked);
+    m_toolBar->addSeparator();
+    m_helpTool = tool(QStringLiteral("Работа с программой"), icons::help(), &MainWindow::helpClicked);
     // Last, so that no earlier button moves.
-    ToolBar1->addSeparator();
-    ToolButtonCheck = tool(QStringLiteral("Проверка защиты"), kit::checkui::checkIcon(), &MainWindow::protectionCheckClicked);
-    ToolButtonCheck->setObjectName(QStringLiteral("ToolButtonCheckAction"));
-    if (QWidget *button = ToolBar1->widgetForAction(ToolButtonCheck))
+    m_toolBar->addSeparator();
+    m_checkTool = tool(QStringLiteral("Проверка защиты"), kit::checkui::checkIcon(), &MainWindow::protectionCheckClicked);
+    m_checkTool->setObjectName(QStringLiteral("ToolButtonCheckAction"));
+    if (QWidget *button = m_toolBar->widgetForAction(m_checkTool))
         button->setObjectName(QStringLiteral("ToolButtonCheck"));
-    ToolButtonCheck->setEnabled(false);
-    ToolButton5->setVisible(false);
-    ToolButton6->setVisible(false);
+    m_checkTool->setEnabled(false);
+    m_variantTool->setVisible(false);
+    m_settingsTool->setVisible(false);
 
     // The journal comes after every button of the design, so none moves.
-    ToolBar1->addSeparator();
+    m_toolBar->addSeparator();
     QAction *journalTool = kit::journal::makeJournalAction(*m_journal, this);
-    ToolBar1->addAction(journalTool);
-    if (auto *button = qobject_cast<QToolButton *>(ToolBar1->widgetForAction(journalTool))) {
+    m_toolBar->addAction(journalTool);
+    if (auto *button = qobject_cast<QToolButton *>(m_toolBar->widgetForAction(journalTool))) {
         button->setObjectName(QStringLiteral("ToolButtonJournal"));
         button->setFixedSize(39, 38);
         button->setCursor(Qt::PointingHandCursor);
@@ -266,42 +266,41 @@ void MainWindow::buildMenusAndToolBar()
 
 void MainWindow::buildDiagram(QWidget *central)
 {
-    PanelRis = place(makePanel(central, QStringLiteral("PanelRis"), QFrame::Panel, QColor(Qt::white)),
+    m_diagram = place(makePanel(central, QStringLiteral("PanelRis"), QFrame::Panel, QColor(Qt::white)),
                      4, 48, 601, 225);
-    PanelRis->setEnabled(false);
-    new diagram::Picture(PanelRis);
+    m_diagram->setEnabled(false);
+    new diagram::Picture(m_diagram);
 
     for (int n = 1; n <= kBreakerCount; ++n) {
         const BreakerPlace &at = breakerPlaces[n];
-        Q[n] = makeBreakerSymbol(QStringLiteral("Q%1").arg(n), palette::silver, PanelRis);
-        Q[n]->setGeometry(QRect(at.symbol, QSize(20, 22)));
+        m_breakerSymbols[n] = makeBreakerSymbol(QStringLiteral("Q%1").arg(n), palette::silver, m_diagram);
+        m_breakerSymbols[n]->setGeometry(QRect(at.symbol, QSize(20, 22)));
 
-        auto *panel = makePanel(PanelRis, QStringLiteral("PanelQ%1").arg(n), QFrame::NoFrame, QColor(Qt::white));
+        auto *panel = makePanel(m_diagram, QStringLiteral("PanelQ%1").arg(n), QFrame::NoFrame, QColor(Qt::white));
         panel->setGeometry(QRect(at.panel, QSize(57, 32)));
-        PanelQ[n] = panel;
-        Slv[n] = place(makeRoundLamp(QStringLiteral("Slv%1").arg(n), palette::silver, panel),
+        m_closeLamps[n] = place(makeRoundLamp(QStringLiteral("Slv%1").arg(n), palette::silver, panel),
                        10, 1, 10, 10);
-        Slo[n] = place(makeRoundLamp(QStringLiteral("Slo%1").arg(n), palette::silver, panel),
+        m_openLamps[n] = place(makeRoundLamp(QStringLiteral("Slo%1").arg(n), palette::silver, panel),
                        37, 1, 10, 10);
-        closeButton[n] = place(new FlatButton(QStringLiteral("В"), panel), 2, 12, 26, 19);
-        openButton[n] = place(new FlatButton(QStringLiteral("О"), panel), 29, 12, 26, 19);
-        closeButton[n]->setObjectName(QString::fromLatin1(at.closeName));
-        openButton[n]->setObjectName(QString::fromLatin1(at.openName));
+        m_closeButtons[n] = place(new FlatButton(QStringLiteral("В"), panel), 2, 12, 26, 19);
+        m_openButtons[n] = place(new FlatButton(QStringLiteral("О"), panel), 29, 12, 26, 19);
+        m_closeButtons[n]->setObjectName(QString::fromLatin1(at.closeName));
+        m_openButtons[n]->setObjectName(QString::fromLatin1(at.openName));
         auto *position = new LatchGroup(LatchGroup::Release::AllowAllUp, this);
-        position->addButton(closeButton[n]);
-        position->addButton(openButton[n]);
+        position->addButton(m_closeButtons[n]);
+        position->addButton(m_openButtons[n]);
         // The switch position belongs to the model; the buttons show it.
         position->setFollowsClicks(false);
-        for (auto *b : {closeButton[n], openButton[n]})
+        for (auto *b : {m_closeButtons[n], m_openButtons[n]})
             b->setFont(common::sansFont(pt(8), true));
-        connect(closeButton[n], &FlatButton::clicked, this, [this, n] { breakerCloseClicked(n); });
-        connect(openButton[n], &FlatButton::clicked, this, [this, n] { breakerOpenClicked(n); });
+        connect(m_closeButtons[n], &FlatButton::clicked, this, [this, n] { breakerCloseClicked(n); });
+        connect(m_openButtons[n], &FlatButton::clicked, this, [this, n] { breakerOpenClicked(n); });
     }
 
     const auto setPanel = [this](const QString &name, const QRect &geometry, std::optional<QColor> bg,
                                  const QString &lampName, const QString &caption, const QString &display,
                                  Indicator *&lamp, CurrentDisplay *&tok) {
-        auto *panel = makePanel(PanelRis, name, QFrame::Box, bg);
+        auto *panel = makePanel(m_diagram, name, QFrame::Box, bg);
         panel->setGeometry(geometry);
         lamp = place(makeSquareLamp(lampName, palette::grey, panel), 5, 8, 8, 8);
         place(makeCaption(caption, panel, Qt::black, common::sansFont(pt(8), true)), 16, 5, 28, 15);
@@ -309,93 +308,93 @@ void MainWindow::buildDiagram(QWidget *central)
         place(makeCaption(QStringLiteral("кA"), panel, Qt::black, common::sansFont(pt(8))), 108, 5, 18, 15);
         return panel;
     };
-    Panel1K = setPanel(QStringLiteral("Panel1K"), QRect(184, 80, 129, 25), palette::silver, QStringLiteral("RZ1"),
-                       QStringLiteral("1 пк"), QStringLiteral("TOK1"), RZ1, TOK1);
-    Panel2k = setPanel(QStringLiteral("Panel2k"), QRect(264, 110, 129, 25), std::nullopt, QStringLiteral("RZ2"),
-                       QStringLiteral("2 пк"), QStringLiteral("TOK2"), RZ2, TOK2);
+    setPanel(QStringLiteral("Panel1K"), QRect(184, 80, 129, 25), palette::silver, QStringLiteral("RZ1"),
+           QStringLiteral("1 пк"), QStringLiteral("TOK1"), m_setLamps[1], m_setDisplays[1]);
+    setPanel(QStringLiteral("Panel2k"), QRect(264, 110, 129, 25), std::nullopt, QStringLiteral("RZ2"),
+           QStringLiteral("2 пк"), QStringLiteral("TOK2"), m_setLamps[2], m_setDisplays[2]);
 
     for (int k = 1; k <= kFaultPointCount; ++k) {
-        LK[k] = new diagram::Lead(k, PanelRis);
-        K[k] = new diagram::Marker(k, PanelRis);
-        Kz[k] = new diagram::FaultSign(k, PanelRis);
+        m_markerLines[k] = new diagram::Lead(k, m_diagram);
+        m_markers[k] = new diagram::Marker(k, m_diagram);
+        m_faultSigns[k] = new diagram::FaultSign(k, m_diagram);
     }
 }
 
 void MainWindow::buildFaultPanel(QWidget *central)
 {
-    panelKZ = place(makePanel(central, QStringLiteral("panelKZ"), QFrame::Panel), 8, 280, 337, 97);
-    panelKZ->hide();
-    panelKZ->setMouseTracking(true);
-    panelKZ->installEventFilter(this);
+    m_faultPanel = place(makePanel(central, QStringLiteral("panelKZ"), QFrame::Panel), 8, 280, 337, 97);
+    m_faultPanel->hide();
+    m_faultPanel->setMouseTracking(true);
+    m_faultPanel->installEventFilter(this);
 
-    place(makeCaption(QStringLiteral("Точки  короткого замыкания"), panelKZ, palette::maroon, common::sansFont(pt(9))),
+    place(makeCaption(QStringLiteral("Точки  короткого замыкания"), m_faultPanel, palette::maroon, common::sansFont(pt(9))),
           6, 3, 200, 16);
     // The applied fault belongs to the model; the buttons show it.
     auto *points = new LatchGroup(LatchGroup::Release::AllowAllUp, this);
     points->setFollowsClicks(false);
     for (int k = 1; k <= kFaultPointCount; ++k) {
-        auto *button = place(new FlatButton(QStringLiteral("K%1").arg(k), panelKZ), 6 + (k - 1) * 28, 21, 25, 25);
+        auto *button = place(new FlatButton(QStringLiteral("K%1").arg(k), m_faultPanel), 6 + (k - 1) * 28, 21, 25, 25);
         button->setObjectName(QStringLiteral("K%1B").arg(k));
         button->setFont(common::sansFont(pt(8), true));
         button->setMouseTracking(true);
         button->installEventFilter(this);
-        faultButton[k] = button;
+        m_faultButtons[k] = button;
         points->addButton(button, k);
     }
     connect(points, &LatchGroup::idClicked, this, &MainWindow::faultClicked);
 
-    auto *kinds = place(makePanel(panelKZ, QStringLiteral("PanelKind"), QFrame::StyledPanel), 5, 52, 196, 40);
+    auto *kinds = place(makePanel(m_faultPanel, QStringLiteral("PanelKind"), QFrame::StyledPanel), 5, 52, 196, 40);
     kinds->setFrameShadow(QFrame::Sunken);
-    RadioButton1 = place(new QRadioButton(QStringLiteral("3фазн КЗ"), kinds), 8, 9, 88, 22);
-    RadioButton2 = place(new QRadioButton(QStringLiteral("2фазн КЗ"), kinds), 102, 9, 88, 22);
-    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
-    RadioButton1->setChecked(true);
-    connect(RadioButton1, &QRadioButton::clicked, this, [this] {
+    m_threePhase = place(new QRadioButton(QStringLiteral("3фазн КЗ"), kinds), 8, 9, 88, 22);
+    m_twoPhase = place(new QRadioButton(QStringLiteral("2фазн КЗ"), kinds), 102, 9, 88, 22);
+    m_threePhase->setObjectName(QStringLiteral("RadioButton1"));
+    m_twoPhase->setObjectName(QStringLiteral("RadioButton2"));
+    m_threePhase->setChecked(true);
+    connect(m_threePhase, &QRadioButton::clicked, this, [this] {
         m_model->setFaultKind(FaultKind::ThreePhase);
         render();
     });
-    connect(RadioButton2, &QRadioButton::clicked, this, [this] {
+    connect(m_twoPhase, &QRadioButton::clicked, this, [this] {
         m_model->setFaultKind(FaultKind::TwoPhase);
         render();
     });
 
-    place(makeCaption(QStringLiteral("Р е ж и м ы "), panelKZ, palette::navy, common::sansFont(pt(12))), 210, 2, 122,
+    place(makeCaption(QStringLiteral("Р е ж и м ы "), m_faultPanel, palette::navy, common::sansFont(pt(12))), 210, 2, 122,
           20)
         ->setAlignment(Qt::AlignCenter);
-    auto *modes = place(makePanel(panelKZ, QStringLiteral("PanelMode"), QFrame::StyledPanel), 208, 24, 124, 68);
+    auto *modes = place(makePanel(m_faultPanel, QStringLiteral("PanelMode"), QFrame::StyledPanel), 208, 24, 124, 68);
     modes->setFrameShadow(QFrame::Sunken);
-    RBIz = place(new QRadioButton(QStringLiteral("Измерен"), modes), 10, 9, 108, 22);
-    RBZ = place(new QRadioButton(QStringLiteral("Защита"), modes), 10, 37, 108, 22);
-    RBIz->setObjectName(QStringLiteral("RBIz"));
-    RBZ->setObjectName(QStringLiteral("RBZ"));
-    RBIz->setChecked(true);
-    RBZ->setEnabled(false);
+    m_measurementMode = place(new QRadioButton(QStringLiteral("Измерен"), modes), 10, 9, 108, 22);
+    m_protectionMode = place(new QRadioButton(QStringLiteral("Защита"), modes), 10, 37, 108, 22);
+    m_measurementMode->setObjectName(QStringLiteral("RBIz"));
+    m_protectionMode->setObjectName(QStringLiteral("RBZ"));
+    m_measurementMode->setChecked(true);
+    m_protectionMode->setEnabled(false);
     // A radio button reports a selection only when it changes to checked.
-    connect(RBIz, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_measurementMode, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             measurementModeClicked();
     });
-    connect(RBZ, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_protectionMode, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             protectionModeClicked();
     });
-    for (auto *radio : {RadioButton1, RadioButton2, RBIz, RBZ})
+    for (auto *radio : {m_threePhase, m_twoPhase, m_measurementMode, m_protectionMode})
         radio->setFont(common::sansFont(pt(8), true));
 }
 
 void MainWindow::buildInstrumentPanel(QWidget *central)
 {
-    PanelPrib = place(makePanel(central, QStringLiteral("PanelPrib"), QFrame::Panel), 346, 280, 177, 97);
-    PanelPrib->hide();
-    place(makeCaption(QStringLiteral("Панель приборов"), PanelPrib, palette::navy, common::sansFont(pt(10))), 0, 2,
+    m_instrumentPanel = place(makePanel(central, QStringLiteral("PanelPrib"), QFrame::Panel), 346, 280, 177, 97);
+    m_instrumentPanel->hide();
+    place(makeCaption(QStringLiteral("Панель приборов"), m_instrumentPanel, palette::navy, common::sansFont(pt(10))), 0, 2,
           177, 17)
         ->setAlignment(Qt::AlignCenter);
     for (int n = 1; n <= 4; ++n) {
         const int top = 20 + (n - 1) * 19;
-        place(makeCaption(QStringLiteral("Ток через Q%1,кА").arg(n), PanelPrib, Qt::black, common::sansFont(pt(8))), 6,
+        place(makeCaption(QStringLiteral("Ток через Q%1,кА").arg(n), m_instrumentPanel, Qt::black, common::sansFont(pt(8))), 6,
               top + 1, 98, 16);
-        TokQ[n] = place(new CurrentDisplay(QStringLiteral("TokQ%1").arg(n), PanelPrib), 104, top, 66, 17);
+        m_ammeters[n] = place(new CurrentDisplay(QStringLiteral("TokQ%1").arg(n), m_instrumentPanel), 104, top, 66, 17);
     }
 }
 
@@ -403,44 +402,44 @@ void MainWindow::render()
 {
     const ParallelLineState &s = m_model->state();
     for (int n = 1; n <= kBreakerCount; ++n) {
-        Q[n]->setColor(statusColor(s.QStatus[n]));
-        Slv[n]->setColor(s.closeLampLit[n] ? palette::lime : palette::silver);
-        Slo[n]->setColor(s.openLampLit[n] ? palette::red : palette::silver);
-        closeButton[n]->setChecked(s.QCommand[n] == Command::On);
-        openButton[n]->setChecked(s.QCommand[n] == Command::Off);
+        m_breakerSymbols[n]->setColor(statusColor(s.QStatus[n]));
+        m_closeLamps[n]->setColor(s.closeLampLit[n] ? palette::lime : palette::silver);
+        m_openLamps[n]->setColor(s.openLampLit[n] ? palette::red : palette::silver);
+        m_closeButtons[n]->setChecked(s.QCommand[n] == Command::On);
+        m_openButtons[n]->setChecked(s.QCommand[n] == Command::Off);
     }
-    RZ1->setColor(lampColor(s.RZ[1]));
-    RZ2->setColor(lampColor(s.RZ[2]));
+    m_setLamps[1]->setColor(lampColor(s.RZ[1]));
+    m_setLamps[2]->setColor(lampColor(s.RZ[2]));
 
-    TOK1->showText(QString::fromStdString(s.text(Display::TOK1)));
-    TOK2->showText(QString::fromStdString(s.text(Display::TOK2)));
+    m_setDisplays[1]->showText(QString::fromStdString(s.text(Display::TOK1)));
+    m_setDisplays[2]->showText(QString::fromStdString(s.text(Display::TOK2)));
     const std::array<Display, 5> ammeters{Display::TOK1, Display::TokQ1, Display::TokQ2, Display::TokQ3,
                                           Display::TokQ4};
     for (int n = 1; n <= 4; ++n)
-        TokQ[n]->showText(QString::fromStdString(s.text(ammeters[n])));
+        m_ammeters[n]->showText(QString::fromStdString(s.text(ammeters[n])));
 
     for (int k = 1; k <= kFaultPointCount; ++k) {
-        K[k]->setVisible(s.previewPoint == k);
-        LK[k]->setVisible(s.previewPoint == k);
-        Kz[k]->setVisible(s.FaultPoint == k);
-        faultButton[k]->setChecked(s.faultButtonDown == k);
+        m_markers[k]->setVisible(s.previewPoint == k);
+        m_markerLines[k]->setVisible(s.previewPoint == k);
+        m_faultSigns[k]->setVisible(s.FaultPoint == k);
+        m_faultButtons[k]->setChecked(s.faultButtonDown == k);
     }
-    panelKZ->setEnabled(s.faultPanelEnabled);
+    m_faultPanel->setEnabled(s.faultPanelEnabled);
     {
-        const QSignalBlocker b1(RadioButton1);
-        const QSignalBlocker b2(RadioButton2);
-        RadioButton1->setChecked(s.FaultKind == FaultKind::ThreePhase);
-        RadioButton2->setChecked(s.FaultKind == FaultKind::TwoPhase);
-        RadioButton1->setEnabled(s.threePhaseEnabled);
-        RadioButton2->setEnabled(s.twoPhaseEnabled);
+        const QSignalBlocker b1(m_threePhase);
+        const QSignalBlocker b2(m_twoPhase);
+        m_threePhase->setChecked(s.FaultKind == FaultKind::ThreePhase);
+        m_twoPhase->setChecked(s.FaultKind == FaultKind::TwoPhase);
+        m_threePhase->setEnabled(s.threePhaseEnabled);
+        m_twoPhase->setEnabled(s.twoPhaseEnabled);
     }
     {
-        const QSignalBlocker b1(RBIz);
-        const QSignalBlocker b2(RBZ);
-        RBIz->setChecked(s.mode == Mode::Measurement);
-        RBZ->setChecked(s.mode == Mode::Protection);
+        const QSignalBlocker b1(m_measurementMode);
+        const QSignalBlocker b2(m_protectionMode);
+        m_measurementMode->setChecked(s.mode == Mode::Measurement);
+        m_protectionMode->setChecked(s.mode == Mode::Protection);
     }
-    sbros->setVisible(s.sbrosVisible);
+    m_resetButton->setVisible(s.sbrosVisible);
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -449,20 +448,20 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if (type != QEvent::Enter && type != QEvent::MouseMove && type != QEvent::Leave)
         return QMainWindow::eventFilter(watched, event);
     for (int k = 1; k <= kFaultPointCount; ++k) {
-        if (watched != faultButton[k])
+        if (watched != m_faultButtons[k])
             continue;
         // A locked fault panel shows no preview: no other point can be
         // chosen while a fault is applied, and the pointer over it is over
         // the background, so the preview of the applied point goes too.
-        faultHovered(type == QEvent::Leave || !faultButton[k]->isEnabled() ? 0 : k);
+        faultHovered(type == QEvent::Leave || !m_faultButtons[k]->isEnabled() ? 0 : k);
         return QMainWindow::eventFilter(watched, event);
     }
     // A move over a fault button also reaches its panel (the button ignores
     // it); only the background itself hides the preview.
-    if (type == QEvent::MouseMove && (watched == panelKZ || watched == centralWidget())) {
+    if (type == QEvent::MouseMove && (watched == m_faultPanel || watched == centralWidget())) {
         const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
         QWidget *under = static_cast<QWidget *>(watched)->childAt(at);
-        if (std::find(faultButton.begin() + 1, faultButton.end(), under) == faultButton.end())
+        if (std::find(m_faultButtons.begin() + 1, m_faultButtons.end(), under) == m_faultButtons.end())
             faultHovered(0);
     }
     return QMainWindow::eventFilter(watched, event);
@@ -483,12 +482,12 @@ void MainWindow::setVariantValue(int index, double value)
 
 void MainWindow::variantAccepted()
 {
-    PanelRis->setEnabled(true);
-    panelKZ->show();
-    PanelPrib->show();
+    m_diagram->setEnabled(true);
+    m_faultPanel->show();
+    m_instrumentPanel->show();
     m_model->showBreakersOpen();
-    menuRabotaNastr->setVisible(true);
-    ToolButton6->setVisible(true);
+    m_settingsItem->setVisible(true);
+    m_settingsTool->setVisible(true);
     render();
     if (m_check)
         m_check->settingsChanged();
@@ -506,7 +505,7 @@ void MainWindow::settingsStored()
 
 void MainWindow::settingsAccepted()
 {
-    RBZ->setEnabled(true);
+    m_protectionMode->setEnabled(true);
     m_model->settingsAccepted();
     render();
 }
@@ -543,7 +542,7 @@ void MainWindow::variantMenuClicked()
 void MainWindow::settingsClicked()
 {
     m_model->enterMeasurementMode();
-    RBZ->setEnabled(false);
+    m_protectionMode->setEnabled(false);
     render();
     if (m_nastr)
         showOver(m_nastr, this);
@@ -562,8 +561,8 @@ void MainWindow::aboutClicked()
 
 void MainWindow::assignmentUnderstood()
 {
-    menuRabotaVar->setVisible(true);
-    ToolButton5->setVisible(true);
+    m_variantItem->setVisible(true);
+    m_variantTool->setVisible(true);
 }
 
 void MainWindow::breakerCloseClicked(int breaker)

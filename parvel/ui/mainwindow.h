@@ -51,56 +51,6 @@ public:
     const DocumentPaths &documentPaths() const { return m_paths; }
     ProtectionCheck *protectionCheck() const { return m_check; }
 
-    // Controls, by their design names. Index 0 of the per-breaker and
-    // per-point arrays is unused so Q[3] is Q3.
-    QToolBar *ToolBar1 = nullptr;
-    QAction *ToolButton1 = nullptr; // "Новый отчет"
-    QAction *ToolButton2 = nullptr; // "Открыть отчет"
-    QAction *ToolButton4 = nullptr; // "Задание"
-    QAction *ToolButton5 = nullptr; // "Вариант"
-    QAction *ToolButton6 = nullptr; // "Настройка"
-    QAction *ToolButton8 = nullptr; // "Работа с программой"
-    QAction *ToolButtonCheck = nullptr; // "Проверка защиты"
-    QAction *menuOtchetNov = nullptr;
-    QAction *menuOtchetOtkr = nullptr;
-    QAction *menuOtchetV = nullptr;
-    QAction *menuRabotaZadan = nullptr;
-    QAction *menuRabotaVar = nullptr;
-    QAction *menuRabotaNastr = nullptr;
-    QAction *menuRabotaCheck = nullptr; // "Проверка защиты"
-    QAction *menuPomRab = nullptr;
-    QAction *menuPomAbout = nullptr;
-
-    QFrame *PanelRis = nullptr;
-    std::array<Indicator *, 6> Q{};
-    std::array<QFrame *, 6> PanelQ{};
-    std::array<FlatButton *, 6> closeButton{}; // Q1v, Qv2, Qv3, Qv4, Qv5
-    std::array<FlatButton *, 6> openButton{};  // Q1o, Q2o, Qo3, Q4o, Qo5
-    std::array<Indicator *, 6> Slv{};
-    std::array<Indicator *, 6> Slo{};
-    QFrame *Panel1K = nullptr;
-    QFrame *Panel2k = nullptr;
-    Indicator *RZ1 = nullptr;
-    Indicator *RZ2 = nullptr;
-    CurrentDisplay *TOK1 = nullptr;
-    CurrentDisplay *TOK2 = nullptr;
-    std::array<diagram::Marker *, 8> K{};
-    std::array<diagram::Lead *, 8> LK{};
-    std::array<diagram::FaultSign *, 8> Kz{};
-
-    QFrame *panelKZ = nullptr;
-    std::array<FlatButton *, 8> faultButton{}; // K1 … K7
-    QRadioButton *RBIz = nullptr;
-    QRadioButton *RBZ = nullptr;
-    QRadioButton *RadioButton1 = nullptr; // "3фазн КЗ"
-    QRadioButton *RadioButton2 = nullptr; // "2фазн КЗ"
-
-    QFrame *PanelPrib = nullptr;
-    std::array<CurrentDisplay *, 5> TokQ{}; // TokQ1 … TokQ4
-
-    FlatButton *sbros = nullptr;
-    FlatButton *SpeedButton1 = nullptr; // "Закрыть"
-
     // VariantTarget
     void setVariantValue(int index, double value) override;
     void variantAccepted() override;
@@ -160,6 +110,52 @@ private:
     void buildFaultPanel(QWidget *central);
     void buildInstrumentPanel(QWidget *central);
     void render();
+
+    // The controls. Index 0 of the per-breaker and per-point arrays is
+    // unused, so m_breakerSymbols[3] is Q3; the design names are the
+    // controls' object names.
+    QToolBar *m_toolBar = nullptr;
+    QAction *m_newReportTool = nullptr;
+    QAction *m_openReportTool = nullptr;
+    QAction *m_assignmentTool = nullptr;
+    QAction *m_variantTool = nullptr;
+    QAction *m_settingsTool = nullptr;
+    QAction *m_helpTool = nullptr;
+    QAction *m_checkTool = nullptr;
+    QAction *m_newReportItem = nullptr;
+    QAction *m_openReportItem = nullptr;
+    QAction *m_exitItem = nullptr;
+    QAction *m_assignmentItem = nullptr;
+    QAction *m_variantItem = nullptr;
+    QAction *m_settingsItem = nullptr;
+    QAction *m_checkItem = nullptr;
+    QAction *m_helpItem = nullptr;
+    QAction *m_aboutItem = nullptr;
+
+    QFrame *m_diagram = nullptr;
+    std::array<Indicator *, 6> m_breakerSymbols{};
+    std::array<FlatButton *, 6> m_closeButtons{};
+    std::array<FlatButton *, 6> m_openButtons{};
+    std::array<Indicator *, 6> m_closeLamps{};
+    std::array<Indicator *, 6> m_openLamps{};
+    std::array<Indicator *, 3> m_setLamps{};        // RZ1, RZ2
+    std::array<CurrentDisplay *, 3> m_setDisplays{}; // TOK1, TOK2
+    std::array<diagram::Marker *, 8> m_markers{};
+    std::array<diagram::Lead *, 8> m_markerLines{};
+    std::array<diagram::FaultSign *, 8> m_faultSigns{};
+
+    QFrame *m_faultPanel = nullptr;
+    std::array<FlatButton *, 8> m_faultButtons{};
+    QRadioButton *m_measurementMode = nullptr;
+    QRadioButton *m_protectionMode = nullptr;
+    QRadioButton *m_threePhase = nullptr;
+    QRadioButton *m_twoPhase = nullptr;
+
+    QFrame *m_instrumentPanel = nullptr;
+    std::array<CurrentDisplay *, 5> m_ammeters{}; // TokQ1 … TokQ4
+
+    FlatButton *m_resetButton = nullptr;
+    FlatButton *m_exitButton = nullptr;
 
     Desktop &m_desktop;
     DocumentPaths m_paths;

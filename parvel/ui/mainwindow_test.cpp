@@ -40,6 +40,85 @@ using parvel::testing::RecordingDesktop;
 
 namespace {
 
+using parvel::testing::control;
+
+// The main window's controls, found as outside tools find them: by their
+// design names, by menu path and by tool-button hint.
+struct Controls
+{
+    explicit Controls(MainWindow &w)
+    {
+        using parvel::testing::menuItem;
+        using parvel::testing::toolButton;
+        QWidget *client = w.centralWidget();
+        toolBar = control<QToolBar>(&w, "ToolBar1");
+        newReportTool = toolButton(w, "Новый отчет");
+        openReportTool = toolButton(w, "Открыть отчет");
+        assignmentTool = toolButton(w, "Задание");
+        variantTool = toolButton(w, "Вариант");
+        settingsTool = toolButton(w, "Настройка");
+        helpTool = toolButton(w, "Работа с программой");
+        newReportItem = menuItem(w, "Отчет → Новый");
+        openReportItem = menuItem(w, "Отчет → Открыть");
+        exitItem = menuItem(w, "Отчет → Выход");
+        assignmentItem = menuItem(w, "Работа → Задание");
+        variantItem = menuItem(w, "Работа → Вариант");
+        settingsItem = menuItem(w, "Работа → Настройка");
+        helpItem = menuItem(w, "Помощь → Работа с программой");
+        diagram = control<QFrame>(client, "PanelRis");
+        const QStringList closeNames{"", "Q1v", "Qv2", "Qv3", "Qv4", "Qv5"};
+        const QStringList openNames{"", "Q1o", "Q2o", "Qo3", "Q4o", "Qo5"};
+        for (int n = 1; n <= 5; ++n) {
+            breakerSymbols[n] = control<Indicator>(diagram, QStringLiteral("Q%1").arg(n));
+            closeButtons[n] = control<FlatButton>(diagram, closeNames[n]);
+            openButtons[n] = control<FlatButton>(diagram, openNames[n]);
+            closeLamps[n] = control<Indicator>(diagram, QStringLiteral("Slv%1").arg(n));
+            openLamps[n] = control<Indicator>(diagram, QStringLiteral("Slo%1").arg(n));
+        }
+        for (int k = 1; k <= 2; ++k) {
+            setLamps[k] = control<Indicator>(diagram, QStringLiteral("RZ%1").arg(k));
+            setDisplays[k] = control<QLabel>(diagram, QStringLiteral("TOK%1").arg(k));
+        }
+        faultPanel = control<QFrame>(client, "panelKZ");
+        for (int k = 1; k <= 7; ++k) {
+            markers[k] = control<QWidget>(diagram, QStringLiteral("K%1").arg(k));
+            markerLines[k] = control<QWidget>(diagram, QStringLiteral("LK%1").arg(k));
+            faultSigns[k] = control<QWidget>(diagram, QStringLiteral("Kz%1").arg(k));
+            faultButtons[k] = control<FlatButton>(faultPanel, QStringLiteral("K%1B").arg(k));
+        }
+        measurementMode = control<QRadioButton>(faultPanel, "RBIz");
+        protectionMode = control<QRadioButton>(faultPanel, "RBZ");
+        threePhase = control<QRadioButton>(faultPanel, "RadioButton1");
+        twoPhase = control<QRadioButton>(faultPanel, "RadioButton2");
+        instrumentPanel = control<QFrame>(client, "PanelPrib");
+        for (int n = 1; n <= 4; ++n)
+            ammeters[n] = control<QLabel>(instrumentPanel, QStringLiteral("TokQ%1").arg(n));
+        resetButton = control<FlatButton>(client, "sbros");
+        exitButton = control<FlatButton>(client, "SpeedButton1");
+    }
+
+    QToolBar *toolBar;
+    QAction *newReportTool, *openReportTool, *assignmentTool, *variantTool, *settingsTool, *helpTool;
+    QAction *newReportItem, *openReportItem, *exitItem, *assignmentItem, *variantItem, *settingsItem, *helpItem;
+    QFrame *diagram;
+    std::array<Indicator *, 6> breakerSymbols{};
+    std::array<FlatButton *, 6> closeButtons{};
+    std::array<FlatButton *, 6> openButtons{};
+    std::array<Indicator *, 6> closeLamps{};
+    std::array<Indicator *, 6> openLamps{};
+    std::array<Indicator *, 3> setLamps{};
+    std::array<QLabel *, 3> setDisplays{};
+    std::array<QWidget *, 8> markers{};
+    std::array<QWidget *, 8> markerLines{};
+    std::array<QWidget *, 8> faultSigns{};
+    QFrame *faultPanel;
+    std::array<FlatButton *, 8> faultButtons{};
+    QRadioButton *measurementMode, *protectionMode, *threePhase, *twoPhase;
+    QFrame *instrumentPanel;
+    std::array<QLabel *, 5> ammeters{};
+    FlatButton *resetButton, *exitButton;
+};
+
 // The program with its real timers and a desktop that only records.
 struct Program
 {
@@ -48,11 +127,13 @@ struct Program
     RecordingDesktop desktop;
     TrainerWindows windows;
     MainWindow &w;
+    Controls ui;
 
     // On the real clock unless the test moves time itself.
     explicit Program(bool virtualTime = false)
         : windows(desktop, virtualTime ? static_cast<kit::TimerDriver &>(clock) : realTimers)
         , w(*windows.mainWindow)
+        , ui(w)
     {
         w.show();
     }
@@ -61,16 +142,16 @@ struct Program
 
     void acceptVariant(int variant)
     {
-        w.menuRabotaZadan->trigger();
+        ui.assignmentItem->trigger();
         click(windows.assignment->understoodButton);
-        w.ToolButton5->trigger();
+        ui.variantTool->trigger();
         click(windows.variant->variantButtons[static_cast<std::size_t>(variant)]);
         click(windows.variant->acceptButton);
     }
 
     void acceptSettings(const QString &first, const QString &second)
     {
-        w.ToolButton6->trigger();
+        ui.settingsTool->trigger();
         windows.settings->Israb1->setText(first);
         windows.settings->Israb2->setText(second);
         click(windows.settings->acceptButton);
@@ -81,20 +162,20 @@ struct Program
     {
         acceptVariant(0);
         acceptSettings("1", "1,5");
-        click(w.RBZ);
+        click(ui.protectionMode);
     }
 
     QStringList displays() const
     {
-        return {w.TOK1->text(), w.TOK2->text(), w.TokQ[1]->text(), w.TokQ[2]->text(), w.TokQ[3]->text(),
-                w.TokQ[4]->text()};
+        return {ui.setDisplays[1]->text(), ui.setDisplays[2]->text(), ui.ammeters[1]->text(), ui.ammeters[2]->text(), ui.ammeters[3]->text(),
+                ui.ammeters[4]->text()};
     }
 
     QList<QColor> breakerColors() const
     {
         QList<QColor> colors;
         for (int n = 1; n <= 5; ++n)
-            colors.append(w.Q[n]->color());
+            colors.append(ui.breakerSymbols[n]->color());
         return colors;
     }
 };
@@ -200,29 +281,29 @@ private slots:
         QCOMPARE(visibleItems(menuNamed(w, "Отчет")), (QStringList{"Новый", "Открыть", "-", "Выход"}));
         QCOMPARE(visibleItems(menuNamed(w, "Работа")), (QStringList{"Задание", "-", "Проверка защиты", "-", "Журнал"}));
         QCOMPARE(visibleItems(menuNamed(w, "Помощь")), (QStringList{"Работа с программой", "-", "О программе"}));
-        QCOMPARE(visibleToolButtons(w.ToolBar1, false), 6);
-        QCOMPARE(visibleToolButtons(w.ToolBar1, true), 4);
-        QCOMPARE(w.ToolBar1->actions().last()->toolTip(), QStringLiteral("Журнал событий и замеров"));
-        QCOMPARE(w.ToolBar1->iconSize(), QSize(32, 32));
-        QCOMPARE(w.ToolBar1->widgetForAction(w.ToolButton1)->size(), QSize(39, 38));
-        QCOMPARE(w.ToolButton1->toolTip(), QStringLiteral("Новый отчет"));
+        QCOMPARE(visibleToolButtons(t.ui.toolBar, false), 6);
+        QCOMPARE(visibleToolButtons(t.ui.toolBar, true), 4);
+        QCOMPARE(t.ui.toolBar->actions().last()->toolTip(), QStringLiteral("Журнал событий и замеров"));
+        QCOMPARE(t.ui.toolBar->iconSize(), QSize(32, 32));
+        QCOMPARE(t.ui.toolBar->widgetForAction(t.ui.newReportTool)->size(), QSize(39, 38));
+        QCOMPARE(t.ui.newReportTool->toolTip(), QStringLiteral("Новый отчет"));
 
-        QVERIFY(!w.PanelRis->isEnabled());
-        QVERIFY(w.panelKZ->isHidden());
-        QVERIFY(w.PanelPrib->isHidden());
-        QVERIFY(w.sbros->isHidden());
-        QVERIFY(w.SpeedButton1->isVisible());
+        QVERIFY(!t.ui.diagram->isEnabled());
+        QVERIFY(t.ui.faultPanel->isHidden());
+        QVERIFY(t.ui.instrumentPanel->isHidden());
+        QVERIFY(t.ui.resetButton->isHidden());
+        QVERIFY(t.ui.exitButton->isVisible());
         QCOMPARE(t.displays(), QStringList(6, QStringLiteral("0")));
         QCOMPARE(t.breakerColors(), repeated(palette::silver, 5));
-        QCOMPARE(w.RZ1->color(), palette::grey);
-        QCOMPARE(w.RZ2->color(), palette::grey);
-        QVERIFY(w.RBIz->isChecked());
-        QVERIFY(!w.RBZ->isEnabled());
-        QVERIFY(w.RadioButton1->isChecked());
+        QCOMPARE(t.ui.setLamps[1]->color(), palette::grey);
+        QCOMPARE(t.ui.setLamps[2]->color(), palette::grey);
+        QVERIFY(t.ui.measurementMode->isChecked());
+        QVERIFY(!t.ui.protectionMode->isEnabled());
+        QVERIFY(t.ui.threePhase->isChecked());
         for (int n = 1; n <= 5; ++n)
-            QVERIFY(!w.closeButton[n]->isChecked() && !w.openButton[n]->isChecked());
+            QVERIFY(!t.ui.closeButtons[n]->isChecked() && !t.ui.openButtons[n]->isChecked());
         for (int k = 1; k <= 7; ++k)
-            QVERIFY(w.K[k]->isHidden() && w.LK[k]->isHidden() && w.Kz[k]->isHidden());
+            QVERIFY(t.ui.markers[k]->isHidden() && t.ui.markerLines[k]->isHidden() && t.ui.faultSigns[k]->isHidden());
     }
 
     void layoutIsClean()
@@ -230,9 +311,9 @@ private slots:
         Program t;
         t.armWorkedExample();
         for (int n = 1; n <= 5; ++n)
-            t.click(t.w.closeButton[n]);
-        t.click(t.w.faultButton[3]); // "Сброс" shows, K3 is applied
-        QVERIFY(t.w.sbros->isVisible());
+            t.click(t.ui.closeButtons[n]);
+        t.click(t.ui.faultButtons[3]); // "Сброс" shows, K3 is applied
+        QVERIFY(t.ui.resetButton->isVisible());
         QCOMPARE(layoutFaults(&t.w), QStringList{});
         for (QWidget *dialog : std::initializer_list<QWidget *>{t.windows.assignment, t.windows.variant,
                                                                  t.windows.inputError, t.windows.settings,
@@ -262,7 +343,7 @@ private slots:
         QFETCH(QPoint, from);
         QFETCH(QPoint, to);
         Program t;
-        auto *picture = t.w.PanelRis->findChild<diagram::Picture *>();
+        auto *picture = t.ui.diagram->findChild<diagram::Picture *>();
         QVERIFY(picture);
         QImage image(picture->size(), QImage::Format_RGB32);
         image.fill(Qt::white);
@@ -298,13 +379,13 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
         Program t;
-        auto *mark = t.w.PanelRis->findChild<QWidget *>(name);
+        auto *mark = t.ui.diagram->findChild<QWidget *>(name);
         QVERIFY(mark);
         QCOMPARE(mark->geometry(), geometry);
         QCOMPARE(mark->accessibleName(), name);
 
         // The conductor drawn on the picture crosses the mark's box.
-        auto *picture = t.w.PanelRis->findChild<diagram::Picture *>();
+        auto *picture = t.ui.diagram->findChild<diagram::Picture *>();
         QImage image(picture->size(), QImage::Format_RGB32);
         image.fill(Qt::white);
         picture->render(&image);
@@ -354,43 +435,43 @@ private slots:
     {
         Program t;
         MainWindow &w = t.w;
-        w.ToolButton4->trigger();
+        t.ui.assignmentTool->trigger();
         QVERIFY(t.windows.assignment->isVisible());
         QVERIFY(w.isEnabled()); // not blocked
         t.click(t.windows.assignment->understoodButton);
         QVERIFY(!t.windows.assignment->isVisible());
-        QVERIFY(w.menuRabotaVar->isVisible() && w.ToolButton5->isVisible());
-        QVERIFY(!w.menuRabotaNastr->isVisible() && !w.ToolButton6->isVisible());
+        QVERIFY(t.ui.variantItem->isVisible() && t.ui.variantTool->isVisible());
+        QVERIFY(!t.ui.settingsItem->isVisible() && !t.ui.settingsTool->isVisible());
 
-        w.menuRabotaVar->trigger();
+        t.ui.variantItem->trigger();
         QVERIFY(t.windows.variant->isVisible());
         t.click(t.windows.variant->variantButtons[0]);
         t.click(t.windows.variant->acceptButton);
         QVERIFY(!t.windows.variant->isVisible());
-        QVERIFY(w.PanelRis->isEnabled());
-        QVERIFY(w.panelKZ->isVisible() && w.PanelPrib->isVisible());
-        QVERIFY(w.menuRabotaNastr->isVisible() && w.ToolButton6->isVisible());
+        QVERIFY(t.ui.diagram->isEnabled());
+        QVERIFY(t.ui.faultPanel->isVisible() && t.ui.instrumentPanel->isVisible());
+        QVERIFY(t.ui.settingsItem->isVisible() && t.ui.settingsTool->isVisible());
         QCOMPARE(t.breakerColors(), repeated(palette::red, 5));
         for (int n = 1; n <= 5; ++n) {
-            QVERIFY(w.openButton[n]->isChecked());
-            QCOMPARE(w.Slo[n]->color(), palette::red);
+            QVERIFY(t.ui.openButtons[n]->isChecked());
+            QCOMPARE(t.ui.openLamps[n]->color(), palette::red);
         }
         const ParallelLineState &s = w.model().state();
         QCOMPARE(s.Unom, 110.0);
         QCOMPARE(s.Xs, 2.2);
         QCOMPARE(s.L, 55.0);
         QCOMPARE(s.Iload, 0.087);
-        QVERIFY(!w.RBZ->isEnabled());
+        QVERIFY(!t.ui.protectionMode->isEnabled());
 
         t.acceptSettings("1", "1,5");
-        QVERIFY(w.RBZ->isEnabled());
+        QVERIFY(t.ui.protectionMode->isEnabled());
         QVERIFY(!t.windows.settings->isVisible());
         QCOMPARE(s.Iset1, 0.0); // copied only when armed
 
-        t.click(w.RBZ);
-        QVERIFY(w.RBZ->isChecked());
-        QCOMPARE(w.RZ1->color(), palette::lime);
-        QCOMPARE(w.RZ2->color(), palette::lime);
+        t.click(t.ui.protectionMode);
+        QVERIFY(t.ui.protectionMode->isChecked());
+        QCOMPARE(t.ui.setLamps[1]->color(), palette::lime);
+        QCOMPARE(t.ui.setLamps[2]->color(), palette::lime);
         QCOMPARE(s.Iset1, 1.0);
         QCOMPARE(s.Iset2, 1.5);
     }
@@ -401,9 +482,9 @@ private slots:
     {
         Program t;
         MainWindow &w = t.w;
-        w.menuRabotaZadan->trigger();
+        t.ui.assignmentItem->trigger();
         t.click(t.windows.assignment->understoodButton);
-        w.menuRabotaVar->trigger();
+        t.ui.variantItem->trigger();
         VariantDialog &var = *t.windows.variant;
         t.click(var.variantButtons[0]);
         var.Edit3->setText(QStringLiteral("5,,5"));
@@ -417,8 +498,8 @@ private slots:
         QCOMPARE(s.Unom, 0.0);
         QCOMPARE(s.Xs, 0.0);
         QCOMPARE(t.breakerColors(), repeated(palette::silver, 5));
-        QVERIFY(!w.PanelRis->isEnabled());
-        QVERIFY(w.panelKZ->isHidden() && !w.menuRabotaNastr->isVisible());
+        QVERIFY(!t.ui.diagram->isEnabled());
+        QVERIFY(t.ui.faultPanel->isHidden() && !t.ui.settingsItem->isVisible());
         QVERIFY(var.isVisible() && !var.Edit3->isReadOnly() && var.cancelButton->isVisible());
 
         var.Edit3->setText(QStringLiteral("55"));
@@ -426,19 +507,18 @@ private slots:
         QCOMPARE(s.Unom, 110.0);
         QCOMPARE(s.L, 55.0);
         QCOMPARE(t.breakerColors(), repeated(palette::red, 5));
-        QVERIFY(w.PanelRis->isEnabled());
+        QVERIFY(t.ui.diagram->isEnabled());
     }
 
     void acceptingTheVariantAgainOnlyShowsTheBreakersOpen()
     {
         Program t;
-        MainWindow &w = t.w;
         t.acceptVariant(0);
         for (int n = 1; n <= 5; ++n)
-            t.click(w.closeButton[n]);
+            t.click(t.ui.closeButtons[n]);
         const QStringList shown = t.displays();
 
-        w.menuRabotaVar->trigger();
+        t.ui.variantItem->trigger();
         VariantDialog &var = *t.windows.variant;
         QVERIFY(var.isVisible());
         QCOMPARE(var.Edit4->text(), QStringLiteral("0,087"));
@@ -448,9 +528,9 @@ private slots:
         QVERIFY(!var.isVisible());
         QCOMPARE(t.breakerColors(), repeated(palette::red, 5));
         for (int n = 1; n <= 5; ++n) {
-            QVERIFY(w.openButton[n]->isChecked());
-            QCOMPARE(w.Slo[n]->color(), palette::red);
-            QCOMPARE(w.Slv[n]->color(), palette::lime); // no opening rule ran
+            QVERIFY(t.ui.openButtons[n]->isChecked());
+            QCOMPARE(t.ui.openLamps[n]->color(), palette::red);
+            QCOMPARE(t.ui.closeLamps[n]->color(), palette::lime); // no opening rule ran
         }
         QCOMPARE(t.displays(), shown);
     }
@@ -458,19 +538,18 @@ private slots:
     void settingsLeaveProtectionMode()
     {
         Program t;
-        MainWindow &w = t.w;
         t.armWorkedExample();
-        QCOMPARE(w.RZ1->color(), palette::lime);
+        QCOMPARE(t.ui.setLamps[1]->color(), palette::lime);
 
-        w.menuRabotaNastr->trigger();
-        QVERIFY(w.RBIz->isChecked());
-        QVERIFY(!w.RBZ->isEnabled());
+        t.ui.settingsItem->trigger();
+        QVERIFY(t.ui.measurementMode->isChecked());
+        QVERIFY(!t.ui.protectionMode->isEnabled());
         QVERIFY(t.windows.settings->isVisible());
-        QCOMPARE(w.RZ1->color(), palette::lime); // until the settings are accepted
+        QCOMPARE(t.ui.setLamps[1]->color(), palette::lime); // until the settings are accepted
         t.click(t.windows.settings->acceptButton);
-        QCOMPARE(w.RZ1->color(), palette::grey);
-        QVERIFY(w.RBZ->isEnabled());
-        QVERIFY(w.RBIz->isChecked());
+        QCOMPARE(t.ui.setLamps[1]->color(), palette::grey);
+        QVERIFY(t.ui.protectionMode->isEnabled());
+        QVERIFY(t.ui.measurementMode->isChecked());
     }
 
     void arming_data()
@@ -486,27 +565,26 @@ private slots:
         QFETCH(bool, set1);
         QFETCH(bool, set2);
         Program t;
-        MainWindow &w = t.w;
         t.acceptVariant(0);
         t.windows.settings->Vkl1K->setChecked(set1);
         t.windows.settings->Vkl2K->setChecked(set2);
         t.acceptSettings("1", "1,5");
         for (int n = 1; n <= 5; ++n)
-            t.click(w.closeButton[n]);
+            t.click(t.ui.closeButtons[n]);
         QCOMPARE(t.breakerColors(), repeated(palette::green, 5));
 
-        t.click(w.RBZ);
-        QCOMPARE(w.RZ1->color(), set1 ? palette::lime : palette::grey);
-        QCOMPARE(w.RZ2->color(), set2 ? palette::lime : palette::grey);
+        t.click(t.ui.protectionMode);
+        QCOMPARE(t.ui.setLamps[1]->color(), set1 ? palette::lime : palette::grey);
+        QCOMPARE(t.ui.setLamps[2]->color(), set2 ? palette::lime : palette::grey);
         QCOMPARE(t.breakerColors(), repeated(palette::red, 5));
         for (int n = 1; n <= 5; ++n)
-            QVERIFY(w.openButton[n]->isChecked() && !w.closeButton[n]->isChecked());
+            QVERIFY(t.ui.openButtons[n]->isChecked() && !t.ui.closeButtons[n]->isChecked());
 
         // Clicking the selected "Защита" again is no new selection: nothing is
         // opened again.
-        t.click(w.closeButton[1]);
-        t.click(w.RBZ);
-        QCOMPARE(w.Q[1]->color(), palette::green);
+        t.click(t.ui.closeButtons[1]);
+        t.click(t.ui.protectionMode);
+        QCOMPARE(t.ui.breakerSymbols[1]->color(), palette::green);
     }
 
     void breakerButtons()
@@ -514,21 +592,21 @@ private slots:
         Program t;
         MainWindow &w = t.w;
         t.acceptVariant(0);
-        t.click(w.closeButton[2]);
-        QVERIFY(w.closeButton[2]->isChecked() && !w.openButton[2]->isChecked());
-        QCOMPARE(w.Q[2]->color(), palette::green);
-        QCOMPARE(w.Slv[2]->color(), palette::lime);
-        QCOMPARE(w.Slo[2]->color(), palette::silver);
+        t.click(t.ui.closeButtons[2]);
+        QVERIFY(t.ui.closeButtons[2]->isChecked() && !t.ui.openButtons[2]->isChecked());
+        QCOMPARE(t.ui.breakerSymbols[2]->color(), palette::green);
+        QCOMPARE(t.ui.closeLamps[2]->color(), palette::lime);
+        QCOMPARE(t.ui.openLamps[2]->color(), palette::silver);
         // Clicked again, the button comes up; the breaker stays closed.
-        t.click(w.closeButton[2]);
-        QVERIFY(!w.closeButton[2]->isChecked() && !w.openButton[2]->isChecked());
+        t.click(t.ui.closeButtons[2]);
+        QVERIFY(!t.ui.closeButtons[2]->isChecked() && !t.ui.openButtons[2]->isChecked());
         QCOMPARE(w.model().state().QCommand[2], Command::None);
-        QCOMPARE(w.Q[2]->color(), palette::green);
-        t.click(w.openButton[2]);
-        QVERIFY(w.openButton[2]->isChecked());
-        QCOMPARE(w.Q[2]->color(), palette::red);
-        QCOMPARE(w.Slv[2]->color(), palette::silver);
-        QCOMPARE(w.Slo[2]->color(), palette::red);
+        QCOMPARE(t.ui.breakerSymbols[2]->color(), palette::green);
+        t.click(t.ui.openButtons[2]);
+        QVERIFY(t.ui.openButtons[2]->isChecked());
+        QCOMPARE(t.ui.breakerSymbols[2]->color(), palette::red);
+        QCOMPARE(t.ui.closeLamps[2]->color(), palette::silver);
+        QCOMPARE(t.ui.openLamps[2]->color(), palette::red);
     }
 
     void loadCurrentsAfterClosingAll()
@@ -536,7 +614,7 @@ private slots:
         Program t;
         t.acceptVariant(0);
         for (int n = 1; n <= 5; ++n)
-            t.click(t.w.closeButton[n]);
+            t.click(t.ui.closeButtons[n]);
         QCOMPARE(t.displays(), (QStringList{"0", "0", "0,0435", "0,0435", "0,0435", "0,0435"}));
     }
 
@@ -556,19 +634,18 @@ private slots:
         QFETCH(bool, twoPhase);
         QFETCH(QStringList, shown);
         Program t;
-        MainWindow &w = t.w;
         t.acceptVariant(0);
         for (int n = 1; n <= 5; ++n)
-            t.click(w.closeButton[n]);
+            t.click(t.ui.closeButtons[n]);
         if (twoPhase)
-            t.click(w.RadioButton2);
-        t.click(w.faultButton[point]);
+            t.click(t.ui.twoPhase);
+        t.click(t.ui.faultButtons[point]);
         QCOMPARE(t.displays(), shown);
-        QVERIFY(w.Kz[point]->isVisible());
-        QVERIFY(w.faultButton[point]->isChecked());
-        QVERIFY(!w.panelKZ->isEnabled());
-        QVERIFY(!(twoPhase ? w.RadioButton1 : w.RadioButton2)->isEnabled());
-        QVERIFY(w.sbros->isHidden());
+        QVERIFY(t.ui.faultSigns[point]->isVisible());
+        QVERIFY(t.ui.faultButtons[point]->isChecked());
+        QVERIFY(!t.ui.faultPanel->isEnabled());
+        QVERIFY(!(twoPhase ? t.ui.threePhase : t.ui.twoPhase)->isEnabled());
+        QVERIFY(t.ui.resetButton->isHidden());
     }
 
     void hoverPreview()
@@ -577,25 +654,25 @@ private slots:
         MainWindow &w = t.w;
         t.acceptVariant(0);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::mouseMove(w.faultButton[3]);
-        QTRY_VERIFY(w.K[3]->isVisible() && w.LK[3]->isVisible());
-        QTest::mouseMove(w.faultButton[7]);
-        QTRY_VERIFY(w.K[7]->isVisible());
-        QVERIFY(w.K[3]->isHidden() && w.LK[3]->isHidden());
-        QVERIFY(w.Kz[7]->isHidden()); // a preview applies no fault
-        QTest::mouseMove(w.panelKZ, QPoint(300, 90));
-        QTRY_VERIFY(w.K[7]->isHidden() && w.LK[7]->isHidden());
-        QTest::mouseMove(w.faultButton[1]);
-        QTRY_VERIFY(w.K[1]->isVisible());
+        QTest::mouseMove(t.ui.faultButtons[3]);
+        QTRY_VERIFY(t.ui.markers[3]->isVisible() && t.ui.markerLines[3]->isVisible());
+        QTest::mouseMove(t.ui.faultButtons[7]);
+        QTRY_VERIFY(t.ui.markers[7]->isVisible());
+        QVERIFY(t.ui.markers[3]->isHidden() && t.ui.markerLines[3]->isHidden());
+        QVERIFY(t.ui.faultSigns[7]->isHidden()); // a preview applies no fault
+        QTest::mouseMove(t.ui.faultPanel, QPoint(300, 90));
+        QTRY_VERIFY(t.ui.markers[7]->isHidden() && t.ui.markerLines[7]->isHidden());
+        QTest::mouseMove(t.ui.faultButtons[1]);
+        QTRY_VERIFY(t.ui.markers[1]->isVisible());
         QTest::mouseMove(w.centralWidget(), QPoint(580, 290));
-        QTRY_VERIFY(w.K[1]->isHidden());
+        QTRY_VERIFY(t.ui.markers[1]->isHidden());
 
         // While a fault is applied the panel is locked and previews nothing.
-        t.click(w.faultButton[2]);
-        QTest::mouseMove(w.faultButton[5]);
+        t.click(t.ui.faultButtons[2]);
+        QTest::mouseMove(t.ui.faultButtons[5]);
         QCoreApplication::processEvents();
-        QVERIFY(w.K[5]->isHidden());
-        QVERIFY(w.Kz[2]->isVisible());
+        QVERIFY(t.ui.markers[5]->isHidden());
+        QVERIFY(t.ui.faultSigns[2]->isVisible());
     }
 
     // A preview shows one point's marker and line and hides all others.
@@ -614,9 +691,9 @@ private slots:
         w.faultHovered(4);
         w.faultHovered(point);
         for (int k = 1; k <= 7; ++k) {
-            QCOMPARE(w.K[k]->isVisible(), k == point);
-            QCOMPARE(w.LK[k]->isVisible(), k == point);
-            QVERIFY(w.Kz[k]->isHidden());
+            QCOMPARE(t.ui.markers[k]->isVisible(), k == point);
+            QCOMPARE(t.ui.markerLines[k]->isVisible(), k == point);
+            QVERIFY(t.ui.faultSigns[k]->isHidden());
         }
         QCOMPARE(w.model().state().FaultPoint, kNoFault);
     }
@@ -638,15 +715,15 @@ private slots:
         MainWindow &w = t.w;
         t.acceptVariant(0);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::mouseMove(w.faultButton[2]);
-        QTRY_VERIFY(w.K[2]->isVisible());
-        t.click(w.faultButton[2]);
-        QVERIFY(!w.panelKZ->isEnabled());
+        QTest::mouseMove(t.ui.faultButtons[2]);
+        QTRY_VERIFY(t.ui.markers[2]->isVisible());
+        t.click(t.ui.faultButtons[2]);
+        QVERIFY(!t.ui.faultPanel->isEnabled());
         QWidget *target = to == "client" ? w.centralWidget() : w.findChild<QWidget *>(to);
         QVERIFY(target);
         QTest::mouseMove(target, to == "client" ? QPoint(580, 290) : QPoint(4, target->height() - 4));
-        QTRY_VERIFY(w.K[2]->isHidden() && w.LK[2]->isHidden());
-        QVERIFY(w.Kz[2]->isVisible());
+        QTRY_VERIFY(t.ui.markers[2]->isHidden() && t.ui.markerLines[2]->isHidden());
+        QVERIFY(t.ui.faultSigns[2]->isVisible());
         QCOMPARE(w.model().state().FaultPoint, 2);
     }
 
@@ -688,9 +765,9 @@ private slots:
         QDir::setCurrent(later.path());
         t.desktop.reportAnswer = choice;
         const std::map<QString, QAction *> actions{
-            {"menuOtchetNov", t.w.menuOtchetNov}, {"ToolButton1", t.w.ToolButton1},
-            {"menuPomRab", t.w.menuPomRab},       {"ToolButton8", t.w.ToolButton8},
-            {"menuOtchetOtkr", t.w.menuOtchetOtkr}, {"ToolButton2", t.w.ToolButton2}};
+            {"menuOtchetNov", t.ui.newReportItem}, {"ToolButton1", t.ui.newReportTool},
+            {"menuPomRab", t.ui.helpItem},       {"ToolButton8", t.ui.helpTool},
+            {"menuOtchetOtkr", t.ui.openReportItem}, {"ToolButton2", t.ui.openReportTool}};
         actions.at(action)->trigger();
         QDir::setCurrent(previous);
         const QStringList expected =
@@ -718,9 +795,9 @@ private slots:
         QFETCH(bool, fromMenu);
         Program t;
         if (fromMenu)
-            t.w.menuOtchetV->trigger();
+            t.ui.exitItem->trigger();
         else
-            t.click(t.w.SpeedButton1);
+            t.click(t.ui.exitButton);
         QVERIFY(!t.w.isVisible());
     }
 
@@ -748,23 +825,22 @@ private slots:
         QFETCH(QStringList, endDisplays);
         QFETCH(QString, endBreakers);
         Program t(true);
-        MainWindow &w = t.w;
         t.armWorkedExample();
         for (int n = 1; n <= 5; ++n)
-            t.click(w.closeButton[n]);
-        t.click(w.faultButton[point]);
+            t.click(t.ui.closeButtons[n]);
+        t.click(t.ui.faultButtons[point]);
         t.clock.advance(600);
         QCOMPARE(t.clock.runningCount(), 0);
         QString breakers;
         for (int n = 1; n <= 5; ++n)
-            breakers += w.Q[n]->color() == palette::red ? QLatin1Char('o') : QLatin1Char('c');
+            breakers += t.ui.breakerSymbols[n]->color() == palette::red ? QLatin1Char('o') : QLatin1Char('c');
         QCOMPARE(breakers, endBreakers);
         QCOMPARE(t.displays(), endDisplays);
         const bool acted = point != 7;
-        QCOMPARE(w.RZ1->color(), acted ? palette::yellow : palette::lime);
-        QCOMPARE(w.RZ2->color(), acted ? palette::yellow : palette::lime);
-        QCOMPARE(w.Kz[point]->isVisible(), !acted);
-        QCOMPARE(w.panelKZ->isEnabled(), acted);
+        QCOMPARE(t.ui.setLamps[1]->color(), acted ? palette::yellow : palette::lime);
+        QCOMPARE(t.ui.setLamps[2]->color(), acted ? palette::yellow : palette::lime);
+        QCOMPARE(t.ui.faultSigns[point]->isVisible(), !acted);
+        QCOMPARE(t.ui.faultPanel->isEnabled(), acted);
     }
 
     void journalShowsTheWorkedExampleLive()
@@ -774,8 +850,8 @@ private slots:
         w.journalWindow()->present();
         t.armWorkedExample();
         for (int n = 1; n <= 5; ++n)
-            t.click(w.closeButton[n]);
-        t.click(w.faultButton[1]);
+            t.click(t.ui.closeButtons[n]);
+        t.click(t.ui.faultButtons[1]);
         t.clock.advance(600);
 
         const QAbstractItemModel *events = w.journalWindow()->model(kit::journal::JournalWindow::EventsTab);
@@ -792,43 +868,42 @@ private slots:
     void workedExampleOnTheRealClock()
     {
         Program t;
-        MainWindow &w = t.w;
         t.armWorkedExample();
-        QCOMPARE(w.RZ1->color(), palette::lime);
-        QCOMPARE(w.RZ2->color(), palette::lime);
+        QCOMPARE(t.ui.setLamps[1]->color(), palette::lime);
+        QCOMPARE(t.ui.setLamps[2]->color(), palette::lime);
         QCOMPARE(t.breakerColors(), repeated(palette::red, 5));
         for (int n = 1; n <= 5; ++n)
-            t.click(w.closeButton[n]);
+            t.click(t.ui.closeButtons[n]);
         QCOMPARE(t.displays(), (QStringList{"0", "0", "0,0435", "0,0435", "0,0435", "0,0435"}));
 
         QElapsedTimer clock;
         clock.start();
-        t.click(w.faultButton[1]);
+        t.click(t.ui.faultButtons[1]);
         // Set 1 opened Q1 at once; the back-fed current shows, set 2 waits.
         QCOMPARE(t.displays(), (QStringList{" 1,375", " 2,749", "0", " 1,375", " 1,375", " 1,375"}));
         QCOMPARE(t.breakerColors(),
                  (QList<QColor>{palette::red, palette::green, palette::green, palette::green, palette::green}));
-        QVERIFY(w.closeButton[1]->isChecked()); // a trip leaves the switch alone
-        QCOMPARE(w.RZ1->color(), palette::yellow);
-        QCOMPARE(w.RZ2->color(), palette::yellow);
-        QVERIFY(w.sbros->isVisible());
-        QVERIFY(w.Kz[1]->isVisible());
-        QVERIFY(!w.panelKZ->isEnabled());
-        QVERIFY(!w.RadioButton2->isEnabled());
+        QVERIFY(t.ui.closeButtons[1]->isChecked()); // a trip leaves the switch alone
+        QCOMPARE(t.ui.setLamps[1]->color(), palette::yellow);
+        QCOMPARE(t.ui.setLamps[2]->color(), palette::yellow);
+        QVERIFY(t.ui.resetButton->isVisible());
+        QVERIFY(t.ui.faultSigns[1]->isVisible());
+        QVERIFY(!t.ui.faultPanel->isEnabled());
+        QVERIFY(!t.ui.twoPhase->isEnabled());
 
         // 600 ms later Timer2 opens Q3 and the fault loses its supply.
-        QTRY_VERIFY_WITH_TIMEOUT(w.Kz[1]->isHidden(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(t.ui.faultSigns[1]->isHidden(), 5000);
         QVERIFY2(clock.elapsed() >= 590, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(t.displays(), (QStringList{"0,087", "0,087", "0", " 0,087", "0", " 0,087"}));
-        QCOMPARE(w.Q[3]->color(), palette::red);
-        QVERIFY(w.panelKZ->isEnabled());
-        QVERIFY(w.RadioButton2->isEnabled());
-        QVERIFY(!w.faultButton[1]->isChecked());
+        QCOMPARE(t.ui.breakerSymbols[3]->color(), palette::red);
+        QVERIFY(t.ui.faultPanel->isEnabled());
+        QVERIFY(t.ui.twoPhase->isEnabled());
+        QVERIFY(!t.ui.faultButtons[1]->isChecked());
 
-        t.click(w.sbros);
+        t.click(t.ui.resetButton);
         QCOMPARE(t.breakerColors(), repeated(palette::red, 5));
-        QCOMPARE(w.RZ1->color(), palette::lime);
-        QVERIFY(w.sbros->isHidden());
+        QCOMPARE(t.ui.setLamps[1]->color(), palette::lime);
+        QVERIFY(t.ui.resetButton->isHidden());
     }
 
     void displaysShowNoNumberTheyCannotHold_data()
@@ -860,20 +935,20 @@ private slots:
         QFETCH(QStringList, expected);
         Program t;
         t.acceptVariant(0);
-        t.w.ToolButton5->trigger();
+        t.ui.variantTool->trigger();
         const std::array<QLineEdit *, 4> fields{t.windows.variant->Edit1, t.windows.variant->Edit2,
                                                 t.windows.variant->Edit3, t.windows.variant->Edit4};
         for (std::size_t i = 0; i < fields.size(); ++i)
             fields[i]->setText(variant[static_cast<qsizetype>(i)]);
         t.click(t.windows.variant->acceptButton);
         for (int n = 1; n <= 5; ++n)
-            t.click(t.w.closeButton[n]);
+            t.click(t.ui.closeButtons[n]);
         if (fault)
-            t.click(t.w.faultButton[fault]);
+            t.click(t.ui.faultButtons[fault]);
         QCOMPARE(t.displays(), expected);
-        for (const QLabel *display : {static_cast<QLabel *>(t.w.TOK1), static_cast<QLabel *>(t.w.TOK2),
-                                      static_cast<QLabel *>(t.w.TokQ[1]), static_cast<QLabel *>(t.w.TokQ[2]),
-                                      static_cast<QLabel *>(t.w.TokQ[3]), static_cast<QLabel *>(t.w.TokQ[4])})
+        for (const QLabel *display : {static_cast<QLabel *>(t.ui.setDisplays[1]), static_cast<QLabel *>(t.ui.setDisplays[2]),
+                                      static_cast<QLabel *>(t.ui.ammeters[1]), static_cast<QLabel *>(t.ui.ammeters[2]),
+                                      static_cast<QLabel *>(t.ui.ammeters[3]), static_cast<QLabel *>(t.ui.ammeters[4])})
             QVERIFY2(display->fontMetrics().horizontalAdvance(display->text()) <= display->contentsRect().width(),
                      qPrintable(display->objectName()));
     }
@@ -884,10 +959,10 @@ private slots:
     {
         Program t;
         const std::pair<QLabel *, common::DisplayWidth> displays[] = {
-            {t.w.TOK1, common::display::kSetCurrent},
-            {t.w.TOK2, common::display::kSetCurrent},
-            {t.w.TokQ[1], common::display::kBreakerCurrent},
-            {t.w.TokQ[4], common::display::kBreakerCurrent},
+            {t.ui.setDisplays[1], common::display::kSetCurrent},
+            {t.ui.setDisplays[2], common::display::kSetCurrent},
+            {t.ui.ammeters[1], common::display::kBreakerCurrent},
+            {t.ui.ammeters[4], common::display::kBreakerCurrent},
         };
         for (const auto &[display, width] : displays) {
             const QFontMetrics metrics = display->fontMetrics();

@@ -19,7 +19,10 @@
 #include <QtTest>
 
 using namespace parvel;
+using parvel::testing::control;
+using parvel::testing::menuItem;
 using parvel::testing::RecordingDesktop;
+using parvel::testing::toolButton;
 
 namespace {
 
@@ -28,18 +31,20 @@ struct Bench {
     RecordingDesktop desktop;
     TrainerWindows program{desktop, clock};
     MainWindow &w = *program.mainWindow;
+    QAction *checkItem = menuItem(w, QStringLiteral("Работа → Проверка защиты"));
+    QAction *checkTool = toolButton(w, QStringLiteral("Проверка защиты"));
 
     void acceptVariant()
     {
-        w.menuRabotaZadan->trigger();
+        menuItem(w, QStringLiteral("Работа → Задание"))->trigger();
         program.assignment->understoodButton->click();
-        w.ToolButton5->trigger();
+        toolButton(w, QStringLiteral("Вариант"))->trigger();
         program.variant->variantButtons[0]->click();
         program.variant->acceptButton->click();
     }
     void acceptSettings(const QString &first, const QString &second)
     {
-        w.ToolButton6->trigger();
+        toolButton(w, QStringLiteral("Настройка"))->trigger();
         program.settings->Israb1->setText(first);
         program.settings->Israb2->setText(second);
         program.settings->acceptButton->click();
@@ -64,22 +69,22 @@ private slots:
     void availableOnceTheSettingsAreAccepted()
     {
         Bench b;
-        QCOMPARE(b.w.menuRabotaCheck->text(), QStringLiteral("Проверка защиты"));
-        QVERIFY(!b.w.menuRabotaCheck->isEnabled());
-        QVERIFY(!b.w.ToolButtonCheck->isEnabled());
+        QCOMPARE(b.checkItem->text(), QStringLiteral("Проверка защиты"));
+        QVERIFY(!b.checkItem->isEnabled());
+        QVERIFY(!b.checkTool->isEnabled());
         b.acceptVariant();
-        QVERIFY(!b.w.menuRabotaCheck->isEnabled());
+        QVERIFY(!b.checkItem->isEnabled());
         {
             parvel::testing::ModalAnswerer answerer;
             b.acceptSettings(QStringLiteral("1"), QStringLiteral("0")); // refused: "0" is no setting
             QCOMPARE(answerer.answered(), 1);
         }
-        QVERIFY(!b.w.menuRabotaCheck->isEnabled());
+        QVERIFY(!b.checkItem->isEnabled());
         b.program.settings->hide();
         b.acceptSettings(QStringLiteral("1"), QStringLiteral("1,5"));
-        QVERIFY(b.w.menuRabotaCheck->isEnabled());
-        QVERIFY(b.w.ToolButtonCheck->isEnabled());
-        QCOMPARE(b.w.ToolBar1->widgetForAction(b.w.ToolButtonCheck)->objectName(), QStringLiteral("ToolButtonCheck"));
+        QVERIFY(b.checkItem->isEnabled());
+        QVERIFY(b.checkTool->isEnabled());
+        QCOMPARE(control<QToolBar>(&b.w, QStringLiteral("ToolBar1"))->widgetForAction(b.checkTool)->objectName(), QStringLiteral("ToolButtonCheck"));
     }
 
     void showsEveryFaultsVerdictAndTheDeadZone()
@@ -87,7 +92,7 @@ private slots:
         Bench b;
         b.acceptVariant();
         b.acceptSettings(QStringLiteral("1"), QStringLiteral("1,5"));
-        b.w.ToolButtonCheck->trigger();
+        b.checkTool->trigger();
         kit::checkui::CheckWindow *window = b.w.protectionCheck()->window();
         QVERIFY(window && window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Проверка защиты"));
@@ -106,7 +111,7 @@ private slots:
         Bench b;
         b.acceptVariant();
         b.acceptSettings(QStringLiteral("1"), QStringLiteral("1,5"));
-        b.w.menuRabotaCheck->trigger();
+        b.checkItem->trigger();
         QCOMPARE(b.verdicts().count(QStringLiteral("не отключено")), 0);
 
         b.program.settings->Vkl2K->setChecked(false); // set 2 out: no line fault is cleared
@@ -124,16 +129,16 @@ private slots:
         Bench b;
         b.acceptVariant();
         b.acceptSettings(QStringLiteral("1"), QStringLiteral("1,5"));
-        b.w.RBZ->click();
-        for (int n = 1; n <= 5; ++n)
-            b.w.closeButton[static_cast<std::size_t>(n)]->click();
-        b.w.faultButton[1]->click(); // K1: Q1 open at once, Q3 due in 600 ms
+        control<QAbstractButton>(&b.w, QStringLiteral("RBZ"))->click();
+        for (const char *name : {"Q1v", "Qv2", "Qv3", "Qv4", "Qv5"})
+            control<QAbstractButton>(&b.w, QString::fromLatin1(name))->click();
+        control<QAbstractButton>(&b.w, QStringLiteral("K1B"))->click(); // K1: Q1 open at once, Q3 due in 600 ms
         b.clock.advance(100);
         const ParallelLineState before = b.w.model().state();
-        const QString tok2 = b.w.TOK2->text();
+        const QString tok2 = control<QLabel>(&b.w, QStringLiteral("TOK2"))->text();
         QVERIFY(b.w.model().timers().isRunning(2));
 
-        b.w.menuRabotaCheck->trigger();
+        b.checkItem->trigger();
 
         const ParallelLineState &after = b.w.model().state();
         QCOMPARE(after.displays, before.displays);
@@ -142,7 +147,7 @@ private slots:
         QCOMPARE(after.FaultPoint, before.FaultPoint);
         QCOMPARE(after.Iw1, before.Iw1);
         QCOMPARE(after.Iw2, before.Iw2);
-        QCOMPARE(b.w.TOK2->text(), tok2);
+        QCOMPARE(control<QLabel>(&b.w, QStringLiteral("TOK2"))->text(), tok2);
         QVERIFY(b.w.model().timers().isRunning(2));
         b.clock.advanceUntilIdle();
         QCOMPARE(b.w.model().state().FaultPoint, kNoFault);
