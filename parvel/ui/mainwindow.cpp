@@ -72,23 +72,41 @@ QColor lampColor(SetLamp lamp)
     return palette::grey;
 }
 
-QFrame *makePanel(QWidget *parent, const QString &name, QFrame::Shape shape,
-                  std::optional<QColor> background = std::nullopt)
-{
-    auto *panel = new QFrame(parent);
-    panel->setObjectName(name);
-    panel->setAccessibleName(name);
-    panel->setFrameShape(shape);
-    if (shape == QFrame::Panel)
-        panel->setFrameShadow(QFrame::Raised);
-    if (background) {
-        panel->setAutoFillBackground(true);
-        QPalette pal = panel->palette();
-        pal.setColor(QPalette::Window, *background);
-        panel->setPalette(pal);
-    }
-    return panel;
-}
+using Kind = ControlRow::Kind;
+
+// The fault panel: the fault points, the fault kind and the modes.
+const ControlRow faultPanelRows[] = {
+    {Kind::Panel, "panelKZ", "", {8, 280, 337, 97}, "", 8, false},
+    {Kind::Caption, "", "panelKZ", {6, 3, 200, 16}, "Точки  короткого замыкания", 9, false, palette::maroon},
+    {Kind::Button, "K1B", "panelKZ", {6, 21, 25, 25}, "K1", 8, true},
+    {Kind::Button, "K2B", "panelKZ", {34, 21, 25, 25}, "K2", 8, true},
+    {Kind::Button, "K3B", "panelKZ", {62, 21, 25, 25}, "K3", 8, true},
+    {Kind::Button, "K4B", "panelKZ", {90, 21, 25, 25}, "K4", 8, true},
+    {Kind::Button, "K5B", "panelKZ", {118, 21, 25, 25}, "K5", 8, true},
+    {Kind::Button, "K6B", "panelKZ", {146, 21, 25, 25}, "K6", 8, true},
+    {Kind::Button, "K7B", "panelKZ", {174, 21, 25, 25}, "K7", 8, true},
+    {Kind::SunkenPanel, "PanelKind", "panelKZ", {5, 52, 196, 40}, "", 8, false},
+    {Kind::Radio, "RadioButton1", "PanelKind", {8, 9, 88, 22}, "3фазн КЗ", 8, true},
+    {Kind::Radio, "RadioButton2", "PanelKind", {102, 9, 88, 22}, "2фазн КЗ", 8, true},
+    {Kind::Caption, "", "panelKZ", {210, 2, 122, 20}, "Р е ж и м ы ", 12, false, palette::navy, Qt::AlignCenter},
+    {Kind::SunkenPanel, "PanelMode", "panelKZ", {208, 24, 124, 68}, "", 8, false},
+    {Kind::Radio, "RBIz", "PanelMode", {10, 9, 108, 22}, "Измерен", 8, true},
+    {Kind::Radio, "RBZ", "PanelMode", {10, 37, 108, 22}, "Защита", 8, true},
+};
+
+// The instrument panel: the ammeters of Q1 … Q4.
+const ControlRow instrumentPanelRows[] = {
+    {Kind::Panel, "PanelPrib", "", {346, 280, 177, 97}, "", 8, false},
+    {Kind::Caption, "", "PanelPrib", {0, 2, 177, 17}, "Панель приборов", 10, false, palette::navy, Qt::AlignCenter},
+    {Kind::Caption, "", "PanelPrib", {6, 21, 98, 16}, "Ток через Q1,кА", 8, false},
+    {Kind::Display, "TokQ1", "PanelPrib", {104, 20, 66, 17}, "", 10, true},
+    {Kind::Caption, "", "PanelPrib", {6, 40, 98, 16}, "Ток через Q2,кА", 8, false},
+    {Kind::Display, "TokQ2", "PanelPrib", {104, 39, 66, 17}, "", 10, true},
+    {Kind::Caption, "", "PanelPrib", {6, 59, 98, 16}, "Ток через Q3,кА", 8, false},
+    {Kind::Display, "TokQ3", "PanelPrib", {104, 58, 66, 17}, "", 10, true},
+    {Kind::Caption, "", "PanelPrib", {6, 78, 98, 16}, "Ток через Q4,кА", 8, false},
+    {Kind::Display, "TokQ4", "PanelPrib", {104, 77, 66, 17}, "", 10, true},
+};
 
 } // namespace
 
@@ -322,20 +340,18 @@ void MainWindow::buildDiagram(QWidget *central)
 
 void MainWindow::buildFaultPanel(QWidget *central)
 {
-    m_faultPanel = place(makePanel(central, QStringLiteral("panelKZ"), QFrame::Panel), 8, 280, 337, 97);
+    const QHash<QString, QWidget *> controls = buildControls(central, faultPanelRows);
+    const auto radio = [&](const char *name) { return static_cast<QRadioButton *>(controls.value(name)); };
+    m_faultPanel = static_cast<QFrame *>(controls.value("panelKZ"));
     m_faultPanel->hide();
     m_faultPanel->setMouseTracking(true);
     m_faultPanel->installEventFilter(this);
 
-    place(makeCaption(QStringLiteral("Точки  короткого замыкания"), m_faultPanel, palette::maroon, common::sansFont(pt(9))),
-          6, 3, 200, 16);
     // The applied fault belongs to the model; the buttons show it.
     auto *points = new LatchGroup(LatchGroup::Release::AllowAllUp, this);
     points->setFollowsClicks(false);
     for (int k = 1; k <= kFaultPointCount; ++k) {
-        auto *button = place(new FlatButton(QStringLiteral("K%1").arg(k), m_faultPanel), 6 + (k - 1) * 28, 21, 25, 25);
-        button->setObjectName(QStringLiteral("K%1B").arg(k));
-        button->setFont(common::sansFont(pt(8), true));
+        auto *button = static_cast<FlatButton *>(controls.value(QStringLiteral("K%1B").arg(k)));
         button->setMouseTracking(true);
         button->installEventFilter(this);
         m_faultButtons[k] = button;
@@ -343,12 +359,8 @@ void MainWindow::buildFaultPanel(QWidget *central)
     }
     connect(points, &LatchGroup::idClicked, this, &MainWindow::faultClicked);
 
-    auto *kinds = place(makePanel(m_faultPanel, QStringLiteral("PanelKind"), QFrame::StyledPanel), 5, 52, 196, 40);
-    kinds->setFrameShadow(QFrame::Sunken);
-    m_threePhase = place(new QRadioButton(QStringLiteral("3фазн КЗ"), kinds), 8, 9, 88, 22);
-    m_twoPhase = place(new QRadioButton(QStringLiteral("2фазн КЗ"), kinds), 102, 9, 88, 22);
-    m_threePhase->setObjectName(QStringLiteral("RadioButton1"));
-    m_twoPhase->setObjectName(QStringLiteral("RadioButton2"));
+    m_threePhase = radio("RadioButton1");
+    m_twoPhase = radio("RadioButton2");
     m_threePhase->setChecked(true);
     connect(m_threePhase, &QRadioButton::clicked, this, [this] {
         m_model->setFaultKind(FaultKind::ThreePhase);
@@ -359,15 +371,8 @@ void MainWindow::buildFaultPanel(QWidget *central)
         render();
     });
 
-    place(makeCaption(QStringLiteral("Р е ж и м ы "), m_faultPanel, palette::navy, common::sansFont(pt(12))), 210, 2, 122,
-          20)
-        ->setAlignment(Qt::AlignCenter);
-    auto *modes = place(makePanel(m_faultPanel, QStringLiteral("PanelMode"), QFrame::StyledPanel), 208, 24, 124, 68);
-    modes->setFrameShadow(QFrame::Sunken);
-    m_measurementMode = place(new QRadioButton(QStringLiteral("Измерен"), modes), 10, 9, 108, 22);
-    m_protectionMode = place(new QRadioButton(QStringLiteral("Защита"), modes), 10, 37, 108, 22);
-    m_measurementMode->setObjectName(QStringLiteral("RBIz"));
-    m_protectionMode->setObjectName(QStringLiteral("RBZ"));
+    m_measurementMode = radio("RBIz");
+    m_protectionMode = radio("RBZ");
     m_measurementMode->setChecked(true);
     m_protectionMode->setEnabled(false);
     // A radio button reports a selection only when it changes to checked.
@@ -379,23 +384,15 @@ void MainWindow::buildFaultPanel(QWidget *central)
         if (on)
             protectionModeClicked();
     });
-    for (auto *radio : {m_threePhase, m_twoPhase, m_measurementMode, m_protectionMode})
-        radio->setFont(common::sansFont(pt(8), true));
 }
 
 void MainWindow::buildInstrumentPanel(QWidget *central)
 {
-    m_instrumentPanel = place(makePanel(central, QStringLiteral("PanelPrib"), QFrame::Panel), 346, 280, 177, 97);
+    const QHash<QString, QWidget *> controls = buildControls(central, instrumentPanelRows);
+    m_instrumentPanel = static_cast<QFrame *>(controls.value("PanelPrib"));
     m_instrumentPanel->hide();
-    place(makeCaption(QStringLiteral("Панель приборов"), m_instrumentPanel, palette::navy, common::sansFont(pt(10))), 0, 2,
-          177, 17)
-        ->setAlignment(Qt::AlignCenter);
-    for (int n = 1; n <= 4; ++n) {
-        const int top = 20 + (n - 1) * 19;
-        place(makeCaption(QStringLiteral("Ток через Q%1,кА").arg(n), m_instrumentPanel, Qt::black, common::sansFont(pt(8))), 6,
-              top + 1, 98, 16);
-        m_ammeters[n] = place(new CurrentDisplay(QStringLiteral("TokQ%1").arg(n), m_instrumentPanel), 104, top, 66, 17);
-    }
+    for (int n = 1; n <= 4; ++n)
+        m_ammeters[n] = static_cast<CurrentDisplay *>(controls.value(QStringLiteral("TokQ%1").arg(n)));
 }
 
 void MainWindow::render()

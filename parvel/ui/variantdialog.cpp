@@ -12,27 +12,45 @@ namespace parvel {
 
 namespace {
 
-// Design names of the variant buttons, by variant number.
-constexpr std::array<const char *, 10> variantButtonNames{
-    "SpeedButton1", "SpeedButton3", "SpeedButton6", "SpeedButton7", "SpeedButton8",
-    "SpeedButton9", "SpeedButton10", "SpeedButton5", "SpeedButton4", "SpeedButton11",
+using Kind = ControlRow::Kind;
+
+// The dialog's controls. The variant buttons are in variant order, "0" first;
+// their design names follow the order they were drawn in, not their digits.
+const ControlRow variantDialogRows[] = {
+    {Kind::Caption, "", "", {0, 6, 334, 20}, "Вариант сетевого участка", 10, false, palette::maroon, Qt::AlignCenter},
+    {Kind::Panel, "Panelvar", "", {0, 28, 334, 41}, "", 8, false},
+    {Kind::Button, "SpeedButton1", "Panelvar", {2, 4, 33, 33}, "0", 12, true},
+    {Kind::Button, "SpeedButton3", "Panelvar", {35, 4, 33, 33}, "1", 12, true},
+    {Kind::Button, "SpeedButton6", "Panelvar", {68, 4, 33, 33}, "2", 12, true},
+    {Kind::Button, "SpeedButton7", "Panelvar", {101, 4, 33, 33}, "3", 12, true},
+    {Kind::Button, "SpeedButton8", "Panelvar", {134, 4, 33, 33}, "4", 12, true},
+    {Kind::Button, "SpeedButton9", "Panelvar", {167, 4, 33, 33}, "5", 12, true},
+    {Kind::Button, "SpeedButton10", "Panelvar", {200, 4, 33, 33}, "6", 12, true},
+    {Kind::Button, "SpeedButton5", "Panelvar", {233, 4, 33, 33}, "7", 12, true},
+    {Kind::Button, "SpeedButton4", "Panelvar", {266, 4, 33, 33}, "8", 12, true},
+    {Kind::Button, "SpeedButton11", "Panelvar", {299, 4, 33, 33}, "9", 12, true},
+    {Kind::Caption, "", "", {16, 87, 200, 16}, "Номинальное напряжение , кВ", 8, false},
+    {Kind::Edit, "Edit1", "", {222, 84, 96, 22}, "Номинальное напряжение , кВ", 8, false},
+    {Kind::Caption, "", "", {16, 121, 200, 16}, "Сопротивление системы, Ом", 8, false},
+    {Kind::Edit, "Edit2", "", {222, 118, 96, 22}, "Сопротивление системы, Ом", 8, false},
+    {Kind::Caption, "", "", {16, 155, 200, 16}, "Длина линии, км", 8, false},
+    {Kind::Edit, "Edit3", "", {222, 152, 96, 22}, "Длина линии, км", 8, false},
+    {Kind::Caption, "", "", {16, 189, 200, 16}, "Ток нагрузки, кА", 8, false},
+    {Kind::Edit, "Edit4", "", {222, 186, 96, 22}, "Ток нагрузки, кА", 8, false},
+    {Kind::Button, "SpeedButton12", "", {12, 226, 110, 30}, "Отмена", 10, true},
+    {Kind::Button, "SpeedButton2", "", {196, 226, 126, 30}, "Вариант выбран", 10, true},
 };
 
-struct FieldRule
-{
-    const char *label;
-    const char *errorName;
+// The names the error message gives the fields, in the order they are
+// checked and read. The first letter of the voltage's name is a Latin "H":
+// the message is kept letter for letter, since students and tests compare it
+// as it stands; do not "correct" it.
+constexpr std::array<const char *, 4> fieldErrorNames{
+    "Hоминальное напряжение",
+    "Сопротивление системы",
+    "Длина линии",
+    "Ток нагрузки",
 };
-
-// The fields in the order they are checked and read. The first letter of the
-// voltage's error name is a Latin "H": the message is kept letter for letter,
-// since students and tests compare it as it stands; do not "correct" it.
-constexpr std::array<FieldRule, 4> fieldRules{{
-    {"Номинальное напряжение , кВ", "Hоминальное напряжение"},
-    {"Сопротивление системы, Ом", "Сопротивление системы"},
-    {"Длина линии, км", "Длина линии"},
-    {"Ток нагрузки, кА", "Ток нагрузки"},
-}};
 
 } // namespace
 
@@ -44,38 +62,26 @@ VariantDialog::VariantDialog(VariantTarget &target, QWidget *parent)
     setupWindow(this, QStringLiteral("FormVar"), QStringLiteral("Выбор варианта"), QSize(334, 270),
                 QColor(0xE4, 0xE4, 0xE4));
 
-    auto *label1 = makeCaption(QStringLiteral("Вариант сетевого участка"), this, palette::maroon,
-                             common::sansFont(pt(10)));
-    place(label1, 0, 6, 334, 20)->setAlignment(Qt::AlignCenter);
+    const QHash<QString, QWidget *> controls = buildControls(this, variantDialogRows);
+    const auto button = [&](const char *name) { return static_cast<FlatButton *>(controls.value(name)); };
+    const auto edit = [&](const char *name) { return static_cast<common::NumericEdit *>(controls.value(name)); };
 
-    Panelvar = place(new QFrame(this), 0, 28, 334, 41);
-    Panelvar->setObjectName(QStringLiteral("Panelvar"));
-    Panelvar->setAccessibleName(QStringLiteral("Panelvar"));
-    Panelvar->setFrameShape(QFrame::Panel);
-    Panelvar->setFrameShadow(QFrame::Raised);
+    Panelvar = static_cast<QFrame *>(controls.value("Panelvar"));
     auto *variants = new LatchGroup(LatchGroup::Release::AllowAllUp, this);
-    for (int v = 0; v < 10; ++v) {
-        auto *button = place(new FlatButton(QString::number(v), Panelvar), 2 + v * 33, 4, 33, 33);
-        button->setObjectName(QString::fromLatin1(variantButtonNames[v]));
-        button->setFont(common::sansFont(pt(12), true));
-        variantButtons[v] = button;
-        variants->addButton(button, v);
+    int variant = 0;
+    for (const ControlRow &row : variantDialogRows) {
+        if (QLatin1String(row.parent) == QLatin1String("Panelvar")) {
+            variantButtons[variant] = button(row.name);
+            variants->addButton(variantButtons[variant], variant);
+            ++variant;
+        }
     }
     connect(variants, &LatchGroup::idClicked, this, &VariantDialog::variantClicked);
 
-    std::array<common::NumericEdit **, 4> edits{&Edit1, &Edit2, &Edit3, &Edit4};
-    for (int i = 0; i < 4; ++i) {
-        const int top = 84 + i * 34;
-        auto *caption = makeCaption(QString::fromUtf8(fieldRules[i].label), this, Qt::black,
-                                  common::sansFont(pt(8)));
-        place(caption, 16, top + 3, 200, 16);
-        auto *edit = place(new common::NumericEdit(this), 222, top, 96, 22);
-        edit->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
-        edit->setAccessibleName(caption->text());
-        edit->setAccessibleDescription(edit->objectName());
-        caption->setBuddy(edit);
-        *edits[i] = edit;
-    }
+    Edit1 = edit("Edit1");
+    Edit2 = edit("Edit2");
+    Edit3 = edit("Edit3");
+    Edit4 = edit("Edit4");
     // The Enter chain runs upwards, Edit4 -> Edit3 -> Edit1; Enter in Edit1 or
     // Edit2 keeps the focus where it is.
     Edit1->setEnterNext(Edit1);
@@ -83,15 +89,11 @@ VariantDialog::VariantDialog(VariantTarget &target, QWidget *parent)
     Edit3->setEnterNext(Edit1);
     Edit4->setEnterNext(Edit3);
 
-    cancelButton = place(new FlatButton(QStringLiteral("Отмена"), this), 12, 226, 110, 30);
-    cancelButton->setObjectName(QStringLiteral("SpeedButton12"));
-    cancelButton->setFont(common::sansFont(pt(10), true));
+    cancelButton = button("SpeedButton12");
     addHoverColors(cancelButton, palette::red, Qt::black);
     connect(cancelButton, &FlatButton::clicked, this, &VariantDialog::cancelClicked);
 
-    acceptButton = place(new FlatButton(QStringLiteral("Вариант выбран"), this), 196, 226, 126, 30);
-    acceptButton->setObjectName(QStringLiteral("SpeedButton2"));
-    acceptButton->setFont(common::sansFont(pt(10), true));
+    acceptButton = button("SpeedButton2");
     addHoverColors(acceptButton, palette::green, Qt::black);
     connect(acceptButton, &FlatButton::clicked, this, &VariantDialog::acceptClicked);
 }
@@ -116,7 +118,7 @@ void VariantDialog::acceptClicked()
         const QString text = edits[i]->text();
         if (text.isEmpty() || text == QStringLiteral("0")) {
             if (m_fault)
-                m_fault->report(InputErrorDialog::variantLine(), QString::fromUtf8(fieldRules[i].errorName), edits[i]);
+                m_fault->report(InputErrorDialog::variantLine(), QString::fromUtf8(fieldErrorNames[i]), edits[i]);
             else
                 edits[i]->setFocus(Qt::OtherFocusReason);
             return;
