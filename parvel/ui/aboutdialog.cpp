@@ -10,8 +10,7 @@
 namespace parvel {
 
 AboutDialog::AboutDialog(QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent, fixedDialogFlags | Qt::WindowSystemMenuHint)
 {
     setupWindow(this, QStringLiteral("frmAbout"), QStringLiteral("О программе"), QSize(348, 261),
                 Qt::white);

@@ -161,26 +161,27 @@ MainWindow::~MainWindow()
     m_model->setChangedCallback({});
 }
 
-void MainWindow::attachWindows(AssignmentDialog *zadan, VariantDialog *var, ProtectionSettingsPanel *nastr, AboutDialog *about)
+void MainWindow::attachWindows(AssignmentDialog *assignment, VariantDialog *variant,
+                               ProtectionSettingsPanel *settings, AboutDialog *about)
 {
-    m_zadan = zadan;
-    m_var = var;
-    m_nastr = nastr;
+    m_assignment = assignment;
+    m_variant = variant;
+    m_settingsPanel = settings;
     m_about = about;
-    m_settings.dialog = nastr;
-    connect(zadan, &AssignmentDialog::understood, this, &MainWindow::assignmentUnderstood);
+    m_settings.dialog = settings;
+    connect(assignment, &AssignmentDialog::understood, this, &MainWindow::assignmentUnderstood);
     m_check = new ProtectionCheck(*m_model, m_settings, this);
     // After the dialog's own handler, when the pickups are stored and the
     // dialog has closed on success.
-    connect(nastr->acceptButton, &QAbstractButton::clicked, this, [this] {
-        if (m_nastr->isVisible())
+    connect(settings->acceptButton, &QAbstractButton::clicked, this, [this] {
+        if (m_settingsPanel->isVisible())
             return;
         m_checkItem->setEnabled(true);
         m_checkTool->setEnabled(true);
         m_check->settingsChanged();
     });
     // The in-service switches take effect at once, without accepting again.
-    for (QCheckBox *box : {nastr->Vkl1K, nastr->Vkl2K})
+    for (QCheckBox *box : {settings->Vkl1K, settings->Vkl2K})
         connect(box, &QCheckBox::toggled, m_check, &ProtectionCheck::settingsChanged);
 }
 
@@ -526,14 +527,14 @@ void MainWindow::exitClicked()
 
 void MainWindow::assignmentClicked()
 {
-    if (m_zadan)
-        m_zadan->showCentred();
+    if (m_assignment)
+        m_assignment->showCentred();
 }
 
 void MainWindow::variantMenuClicked()
 {
-    if (m_var)
-        showOver(m_var, this);
+    if (m_variant)
+        showOver(m_variant, this);
 }
 
 void MainWindow::settingsClicked()
@@ -541,8 +542,8 @@ void MainWindow::settingsClicked()
     m_model->enterMeasurementMode();
     m_protectionMode->setEnabled(false);
     render();
-    if (m_nastr)
-        showOver(m_nastr, this);
+    if (m_settingsPanel)
+        showOver(m_settingsPanel, this);
 }
 
 void MainWindow::helpClicked()

@@ -45,7 +45,8 @@ public:
     ~MainWindow() override;
 
     // The other windows, made after this one; the program joins them here.
-    void attachWindows(AssignmentDialog *zadan, VariantDialog *var, ProtectionSettingsPanel *nastr, AboutDialog *about);
+    void attachWindows(AssignmentDialog *assignment, VariantDialog *variant, ProtectionSettingsPanel *settings,
+                       AboutDialog *about);
 
     const Trainer &model() const { return *m_model; }
     const DocumentPaths &documentPaths() const { return m_paths; }
@@ -163,9 +164,9 @@ private:
     std::unique_ptr<Trainer> m_model;
     kit::journal::JournalWindow *m_journal = nullptr;
 
-    AssignmentDialog *m_zadan = nullptr;
-    VariantDialog *m_var = nullptr;
-    ProtectionSettingsPanel *m_nastr = nullptr;
+    AssignmentDialog *m_assignment = nullptr;
+    VariantDialog *m_variant = nullptr;
+    ProtectionSettingsPanel *m_settingsPanel = nullptr;
     AboutDialog *m_about = nullptr;
     ProtectionCheck *m_check = nullptr;
 };

@@ -27,8 +27,7 @@ QGroupBox *makeGroup(const QString &title, QWidget *parent)
 } // namespace
 
 ProtectionSettingsPanel::ProtectionSettingsPanel(SettingsTarget &target, QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint)
+    : QWidget(parent, fixedDialogFlags)
     , m_target(target)
 {
     setupWindow(this, QStringLiteral("FormNastr"), QStringLiteral("Настройка защит"), QSize(441, 227),

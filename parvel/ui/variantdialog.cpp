@@ -55,8 +55,7 @@ constexpr std::array<const char *, 4> fieldErrorNames{
 } // namespace
 
 VariantDialog::VariantDialog(VariantTarget &target, QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint)
+    : QWidget(parent, fixedDialogFlags)
     , m_target(target)
 {
     setupWindow(this, QStringLiteral("FormVar"), QStringLiteral("Выбор варианта"), QSize(334, 270),
