@@ -48,7 +48,8 @@ private slots:
     void lockSurvivesCancel();
     void acceptAgainReopensClosedBreakers();
     void enterWalksTheFieldsAndStopsInT2();
-    void textThatIsNoNumberStopsTheAccept();
+    void textThatIsNoNumberChangesNothing_data();
+    void textThatIsNoNumberChangesNothing();
     void variantHoverColours();
 
     void assignmentRevealsTheVariantOnlyThroughItsButton();
@@ -242,34 +243,59 @@ void DialogsTest::enterWalksTheFieldsAndStopsInT2()
     var->hide();
 }
 
-void DialogsTest::textThatIsNoNumberStopsTheAccept()
+void DialogsTest::textThatIsNoNumberChangesNothing_data()
 {
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Unom lone comma") << 0 << QStringLiteral(",");
+    QTest::newRow("L1 two commas") << 2 << QStringLiteral("1,,2");
+    QTest::newRow("I1 two commas alone") << 5 << QStringLiteral(",,");
+    QTest::newRow("T2 lone comma") << 8 << QStringLiteral(",");
+}
+
+void DialogsTest::textThatIsNoNumberChangesNothing()
+{
+    QFETCH(int, field);
+    QFETCH(QString, text);
     Bench bench;
     TFormVar *var = bench.windows.variant;
-    var->show();
+    showActive(var);
     var->VarClick(0);
-    var->field(2)->setText(QStringLiteral(",")); // L1: the filter lets a lone comma through
+    const QString good = var->field(field)->text();
+    var->field(field)->setText(text); // the filter lets such commas through
+    var->field(0)->setFocus();
     var->acceptButton()->click();
 
-    QCOMPARE(bench.desktop.conversionErrors, QStringList{QStringLiteral(",")});
-    const RingState &ring = bench.form1.trainer().ring();
-    QCOMPARE(ring.Unom, 10.5);
-    QCOMPARE(ring.Xs, 1.2);
-    QCOMPARE(ring.L1, 0.0);
-    QCOMPARE(ring.L3, 0.0);
+    QCOMPARE(bench.desktop.conversionErrors, QStringList{text});
+    QTRY_COMPARE(var->focusWidget(), static_cast<QWidget *>(var->field(field)));
     QVERIFY(var->isVisible());
-    QVERIFY(!var->variantColumn()->isEnabled());
-    QVERIFY(var->field(0)->isReadOnly());
-    QVERIFY(bench.button(QStringLiteral("Q1o"))->isLatched());
-    QCOMPARE(textColor(bench.child(QStringLiteral("A1"))), palette::aqua);
+    QVERIFY(var->variantColumn()->isEnabled());
+    for (int i = 0; i < TFormVar::kFields; ++i)
+        QVERIFY(!var->field(i)->isReadOnly());
+    const RingState &ring = bench.form1.trainer().ring();
+    for (double value : {ring.Unom, ring.Xs, ring.L1, ring.L2, ring.L3, ring.I1, ring.I2, ring.T1, ring.T2})
+        QCOMPARE(value, 0.0);
+    for (int n = 1; n <= 8; ++n) {
+        QVERIFY(!bench.child(QStringLiteral("PanelQ%1").arg(n))->isEnabled());
+        QVERIFY(!bench.button(QStringLiteral("Q%1o").arg(n))->isLatched());
+        QCOMPARE(bench.child<Indicator>(QStringLiteral("SL%1o").arg(n))->color(), palette::silver);
+        QCOMPARE(textColor(bench.child(QStringLiteral("A%1").arg(n))), palette::silver);
+    }
     QVERIFY(bench.child(QStringLiteral("PanelKZ"))->isHidden());
     QVERIFY(!bench.child<QAction>(QStringLiteral("MenuWorkNastr"))->isVisible());
 
-    // A variant button and a new accept lead on.
-    var->VarClick(0);
+    // The student corrects the field by hand and accepts.
+    var->field(field)->clear();
+    QTest::keyClicks(var->field(field), good);
     var->acceptButton()->click();
-    QCOMPARE(ring.L1, 25.0);
+    QCOMPARE(bench.desktop.conversionErrors.size(), 1);
     QVERIFY(!var->isVisible());
+    QCOMPARE(ring.Unom, 10.5);
+    QCOMPARE(ring.L1, 25.0);
+    QCOMPARE(ring.I1, 0.04);
+    QCOMPARE(ring.T2, 0.5);
+    QVERIFY(!var->variantColumn()->isEnabled());
+    QVERIFY(bench.button(QStringLiteral("Q1o"))->isLatched());
 }
 
 void DialogsTest::variantHoverColours()

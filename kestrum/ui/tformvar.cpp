@@ -165,6 +165,20 @@ void TFormVar::SpeedButton1Click()
         }
     }
 
+    // Every field converts before anything changes: a typo leaves the
+    // dialog open and editable, with the student's cursor in the bad field.
+    std::array<double, kFields> values{};
+    for (int i = 0; i < kFields; ++i) {
+        const QString text = m_fields[i]->text();
+        const auto value = common::toNumber(text);
+        if (!value) {
+            m_target.desktop().conversionError(this, text);
+            m_fields[i]->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        values[i] = *value;
+    }
+
     m_column->setEnabled(false);
     for (common::NumericEdit *field : m_fields)
         field->setReadOnly(true);
@@ -172,15 +186,8 @@ void TFormVar::SpeedButton1Click()
     m_target.setAmmeterFontColor(palette::aqua);
 
     RingState &ring = m_target.variantData();
-    for (const StoreStep &step : kStoreOrder) {
-        const QString text = m_fields[step.field]->text();
-        const auto value = common::toNumber(text);
-        if (!value) {
-            m_target.desktop().conversionError(this, text);
-            return;
-        }
-        ring.*step.target = *value;
-    }
+    for (const StoreStep &step : kStoreOrder)
+        ring.*step.target = values[step.field];
 
     m_target.variantChosen(m_chosen);
     m_target.variantAccepted();
