@@ -474,6 +474,12 @@ void TForm1::buildFaultPanel(QWidget *client)
     for (QRadioButton *rb : {m_rb3, m_rb2}) {
         rb->setFont(common::sansFont(11));
         rb->setCursor(Qt::PointingHandCursor);
+        // While a fault holds the panel the student must still read which
+        // kind the currents belong to, as the red "K n" captions stay.
+        QPalette colours = rb->palette();
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            colours.setColor(QPalette::Disabled, role, colours.color(QPalette::Active, role));
+        rb->setPalette(colours);
     }
     m_rb2->setMouseTracking(true);
     m_rb2->installEventFilter(this);

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -107,6 +108,8 @@ private slots:
     void markerFollowsTheHoveredFaultButton();
     void backgroundRestoresTheAppliedFault();
     void realMouseMovesDriveTheMarker();
+    void faultKindCaptionsStayReadableWhileThePanelIsHeld_data();
+    void faultKindCaptionsStayReadableWhileThePanelIsHeld();
 
     void modeColours_data();
     void modeColours();
@@ -469,6 +472,40 @@ void TForm1Test::realMouseMovesDriveTheMarker()
     QTest::mouseMove(client, QPoint(740, 540));
     QTRY_VERIFY(marker->isHidden());
     QCOMPARE(k4->captionColor(), palette::grey);
+}
+
+void TForm1Test::faultKindCaptionsStayReadableWhileThePanelIsHeld_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("3-х ф.") << QStringLiteral("RB3");
+    QTest::newRow("2-х ф.") << QStringLiteral("RB2");
+}
+
+void TForm1Test::faultKindCaptionsStayReadableWhileThePanelIsHeld()
+{
+    QFETCH(QString, name);
+    Bench bench;
+    bench.form1.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bench.form1));
+    bench.acceptVariant(0);
+    auto *button = bench.child<QRadioButton>(name);
+    // The caption only: the round mark may show its disabled look.
+    const int textLeft = button->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button)
+        + button->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, button);
+    const QRect caption(textLeft, 0, button->width() - textLeft, button->height());
+    const QImage enabled = button->grab().toImage().copy(caption);
+
+    bench.closeAll();
+    bench.click(QStringLiteral("k2"));
+    QVERIFY(!bench.child(QStringLiteral("PanelKZ"))->isEnabled());
+    QVERIFY(!button->isEnabled());
+    const QImage held = button->grab().toImage().copy(caption);
+    QCOMPARE(held, enabled);
+    int dark = 0;
+    for (int y = 0; y < held.height(); ++y)
+        for (int x = 0; x < held.width(); ++x)
+            dark += qGray(held.pixel(x, y)) < 96;
+    QVERIFY2(dark > 20, "the caption is drawn in a dark colour");
 }
 
 void TForm1Test::modeColours_data()
