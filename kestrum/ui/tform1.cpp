@@ -325,6 +325,18 @@ void TForm1::buildToolBar(QWidget *client)
     journalButton->setObjectName(QStringLiteral("ToolButtonJournal"));
     journalButton->setAccessibleName(journal->toolTip());
     journalButton->setCursor(Qt::PointingHandCursor);
+
+    // The style's margins leave the buttons 21 pixels high, too low for the
+    // 24 x 24 pictures. The bar keeps its place and height and every button
+    // its left edge, top and width; the buttons grow down into the bar's
+    // bottom margin, and each picture is drawn whole at its own size.
+    if (QLayout *buttons = m_toolBar->layout()) {
+        const QMargins margins = buttons->contentsMargins();
+        buttons->setContentsMargins(margins.left(), margins.top() - 2, margins.right(), margins.bottom() - 2);
+    }
+    for (QAction *action : m_toolBar->actions())
+        if (!action->icon().isNull())
+            action->setIcon(naturalSizeIcon(action->icon(), 24));
 }
 
 void TForm1::buildDiagram(QWidget *client)

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QLayout>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -123,6 +124,8 @@ private slots:
     void ammetersShowNoNumberTheyCannotHold();
     void ammeterWidthIsTheDisplaysOwn();
 
+    void toolBarPicturesKeepTheirShape_data();
+    void toolBarPicturesKeepTheirShape();
     void documentsResolveAgainstTheStartFolder();
     void openReportDialogStartsAtHomeAndMayBeCancelled();
     void closeEndsTheProgram();
@@ -653,6 +656,45 @@ void TForm1Test::settingsMenuItemsLoadAndSaveAsTheySay()
     bench.child<QAction>(QStringLiteral("MenuWorkNastrSave"))->trigger();
     QCOMPARE(asked, (QStringList{QStringLiteral("open"), QStringLiteral("save")}));
     QCOMPARE(bench.windows.settings->record().current[0], QStringLiteral("0,1"));
+}
+
+void TForm1Test::toolBarPicturesKeepTheirShape_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("help") << QStringLiteral("ToolButtonHelp");
+    QTest::newRow("gauge") << QStringLiteral("ToolButtonSetup");
+}
+
+void TForm1Test::toolBarPicturesKeepTheirShape()
+{
+    QFETCH(QString, name);
+    Bench bench;
+    bench.form1.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bench.form1));
+    bench.acceptVariant(0); // shows the gauge
+    auto *button = bench.child<QToolButton>(name);
+    QWidget *bar = bench.child(QStringLiteral("ToolBar1"));
+    QTRY_VERIFY(button->isVisible());
+    QTRY_VERIFY(button->x() > 0);
+    QCOMPARE(bar->geometry(), QRect(0, 0, 752, 29));
+    QCOMPARE(button->width(), 32);
+    QVERIFY(bar->rect().contains(button->geometry()));
+
+    // The round picture's extent, wherever it differs from the bar.
+    const QImage image = button->grab().toImage();
+    const QRgb background = image.pixel(0, image.height() / 2);
+    QRect drawn;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAbs(qRed(pixel) - qRed(background)) + qAbs(qGreen(pixel) - qGreen(background))
+                    + qAbs(qBlue(pixel) - qBlue(background)) > 60)
+                drawn |= QRect(x, y, 1, 1);
+        }
+    QCOMPARE(drawn.height(), drawn.width());
+    QVERIFY2(drawn.width() >= 20 && drawn.width() <= 24, qPrintable(QString::number(drawn.width())));
+    QVERIFY(drawn.top() > 0 && drawn.bottom() < image.height() - 1); // whole, not cut by the edge
+    QVERIFY(qAbs(drawn.center().x() - image.width() / 2) <= 1);
 }
 
 void TForm1Test::documentsResolveAgainstTheStartFolder()
