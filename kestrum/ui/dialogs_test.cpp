@@ -15,10 +15,10 @@ using namespace kestrum::testing;
 namespace {
 
 
-QStringList fieldTexts(const TFormVar *var)
+QStringList fieldTexts(const VariantDialog *var)
 {
     QStringList texts;
-    for (int i = 0; i < TFormVar::kFields; ++i)
+    for (int i = 0; i < VariantDialog::kFields; ++i)
         texts << var->field(i)->text();
     return texts;
 }
@@ -73,16 +73,16 @@ void DialogsTest::variantButtonsFillTheFields()
     QFETCH(int, variant);
     QFETCH(QStringList, texts);
     Bench bench;
-    TFormVar *var = bench.windows.variant;
-    for (int n = 0; n < TFormVar::kVariants; ++n)
+    VariantDialog *var = bench.windows.variant;
+    for (int n = 0; n < VariantDialog::kVariants; ++n)
         QCOMPARE(var->variantButton(n)->captionColor(), palette::navy);
     var->variantButton(variant)->click();
     QCOMPARE(fieldTexts(var), texts);
-    for (int n = 0; n < TFormVar::kVariants; ++n) {
+    for (int n = 0; n < VariantDialog::kVariants; ++n) {
         QCOMPARE(var->variantButton(n)->captionColor(), n == variant ? palette::red : palette::black);
         QCOMPARE(var->variantButton(n)->isLatched(), n == variant);
     }
-    QCOMPARE(bench.form1.trainer().ring().Unom, 0.0); // nothing stored before the accept
+    QCOMPARE(bench.mainWindow.trainer().ring().Unom, 0.0); // nothing stored before the accept
 
     // The handler of the same design name writes the same row.
     var->SpeedButton2Click();
@@ -93,7 +93,7 @@ void DialogsTest::variantButtonsFillTheFields()
 void DialogsTest::downVariantComesUpAndFillsAgain()
 {
     Bench bench;
-    TFormVar *var = bench.windows.variant;
+    VariantDialog *var = bench.windows.variant;
     var->variantButton(4)->click();
     var->field(0)->setText(QStringLiteral("99"));
     var->variantButton(4)->click();
@@ -105,7 +105,7 @@ void DialogsTest::downVariantComesUpAndFillsAgain()
 void DialogsTest::firstEmptyFieldIsReportedAndFocused()
 {
     Bench bench;
-    TFormVar *var = bench.windows.variant;
+    VariantDialog *var = bench.windows.variant;
     showActive(var);
     var->VarClick(0);
     var->field(1)->clear(); // Xs
@@ -133,12 +133,12 @@ void DialogsTest::acceptStoresTheDataAndOpensEveryBreaker()
 {
     Bench bench;
     bench.windows.assignment->SpeedButton1Click();
-    TFormVar *var = bench.windows.variant;
+    VariantDialog *var = bench.windows.variant;
     var->show();
     var->VarClick(0);
     var->acceptButton()->click();
 
-    const RingState &ring = bench.form1.trainer().ring();
+    const RingState &ring = bench.mainWindow.trainer().ring();
     QCOMPARE(ring.Unom, 10.5);
     QCOMPARE(ring.Xs, 1.2);
     QCOMPARE(ring.L1, 25.0);
@@ -150,7 +150,7 @@ void DialogsTest::acceptStoresTheDataAndOpensEveryBreaker()
     QCOMPARE(ring.T2, 0.5);
     QVERIFY(!var->isVisible());
     QVERIFY(!var->variantColumn()->isEnabled());
-    for (int i = 0; i < TFormVar::kFields; ++i)
+    for (int i = 0; i < VariantDialog::kFields; ++i)
         QVERIFY(var->field(i)->isReadOnly());
     for (int n = 1; n <= 8; ++n) {
         QVERIFY(!ring.QClosed[n]);
@@ -169,12 +169,12 @@ void DialogsTest::acceptStoresTheDataAndOpensEveryBreaker()
 void DialogsTest::lockSurvivesCancel()
 {
     Bench bench;
-    TFormVar *var = bench.windows.variant;
+    VariantDialog *var = bench.windows.variant;
     showActive(var);
     var->VarClick(0);
     var->acceptButton()->click();
     bench.click(QStringLiteral("Q1v"));
-    const RingState before = bench.form1.trainer().ring();
+    const RingState before = bench.mainWindow.trainer().ring();
 
     showActive(var);
     QTest::keyClicks(var->field(2), QStringLiteral("7"));
@@ -183,13 +183,13 @@ void DialogsTest::lockSurvivesCancel()
 
     QVERIFY(!var->isVisible());
     QVERIFY(var->variantColumn()->isEnabled());
-    QCOMPARE(fieldTexts(var), QStringList(TFormVar::kFields, QString()));
-    for (int n = 0; n < TFormVar::kVariants; ++n) {
+    QCOMPARE(fieldTexts(var), QStringList(VariantDialog::kFields, QString()));
+    for (int n = 0; n < VariantDialog::kVariants; ++n) {
         QVERIFY(!var->variantButton(n)->isLatched());
         QCOMPARE(var->variantButton(n)->captionColor(), palette::black);
     }
-    QCOMPARE(bench.form1.trainer().ring().QClosed, before.QClosed);
-    QCOMPARE(bench.form1.trainer().ring().Unom, before.Unom);
+    QCOMPARE(bench.mainWindow.trainer().ring().QClosed, before.QClosed);
+    QCOMPARE(bench.mainWindow.trainer().ring().Unom, before.Unom);
     for (int n = 1; n <= 8; ++n) {
         QVERIFY(!bench.child(QStringLiteral("PanelQ%1").arg(n))->isEnabled());
         QVERIFY(!bench.button(QStringLiteral("Q%1v").arg(n))->isLatched());
@@ -218,7 +218,7 @@ void DialogsTest::acceptAgainReopensClosedBreakers()
     bench.closeAll();
     bench.windows.variant->acceptButton()->click(); // reopened: the accepted values, column locked
     for (int n = 1; n <= 8; ++n) {
-        QVERIFY(!bench.form1.trainer().ring().QClosed[n]);
+        QVERIFY(!bench.mainWindow.trainer().ring().QClosed[n]);
         QVERIFY(bench.button(QStringLiteral("Q%1o").arg(n))->isLatched());
         QCOMPARE(bench.child<Indicator>(QStringLiteral("SL%1o").arg(n))->color(), palette::red);
         QCOMPARE(bench.child<Indicator>(QStringLiteral("SL%1v").arg(n))->color(), palette::lime);
@@ -228,11 +228,11 @@ void DialogsTest::acceptAgainReopensClosedBreakers()
 void DialogsTest::enterWalksTheFieldsAndStopsInT2()
 {
     Bench bench;
-    TFormVar *var = bench.windows.variant;
+    VariantDialog *var = bench.windows.variant;
     showActive(var);
     var->field(0)->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(var->field(0)));
-    for (int i = 1; i < TFormVar::kFields; ++i) {
+    for (int i = 1; i < VariantDialog::kFields; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(var->field(i)));
     }
@@ -258,7 +258,7 @@ void DialogsTest::textThatIsNoNumberChangesNothing()
     QFETCH(int, field);
     QFETCH(QString, text);
     Bench bench;
-    TFormVar *var = bench.windows.variant;
+    VariantDialog *var = bench.windows.variant;
     showActive(var);
     var->VarClick(0);
     const QString good = var->field(field)->text();
@@ -270,9 +270,9 @@ void DialogsTest::textThatIsNoNumberChangesNothing()
     QTRY_COMPARE(var->focusWidget(), static_cast<QWidget *>(var->field(field)));
     QVERIFY(var->isVisible());
     QVERIFY(var->variantColumn()->isEnabled());
-    for (int i = 0; i < TFormVar::kFields; ++i)
+    for (int i = 0; i < VariantDialog::kFields; ++i)
         QVERIFY(!var->field(i)->isReadOnly());
-    const RingState &ring = bench.form1.trainer().ring();
+    const RingState &ring = bench.mainWindow.trainer().ring();
     for (double value : {ring.Unom, ring.Xs, ring.L1, ring.L2, ring.L3, ring.I1, ring.I2, ring.T1, ring.T2})
         QCOMPARE(value, 0.0);
     for (int n = 1; n <= 8; ++n) {
@@ -301,7 +301,7 @@ void DialogsTest::textThatIsNoNumberChangesNothing()
 void DialogsTest::variantHoverColours()
 {
     Bench bench;
-    TFormVar *var = bench.windows.variant;
+    VariantDialog *var = bench.windows.variant;
     showActive(var);
     QCOMPARE(var->acceptButton()->captionColor(), palette::black);
     QTest::mouseMove(var->acceptButton(), var->acceptButton()->rect().center());
@@ -327,7 +327,7 @@ void DialogsTest::variantHoverColours()
 void DialogsTest::assignmentRevealsTheVariantOnlyThroughItsButton()
 {
     Bench bench;
-    TFormZadan *zadan = bench.windows.assignment;
+    AssignmentDialog *zadan = bench.windows.assignment;
     bench.child<QAction>(QStringLiteral("MenuWorkZadan"))->trigger();
     QVERIFY(zadan->isVisible());
     QCOMPARE(zadan->windowTitle(), QStringLiteral("Задание на работу"));
@@ -354,13 +354,13 @@ void DialogsTest::assignmentNamesRealMenuItems()
     QCOMPARE(paths, (QStringList{"Работа → Вариант", "Работа → Новая настройка", "Help → Справка",
                                  "Отчёт → Новый"}));
     for (const QString &path : paths)
-        QVERIFY2(common::testing::menuBarHas(*bench.form1.menuBar(), path), qPrintable(path));
+        QVERIFY2(common::testing::menuBarHas(*bench.mainWindow.menuBar(), path), qPrintable(path));
 }
 
 void DialogsTest::assignmentHoverColours()
 {
     Bench bench;
-    TFormZadan *zadan = bench.windows.assignment;
+    AssignmentDialog *zadan = bench.windows.assignment;
     FlatButton *button = zadan->understoodButton();
     showActive(zadan);
     QCOMPARE(button->captionColor(), palette::grey);
@@ -378,7 +378,7 @@ void DialogsTest::assignmentHoverColours()
 void DialogsTest::errorDialogShowsTheLastFieldName()
 {
     Bench bench;
-    TFormFault *fault = bench.windows.inputError;
+    InputErrorDialog *fault = bench.windows.inputError;
     QCOMPARE(fault->windowTitle(), QStringLiteral("Сообщение об ошибке"));
     QCOMPARE(fault->fieldName(), QString());
     bool wasModal = false;
@@ -396,7 +396,7 @@ void DialogsTest::errorDialogShowsTheLastFieldName()
 void DialogsTest::aboutHoverAndOk()
 {
     Bench bench;
-    TFormAbout *about = bench.windows.about;
+    AboutDialog *about = bench.windows.about;
     bench.child<QAction>(QStringLiteral("MenuHelpAbout"))->trigger();
     QVERIFY(about->isVisible());
     QVERIFY(!about->isModal());

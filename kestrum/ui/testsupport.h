@@ -6,8 +6,8 @@
 #include "dialogs.h"
 #include "documents.h"
 #include "trainerwindows.h"
-#include "tformnastrrz.h"
-#include "tformvar.h"
+#include "protectionsettingspanel.h"
+#include "variantdialog.h"
 #include "virtualclock.h"
 #include "widgets.h"
 
@@ -33,16 +33,16 @@ struct Bench
     RecordingDesktop desktop;
     kit::VirtualClock clock;
     TrainerWindows windows{desktop, &clock};
-    TForm1 &form1 = *windows.mainWindow;
+    MainWindow &mainWindow = *windows.mainWindow;
 
     // A control of the main window by its design name (the dialogs, also
     // children of the window, have names of their own that may repeat).
     template <typename T = QWidget>
     T *child(const QString &name) const
     {
-        if (T *inClient = form1.centralWidget()->findChild<T *>(name))
+        if (T *inClient = mainWindow.centralWidget()->findChild<T *>(name))
             return inClient;
-        return form1.findChild<T *>(name);
+        return mainWindow.findChild<T *>(name);
     }
     FlatButton *button(const QString &name) const { return child<FlatButton>(name); }
     QString ammeter(int n) const { return child<QLabel>(QStringLiteral("A%1").arg(n))->text(); }
@@ -81,7 +81,7 @@ inline void handOverSettings(TrainerWindows &windows, const QStringList &times)
     windows.assignment->SpeedButton1Click();
     windows.variant->VarClick(0);
     windows.variant->SpeedButton1Click();
-    TFormNastrRZ *nastr = windows.settings;
+    ProtectionSettingsPanel *nastr = windows.settings;
     for (int n = 1; n <= 8; ++n) {
         nastr->findChild<QLineEdit *>(QStringLiteral("IRZ%1").arg(n))->setText(QStringLiteral("0,1"));
         nastr->findChild<QLineEdit *>(QStringLiteral("TRZ%1").arg(n))->setText(times[n - 1]);

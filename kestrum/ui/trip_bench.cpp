@@ -10,8 +10,8 @@
 #include "appsetup.h"
 #include "trainerwindows.h"
 #include "qttimerdriver.h"
-#include "tformnastrrz.h"
-#include "tformvar.h"
+#include "protectionsettingspanel.h"
+#include "variantdialog.h"
 #include "dialogs.h"
 #include "widgets.h"
 
@@ -58,7 +58,7 @@ void arm(TrainerWindows &w)
     w.mainWindow->BtnRZClick();
 }
 
-bool anyTiming(const TForm1 &form)
+bool anyTiming(const MainWindow &form)
 {
     return form.trainer().timers().runningCount() > 0;
 }

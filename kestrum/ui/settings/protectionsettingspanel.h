@@ -1,7 +1,7 @@
 #pragma once
 
 // "ПАНЕЛЬ  НАСТРОЙКИ  ЗАЩИТ": the directional trainer's protection settings
-// panel. Created once, hidden, by the main window (after TFormFault) and kept
+// panel. Created once, hidden, by the main window (after InputErrorDialog) and kept
 // for the whole run; showing and closing it only shows and hides it, so its
 // fields, boxes and settings record persist.
 //
@@ -33,13 +33,14 @@ class NumericEdit;
 
 namespace kestrum {
 
-class TFormNastrRZ : public QDialog
+// Design name TFormNastrRZ.
+class ProtectionSettingsPanel : public QDialog
 {
     Q_OBJECT
 public:
     // host must outlive the panel (the main window owns both).
-    explicit TFormNastrRZ(SettingsHost &host, QWidget *parent = nullptr);
-    ~TFormNastrRZ() override;
+    explicit ProtectionSettingsPanel(SettingsHost &host, QWidget *parent = nullptr);
+    ~ProtectionSettingsPanel() override;
 
     // Shows the panel without blocking (or brings it to the front), writes
     // T1 and T2 into TRZ7 and TRZ8 in their shortest decimal form with a

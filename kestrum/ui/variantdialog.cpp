@@ -1,4 +1,4 @@
-#include "tformvar.h"
+#include "variantdialog.h"
 
 #include "appsetup.h"
 #include "artwork.h"
@@ -22,7 +22,7 @@ struct FieldInfo
     const char *errorName; // what the error dialog calls it
 };
 
-constexpr std::array<FieldInfo, TFormVar::kFields> kFieldInfo{{
+constexpr std::array<FieldInfo, VariantDialog::kFields> kFieldInfo{{
     {"Unom", "Номинальное напряжение, кВ", "Номинальное напряжение"},
     {"Xs", "Сопротивление системы, Ом", "Сопротивление системы"},
     {"L1", "Длина линии W1, км", "Длина линии W1"},
@@ -42,7 +42,7 @@ struct StoreStep
     double RingState::*target;
 };
 
-constexpr std::array<StoreStep, TFormVar::kFields> kStoreOrder{{
+constexpr std::array<StoreStep, VariantDialog::kFields> kStoreOrder{{
     {0, &RingState::Unom},
     {1, &RingState::Xs},
     {2, &RingState::L1},
@@ -55,14 +55,14 @@ constexpr std::array<StoreStep, TFormVar::kFields> kStoreOrder{{
 }};
 
 // The variant buttons' handlers under their design names, by variant.
-constexpr std::array<void (TFormVar::*)(), TFormVar::kVariants> kVariantHandlers{
-    &TFormVar::Var0Click, &TFormVar::Var1Click, &TFormVar::Var2Click, &TFormVar::Var3Click, &TFormVar::Var4Click,
-    &TFormVar::Var5Click, &TFormVar::Var6Click, &TFormVar::Var7Click, &TFormVar::Var8Click, &TFormVar::Var9Click};
+constexpr std::array<void (VariantDialog::*)(), VariantDialog::kVariants> kVariantHandlers{
+    &VariantDialog::Var0Click, &VariantDialog::Var1Click, &VariantDialog::Var2Click, &VariantDialog::Var3Click, &VariantDialog::Var4Click,
+    &VariantDialog::Var5Click, &VariantDialog::Var6Click, &VariantDialog::Var7Click, &VariantDialog::Var8Click, &VariantDialog::Var9Click};
 
 
 } // namespace
 
-TFormVar::TFormVar(VariantTarget &target, QWidget *parent)
+VariantDialog::VariantDialog(VariantTarget &target, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint)
     , m_target(target)
@@ -129,24 +129,24 @@ TFormVar::TFormVar(VariantTarget &target, QWidget *parent)
     m_cancel->setIcon(pictureIcon(Picture::Cancel));
     m_cancel->setIconSize(QSize(20, 20));
     m_cancel->setFont(common::sansFont(13, true));
-    connect(m_cancel, &FlatButton::clicked, this, &TFormVar::SpeedButton2Click);
-    connect(m_cancel, &FlatButton::mouseMoved, this, &TFormVar::SpeedButton2MouseMove);
+    connect(m_cancel, &FlatButton::clicked, this, &VariantDialog::SpeedButton2Click);
+    connect(m_cancel, &FlatButton::mouseMoved, this, &VariantDialog::SpeedButton2MouseMove);
 
     m_accept = makeFlatButton(QStringLiteral("SpeedButton1"), QStringLiteral("Вариант выбран"), this);
     m_accept->setGeometry(290, 350, 170, 32);
     m_accept->setIcon(pictureIcon(Picture::Accept));
     m_accept->setIconSize(QSize(20, 20));
     m_accept->setFont(common::sansFont(13, true));
-    connect(m_accept, &FlatButton::clicked, this, &TFormVar::SpeedButton1Click);
-    connect(m_accept, &FlatButton::mouseMoved, this, &TFormVar::SpeedButton1MouseMove);
+    connect(m_accept, &FlatButton::clicked, this, &VariantDialog::SpeedButton1Click);
+    connect(m_accept, &FlatButton::mouseMoved, this, &VariantDialog::SpeedButton1MouseMove);
 }
 
-QString TFormVar::errorName(int index)
+QString VariantDialog::errorName(int index)
 {
     return QString::fromUtf8(kFieldInfo.at(index).errorName);
 }
 
-void TFormVar::VarClick(int n)
+void VariantDialog::VarClick(int n)
 {
     const VariantRow &row = kVariantTable.at(n);
     m_chosen = n;
@@ -156,7 +156,7 @@ void TFormVar::VarClick(int n)
         m_variants[k]->setCaptionColor(k == n ? palette::red : palette::black);
 }
 
-void TFormVar::SpeedButton1Click()
+void VariantDialog::SpeedButton1Click()
 {
     for (int i = 0; i < kFields; ++i) {
         if (m_fields[i]->text().isEmpty()) {
@@ -194,7 +194,7 @@ void TFormVar::SpeedButton1Click()
     accept();
 }
 
-void TFormVar::SpeedButton2Click()
+void VariantDialog::SpeedButton2Click()
 {
     m_column->setEnabled(true);
     m_chosen = -1;
@@ -208,23 +208,23 @@ void TFormVar::SpeedButton2Click()
     reject();
 }
 
-void TFormVar::SpeedButton1MouseMove()
+void VariantDialog::SpeedButton1MouseMove()
 {
     m_accept->setCaptionColor(palette::green);
 }
 
-void TFormVar::SpeedButton2MouseMove()
+void VariantDialog::SpeedButton2MouseMove()
 {
     m_cancel->setCaptionColor(palette::red);
 }
 
-void TFormVar::FormMouseMove()
+void VariantDialog::FormMouseMove()
 {
     m_accept->setCaptionColor(palette::black);
     m_cancel->setCaptionColor(palette::black);
 }
 
-void TFormVar::mouseMoveEvent(QMouseEvent *event)
+void VariantDialog::mouseMoveEvent(QMouseEvent *event)
 {
     event->accept();
     FormMouseMove();

@@ -17,7 +17,7 @@
 #include "qttimerdriver.h"
 #include "settingshost.h"
 #include "trainer.h"
-#include "tformvar.h"
+#include "variantdialog.h"
 #include "widgets.h"
 
 #include <QMainWindow>
@@ -36,11 +36,11 @@ namespace kestrum {
 
 class DiagramView;
 class FaultMarker;
-class TFormAbout;
-class TFormFault;
-class TFormNastrRZ;
-class TFormVar;
-class TFormZadan;
+class AboutDialog;
+class InputErrorDialog;
+class ProtectionSettingsPanel;
+class VariantDialog;
+class AssignmentDialog;
 class SelectivityCheck;
 
 } // namespace kestrum
@@ -51,22 +51,23 @@ class JournalWindow;
 
 namespace kestrum {
 
-class TForm1 : public QMainWindow, public SettingsHost, public VariantTarget, private RelaySwitches
+// Design name TForm1.
+class MainWindow : public QMainWindow, public SettingsHost, public VariantTarget, private RelaySwitches
 {
     Q_OBJECT
 public:
     // desktop and timers must outlive the window. Without a timer driver
     // the relays run on Qt's precise timers.
-    explicit TForm1(Desktop &desktop, kit::TimerDriver *timers = nullptr, QWidget *parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(Desktop &desktop, kit::TimerDriver *timers = nullptr, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // The windows created after this one, in the start order.
-    void setDialogs(TFormZadan *zadan, TFormVar *var, TFormFault *fault, TFormNastrRZ *nastr, TFormAbout *about);
+    void setDialogs(AssignmentDialog *zadan, VariantDialog *var, InputErrorDialog *fault, ProtectionSettingsPanel *nastr, AboutDialog *about);
 
     Trainer &trainer() { return m_trainer; }
     const Trainer &trainer() const { return m_trainer; }
     Desktop &desktop() override { return m_desktop; }
-    TFormFault *formFault() const { return m_fault; }
+    InputErrorDialog *formFault() const { return m_fault; }
     const DocumentPaths &documents() const { return m_documents; }
     SelectivityCheck *selectivityCheck() const { return m_check; }
     // The journal of events and readings ("Работа" → "Журнал").
@@ -240,11 +241,11 @@ private:
     Trainer m_trainer;
     kit::journal::JournalWindow *m_journal = nullptr;
 
-    TFormZadan *m_zadan = nullptr;
-    TFormVar *m_var = nullptr;
-    TFormFault *m_fault = nullptr;
-    TFormNastrRZ *m_nastr = nullptr;
-    TFormAbout *m_about = nullptr;
+    AssignmentDialog *m_zadan = nullptr;
+    VariantDialog *m_var = nullptr;
+    InputErrorDialog *m_fault = nullptr;
+    ProtectionSettingsPanel *m_nastr = nullptr;
+    AboutDialog *m_about = nullptr;
 
     QToolBar *m_toolBar = nullptr;
     QAction *m_toolVariant = nullptr;

@@ -1,4 +1,4 @@
-#include "tform1.h"
+#include "mainwindow.h"
 
 #include "appsetup.h"
 #include "artwork.h"
@@ -6,8 +6,8 @@
 #include "dialogs.h"
 #include "selectivitycheck.h"
 #include "journalwindow.h"
-#include "tformnastrrz.h"
-#include "tformvar.h"
+#include "protectionsettingspanel.h"
+#include "variantdialog.h"
 #include "widgets.h"
 
 #include <QAction>
@@ -53,7 +53,7 @@ constexpr std::array<DiagramCaption, 17> kDiagramCaptions{{
 }};
 
 // The numbered handlers under their design names, indexed by 1..8 - 1.
-using Handler = void (TForm1::*)();
+using Handler = void (MainWindow::*)();
 struct NumberedHandlers
 {
     Handler close;     // QnvClick
@@ -62,14 +62,14 @@ struct NumberedHandlers
     Handler faultMove; // knMouseMove
 };
 constexpr std::array<NumberedHandlers, kRelayCount> kHandlers{{
-    {&TForm1::Q1vClick, &TForm1::Q1oClick, &TForm1::k1Click, &TForm1::k1MouseMove},
-    {&TForm1::Q2vClick, &TForm1::Q2oClick, &TForm1::k2Click, &TForm1::k2MouseMove},
-    {&TForm1::Q3vClick, &TForm1::Q3oClick, &TForm1::k3Click, &TForm1::k3MouseMove},
-    {&TForm1::Q4vClick, &TForm1::Q4oClick, &TForm1::k4Click, &TForm1::k4MouseMove},
-    {&TForm1::Q5vClick, &TForm1::Q5oClick, &TForm1::k5Click, &TForm1::k5MouseMove},
-    {&TForm1::Q6vClick, &TForm1::Q6oClick, &TForm1::k6Click, &TForm1::k6MouseMove},
-    {&TForm1::Q7vClick, &TForm1::Q7oClick, &TForm1::k7Click, &TForm1::k7MouseMove},
-    {&TForm1::Q8vClick, &TForm1::Q8oClick, &TForm1::k8Click, &TForm1::k8MouseMove},
+    {&MainWindow::Q1vClick, &MainWindow::Q1oClick, &MainWindow::k1Click, &MainWindow::k1MouseMove},
+    {&MainWindow::Q2vClick, &MainWindow::Q2oClick, &MainWindow::k2Click, &MainWindow::k2MouseMove},
+    {&MainWindow::Q3vClick, &MainWindow::Q3oClick, &MainWindow::k3Click, &MainWindow::k3MouseMove},
+    {&MainWindow::Q4vClick, &MainWindow::Q4oClick, &MainWindow::k4Click, &MainWindow::k4MouseMove},
+    {&MainWindow::Q5vClick, &MainWindow::Q5oClick, &MainWindow::k5Click, &MainWindow::k5MouseMove},
+    {&MainWindow::Q6vClick, &MainWindow::Q6oClick, &MainWindow::k6Click, &MainWindow::k6MouseMove},
+    {&MainWindow::Q7vClick, &MainWindow::Q7oClick, &MainWindow::k7Click, &MainWindow::k7MouseMove},
+    {&MainWindow::Q8vClick, &MainWindow::Q8oClick, &MainWindow::k8Click, &MainWindow::k8MouseMove},
 }};
 
 const QColor kDarkRed(0xD2, 0x00, 0x00);
@@ -137,7 +137,7 @@ std::pair<QColor, QColor> relayPanelColours(RelayPanelLook look)
 
 } // namespace
 
-TForm1::TForm1(Desktop &desktop, kit::TimerDriver *timers, QWidget *parent)
+MainWindow::MainWindow(Desktop &desktop, kit::TimerDriver *timers, QWidget *parent)
     : QMainWindow(parent)
     , m_desktop(desktop)
     , m_documents(trainerDocuments())
@@ -181,13 +181,13 @@ TForm1::TForm1(Desktop &desktop, kit::TimerDriver *timers, QWidget *parent)
     m_close = makeFlatButton(QStringLiteral("SpeedButton1"), QStringLiteral("Закрыть"), client);
     m_close->setGeometry(672, 496, 81, 25);
     m_close->setFont(common::sansFont(12, true));
-    connect(m_close, &FlatButton::clicked, this, &TForm1::SpeedButton1Click);
+    connect(m_close, &FlatButton::clicked, this, &MainWindow::SpeedButton1Click);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     render();
 }
 
-TForm1::~TForm1()
+MainWindow::~MainWindow()
 {
     // The journal window reads the trainer's journal to its last moment.
     delete m_journal;
@@ -198,8 +198,8 @@ TForm1::~TForm1()
     m_trainer.setSwitches(nullptr);
 }
 
-void TForm1::setDialogs(TFormZadan *zadan, TFormVar *var, TFormFault *fault, TFormNastrRZ *nastr,
-                        TFormAbout *about)
+void MainWindow::setDialogs(AssignmentDialog *zadan, VariantDialog *var, InputErrorDialog *fault, ProtectionSettingsPanel *nastr,
+                        AboutDialog *about)
 {
     m_zadan = zadan;
     m_var = var;
@@ -207,7 +207,7 @@ void TForm1::setDialogs(TFormZadan *zadan, TFormVar *var, TFormFault *fault, TFo
     m_nastr = nastr;
     m_about = about;
     if (m_zadan)
-        connect(m_zadan, &TFormZadan::understood, this, &TForm1::showVariantCommands);
+        connect(m_zadan, &AssignmentDialog::understood, this, &MainWindow::showVariantCommands);
     // The check follows the panel's switches, which take effect without
     // handing the settings over again.
     if (m_nastr)
@@ -217,9 +217,9 @@ void TForm1::setDialogs(TFormZadan *zadan, TFormVar *var, TFormFault *fault, TFo
 
 // ---- building the window ---------------------------------------------------
 
-void TForm1::buildMenus()
+void MainWindow::buildMenus()
 {
-    auto item = [this](QMenu *menu, const QString &name, const QString &text, void (TForm1::*handler)()) {
+    auto item = [this](QMenu *menu, const QString &name, const QString &text, void (MainWindow::*handler)()) {
         QAction *action = menu->addAction(text);
         action->setObjectName(name);
         connect(action, &QAction::triggered, this, handler);
@@ -228,30 +228,30 @@ void TForm1::buildMenus()
 
     QMenu *report = menuBar()->addMenu(QStringLiteral("Отчёт"));
     report->setObjectName(QStringLiteral("MenuReport"));
-    item(report, QStringLiteral("MenuReportNew"), QStringLiteral("Новый"), &TForm1::MenuReportNewClick);
-    item(report, QStringLiteral("MenuReportOpen"), QStringLiteral("Открыть..."), &TForm1::MenuReportOpenClick);
+    item(report, QStringLiteral("MenuReportNew"), QStringLiteral("Новый"), &MainWindow::MenuReportNewClick);
+    item(report, QStringLiteral("MenuReportOpen"), QStringLiteral("Открыть..."), &MainWindow::MenuReportOpenClick);
     report->addSeparator();
-    item(report, QStringLiteral("N2"), QStringLiteral("Выход"), &TForm1::N2Click);
+    item(report, QStringLiteral("N2"), QStringLiteral("Выход"), &MainWindow::N2Click);
 
     QMenu *work = menuBar()->addMenu(QStringLiteral("Работа"));
     work->setObjectName(QStringLiteral("MenuWork"));
     work->setSeparatorsCollapsible(true); // no dangling line while the settings items are hidden
-    item(work, QStringLiteral("MenuWorkZadan"), QStringLiteral("Задание"), &TForm1::MenuWorkZadanClick);
-    m_menuWorkVar = item(work, QStringLiteral("MenuWorkVar"), QStringLiteral("Вариант"), &TForm1::MenuWorkVarClick);
+    item(work, QStringLiteral("MenuWorkZadan"), QStringLiteral("Задание"), &MainWindow::MenuWorkZadanClick);
+    m_menuWorkVar = item(work, QStringLiteral("MenuWorkVar"), QStringLiteral("Вариант"), &MainWindow::MenuWorkVarClick);
     work->addSeparator();
     m_menuWorkNastr = item(work, QStringLiteral("MenuWorkNastr"), QStringLiteral("Новая настройка"),
-                           &TForm1::MenuWorkNastrClick);
+                           &MainWindow::MenuWorkNastrClick);
     m_menuWorkNastrOpen = item(work, QStringLiteral("MenuWorkNastrOpen"), QStringLiteral("Открыть настройки"),
-                               &TForm1::MenuWorkNastrOpenClick);
+                               &MainWindow::MenuWorkNastrOpenClick);
     m_menuWorkNastrSave = item(work, QStringLiteral("MenuWorkNastrSave"), QStringLiteral("Сохранить настройки"),
-                               &TForm1::MenuWorkNastrSaveClick);
+                               &MainWindow::MenuWorkNastrSaveClick);
     for (QAction *hidden : {m_menuWorkVar, m_menuWorkNastr, m_menuWorkNastrOpen, m_menuWorkNastrSave})
         hidden->setVisible(false);
     // Available once settings have been handed over; stays so, since the
     // check is meant to follow the student's later changes.
     work->addSeparator();
     m_menuWorkCheck = item(work, QStringLiteral("MenuWorkCheck"), QStringLiteral("Проверка селективности"),
-                           &TForm1::MenuWorkCheckClick);
+                           &MainWindow::MenuWorkCheckClick);
     m_menuWorkCheck->setEnabled(false);
     work->addSeparator();
     QAction *journal = work->addAction(QStringLiteral("Журнал"));
@@ -260,12 +260,12 @@ void TForm1::buildMenus()
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("MenuHelp"));
-    item(help, QStringLiteral("MenuHelpHelp"), QStringLiteral("Справка"), &TForm1::MenuHelpHelpClick);
+    item(help, QStringLiteral("MenuHelpHelp"), QStringLiteral("Справка"), &MainWindow::MenuHelpHelpClick);
     help->addSeparator();
-    item(help, QStringLiteral("MenuHelpAbout"), QStringLiteral("О программе"), &TForm1::MenuHelpAboutClick);
+    item(help, QStringLiteral("MenuHelpAbout"), QStringLiteral("О программе"), &MainWindow::MenuHelpAboutClick);
 }
 
-void TForm1::buildToolBar(QWidget *client)
+void MainWindow::buildToolBar(QWidget *client)
 {
     m_toolBar = new QToolBar(client);
     m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
@@ -275,7 +275,7 @@ void TForm1::buildToolBar(QWidget *client)
     m_toolBar->setFloatable(false);
     m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
-    auto tool = [this](const QString &name, Picture picture, const QString &hint, void (TForm1::*handler)(),
+    auto tool = [this](const QString &name, Picture picture, const QString &hint, void (MainWindow::*handler)(),
                        bool handCursor) {
         QAction *action = m_toolBar->addAction(pictureIcon(picture), hint);
         action->setObjectName(name + QStringLiteral("Action"));
@@ -290,18 +290,18 @@ void TForm1::buildToolBar(QWidget *client)
     };
     m_toolBar->addSeparator();
     tool(QStringLiteral("ToolButtonNewReport"), Picture::NewReport, QStringLiteral("Новый отчет"),
-         &TForm1::ToolButtonNewReportClick, true);
+         &MainWindow::ToolButtonNewReportClick, true);
     tool(QStringLiteral("ToolButtonOpenReport"), Picture::OpenReport, QStringLiteral("Открыть отчет"),
-         &TForm1::ToolButtonOpenReportClick, true);
+         &MainWindow::ToolButtonOpenReportClick, true);
     m_toolBar->addSeparator();
     tool(QStringLiteral("ToolButtonZadan"), Picture::Assignment, QStringLiteral("Задание на работу"),
-         &TForm1::ToolButtonZadanClick, true);
+         &MainWindow::ToolButtonZadanClick, true);
     m_toolVariant = tool(QStringLiteral("ToolButtonVariant"), Picture::Variant, QStringLiteral("Вариант"),
-                         &TForm1::ToolButtonVariantClick, true);
+                         &MainWindow::ToolButtonVariantClick, true);
     m_toolSetup = tool(QStringLiteral("ToolButtonSetup"), Picture::Setup, QStringLiteral("Настройка защиты"),
-                       &TForm1::ToolButtonSetupClick, true);
+                       &MainWindow::ToolButtonSetupClick, true);
     m_toolBar->addSeparator();
-    tool(QStringLiteral("ToolButtonHelp"), Picture::Help, QStringLiteral("Помощь"), &TForm1::ToolButtonHelpClick,
+    tool(QStringLiteral("ToolButtonHelp"), Picture::Help, QStringLiteral("Помощь"), &MainWindow::ToolButtonHelpClick,
          false);
     // Last, so that no earlier button moves.
     m_toolBar->addSeparator();
@@ -312,7 +312,7 @@ void TForm1::buildToolBar(QWidget *client)
         button->setAccessibleName(QStringLiteral("Проверка селективности"));
         button->setCursor(Qt::PointingHandCursor);
     }
-    connect(m_toolCheck, &QAction::triggered, this, &TForm1::ToolButtonCheckClick);
+    connect(m_toolCheck, &QAction::triggered, this, &MainWindow::ToolButtonCheckClick);
     m_toolCheck->setEnabled(false);
     m_toolVariant->setVisible(false);
     m_toolSetup->setVisible(false);
@@ -339,10 +339,10 @@ void TForm1::buildToolBar(QWidget *client)
             action->setIcon(naturalSizeIcon(action->icon(), 24));
 }
 
-void TForm1::buildDiagram(QWidget *client)
+void MainWindow::buildDiagram(QWidget *client)
 {
     m_diagram = new DiagramView(client);
-    connect(m_diagram, &DiagramView::mouseMoved, this, &TForm1::Image1MouseMove);
+    connect(m_diagram, &DiagramView::mouseMoved, this, &MainWindow::Image1MouseMove);
 
     const QFont captionFont = common::sansFont(14, true);
     for (const DiagramCaption &c : kDiagramCaptions) {
@@ -359,7 +359,7 @@ void TForm1::buildDiagram(QWidget *client)
     }
 }
 
-void TForm1::buildRelayPanels(QWidget *client)
+void MainWindow::buildRelayPanels(QWidget *client)
 {
     for (int n = 1; n <= kRelayCount; ++n) {
         RelayPanel &r = m_relays[n - 1];
@@ -400,7 +400,7 @@ void TForm1::buildRelayPanels(QWidget *client)
     }
 }
 
-void TForm1::buildBreakerPanels(QWidget *client)
+void MainWindow::buildBreakerPanels(QWidget *client)
 {
     const QFont buttonFont = common::sansFont(13, true);
     for (int n = 1; n <= kBreakerCount; ++n) {
@@ -431,20 +431,20 @@ void TForm1::buildBreakerPanels(QWidget *client)
     }
 }
 
-void TForm1::buildFaultPanel(QWidget *client)
+void MainWindow::buildFaultPanel(QWidget *client)
 {
     m_faultPanel = new Panel(QStringLiteral("PanelKZ"), palette::silver, client);
     m_faultPanel->setGeometry(12, 56, 66, kFaultPanelHeight);
     m_faultPanel->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_faultPanel->setMouseTracking(true);
-    connect(m_faultPanel, &Panel::mouseMoved, this, &TForm1::PanelKZMouseMove);
+    connect(m_faultPanel, &Panel::mouseMoved, this, &MainWindow::PanelKZMouseMove);
 
     m_sbros = makeFlatButton(QStringLiteral("Sbros"), QStringLiteral("СБРОС"), m_faultPanel);
     m_sbros->setGeometry(3, 4, 60, 28);
     m_sbros->setFont(common::sansFont(13, true));
     m_sbros->setCaptionColor(palette::maroon);
     m_sbros->setEnabled(false);
-    connect(m_sbros, &FlatButton::clicked, this, &TForm1::SbrosClick);
+    connect(m_sbros, &FlatButton::clicked, this, &MainWindow::SbrosClick);
 
     auto *modes = new Panel(QStringLiteral("Panel1"), palette::silver, m_faultPanel);
     modes->setGeometry(3, 38, 60, 104);
@@ -454,7 +454,7 @@ void TForm1::buildFaultPanel(QWidget *client)
     modeTitle->setAlignment(Qt::AlignCenter);
     m_modeGroup = new LatchGroup(LatchGroup::Release::KeepOneDown, this);
     const QFont modeFont = common::sansFont(11);
-    auto modeButton = [&](const QString &name, const QString &caption, int top, void (TForm1::*handler)()) {
+    auto modeButton = [&](const QString &name, const QString &caption, int top, void (MainWindow::*handler)()) {
         auto *button = makeFlatButton(name, caption, modes);
         button->setGeometry(2, top, 56, 25);
         button->setFont(modeFont);
@@ -462,9 +462,9 @@ void TForm1::buildFaultPanel(QWidget *client)
         connect(button, &FlatButton::clicked, this, handler);
         return button;
     };
-    m_btnIzmeren = modeButton(QStringLiteral("BtnIzmeren"), QStringLiteral("Измерен"), 20, &TForm1::BtnIzmerenClick);
-    m_btnNastr = modeButton(QStringLiteral("BtnNastr"), QStringLiteral("Настройка"), 47, &TForm1::BtnNastrClick);
-    m_btnRZ = modeButton(QStringLiteral("BtnRZ"), QStringLiteral("Защита"), 74, &TForm1::BtnRZClick);
+    m_btnIzmeren = modeButton(QStringLiteral("BtnIzmeren"), QStringLiteral("Измерен"), 20, &MainWindow::BtnIzmerenClick);
+    m_btnNastr = modeButton(QStringLiteral("BtnNastr"), QStringLiteral("Настройка"), 47, &MainWindow::BtnNastrClick);
+    m_btnRZ = modeButton(QStringLiteral("BtnRZ"), QStringLiteral("Защита"), 74, &MainWindow::BtnRZClick);
     m_modeGroup->setDown(m_btnIzmeren);
     m_btnRZ->setEnabled(false);
 
@@ -519,7 +519,7 @@ void TForm1::buildFaultPanel(QWidget *client)
     m_faultPanel->hide();
 }
 
-void TForm1::buildBoard(QWidget *client)
+void MainWindow::buildBoard(QWidget *client)
 {
     m_board = new Panel(QStringLiteral("PanelInf"), Qt::black, client);
     m_board->setGeometry(16, 224, 505, 42);
@@ -541,7 +541,7 @@ void TForm1::buildBoard(QWidget *client)
 
 // ---- rendering -------------------------------------------------------------
 
-void TForm1::render()
+void MainWindow::render()
 {
     renderAmmeters();
     renderBreakers();
@@ -553,7 +553,7 @@ void TForm1::render()
     renderModes();
 }
 
-void TForm1::renderAmmeters()
+void MainWindow::renderAmmeters()
 {
     for (int n = 1; n <= kRelayCount; ++n) {
         const QString text = QString::fromStdString(m_trainer.ammeterText(n));
@@ -563,7 +563,7 @@ void TForm1::renderAmmeters()
     }
 }
 
-void TForm1::renderBreakers()
+void MainWindow::renderBreakers()
 {
     for (int n = 1; n <= kBreakerCount; ++n) {
         const BreakerView &view = m_trainer.breaker(n);
@@ -575,7 +575,7 @@ void TForm1::renderBreakers()
     }
 }
 
-void TForm1::renderFaultButtons()
+void MainWindow::renderFaultButtons()
 {
     for (int n = 1; n <= kFaultPointCount; ++n) {
         FlatButton *button = m_faultButtons[n - 1];
@@ -584,7 +584,7 @@ void TForm1::renderFaultButtons()
     }
 }
 
-void TForm1::renderMarker()
+void MainWindow::renderMarker()
 {
     const MarkerView &marker = m_trainer.marker();
     if (marker.point != kNoFault)
@@ -594,7 +594,7 @@ void TForm1::renderMarker()
         m_marker->raise();
 }
 
-void TForm1::renderFaultPanel()
+void MainWindow::renderFaultPanel()
 {
     const FaultPanelView &panel = m_trainer.faultPanel();
     m_faultPanel->setEnabled(panel.enabled);
@@ -604,7 +604,7 @@ void TForm1::renderFaultPanel()
     m_sbros->setEnabled(panel.resetEnabled);
 }
 
-void TForm1::renderBoard()
+void MainWindow::renderBoard()
 {
     const BoardView &board = m_trainer.board();
     setTextColor(m_boardTitle, titleColour(board.title));
@@ -620,7 +620,7 @@ void TForm1::renderBoard()
     m_board->setVisible(board.visible);
 }
 
-void TForm1::renderRelayPanels()
+void MainWindow::renderRelayPanels()
 {
     const RelayPanelsView &view = m_trainer.relayPanels();
     const auto [background, caption] = relayPanelColours(view.look);
@@ -634,7 +634,7 @@ void TForm1::renderRelayPanels()
     }
 }
 
-void TForm1::renderModes()
+void MainWindow::renderModes()
 {
     switch (m_trainer.mode()) {
     case Mode::Measurement: m_modeGroup->setDown(m_btnIzmeren); break;
@@ -646,72 +646,72 @@ void TForm1::renderModes()
 
 // ---- breakers and faults ---------------------------------------------------
 
-void TForm1::QvClick(int n)
+void MainWindow::QvClick(int n)
 {
     m_trainer.closeBreaker(n);
     render();
 }
 
-void TForm1::QoClick(int n)
+void MainWindow::QoClick(int n)
 {
     m_trainer.openBreaker(n);
     render();
 }
 
-void TForm1::kClick(int n)
+void MainWindow::kClick(int n)
 {
     m_trainer.applyFault(n);
     render();
 }
 
-void TForm1::kMouseMove(int n)
+void MainWindow::kMouseMove(int n)
 {
     m_trainer.hoverFaultButton(n);
     renderFaultButtons();
     renderMarker();
 }
 
-void TForm1::TimerTimer(int n)
+void MainWindow::TimerTimer(int n)
 {
     m_trainer.tripRelay(n);
     render();
 }
 
-void TForm1::RB3Click()
+void MainWindow::RB3Click()
 {
     m_trainer.setFaultKind(FaultKind::ThreePhase);
 }
 
-void TForm1::RB2Click()
+void MainWindow::RB2Click()
 {
     m_trainer.setFaultKind(FaultKind::TwoPhase);
 }
 
-void TForm1::RB2MouseMove()
+void MainWindow::RB2MouseMove()
 {
     m_trainer.hoverTwoPhaseButton();
     renderFaultButtons();
     renderMarker();
 }
 
-void TForm1::FormMouseMove()
+void MainWindow::FormMouseMove()
 {
     m_trainer.hoverBackground();
     renderFaultButtons();
     renderMarker();
 }
 
-void TForm1::Image1MouseMove()
+void MainWindow::Image1MouseMove()
 {
     FormMouseMove();
 }
 
-void TForm1::PanelKZMouseMove()
+void MainWindow::PanelKZMouseMove()
 {
     FormMouseMove();
 }
 
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseMove) {
         if (watched == centralWidget()) {
@@ -729,40 +729,40 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 
 // ---- modes -----------------------------------------------------------------
 
-void TForm1::BtnIzmerenClick()
+void MainWindow::BtnIzmerenClick()
 {
     m_trainer.enterMeasurementMode();
     render();
 }
 
-void TForm1::BtnNastrClick()
+void MainWindow::BtnNastrClick()
 {
     m_trainer.enterSettingsMode(false);
     render();
     showSettingsPanel();
 }
 
-void TForm1::BtnRZClick()
+void MainWindow::BtnRZClick()
 {
     m_trainer.enterProtectionMode();
     setAllCloseButtonsDown();
     render();
 }
 
-void TForm1::SbrosClick()
+void MainWindow::SbrosClick()
 {
     m_trainer.reset();
     setAllCloseButtonsDown();
     render();
 }
 
-void TForm1::setAllCloseButtonsDown()
+void MainWindow::setAllCloseButtonsDown()
 {
     for (BreakerPanel &b : m_breakers)
         b.group->setDown(b.close);
 }
 
-void TForm1::showSettingsPanel()
+void MainWindow::showSettingsPanel()
 {
     if (m_nastr)
         m_nastr->showPanel(m_trainer.ring().T1, m_trainer.ring().T2);
@@ -770,7 +770,7 @@ void TForm1::showSettingsPanel()
 
 // ---- the variant dialog's and the assignment's effects ---------------------
 
-void TForm1::showAllBreakersOpen()
+void MainWindow::showAllBreakersOpen()
 {
     m_trainer.showBreakersOpen();
     for (BreakerPanel &b : m_breakers)
@@ -778,7 +778,7 @@ void TForm1::showAllBreakersOpen()
     renderBreakers();
 }
 
-void TForm1::setAmmeterFontColor(const QColor &color)
+void MainWindow::setAmmeterFontColor(const QColor &color)
 {
     for (RelayPanel &r : m_relays) {
         setTextColor(r.ammeter, color);
@@ -786,12 +786,12 @@ void TForm1::setAmmeterFontColor(const QColor &color)
     }
 }
 
-void TForm1::variantChosen(int number)
+void MainWindow::variantChosen(int number)
 {
     m_trainer.variantAccepted(number);
 }
 
-void TForm1::variantAccepted()
+void MainWindow::variantAccepted()
 {
     m_trainer.setAllBreakersOpen();
     m_faultPanel->show();
@@ -802,7 +802,7 @@ void TForm1::variantAccepted()
     m_check->settingsChanged();
 }
 
-void TForm1::deactivateBreakers()
+void MainWindow::deactivateBreakers()
 {
     for (BreakerPanel &b : m_breakers)
         b.group->raiseAll();
@@ -810,7 +810,7 @@ void TForm1::deactivateBreakers()
     renderBreakers();
 }
 
-void TForm1::showVariantCommands()
+void MainWindow::showVariantCommands()
 {
     m_menuWorkVar->setVisible(true);
     m_toolVariant->setVisible(true);
@@ -818,17 +818,17 @@ void TForm1::showVariantCommands()
 
 // ---- settings panel --------------------------------------------------------
 
-void TForm1::setPickupCurrent(int relay, double kiloamperes)
+void MainWindow::setPickupCurrent(int relay, double kiloamperes)
 {
     m_trainer.setPickupCurrent(relay, kiloamperes);
 }
 
-void TForm1::setTripDelay(int relay, double seconds)
+void MainWindow::setTripDelay(int relay, double seconds)
 {
     m_trainer.setTripDelay(relay, seconds);
 }
 
-void TForm1::protectionConfigured()
+void MainWindow::protectionConfigured()
 {
     m_trainer.applyTimerIntervals();
     m_menuWorkNastrSave->setVisible(true);
@@ -838,92 +838,92 @@ void TForm1::protectionConfigured()
     m_check->settingsChanged();
 }
 
-void TForm1::enableCheck()
+void MainWindow::enableCheck()
 {
     m_menuWorkCheck->setEnabled(true);
     m_toolCheck->setEnabled(true);
 }
 
-void TForm1::MenuWorkCheckClick()
+void MainWindow::MenuWorkCheckClick()
 {
     if (m_menuWorkCheck->isEnabled())
         m_check->open();
 }
 
-void TForm1::ToolButtonCheckClick() { MenuWorkCheckClick(); }
+void MainWindow::ToolButtonCheckClick() { MenuWorkCheckClick(); }
 
-void TForm1::protectionWithdrawn()
+void MainWindow::protectionWithdrawn()
 {
     m_trainer.setProtectionAvailable(false);
     renderModes();
 }
 
-void TForm1::settingsFileLoaded(const QString &path)
+void MainWindow::settingsFileLoaded(const QString &path)
 {
     m_trainer.settingsFileLoaded(QFileInfo(path).fileName().toStdString());
 }
 
-void TForm1::settingsFileSaved(const QString &path)
+void MainWindow::settingsFileSaved(const QString &path)
 {
     m_trainer.settingsFileSaved(QFileInfo(path).fileName().toStdString());
 }
 
-kit::InputErrorDialog *TForm1::inputErrorDialog()
+kit::InputErrorDialog *MainWindow::inputErrorDialog()
 {
     return m_fault;
 }
 
-void TForm1::showInputError(const QString &fieldName)
+void MainWindow::showInputError(const QString &fieldName)
 {
     if (m_fault)
         m_fault->reportEmpty(fieldName);
 }
 
-bool TForm1::relayEnabled(int relay) const
+bool MainWindow::relayEnabled(int relay) const
 {
     return m_nastr ? m_nastr->relayEnabled(relay) : true;
 }
 
-bool TForm1::directionalEnabled(int relay) const
+bool MainWindow::directionalEnabled(int relay) const
 {
     return m_nastr ? m_nastr->directionalEnabled(relay) : false;
 }
 
 // ---- menus and tool bar ----------------------------------------------------
 
-void TForm1::MenuReportNewClick()
+void MainWindow::MenuReportNewClick()
 {
     m_desktop.openDocument(m_documents.report);
 }
 
-void TForm1::ToolButtonNewReportClick()
+void MainWindow::ToolButtonNewReportClick()
 {
     MenuReportNewClick();
 }
 
-void TForm1::MenuReportOpenClick()
+void MainWindow::MenuReportOpenClick()
 {
     const QString path = m_desktop.chooseReport(this, reportQuestion());
     if (!path.isEmpty())
         m_desktop.openDocument(path);
 }
 
-void TForm1::ToolButtonOpenReportClick()
+void MainWindow::ToolButtonOpenReportClick()
 {
     MenuReportOpenClick();
 }
 
-void TForm1::N2Click()
+void MainWindow::N2Click()
 {
     close();
 }
 
-void TForm1::SpeedButton1Click()
+void MainWindow::SpeedButton1Click()
 {
     close();
 }
 
-void TForm1::MenuWorkZadanClick()
+void MainWindow::MenuWorkZadanClick()
 {
     if (!m_zadan)
         return;
@@ -932,57 +932,57 @@ void TForm1::MenuWorkZadanClick()
     m_zadan->activateWindow();
 }
 
-void TForm1::ToolButtonZadanClick()
+void MainWindow::ToolButtonZadanClick()
 {
     MenuWorkZadanClick();
 }
 
-void TForm1::MenuWorkVarClick()
+void MainWindow::MenuWorkVarClick()
 {
     if (m_var)
         m_var->exec();
 }
 
-void TForm1::ToolButtonVariantClick()
+void MainWindow::ToolButtonVariantClick()
 {
     MenuWorkVarClick();
 }
 
-void TForm1::MenuWorkNastrClick()
+void MainWindow::MenuWorkNastrClick()
 {
     m_trainer.enterSettingsMode(true);
     render();
     showSettingsPanel();
 }
 
-void TForm1::ToolButtonSetupClick()
+void MainWindow::ToolButtonSetupClick()
 {
     MenuWorkNastrClick();
 }
 
-void TForm1::MenuWorkNastrOpenClick()
+void MainWindow::MenuWorkNastrOpenClick()
 {
     if (m_nastr)
         m_nastr->loadSettings();
 }
 
-void TForm1::MenuWorkNastrSaveClick()
+void MainWindow::MenuWorkNastrSaveClick()
 {
     if (m_nastr)
         m_nastr->saveSettings();
 }
 
-void TForm1::MenuHelpHelpClick()
+void MainWindow::MenuHelpHelpClick()
 {
     m_desktop.openDocument(m_documents.helpToOpen());
 }
 
-void TForm1::ToolButtonHelpClick()
+void MainWindow::ToolButtonHelpClick()
 {
     MenuHelpHelpClick();
 }
 
-void TForm1::MenuHelpAboutClick()
+void MainWindow::MenuHelpAboutClick()
 {
     if (!m_about)
         return;
@@ -991,7 +991,7 @@ void TForm1::MenuHelpAboutClick()
     m_about->activateWindow();
 }
 
-void TForm1::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     event->accept();
     if (m_check->window())

@@ -48,15 +48,15 @@ public:
     virtual Desktop &desktop() = 0;
 };
 
-// "Выбор варианта" (TFormVar).
-class TFormVar : public QDialog
+// "Выбор варианта" (design name TFormVar).
+class VariantDialog : public QDialog
 {
     Q_OBJECT
 public:
     static constexpr int kFields = 9;
     static constexpr int kVariants = 10;
 
-    TFormVar(VariantTarget &target, QWidget *parent = nullptr);
+    VariantDialog(VariantTarget &target, QWidget *parent = nullptr);
 
     // The nine fields in the dialog's order: Unom, Xs, L1, L2, L3, I1, T1, I2, T2.
     common::NumericEdit *field(int index) const { return m_fields.at(index); }
