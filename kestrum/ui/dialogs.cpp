@@ -57,8 +57,8 @@ AssignmentDialog::AssignmentDialog(QWidget *parent)
     m_button->setGeometry(610, 420, 120, 26);
     m_button->setFont(common::sansFont(13, true));
     m_button->setCaptionColor(palette::grey);
-    connect(m_button, &FlatButton::clicked, this, &AssignmentDialog::SpeedButton1Click);
-    connect(m_button, &FlatButton::mouseMoved, this, &AssignmentDialog::SpeedButton1MouseMove);
+    connect(m_button, &FlatButton::clicked, this, &AssignmentDialog::understoodClicked);
+    connect(m_button, &FlatButton::mouseMoved, this, &AssignmentDialog::buttonHovered);
 }
 
 QString AssignmentDialog::assignmentHtml()
@@ -92,23 +92,23 @@ QString AssignmentDialog::assignmentHtml()
     return html;
 }
 
-void AssignmentDialog::SpeedButton1Click()
+void AssignmentDialog::understoodClicked()
 {
     emit understood();
     hide();
 }
 
-void AssignmentDialog::SpeedButton1MouseMove()
+void AssignmentDialog::buttonHovered()
 {
     m_button->setCaptionColor(palette::red);
 }
 
-void AssignmentDialog::FormMouseMove()
+void AssignmentDialog::backgroundHovered()
 {
     m_button->setCaptionColor(palette::silver);
 }
 
-void AssignmentDialog::Image1MouseMove()
+void AssignmentDialog::pageHovered()
 {
     m_button->setCaptionColor(palette::silver);
 }
@@ -116,13 +116,13 @@ void AssignmentDialog::Image1MouseMove()
 void AssignmentDialog::mouseMoveEvent(QMouseEvent *event)
 {
     event->accept();
-    FormMouseMove();
+    backgroundHovered();
 }
 
 bool AssignmentDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_page && event->type() == QEvent::MouseMove)
-        Image1MouseMove();
+        pageHovered();
     return QDialog::eventFilter(watched, event);
 }
 
@@ -157,10 +157,10 @@ InputErrorDialog::InputErrorDialog(QWidget *parent)
     m_ok->setGeometry(238, 112, 84, 28);
     m_ok->setFont(common::sansFont(14, true));
     m_ok->setCaptionColor(palette::aqua);
-    connect(m_ok, &FlatButton::clicked, this, &InputErrorDialog::SpeedButton1Click);
+    connect(m_ok, &FlatButton::clicked, this, &InputErrorDialog::okClicked);
 }
 
-void InputErrorDialog::SpeedButton1Click()
+void InputErrorDialog::okClicked()
 {
     accept();
 }
@@ -222,24 +222,24 @@ AboutDialog::AboutDialog(QWidget *parent)
     m_ok->setGeometry(210, 9, 76, 27);
     m_ok->setFont(common::sansFont(13));
     m_ok->setCaptionColor(palette::black);
-    connect(m_ok, &FlatButton::clicked, this, &AboutDialog::SpeedButton1Click);
-    connect(m_ok, &FlatButton::mouseMoved, this, &AboutDialog::SpeedButton1MouseMove);
+    connect(m_ok, &FlatButton::clicked, this, &AboutDialog::okClicked);
+    connect(m_ok, &FlatButton::mouseMoved, this, &AboutDialog::buttonHovered);
     for (QFrame *frame : {top, middle, bottom})
         frame->setMouseTracking(true);
 }
 
-void AboutDialog::SpeedButton1Click()
+void AboutDialog::okClicked()
 {
     hide();
 }
 
-void AboutDialog::SpeedButton1MouseMove()
+void AboutDialog::buttonHovered()
 {
     m_ok->setCaptionColor(palette::red);
     m_ok->setCaptionBold(true);
 }
 
-void AboutDialog::FormMouseMove()
+void AboutDialog::backgroundHovered()
 {
     m_ok->setCaptionColor(palette::black);
     m_ok->setCaptionBold(false);
@@ -248,7 +248,7 @@ void AboutDialog::FormMouseMove()
 void AboutDialog::mouseMoveEvent(QMouseEvent *event)
 {
     event->accept();
-    FormMouseMove();
+    backgroundHovered();
 }
 
 } // namespace kestrum

@@ -35,16 +35,16 @@ signals:
     void understood();
 
 public slots:
-    void SpeedButton1Click();
+    void understoodClicked();
 
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void SpeedButton1MouseMove();
-    void FormMouseMove();
-    void Image1MouseMove();
+    void buttonHovered();
+    void backgroundHovered();
+    void pageHovered();
 
     QLabel *m_page = nullptr;
     FlatButton *m_button = nullptr;
@@ -62,7 +62,7 @@ public:
     FlatButton *okButton() const { return m_ok; }
 
 public slots:
-    void SpeedButton1Click();
+    void okClicked();
 
 private:
     FlatButton *m_ok = nullptr;
@@ -78,14 +78,14 @@ public:
     FlatButton *okButton() const { return m_ok; }
 
 public slots:
-    void SpeedButton1Click();
+    void okClicked();
 
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-    void SpeedButton1MouseMove();
-    void FormMouseMove();
+    void buttonHovered();
+    void backgroundHovered();
 
     FlatButton *m_ok = nullptr;
 };

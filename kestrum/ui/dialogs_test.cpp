@@ -83,11 +83,6 @@ void DialogsTest::variantButtonsFillTheFields()
         QCOMPARE(var->variantButton(n)->isLatched(), n == variant);
     }
     QCOMPARE(bench.mainWindow.trainer().ring().Unom, 0.0); // nothing stored before the accept
-
-    // The handler of the same design name writes the same row.
-    var->SpeedButton2Click();
-    QVERIFY(QMetaObject::invokeMethod(var, qPrintable(QStringLiteral("Var%1Click").arg(variant))));
-    QCOMPARE(fieldTexts(var), texts);
 }
 
 void DialogsTest::downVariantComesUpAndFillsAgain()
@@ -107,7 +102,7 @@ void DialogsTest::firstEmptyFieldIsReportedAndFocused()
     Bench bench;
     VariantDialog *var = bench.windows.variant;
     showActive(var);
-    var->VarClick(0);
+    var->variantClicked(0);
     var->field(1)->clear(); // Xs
     var->field(3)->clear(); // L2
 
@@ -132,10 +127,10 @@ void DialogsTest::firstEmptyFieldIsReportedAndFocused()
 void DialogsTest::acceptStoresTheDataAndOpensEveryBreaker()
 {
     Bench bench;
-    bench.windows.assignment->SpeedButton1Click();
+    bench.windows.assignment->understoodClicked();
     VariantDialog *var = bench.windows.variant;
     var->show();
-    var->VarClick(0);
+    var->variantClicked(0);
     var->acceptButton()->click();
 
     const RingState &ring = bench.mainWindow.trainer().ring();
@@ -171,7 +166,7 @@ void DialogsTest::lockSurvivesCancel()
     Bench bench;
     VariantDialog *var = bench.windows.variant;
     showActive(var);
-    var->VarClick(0);
+    var->variantClicked(0);
     var->acceptButton()->click();
     bench.click(QStringLiteral("Q1v"));
     const RingState before = bench.mainWindow.trainer().ring();
@@ -206,7 +201,7 @@ void DialogsTest::lockSurvivesCancel()
     showActive(var);
     QTest::keyClicks(var->field(0), QStringLiteral("10"));
     QCOMPARE(var->field(0)->text(), QString());
-    var->VarClick(2);
+    var->variantClicked(2);
     QCOMPARE(var->field(0)->text(), QStringLiteral("35"));
     var->hide();
 }
@@ -260,7 +255,7 @@ void DialogsTest::textThatIsNoNumberChangesNothing()
     Bench bench;
     VariantDialog *var = bench.windows.variant;
     showActive(var);
-    var->VarClick(0);
+    var->variantClicked(0);
     const QString good = var->field(field)->text();
     var->field(field)->setText(text); // the filter lets such commas through
     var->field(0)->setFocus();

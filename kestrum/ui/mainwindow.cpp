@@ -52,26 +52,6 @@ constexpr std::array<DiagramCaption, 17> kDiagramCaptions{{
     {"С", {93, 300}},
 }};
 
-// The numbered handlers under their design names, indexed by 1..8 - 1.
-using Handler = void (MainWindow::*)();
-struct NumberedHandlers
-{
-    Handler close;     // QnvClick
-    Handler open;      // QnoClick
-    Handler fault;     // knClick
-    Handler faultMove; // knMouseMove
-};
-constexpr std::array<NumberedHandlers, kRelayCount> kHandlers{{
-    {&MainWindow::Q1vClick, &MainWindow::Q1oClick, &MainWindow::k1Click, &MainWindow::k1MouseMove},
-    {&MainWindow::Q2vClick, &MainWindow::Q2oClick, &MainWindow::k2Click, &MainWindow::k2MouseMove},
-    {&MainWindow::Q3vClick, &MainWindow::Q3oClick, &MainWindow::k3Click, &MainWindow::k3MouseMove},
-    {&MainWindow::Q4vClick, &MainWindow::Q4oClick, &MainWindow::k4Click, &MainWindow::k4MouseMove},
-    {&MainWindow::Q5vClick, &MainWindow::Q5oClick, &MainWindow::k5Click, &MainWindow::k5MouseMove},
-    {&MainWindow::Q6vClick, &MainWindow::Q6oClick, &MainWindow::k6Click, &MainWindow::k6MouseMove},
-    {&MainWindow::Q7vClick, &MainWindow::Q7oClick, &MainWindow::k7Click, &MainWindow::k7MouseMove},
-    {&MainWindow::Q8vClick, &MainWindow::Q8oClick, &MainWindow::k8Click, &MainWindow::k8MouseMove},
-}};
-
 const QColor kDarkRed(0xD2, 0x00, 0x00);
 const QColor kRelayPanelRest(0xE0, 0xE0, 0xE0);
 const QColor kRelayPanelArmed(0xD5, 0xF9, 0xF9);
@@ -181,7 +161,7 @@ MainWindow::MainWindow(Desktop &desktop, kit::TimerDriver *timers, QWidget *pare
     m_close = makeFlatButton(QStringLiteral("SpeedButton1"), QStringLiteral("Закрыть"), client);
     m_close->setGeometry(672, 496, 81, 25);
     m_close->setFont(common::sansFont(12, true));
-    connect(m_close, &FlatButton::clicked, this, &MainWindow::SpeedButton1Click);
+    connect(m_close, &FlatButton::clicked, this, &MainWindow::closeClicked);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     render();
@@ -228,30 +208,30 @@ void MainWindow::buildMenus()
 
     QMenu *report = menuBar()->addMenu(QStringLiteral("Отчёт"));
     report->setObjectName(QStringLiteral("MenuReport"));
-    item(report, QStringLiteral("MenuReportNew"), QStringLiteral("Новый"), &MainWindow::MenuReportNewClick);
-    item(report, QStringLiteral("MenuReportOpen"), QStringLiteral("Открыть..."), &MainWindow::MenuReportOpenClick);
+    item(report, QStringLiteral("MenuReportNew"), QStringLiteral("Новый"), &MainWindow::newReportClicked);
+    item(report, QStringLiteral("MenuReportOpen"), QStringLiteral("Открыть..."), &MainWindow::openReportClicked);
     report->addSeparator();
-    item(report, QStringLiteral("N2"), QStringLiteral("Выход"), &MainWindow::N2Click);
+    item(report, QStringLiteral("N2"), QStringLiteral("Выход"), &MainWindow::closeClicked);
 
     QMenu *work = menuBar()->addMenu(QStringLiteral("Работа"));
     work->setObjectName(QStringLiteral("MenuWork"));
     work->setSeparatorsCollapsible(true); // no dangling line while the settings items are hidden
-    item(work, QStringLiteral("MenuWorkZadan"), QStringLiteral("Задание"), &MainWindow::MenuWorkZadanClick);
-    m_menuWorkVar = item(work, QStringLiteral("MenuWorkVar"), QStringLiteral("Вариант"), &MainWindow::MenuWorkVarClick);
+    item(work, QStringLiteral("MenuWorkZadan"), QStringLiteral("Задание"), &MainWindow::assignmentClicked);
+    m_menuWorkVar = item(work, QStringLiteral("MenuWorkVar"), QStringLiteral("Вариант"), &MainWindow::variantClicked);
     work->addSeparator();
     m_menuWorkNastr = item(work, QStringLiteral("MenuWorkNastr"), QStringLiteral("Новая настройка"),
-                           &MainWindow::MenuWorkNastrClick);
+                           &MainWindow::newSettingsClicked);
     m_menuWorkNastrOpen = item(work, QStringLiteral("MenuWorkNastrOpen"), QStringLiteral("Открыть настройки"),
-                               &MainWindow::MenuWorkNastrOpenClick);
+                               &MainWindow::openSettingsClicked);
     m_menuWorkNastrSave = item(work, QStringLiteral("MenuWorkNastrSave"), QStringLiteral("Сохранить настройки"),
-                               &MainWindow::MenuWorkNastrSaveClick);
+                               &MainWindow::saveSettingsClicked);
     for (QAction *hidden : {m_menuWorkVar, m_menuWorkNastr, m_menuWorkNastrOpen, m_menuWorkNastrSave})
         hidden->setVisible(false);
     // Available once settings have been handed over; stays so, since the
     // check is meant to follow the student's later changes.
     work->addSeparator();
     m_menuWorkCheck = item(work, QStringLiteral("MenuWorkCheck"), QStringLiteral("Проверка селективности"),
-                           &MainWindow::MenuWorkCheckClick);
+                           &MainWindow::selectivityCheckClicked);
     m_menuWorkCheck->setEnabled(false);
     work->addSeparator();
     QAction *journal = work->addAction(QStringLiteral("Журнал"));
@@ -260,9 +240,9 @@ void MainWindow::buildMenus()
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("MenuHelp"));
-    item(help, QStringLiteral("MenuHelpHelp"), QStringLiteral("Справка"), &MainWindow::MenuHelpHelpClick);
+    item(help, QStringLiteral("MenuHelpHelp"), QStringLiteral("Справка"), &MainWindow::helpClicked);
     help->addSeparator();
-    item(help, QStringLiteral("MenuHelpAbout"), QStringLiteral("О программе"), &MainWindow::MenuHelpAboutClick);
+    item(help, QStringLiteral("MenuHelpAbout"), QStringLiteral("О программе"), &MainWindow::aboutClicked);
 }
 
 void MainWindow::buildToolBar(QWidget *client)
@@ -290,18 +270,18 @@ void MainWindow::buildToolBar(QWidget *client)
     };
     m_toolBar->addSeparator();
     tool(QStringLiteral("ToolButtonNewReport"), Picture::NewReport, QStringLiteral("Новый отчет"),
-         &MainWindow::ToolButtonNewReportClick, true);
+         &MainWindow::newReportClicked, true);
     tool(QStringLiteral("ToolButtonOpenReport"), Picture::OpenReport, QStringLiteral("Открыть отчет"),
-         &MainWindow::ToolButtonOpenReportClick, true);
+         &MainWindow::openReportClicked, true);
     m_toolBar->addSeparator();
     tool(QStringLiteral("ToolButtonZadan"), Picture::Assignment, QStringLiteral("Задание на работу"),
-         &MainWindow::ToolButtonZadanClick, true);
+         &MainWindow::assignmentClicked, true);
     m_toolVariant = tool(QStringLiteral("ToolButtonVariant"), Picture::Variant, QStringLiteral("Вариант"),
-                         &MainWindow::ToolButtonVariantClick, true);
+                         &MainWindow::variantClicked, true);
     m_toolSetup = tool(QStringLiteral("ToolButtonSetup"), Picture::Setup, QStringLiteral("Настройка защиты"),
-                       &MainWindow::ToolButtonSetupClick, true);
+                       &MainWindow::newSettingsClicked, true);
     m_toolBar->addSeparator();
-    tool(QStringLiteral("ToolButtonHelp"), Picture::Help, QStringLiteral("Помощь"), &MainWindow::ToolButtonHelpClick,
+    tool(QStringLiteral("ToolButtonHelp"), Picture::Help, QStringLiteral("Помощь"), &MainWindow::helpClicked,
          false);
     // Last, so that no earlier button moves.
     m_toolBar->addSeparator();
@@ -312,7 +292,7 @@ void MainWindow::buildToolBar(QWidget *client)
         button->setAccessibleName(QStringLiteral("Проверка селективности"));
         button->setCursor(Qt::PointingHandCursor);
     }
-    connect(m_toolCheck, &QAction::triggered, this, &MainWindow::ToolButtonCheckClick);
+    connect(m_toolCheck, &QAction::triggered, this, &MainWindow::selectivityCheckClicked);
     m_toolCheck->setEnabled(false);
     m_toolVariant->setVisible(false);
     m_toolSetup->setVisible(false);
@@ -342,7 +322,7 @@ void MainWindow::buildToolBar(QWidget *client)
 void MainWindow::buildDiagram(QWidget *client)
 {
     m_diagram = new DiagramView(client);
-    connect(m_diagram, &DiagramView::mouseMoved, this, &MainWindow::Image1MouseMove);
+    connect(m_diagram, &DiagramView::mouseMoved, this, &MainWindow::backgroundHovered);
 
     const QFont captionFont = common::sansFont(14, true);
     for (const DiagramCaption &c : kDiagramCaptions) {
@@ -426,8 +406,8 @@ void MainWindow::buildBreakerPanels(QWidget *client)
             button->setCaptionColor(Qt::white);
             b.group->addButton(button);
         }
-        connect(b.close, &FlatButton::clicked, this, kHandlers[n - 1].close);
-        connect(b.open, &FlatButton::clicked, this, kHandlers[n - 1].open);
+        connect(b.close, &FlatButton::clicked, this, [this, n] { breakerCloseClicked(n); });
+        connect(b.open, &FlatButton::clicked, this, [this, n] { breakerOpenClicked(n); });
     }
 }
 
@@ -437,14 +417,14 @@ void MainWindow::buildFaultPanel(QWidget *client)
     m_faultPanel->setGeometry(12, 56, 66, kFaultPanelHeight);
     m_faultPanel->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_faultPanel->setMouseTracking(true);
-    connect(m_faultPanel, &Panel::mouseMoved, this, &MainWindow::PanelKZMouseMove);
+    connect(m_faultPanel, &Panel::mouseMoved, this, &MainWindow::backgroundHovered);
 
     m_sbros = makeFlatButton(QStringLiteral("Sbros"), QStringLiteral("СБРОС"), m_faultPanel);
     m_sbros->setGeometry(3, 4, 60, 28);
     m_sbros->setFont(common::sansFont(13, true));
     m_sbros->setCaptionColor(palette::maroon);
     m_sbros->setEnabled(false);
-    connect(m_sbros, &FlatButton::clicked, this, &MainWindow::SbrosClick);
+    connect(m_sbros, &FlatButton::clicked, this, &MainWindow::resetClicked);
 
     auto *modes = new Panel(QStringLiteral("Panel1"), palette::silver, m_faultPanel);
     modes->setGeometry(3, 38, 60, 104);
@@ -462,9 +442,9 @@ void MainWindow::buildFaultPanel(QWidget *client)
         connect(button, &FlatButton::clicked, this, handler);
         return button;
     };
-    m_btnIzmeren = modeButton(QStringLiteral("BtnIzmeren"), QStringLiteral("Измерен"), 20, &MainWindow::BtnIzmerenClick);
-    m_btnNastr = modeButton(QStringLiteral("BtnNastr"), QStringLiteral("Настройка"), 47, &MainWindow::BtnNastrClick);
-    m_btnRZ = modeButton(QStringLiteral("BtnRZ"), QStringLiteral("Защита"), 74, &MainWindow::BtnRZClick);
+    m_btnIzmeren = modeButton(QStringLiteral("BtnIzmeren"), QStringLiteral("Измерен"), 20, &MainWindow::measurementModeClicked);
+    m_btnNastr = modeButton(QStringLiteral("BtnNastr"), QStringLiteral("Настройка"), 47, &MainWindow::settingsModeClicked);
+    m_btnRZ = modeButton(QStringLiteral("BtnRZ"), QStringLiteral("Защита"), 74, &MainWindow::protectionModeClicked);
     m_modeGroup->setDown(m_btnIzmeren);
     m_btnRZ->setEnabled(false);
 
@@ -497,11 +477,11 @@ void MainWindow::buildFaultPanel(QWidget *client)
     m_rb2->installEventFilter(this);
     connect(m_rb3, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            RB3Click();
+            threePhaseChosen();
     });
     connect(m_rb2, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            RB2Click();
+            twoPhaseChosen();
     });
 
     m_faultGroup = new LatchGroup(LatchGroup::Release::AllowAllUp, this);
@@ -512,8 +492,8 @@ void MainWindow::buildFaultPanel(QWidget *client)
         button->setFont(faultFont);
         button->setCaptionColor(palette::grey);
         m_faultGroup->addButton(button);
-        connect(button, &FlatButton::clicked, this, kHandlers[n - 1].fault);
-        connect(button, &FlatButton::mouseMoved, this, kHandlers[n - 1].faultMove);
+        connect(button, &FlatButton::clicked, this, [this, n] { faultClicked(n); });
+        connect(button, &FlatButton::mouseMoved, this, [this, n] { faultHovered(n); });
         m_faultButtons[n - 1] = button;
     }
     m_faultPanel->hide();
@@ -646,78 +626,62 @@ void MainWindow::renderModes()
 
 // ---- breakers and faults ---------------------------------------------------
 
-void MainWindow::QvClick(int n)
+void MainWindow::breakerCloseClicked(int n)
 {
     m_trainer.closeBreaker(n);
     render();
 }
 
-void MainWindow::QoClick(int n)
+void MainWindow::breakerOpenClicked(int n)
 {
     m_trainer.openBreaker(n);
     render();
 }
 
-void MainWindow::kClick(int n)
+void MainWindow::faultClicked(int n)
 {
     m_trainer.applyFault(n);
     render();
 }
 
-void MainWindow::kMouseMove(int n)
+void MainWindow::faultHovered(int n)
 {
     m_trainer.hoverFaultButton(n);
     renderFaultButtons();
     renderMarker();
 }
 
-void MainWindow::TimerTimer(int n)
-{
-    m_trainer.tripRelay(n);
-    render();
-}
-
-void MainWindow::RB3Click()
+void MainWindow::threePhaseChosen()
 {
     m_trainer.setFaultKind(FaultKind::ThreePhase);
 }
 
-void MainWindow::RB2Click()
+void MainWindow::twoPhaseChosen()
 {
     m_trainer.setFaultKind(FaultKind::TwoPhase);
 }
 
-void MainWindow::RB2MouseMove()
+void MainWindow::twoPhaseHovered()
 {
     m_trainer.hoverTwoPhaseButton();
     renderFaultButtons();
     renderMarker();
 }
 
-void MainWindow::FormMouseMove()
+void MainWindow::backgroundHovered()
 {
     m_trainer.hoverBackground();
     renderFaultButtons();
     renderMarker();
 }
 
-void MainWindow::Image1MouseMove()
-{
-    FormMouseMove();
-}
-
-void MainWindow::PanelKZMouseMove()
-{
-    FormMouseMove();
-}
-
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseMove) {
         if (watched == centralWidget()) {
-            FormMouseMove();
+            backgroundHovered();
         } else if (watched == m_rb2) {
-            RB2MouseMove();
+            twoPhaseHovered();
             // A hover over the button is its own; the panel behind it must
             // not take it for a move over the background.
             if (static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton)
@@ -729,27 +693,27 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 // ---- modes -----------------------------------------------------------------
 
-void MainWindow::BtnIzmerenClick()
+void MainWindow::measurementModeClicked()
 {
     m_trainer.enterMeasurementMode();
     render();
 }
 
-void MainWindow::BtnNastrClick()
+void MainWindow::settingsModeClicked()
 {
     m_trainer.enterSettingsMode(false);
     render();
     showSettingsPanel();
 }
 
-void MainWindow::BtnRZClick()
+void MainWindow::protectionModeClicked()
 {
     m_trainer.enterProtectionMode();
     setAllCloseButtonsDown();
     render();
 }
 
-void MainWindow::SbrosClick()
+void MainWindow::resetClicked()
 {
     m_trainer.reset();
     setAllCloseButtonsDown();
@@ -844,13 +808,11 @@ void MainWindow::enableCheck()
     m_toolCheck->setEnabled(true);
 }
 
-void MainWindow::MenuWorkCheckClick()
+void MainWindow::selectivityCheckClicked()
 {
     if (m_menuWorkCheck->isEnabled())
         m_check->open();
 }
-
-void MainWindow::ToolButtonCheckClick() { MenuWorkCheckClick(); }
 
 void MainWindow::protectionWithdrawn()
 {
@@ -891,39 +853,24 @@ bool MainWindow::directionalEnabled(int relay) const
 
 // ---- menus and tool bar ----------------------------------------------------
 
-void MainWindow::MenuReportNewClick()
+void MainWindow::newReportClicked()
 {
     m_desktop.openDocument(m_documents.report);
 }
 
-void MainWindow::ToolButtonNewReportClick()
-{
-    MenuReportNewClick();
-}
-
-void MainWindow::MenuReportOpenClick()
+void MainWindow::openReportClicked()
 {
     const QString path = m_desktop.chooseReport(this, reportQuestion());
     if (!path.isEmpty())
         m_desktop.openDocument(path);
 }
 
-void MainWindow::ToolButtonOpenReportClick()
-{
-    MenuReportOpenClick();
-}
-
-void MainWindow::N2Click()
+void MainWindow::closeClicked()
 {
     close();
 }
 
-void MainWindow::SpeedButton1Click()
-{
-    close();
-}
-
-void MainWindow::MenuWorkZadanClick()
+void MainWindow::assignmentClicked()
 {
     if (!m_zadan)
         return;
@@ -932,57 +879,37 @@ void MainWindow::MenuWorkZadanClick()
     m_zadan->activateWindow();
 }
 
-void MainWindow::ToolButtonZadanClick()
-{
-    MenuWorkZadanClick();
-}
-
-void MainWindow::MenuWorkVarClick()
+void MainWindow::variantClicked()
 {
     if (m_var)
         m_var->exec();
 }
 
-void MainWindow::ToolButtonVariantClick()
-{
-    MenuWorkVarClick();
-}
-
-void MainWindow::MenuWorkNastrClick()
+void MainWindow::newSettingsClicked()
 {
     m_trainer.enterSettingsMode(true);
     render();
     showSettingsPanel();
 }
 
-void MainWindow::ToolButtonSetupClick()
-{
-    MenuWorkNastrClick();
-}
-
-void MainWindow::MenuWorkNastrOpenClick()
+void MainWindow::openSettingsClicked()
 {
     if (m_nastr)
         m_nastr->loadSettings();
 }
 
-void MainWindow::MenuWorkNastrSaveClick()
+void MainWindow::saveSettingsClicked()
 {
     if (m_nastr)
         m_nastr->saveSettings();
 }
 
-void MainWindow::MenuHelpHelpClick()
+void MainWindow::helpClicked()
 {
     m_desktop.openDocument(m_documents.helpToOpen());
 }
 
-void MainWindow::ToolButtonHelpClick()
-{
-    MenuHelpHelpClick();
-}
-
-void MainWindow::MenuHelpAboutClick()
+void MainWindow::aboutClicked()
 {
     if (!m_about)
         return;

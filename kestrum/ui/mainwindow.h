@@ -7,11 +7,10 @@
 // matter of the window (which menu items are shown, which "В"/"О" button is
 // down, the ammeters' font colour) lives here.
 //
-// The per-breaker, per-fault and per-relay handlers keep their design names
-// (Q1vClick .. Q8vClick, Q1oClick .. Q8oClick, k1Click .. k8Click,
-// k1MouseMove .. k8MouseMove, Timer1Timer .. Timer8Timer); each forwards its
-// number to one shared body (QvClick(n) and so on), and the controls and
-// timers are wired to them from tables.
+// One slot serves each family of controls (the "В" and "О" buttons Qnv and
+// Qno, the fault buttons kn), wired by number in a loop; a menu item and its
+// tool button share one slot. Relay timer expiries go to the Trainer, which
+// asks for a repaint through its change callback.
 
 #include "documents.h"
 #include "qttimerdriver.h"
@@ -105,88 +104,40 @@ public:
     // Paints every view of the trainer.
     void render();
 
-    // The shared bodies of the numbered handlers below, n = 1..8.
-    void QvClick(int n);
-    void QoClick(int n);
-    void kClick(int n);
-    void kMouseMove(int n);
-    void TimerTimer(int n);
-
 signals:
     void closed();
 
 public slots:
-    void Q1vClick() { QvClick(1); }
-    void Q2vClick() { QvClick(2); }
-    void Q3vClick() { QvClick(3); }
-    void Q4vClick() { QvClick(4); }
-    void Q5vClick() { QvClick(5); }
-    void Q6vClick() { QvClick(6); }
-    void Q7vClick() { QvClick(7); }
-    void Q8vClick() { QvClick(8); }
-    void Q1oClick() { QoClick(1); }
-    void Q2oClick() { QoClick(2); }
-    void Q3oClick() { QoClick(3); }
-    void Q4oClick() { QoClick(4); }
-    void Q5oClick() { QoClick(5); }
-    void Q6oClick() { QoClick(6); }
-    void Q7oClick() { QoClick(7); }
-    void Q8oClick() { QoClick(8); }
-    void k1Click() { kClick(1); }
-    void k2Click() { kClick(2); }
-    void k3Click() { kClick(3); }
-    void k4Click() { kClick(4); }
-    void k5Click() { kClick(5); }
-    void k6Click() { kClick(6); }
-    void k7Click() { kClick(7); }
-    void k8Click() { kClick(8); }
-    void k1MouseMove() { kMouseMove(1); }
-    void k2MouseMove() { kMouseMove(2); }
-    void k3MouseMove() { kMouseMove(3); }
-    void k4MouseMove() { kMouseMove(4); }
-    void k5MouseMove() { kMouseMove(5); }
-    void k6MouseMove() { kMouseMove(6); }
-    void k7MouseMove() { kMouseMove(7); }
-    void k8MouseMove() { kMouseMove(8); }
-    void Timer1Timer() { TimerTimer(1); }
-    void Timer2Timer() { TimerTimer(2); }
-    void Timer3Timer() { TimerTimer(3); }
-    void Timer4Timer() { TimerTimer(4); }
-    void Timer5Timer() { TimerTimer(5); }
-    void Timer6Timer() { TimerTimer(6); }
-    void Timer7Timer() { TimerTimer(7); }
-    void Timer8Timer() { TimerTimer(8); }
+    // Breaker n = 1..8: "В" (Qnv), "О" (Qno).
+    void breakerCloseClicked(int n);
+    void breakerOpenClicked(int n);
+    // Fault button kn, n = 1..8: pressed, pointer over it.
+    void faultClicked(int n);
+    void faultHovered(int n);
 
-    void BtnIzmerenClick();
-    void BtnNastrClick();
-    void BtnRZClick();
-    void SbrosClick();
-    void RB3Click();
-    void RB2Click();
-    void RB2MouseMove();
-    void FormMouseMove();
-    void Image1MouseMove();
-    void PanelKZMouseMove();
+    // "Измерен", "Настройка", "Защита" (BtnIzmeren, BtnNastr, BtnRZ), "СБРОС" (Sbros).
+    void measurementModeClicked();
+    void settingsModeClicked();
+    void protectionModeClicked();
+    void resetClicked();
+    // "3-х ф." (RB3), "2-х ф." (RB2).
+    void threePhaseChosen();
+    void twoPhaseChosen();
+    void twoPhaseHovered();
+    // The pointer over the window's, the diagram's or the fault panel's background.
+    void backgroundHovered();
 
-    void MenuReportNewClick();
-    void ToolButtonNewReportClick();
-    void MenuReportOpenClick();
-    void ToolButtonOpenReportClick();
-    void N2Click();
-    void SpeedButton1Click();
-    void MenuWorkZadanClick();
-    void ToolButtonZadanClick();
-    void MenuWorkVarClick();
-    void ToolButtonVariantClick();
-    void MenuWorkNastrClick();
-    void ToolButtonSetupClick();
-    void MenuWorkNastrOpenClick();
-    void MenuWorkNastrSaveClick();
-    void MenuHelpHelpClick();
-    void ToolButtonHelpClick();
-    void MenuHelpAboutClick();
-    void MenuWorkCheckClick();   // "Проверка селективности"
-    void ToolButtonCheckClick();
+    void newReportClicked();        // MenuReportNew, ToolButtonNewReport
+    void openReportClicked();       // MenuReportOpen, ToolButtonOpenReport
+    void closeClicked();            // "Выход" (N2), "Закрыть" (SpeedButton1)
+    void assignmentClicked();       // MenuWorkZadan, ToolButtonZadan
+    void variantClicked();          // MenuWorkVar, ToolButtonVariant
+    void newSettingsClicked();      // MenuWorkNastr, ToolButtonSetup
+    void openSettingsClicked();     // MenuWorkNastrOpen
+    void saveSettingsClicked();     // MenuWorkNastrSave
+    void helpClicked();             // MenuHelpHelp, ToolButtonHelp
+    void aboutClicked();            // MenuHelpAbout
+    void selectivityCheckClicked(); // "Проверка селективности": menu item and tool button
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -102,8 +102,6 @@ private slots:
     void clearingAFaultRaisesItsButtonAndHidesTheMarker();
     void closeAndOpenButtonsFormOneGroup();
     void accessibleToggleActsLikeAClick();
-    void handlersAnswerToTheirDesignNames_data();
-    void handlersAnswerToTheirDesignNames();
 
     void markerFollowsTheHoveredFaultButton_data();
     void markerFollowsTheHoveredFaultButton();
@@ -209,7 +207,7 @@ void MainWindowTest::assignmentVariantBreakersAndFaultThroughTheMenus()
     bench.closeAll();
     QCOMPARE(bench.ammeters(),
              (QStringList{" 0,034", "-0,034", "-0,006", " 0,006", "-0,042", " 0,042", " 0,040", " 0,036"}));
-    bench.mainWindow.kMouseMove(2);
+    bench.mainWindow.faultHovered(2);
     bench.click(QStringLiteral("k2"));
     QCOMPARE(bench.ammeters(),
              (QStringList{" 0,506", " 0,333", "-0,333", " 0,333", "-0,333", " 0,333", " 0,000", " 0,000"}));
@@ -277,7 +275,7 @@ void MainWindowTest::clearingAFaultRaisesItsButtonAndHidesTheMarker()
     Bench bench;
     bench.acceptVariant(0);
     bench.closeAll();
-    bench.mainWindow.kMouseMove(1);
+    bench.mainWindow.faultHovered(1);
     bench.click(QStringLiteral("k1"));
     FlatButton *k1 = bench.button(QStringLiteral("k1"));
     QVERIFY(k1->isLatched());
@@ -357,41 +355,6 @@ void MainWindowTest::accessibleToggleActsLikeAClick()
     QCOMPARE(bench.mainWindow.trainer().mode(), Mode::Measurement);
 }
 
-void MainWindowTest::handlersAnswerToTheirDesignNames_data()
-{
-    QTest::addColumn<int>("n");
-    for (int n = 1; n <= 8; ++n)
-        QTest::addRow("%d", n) << n;
-}
-
-// Each breaker's, fault button's and relay timer's handler is there under
-// its design name and acts on its own number.
-void MainWindowTest::handlersAnswerToTheirDesignNames()
-{
-    QFETCH(int, n);
-    Bench bench;
-    bench.acceptVariant(0);
-    const Trainer &trainer = bench.mainWindow.trainer();
-    auto invoke = [&](const char *pattern) {
-        return QMetaObject::invokeMethod(&bench.mainWindow, qPrintable(QString::fromLatin1(pattern).arg(n)));
-    };
-
-    QVERIFY(invoke("Q%1vClick"));
-    QVERIFY(trainer.ring().QClosed[n]);
-    QVERIFY(invoke("Q%1oClick"));
-    QVERIFY(!trainer.ring().QClosed[n]);
-
-    QVERIFY(invoke("k%1MouseMove"));
-    QCOMPARE(bench.button(QStringLiteral("k%1").arg(n))->captionColor(), palette::navy);
-    QVERIFY(invoke("k%1Click"));
-    QCOMPARE(trainer.faultPoint(), n);
-
-    QVERIFY(invoke("Q%1vClick"));
-    QVERIFY(invoke("Timer%1Timer"));
-    QVERIFY(!trainer.ring().QClosed[n]);
-    QVERIFY(trainer.board().boxLit[n]);
-}
-
 void MainWindowTest::markerFollowsTheHoveredFaultButton_data()
 {
     QTest::addColumn<int>("point");
@@ -408,7 +371,7 @@ void MainWindowTest::markerFollowsTheHoveredFaultButton()
     QFETCH(QPoint, position);
     Bench bench;
     bench.acceptVariant(0);
-    bench.mainWindow.kMouseMove(point);
+    bench.mainWindow.faultHovered(point);
     QWidget *marker = bench.child(QStringLiteral("ImageKZ"));
     QCOMPARE(marker->pos(), position);
     QCOMPARE(marker->size(), QSize(33, 52));
@@ -417,7 +380,7 @@ void MainWindowTest::markerFollowsTheHoveredFaultButton()
         QCOMPARE(bench.button(QStringLiteral("k%1").arg(n))->captionColor(),
                  n == point ? palette::navy : palette::grey);
 
-    bench.mainWindow.FormMouseMove();
+    bench.mainWindow.backgroundHovered();
     QVERIFY(marker->isHidden());
     for (int n = 1; n <= 8; ++n)
         QCOMPARE(bench.button(QStringLiteral("k%1").arg(n))->captionColor(), palette::grey);
@@ -427,15 +390,15 @@ void MainWindowTest::backgroundRestoresTheAppliedFault()
 {
     Bench bench;
     bench.acceptVariant(0);
-    bench.mainWindow.kMouseMove(3);
+    bench.mainWindow.faultHovered(3);
     bench.click(QStringLiteral("k3"));
-    bench.mainWindow.Image1MouseMove();
+    bench.mainWindow.backgroundHovered();
     QWidget *marker = bench.child(QStringLiteral("ImageKZ"));
     QVERIFY(!marker->isHidden());
     QCOMPARE(marker->pos(), QPoint(690, 132));
     QCOMPARE(bench.button(QStringLiteral("k3"))->captionColor(), palette::red);
 
-    bench.mainWindow.RB2MouseMove();
+    bench.mainWindow.twoPhaseHovered();
     QVERIFY(marker->isHidden());
     QCOMPARE(bench.button(QStringLiteral("k1"))->captionColor(), palette::grey);
 }
@@ -538,7 +501,7 @@ void MainWindowTest::modeColours()
     bench.acceptVariant(0);
     ProtectionSettingsPanel *nastr = bench.windows.settings;
     fillSettings(nastr, QStringList(8, QStringLiteral("0,1")), QStringList(8, QStringLiteral("1")));
-    nastr->SpeedButton1Click();
+    nastr->configuredClicked();
     QVERIFY(bench.button(QStringLiteral("BtnRZ"))->isEnabled());
     box(nastr, QStringLiteral("VkRZ3"))->setChecked(false);
     box(nastr, QStringLiteral("VkKW2"))->setChecked(true);
@@ -597,7 +560,7 @@ void MainWindowTest::settingsPanelHandsOverToTheTrainer()
     bench.click(QStringLiteral("BtnNastr"));
     fillSettings(nastr, {"0,45", "0,1", "0,2", "0,3", "0,4", "0,5", "0,6", "0,7"},
                  {"1,5", "0,5", "1", "1,25", "0", "2", "1,5", "0,5"});
-    nastr->SpeedButton1Click();
+    nastr->configuredClicked();
 
     const RingState &ring = bench.mainWindow.trainer().ring();
     QCOMPARE(ring.PickupCurrent[1], 0.45);
@@ -622,7 +585,7 @@ void MainWindowTest::emptySettingsFieldIsReportedThroughTheErrorDialog()
         QCOMPARE(modal, static_cast<QWidget *>(bench.windows.inputError));
         shownName = bench.windows.inputError->fieldName();
     });
-    bench.windows.settings->SpeedButton1Click();
+    bench.windows.settings->configuredClicked();
     QCOMPARE(shownName, QStringLiteral("Ток срабатывания РЗ1"));
     QVERIFY(!bench.button(QStringLiteral("BtnRZ"))->isEnabled());
 }
@@ -633,9 +596,9 @@ void MainWindowTest::resetOfSettingsWithdrawsProtection()
     bench.acceptVariant(0);
     ProtectionSettingsPanel *nastr = bench.windows.settings;
     fillSettings(nastr, QStringList(8, QStringLiteral("0,1")), QStringList(8, QStringLiteral("1")));
-    nastr->SpeedButton1Click();
+    nastr->configuredClicked();
     QVERIFY(bench.button(QStringLiteral("BtnRZ"))->isEnabled());
-    nastr->SpeedButton2Click();
+    nastr->resetClicked();
     QVERIFY(!bench.button(QStringLiteral("BtnRZ"))->isEnabled());
     QVERIFY(bench.child<QAction>(QStringLiteral("MenuWorkNastrSave"))->isVisible());
     nastr->hide();
@@ -652,7 +615,7 @@ void MainWindowTest::settingsMenuItemsLoadAndSaveAsTheySay()
     QVERIFY(!bench.windows.settings->isVisible()); // works while the panel is hidden
 
     fillSettings(bench.windows.settings, QStringList(8, QStringLiteral("0,1")), QStringList(8, QStringLiteral("1")));
-    bench.windows.settings->SpeedButton1Click();
+    bench.windows.settings->configuredClicked();
     bench.child<QAction>(QStringLiteral("MenuWorkNastrSave"))->trigger();
     QCOMPARE(asked, (QStringList{QStringLiteral("open"), QStringLiteral("save")}));
     QCOMPARE(bench.windows.settings->record().current[0], QStringLiteral("0,1"));

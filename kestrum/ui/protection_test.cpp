@@ -100,7 +100,7 @@ void ProtectionTest::faultInProtectionModeShowsTheBoard()
 {
     Bench bench;
     armWorkedExample(bench.windows);
-    bench.mainWindow.kMouseMove(1);
+    bench.mainWindow.faultHovered(1);
     bench.click(QStringLiteral("k1"));
 
     QWidget *board = bench.child(QStringLiteral("PanelInf"));
@@ -315,7 +315,7 @@ void ProtectionTest::journalShowsTheCascadeLive()
     bench.mainWindow.journalWindow()->present();
     armWorkedExample(bench.windows);
     QCOMPARE(journalRows(bench.mainWindow).first(), (QStringList{"", "", "Принят вариант 0"}));
-    bench.mainWindow.kClick(1);
+    bench.mainWindow.faultClicked(1);
     const int fault = firstRow(bench.mainWindow, QStringLiteral("K1"), QStringLiteral("Трёхфазное КЗ"));
     QVERIFY(fault >= 0);
     QCOMPARE(journalRows(bench.mainWindow, fault).size(), 3);
@@ -334,12 +334,12 @@ void ProtectionTest::journalNamesTheSettingsFiles()
     auto prompts = std::make_unique<AnsweringPrompts>();
     prompts->path = dir.filePath(QStringLiteral("уставки.ust"));
     bench.windows.settings->setPrompts(std::move(prompts));
-    bench.windows.assignment->SpeedButton1Click();
-    bench.windows.variant->VarClick(3);
-    bench.windows.variant->SpeedButton1Click();
+    bench.windows.assignment->understoodClicked();
+    bench.windows.variant->variantClicked(3);
+    bench.windows.variant->acceptClicked();
 
-    bench.windows.settings->SpeedButton3Click(); // "Сохранить настройки"
-    bench.windows.settings->SpeedButton4Click(); // "Загрузить настройки"
+    bench.windows.settings->saveSettings(); // "Сохранить настройки"
+    bench.windows.settings->loadSettings(); // "Загрузить настройки"
 
     const QList<QStringList> rows = journalRows(bench.mainWindow);
     QCOMPARE(rows.first(), (QStringList{"", "", "Принят вариант 3"}));

@@ -55,7 +55,7 @@ private slots:
         QVERIFY(item->isEnabled());
         QVERIFY(tool->isEnabled());
         // "Сброс настроек" withdraws "Защита" but the check stays at hand.
-        bench.windows.settings->SpeedButton2Click();
+        bench.windows.settings->resetClicked();
         QVERIFY(item->isEnabled());
     }
 
@@ -101,7 +101,7 @@ private slots:
 
         // Relay 3's delay equal to relay 5's, handed over again.
         bench.windows.settings->findChild<QLineEdit *>(QStringLiteral("TRZ3"))->setText(QStringLiteral("0,5"));
-        bench.windows.settings->SpeedButton1Click();
+        bench.windows.settings->configuredClicked();
         QCOMPARE(verdicts().count(QStringLiteral("неселективно")), 6);
         const check::Result &r = bench.mainWindow.selectivityCheck()->result();
         QVERIFY(r.chains[0].steps[1].violates);

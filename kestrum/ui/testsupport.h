@@ -57,9 +57,9 @@ struct Bench
     // Assignment understood, variant chosen and accepted: all breakers open.
     void acceptVariant(int n)
     {
-        windows.assignment->SpeedButton1Click();
-        windows.variant->VarClick(n);
-        windows.variant->SpeedButton1Click();
+        windows.assignment->understoodClicked();
+        windows.variant->variantClicked(n);
+        windows.variant->acceptClicked();
     }
     void click(const QString &name) { button(name)->click(); }
     void closeAll()
@@ -78,9 +78,9 @@ inline QColor rgbColour(unsigned rgb)
 // 1 … 8, "Вкл KW" on relays 2-5, and the settings handed over.
 inline void handOverSettings(TrainerWindows &windows, const QStringList &times)
 {
-    windows.assignment->SpeedButton1Click();
-    windows.variant->VarClick(0);
-    windows.variant->SpeedButton1Click();
+    windows.assignment->understoodClicked();
+    windows.variant->variantClicked(0);
+    windows.variant->acceptClicked();
     ProtectionSettingsPanel *nastr = windows.settings;
     for (int n = 1; n <= 8; ++n) {
         nastr->findChild<QLineEdit *>(QStringLiteral("IRZ%1").arg(n))->setText(QStringLiteral("0,1"));
@@ -88,7 +88,7 @@ inline void handOverSettings(TrainerWindows &windows, const QStringList &times)
     }
     for (int n : {2, 3, 4, 5})
         nastr->findChild<QCheckBox *>(QStringLiteral("VkKW%1").arg(n))->setChecked(true);
-    nastr->SpeedButton1Click();
+    nastr->configuredClicked();
 }
 
 } // namespace kestrum::testing

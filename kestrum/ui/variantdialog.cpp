@@ -54,11 +54,6 @@ constexpr std::array<StoreStep, VariantDialog::kFields> kStoreOrder{{
     {8, &RingState::T2},
 }};
 
-// The variant buttons' handlers under their design names, by variant.
-constexpr std::array<void (VariantDialog::*)(), VariantDialog::kVariants> kVariantHandlers{
-    &VariantDialog::Var0Click, &VariantDialog::Var1Click, &VariantDialog::Var2Click, &VariantDialog::Var3Click, &VariantDialog::Var4Click,
-    &VariantDialog::Var5Click, &VariantDialog::Var6Click, &VariantDialog::Var7Click, &VariantDialog::Var8Click, &VariantDialog::Var9Click};
-
 
 } // namespace
 
@@ -92,7 +87,7 @@ VariantDialog::VariantDialog(VariantTarget &target, QWidget *parent)
         button->setCaptionColor(palette::navy);
         button->setFace(QColor(0xE8, 0xEC, 0xF4));
         m_variantGroup->addButton(button);
-        connect(button, &FlatButton::clicked, this, kVariantHandlers[n]);
+        connect(button, &FlatButton::clicked, this, [this, n] { variantClicked(n); });
         m_variants[n] = button;
     }
 
@@ -129,16 +124,16 @@ VariantDialog::VariantDialog(VariantTarget &target, QWidget *parent)
     m_cancel->setIcon(pictureIcon(Picture::Cancel));
     m_cancel->setIconSize(QSize(20, 20));
     m_cancel->setFont(common::sansFont(13, true));
-    connect(m_cancel, &FlatButton::clicked, this, &VariantDialog::SpeedButton2Click);
-    connect(m_cancel, &FlatButton::mouseMoved, this, &VariantDialog::SpeedButton2MouseMove);
+    connect(m_cancel, &FlatButton::clicked, this, &VariantDialog::cancelClicked);
+    connect(m_cancel, &FlatButton::mouseMoved, this, &VariantDialog::cancelHovered);
 
     m_accept = makeFlatButton(QStringLiteral("SpeedButton1"), QStringLiteral("Вариант выбран"), this);
     m_accept->setGeometry(290, 350, 170, 32);
     m_accept->setIcon(pictureIcon(Picture::Accept));
     m_accept->setIconSize(QSize(20, 20));
     m_accept->setFont(common::sansFont(13, true));
-    connect(m_accept, &FlatButton::clicked, this, &VariantDialog::SpeedButton1Click);
-    connect(m_accept, &FlatButton::mouseMoved, this, &VariantDialog::SpeedButton1MouseMove);
+    connect(m_accept, &FlatButton::clicked, this, &VariantDialog::acceptClicked);
+    connect(m_accept, &FlatButton::mouseMoved, this, &VariantDialog::acceptHovered);
 }
 
 QString VariantDialog::errorName(int index)
@@ -146,7 +141,7 @@ QString VariantDialog::errorName(int index)
     return QString::fromUtf8(kFieldInfo.at(index).errorName);
 }
 
-void VariantDialog::VarClick(int n)
+void VariantDialog::variantClicked(int n)
 {
     const VariantRow &row = kVariantTable.at(n);
     m_chosen = n;
@@ -156,7 +151,7 @@ void VariantDialog::VarClick(int n)
         m_variants[k]->setCaptionColor(k == n ? palette::red : palette::black);
 }
 
-void VariantDialog::SpeedButton1Click()
+void VariantDialog::acceptClicked()
 {
     for (int i = 0; i < kFields; ++i) {
         if (m_fields[i]->text().isEmpty()) {
@@ -194,7 +189,7 @@ void VariantDialog::SpeedButton1Click()
     accept();
 }
 
-void VariantDialog::SpeedButton2Click()
+void VariantDialog::cancelClicked()
 {
     m_column->setEnabled(true);
     m_chosen = -1;
@@ -208,17 +203,17 @@ void VariantDialog::SpeedButton2Click()
     reject();
 }
 
-void VariantDialog::SpeedButton1MouseMove()
+void VariantDialog::acceptHovered()
 {
     m_accept->setCaptionColor(palette::green);
 }
 
-void VariantDialog::SpeedButton2MouseMove()
+void VariantDialog::cancelHovered()
 {
     m_cancel->setCaptionColor(palette::red);
 }
 
-void VariantDialog::FormMouseMove()
+void VariantDialog::backgroundHovered()
 {
     m_accept->setCaptionColor(palette::black);
     m_cancel->setCaptionColor(palette::black);
@@ -227,7 +222,7 @@ void VariantDialog::FormMouseMove()
 void VariantDialog::mouseMoveEvent(QMouseEvent *event)
 {
     event->accept();
-    FormMouseMove();
+    backgroundHovered();
 }
 
 } // namespace kestrum

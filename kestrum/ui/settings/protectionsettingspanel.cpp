@@ -261,10 +261,10 @@ void ProtectionSettingsPanel::buildLook()
     m_configured = makeButton(QStringLiteral("SpeedButton1"), QStringLiteral("Защиты  настроены"),
                               kRowsTop + 7 * kRowPitch, palette::white);
 
-    connect(m_configured, &QToolButton::clicked, this, &ProtectionSettingsPanel::SpeedButton1Click);
-    connect(m_reset, &QToolButton::clicked, this, &ProtectionSettingsPanel::SpeedButton2Click);
-    connect(m_save, &QToolButton::clicked, this, &ProtectionSettingsPanel::SpeedButton3Click);
-    connect(m_load, &QToolButton::clicked, this, &ProtectionSettingsPanel::SpeedButton4Click);
+    connect(m_configured, &QToolButton::clicked, this, &ProtectionSettingsPanel::configuredClicked);
+    connect(m_reset, &QToolButton::clicked, this, &ProtectionSettingsPanel::resetClicked);
+    connect(m_save, &QToolButton::clicked, this, &ProtectionSettingsPanel::saveSettings);
+    connect(m_load, &QToolButton::clicked, this, &ProtectionSettingsPanel::loadSettings);
     m_configured->installEventFilter(this);
     m_reset->installEventFilter(this);
 }
@@ -340,7 +340,7 @@ std::optional<double> ProtectionSettingsPanel::convert(const QLineEdit *field)
     return value;
 }
 
-void ProtectionSettingsPanel::SpeedButton1Click()
+void ProtectionSettingsPanel::configuredClicked()
 {
     struct Required
     {
@@ -388,7 +388,7 @@ void ProtectionSettingsPanel::SpeedButton1Click()
     hide();
 }
 
-void ProtectionSettingsPanel::SpeedButton2Click()
+void ProtectionSettingsPanel::resetClicked()
 {
     for (int relay = 1; relay <= SettingsRecord::Relays; ++relay) {
         Row &row = m_rows[size_t(relay - 1)];
@@ -431,7 +431,7 @@ void ProtectionSettingsPanel::fillPanelFromRecord()
     }
 }
 
-void ProtectionSettingsPanel::SpeedButton3Click()
+void ProtectionSettingsPanel::saveSettings()
 {
     takeRecordFromPanel();
     const QString path = m_prompts->saveFileName(dialogParent(), startDirectory());
@@ -443,7 +443,7 @@ void ProtectionSettingsPanel::SpeedButton3Click()
         m_host.settingsFileSaved(path);
 }
 
-void ProtectionSettingsPanel::SpeedButton4Click()
+void ProtectionSettingsPanel::loadSettings()
 {
     // Cancelling a file dialog changes nothing: what the student typed stays.
     const QString path = m_prompts->openFileName(dialogParent(), startDirectory());
@@ -461,9 +461,9 @@ bool ProtectionSettingsPanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
         if (watched == m_configured)
-            SpeedButton1MouseMove();
+            configuredHovered();
         else if (watched == m_reset)
-            SpeedButton2MouseMove();
+            resetHovered();
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -473,21 +473,21 @@ void ProtectionSettingsPanel::mouseMoveEvent(QMouseEvent *event)
     // Moves over the rows and buttons arrive here too; only the bare
     // background restores the captions.
     if (!childAt(event->position().toPoint()))
-        FormMouseMove();
+        backgroundHovered();
     QDialog::mouseMoveEvent(event);
 }
 
-void ProtectionSettingsPanel::SpeedButton1MouseMove()
+void ProtectionSettingsPanel::configuredHovered()
 {
     setCaption(m_configured, palette::lime, true);
 }
 
-void ProtectionSettingsPanel::SpeedButton2MouseMove()
+void ProtectionSettingsPanel::resetHovered()
 {
     setCaption(m_reset, palette::yellow, true);
 }
 
-void ProtectionSettingsPanel::FormMouseMove()
+void ProtectionSettingsPanel::backgroundHovered()
 {
     setCaption(m_configured, palette::white, false);
     setCaption(m_reset, palette::silver, false);

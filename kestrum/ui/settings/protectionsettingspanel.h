@@ -56,10 +56,6 @@ public:
     // false for relays 7 and 8, which have none.
     bool directionalEnabled(int relay) const;
 
-    // The settings file operations, shown or hidden.
-    void saveSettings() { SpeedButton3Click(); }
-    void loadSettings() { SpeedButton4Click(); }
-
     // The record of the last save or load.
     const SettingsRecord &record() const { return m_record; }
 
@@ -75,10 +71,12 @@ public:
     static QString timeFieldName(int relay);
 
 public slots:
-    void SpeedButton1Click(); // "Защиты  настроены"
-    void SpeedButton2Click(); // "Сброс настроек"
-    void SpeedButton3Click(); // "Сохранить настройки"
-    void SpeedButton4Click(); // "Загрузить настройки"
+    void configuredClicked(); // "Защиты  настроены"
+    void resetClicked();      // "Сброс настроек"
+    // The settings file operations, shown or hidden: "Сохранить настройки"
+    // and "Загрузить настройки".
+    void saveSettings();
+    void loadSettings();
 
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -94,9 +92,9 @@ private:
     };
 
     void buildLook();
-    void SpeedButton1MouseMove();
-    void SpeedButton2MouseMove();
-    void FormMouseMove();
+    void configuredHovered();
+    void resetHovered();
+    void backgroundHovered();
     void setCaption(QToolButton *button, const QColor &colour, bool bold);
     void takeRecordFromPanel();
     void fillPanelFromRecord();

@@ -390,7 +390,7 @@ void ProtectionSettingsPanelTest::emptyFieldIsReported()
     m_panel->show();
     m_panel->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_panel));
-    m_panel->SpeedButton1Click();
+    m_panel->configuredClicked();
     QCOMPARE(m_host.calls, QStringList{"error"});
     QCOMPARE(m_host.errors, QStringList{reported});
     // The student types on into the named field, not into the main window.
@@ -406,7 +406,7 @@ void ProtectionSettingsPanelTest::handsSettingsOverInOrder()
     field("TRZ8")->clear();
     m_panel->presetLoadDelays(0.5, 1.25);
     m_panel->show();
-    m_panel->SpeedButton1Click();
+    m_panel->configuredClicked();
 
     QStringList expected;
     for (const char *kind : {"I", "T"})
@@ -439,7 +439,7 @@ void ProtectionSettingsPanelTest::delays()
     QFETCH(double, seconds);
     fillAll();
     field("TRZ3")->setText(time);
-    m_panel->SpeedButton1Click();
+    m_panel->configuredClicked();
     QCOMPARE(m_host.delay[3], seconds);
 }
 
@@ -468,7 +468,7 @@ void ProtectionSettingsPanelTest::conversionFailureKeepsWhatWasStored()
     fillAll();
     field(fieldName)->setText(text);
     m_panel->show();
-    m_panel->SpeedButton1Click();
+    m_panel->configuredClicked();
     QCOMPARE(m_host.calls, calls);
     QCOMPARE(m_prompts->conversionErrors, QStringList{text});
     QVERIFY(m_panel->isVisible());
@@ -483,7 +483,7 @@ void ProtectionSettingsPanelTest::resetClearsPanelAndWithdrawsProtection()
     const SettingsRecord saved = m_panel->record();
     m_panel->show();
 
-    m_panel->SpeedButton2Click();
+    m_panel->resetClicked();
     for (int n = 1; n <= 8; ++n) {
         QVERIFY(field(QStringLiteral("IRZ%1").arg(n))->text().isEmpty());
         QVERIFY(field(QStringLiteral("TRZ%1").arg(n))->text().isEmpty());
@@ -494,7 +494,7 @@ void ProtectionSettingsPanelTest::resetClearsPanelAndWithdrawsProtection()
     QVERIFY(m_panel->isVisible());
     QCOMPARE(m_panel->record(), saved);
 
-    m_panel->SpeedButton1Click();
+    m_panel->configuredClicked();
     QCOMPARE(m_host.errors, QStringList{"Ток срабатывания РЗ1"});
 }
 
@@ -534,7 +534,7 @@ void ProtectionSettingsPanelTest::saveWritesTheCutTexts()
     box("VkKW1")->setChecked(true);
     box("VkRZ8")->setChecked(false);
     m_prompts->answer = m_dir.filePath("cut.ust");
-    m_panel->SpeedButton3Click();
+    m_panel->saveSettings();
 
     QCOMPARE(m_prompts->asked, QStringList{"save"});
     QCOMPARE(m_prompts->startDirs, QStringList{QDir::homePath()});
@@ -549,10 +549,10 @@ void ProtectionSettingsPanelTest::saveWritesTheCutTexts()
     QCOMPARE(field("TRZ1")->text(), QStringLiteral("1,25")); // the panel keeps what was typed
 
     // Used as typed, saved as its first three characters, loaded as saved.
-    m_panel->SpeedButton1Click();
+    m_panel->configuredClicked();
     QCOMPARE(m_host.delay[1], 1.25);
     m_prompts->answer = m_dir.filePath("cut.ust");
-    m_panel->SpeedButton4Click();
+    m_panel->loadSettings();
     QCOMPARE(field("TRZ1")->text(), QStringLiteral("1,2"));
     QCOMPARE(field("IRZ1")->text(), QStringLiteral("0,456"));
 }
@@ -563,7 +563,7 @@ void ProtectionSettingsPanelTest::saveOverExistingFileReplacesIt()
     writeAll(path, QByteArray(500, 'x'));
     fillAll();
     m_prompts->answer = path;
-    m_panel->SpeedButton3Click();
+    m_panel->saveSettings();
     QVERIFY(m_prompts->fileErrors.isEmpty());
     QCOMPARE(readAll(path), kestrum::encodeSettings(m_panel->record()));
 }
@@ -574,7 +574,7 @@ void ProtectionSettingsPanelTest::saveCancelledKeepsPanelImageInRecord()
     field("IRZ2")->setText("123456");
     field("TRZ2")->setText("0,125");
     box("VkKW3")->setChecked(true);
-    m_panel->SpeedButton3Click(); // cancelled
+    m_panel->saveSettings(); // cancelled
     QCOMPARE(m_panel->record().current[1], QStringLiteral("12345"));
     QCOMPARE(m_panel->record().time[1], QStringLiteral("0,1"));
     QCOMPARE(m_panel->record().flags[size_t(SettingsRecord::directionalFlag(3))], QStringLiteral("1"));
@@ -596,11 +596,11 @@ void ProtectionSettingsPanelTest::loadCancelledLeavesThePanelAsItWas()
     if (before == QLatin1String("save") || before == QLatin1String("cancelled save")) {
         fillAll();
         m_prompts->answer = before == QLatin1String("save") ? path : QString();
-        m_panel->SpeedButton3Click();
+        m_panel->saveSettings();
     } else if (before == QLatin1String("load")) {
         writeAll(path, QList<QByteArray>(30, "1").join("\r\n") + "\r\n");
         m_prompts->answer = path;
-        m_panel->SpeedButton4Click();
+        m_panel->loadSettings();
         QCOMPARE(field("IRZ1")->text(), QStringLiteral("1"));
     }
 
@@ -617,7 +617,7 @@ void ProtectionSettingsPanelTest::loadCancelledLeavesThePanelAsItWas()
     const SettingsRecord record = m_panel->record();
 
     m_prompts->answer.clear();
-    m_panel->SpeedButton4Click();
+    m_panel->loadSettings();
 
     QCOMPARE(m_prompts->asked.last(), QStringLiteral("open"));
     QCOMPARE(panelImage(), typed);
@@ -637,7 +637,7 @@ void ProtectionSettingsPanelTest::loadReplacesThePanelWithTheFile()
     fillAll();
     box("VkKW4")->setChecked(true);
     m_prompts->answer = path;
-    m_panel->SpeedButton4Click();
+    m_panel->loadSettings();
     QCOMPARE(field("IRZ1")->text(), QStringLiteral("0,45"));
     QCOMPARE(field("TRZ1")->text(), QStringLiteral("1,5"));
     QCOMPARE(field("IRZ2")->text(), QStringLiteral("0"));
@@ -670,7 +670,7 @@ void ProtectionSettingsPanelTest::loadFlags()
     const QString path = m_dir.filePath("flags.ust");
     writeAll(path, lines.join("\r\n") + "\r\n");
     m_prompts->answer = path;
-    m_panel->SpeedButton4Click();
+    m_panel->loadSettings();
     QVERIFY(m_prompts->fileErrors.isEmpty());
     QCOMPARE(m_panel->relayEnabled(1), checked);
     QCOMPARE(m_panel->directionalEnabled(1), checked);
@@ -684,7 +684,7 @@ void ProtectionSettingsPanelTest::loadTwentyNineLines()
     const QString path = m_dir.filePath("short.ust");
     writeAll(path, lines.join("\n") + "\n"); // LF only as well
     m_prompts->answer = path;
-    m_panel->SpeedButton4Click();
+    m_panel->loadSettings();
     QVERIFY(m_panel->relayEnabled(7));
     QVERIFY(!m_panel->relayEnabled(8));
     QCOMPARE(field("TRZ8")->text(), QStringLiteral("1"));
@@ -692,7 +692,7 @@ void ProtectionSettingsPanelTest::loadTwentyNineLines()
     QVERIFY(m_panel->directionalEnabled(6)); // the empty file below clears it
 
     writeAll(path, QByteArray());
-    m_panel->SpeedButton4Click();
+    m_panel->loadSettings();
     verifyEmptyPanel();
 }
 
@@ -703,7 +703,7 @@ void ProtectionSettingsPanelTest::failedLoadLeavesPanel()
     const QString path = m_dir.filePath("absent.ust");
     m_prompts->answer = path;
     m_panel->show();
-    m_panel->SpeedButton4Click();
+    m_panel->loadSettings();
     QCOMPARE(m_prompts->fileErrors.size(), 1);
     QVERIFY(m_prompts->fileErrors[0].contains(path));
     QCOMPARE(field("IRZ1")->text(), QStringLiteral("0,45"));
@@ -720,7 +720,7 @@ void ProtectionSettingsPanelTest::loadOfAFileThatVanishedSaysItIsGone()
     const QStringList typed = panelImage();
     m_prompts->answer = path;
     m_prompts->answerVanishes = true;
-    m_panel->SpeedButton4Click();
+    m_panel->loadSettings();
     QCOMPARE(m_prompts->fileErrors.size(), 1);
     const QString &error = m_prompts->fileErrors[0];
     QVERIFY2(error.contains(path), qPrintable(error));
@@ -736,7 +736,7 @@ void ProtectionSettingsPanelTest::saveOntoAFolderIsReported()
     const QString path = m_dir.filePath("taken.ust");
     fillAll();
     m_prompts->answer = path;
-    m_panel->SpeedButton3Click();
+    m_panel->saveSettings();
     QCOMPARE(m_prompts->fileErrors.size(), 1);
     QVERIFY(m_prompts->fileErrors[0].contains(path));
     QVERIFY(QFileInfo(path + "/inside").isDir());
@@ -750,7 +750,7 @@ void ProtectionSettingsPanelTest::fileOperationsWorkWhileHidden()
     m_prompts->answer = path;
     m_panel->saveSettings();
     QVERIFY(QFile::exists(path));
-    m_panel->SpeedButton2Click();
+    m_panel->resetClicked();
     m_panel->loadSettings();
     QCOMPARE(field("IRZ4")->text(), QStringLiteral("2,75"));
     QVERIFY(!m_panel->isVisible());
