@@ -135,6 +135,10 @@ InputErrorDialog::InputErrorDialog(QWidget *parent)
     setWindowTitle(QStringLiteral("Сообщение об ошибке"));
     setWindowBackground(this, palette::navy);
     setFixedSize(330, 150);
+    // The dialog belongs to the main window, which the window system
+    // activates when it closes; the settings panel, a window of its own,
+    // takes the keyboard back so the student types straight into the field.
+    setActivatesFieldWindow(true);
 
     auto line = [this](const QString &name, const QString &text, const QRect &geometry, const QFont &font,
                        const QColor &fg, const QColor &bg) {

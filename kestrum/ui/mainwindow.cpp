@@ -835,10 +835,10 @@ kit::InputErrorDialog *MainWindow::inputErrorDialog()
     return m_fault;
 }
 
-void MainWindow::showInputError(const QString &fieldName)
+void MainWindow::showInputError(const QString &fieldName, QWidget *field)
 {
     if (m_fault)
-        m_fault->reportEmpty(fieldName);
+        m_fault->reportEmpty(fieldName, field);
 }
 
 bool MainWindow::relayEnabled(int relay) const

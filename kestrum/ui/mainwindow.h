@@ -97,7 +97,7 @@ public:
     void setTripDelay(int relay, double seconds) override;
     void protectionConfigured() override;
     void protectionWithdrawn() override;
-    void showInputError(const QString &fieldName) override;
+    void showInputError(const QString &fieldName, QWidget *field) override;
     void settingsFileLoaded(const QString &path) override;
     void settingsFileSaved(const QString &path) override;
 

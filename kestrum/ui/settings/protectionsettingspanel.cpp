@@ -357,15 +357,7 @@ void ProtectionSettingsPanel::configuredClicked()
     }
     for (const Required &check : required) {
         if (check.field->text().isEmpty()) {
-            m_host.showInputError(check.name);
-            // The error dialog belongs to the main window, which the window
-            // system activates when it closes; take the keyboard back so
-            // the student types straight into the named field.
-            if (isVisible()) {
-                raise();
-                activateWindow();
-            }
-            check.field->setFocus(Qt::OtherFocusReason);
+            m_host.showInputError(check.name, check.field);
             return;
         }
     }

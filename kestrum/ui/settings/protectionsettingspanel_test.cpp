@@ -1,6 +1,7 @@
 #include "protectionsettingspanel.h"
 
 #include "appsetup.h"
+#include "dialogs.h"
 
 #include "kit/palette.h"
 
@@ -42,15 +43,15 @@ public:
     }
     void protectionConfigured() override { calls << QStringLiteral("configured"); }
     void protectionWithdrawn() override { calls << QStringLiteral("withdrawn"); }
-    void showInputError(const QString &fieldName) override
+    void showInputError(const QString &fieldName, QWidget *field) override
     {
         calls << QStringLiteral("error");
         errors << fieldName;
         if (dialogOwner) {
-            // Like the real error dialog: modal, over the main window.
-            QDialog dialog(dialogOwner);
+            // The real error dialog, modal over the main window.
+            kestrum::InputErrorDialog dialog(dialogOwner);
             QTimer::singleShot(0, &dialog, &QDialog::accept);
-            dialog.exec();
+            dialog.reportEmpty(fieldName, field);
         }
     }
 

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace kestrum {
 
 class SettingsHost
@@ -35,9 +37,9 @@ public:
     virtual void protectionWithdrawn() = 0;
 
     // Show the input-error dialog (InputErrorDialog) modally with fieldName in its
-    // third line and return when it is closed; the panel then puts the focus
-    // into the empty field.
-    virtual void showInputError(const QString &fieldName) = 0;
+    // third line and, when it is closed, give the keyboard back to the empty
+    // field, activating its window.
+    virtual void showInputError(const QString &fieldName, QWidget *field) = 0;
 
     // A settings file was read into the panel or written from it; a host
     // that keeps no record of it ignores this.
