@@ -135,10 +135,6 @@ InputErrorDialog::InputErrorDialog(QWidget *parent)
     setWindowTitle(QStringLiteral("Сообщение об ошибке"));
     setWindowBackground(this, palette::navy);
     setFixedSize(330, 150);
-    // The dialog belongs to the main window, which the window system
-    // activates when it closes; the settings panel, a window of its own,
-    // takes the keyboard back so the student types straight into the field.
-    setActivatesFieldWindow(true);
 
     auto line = [this](const QString &name, const QString &text, const QRect &geometry, const QFont &font,
                        const QColor &fg, const QColor &bg) {
@@ -162,6 +158,13 @@ InputErrorDialog::InputErrorDialog(QWidget *parent)
     m_ok->setFont(common::sansFont(14, true));
     m_ok->setCaptionColor(palette::aqua);
     connect(m_ok, &FlatButton::clicked, this, &InputErrorDialog::okClicked);
+}
+
+void InputErrorDialog::reportEmptyInOwnWindow(const QString &fieldName, QWidget *field)
+{
+    setActivatesFieldWindow(true);
+    reportEmpty(fieldName, field);
+    setActivatesFieldWindow(false);
 }
 
 void InputErrorDialog::okClicked()

@@ -61,6 +61,11 @@ public:
 
     FlatButton *okButton() const { return m_ok; }
 
+    // For a field in a window of its own beside the main window (the
+    // settings panel): the window system activates the main window when the
+    // dialog closes, so the field's window takes the activation back.
+    void reportEmptyInOwnWindow(const QString &fieldName, QWidget *field);
+
 public slots:
     void okClicked();
 

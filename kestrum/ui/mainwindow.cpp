@@ -60,6 +60,31 @@ const QColor kRelayPanelArmed(0xD5, 0xF9, 0xF9);
 constexpr int kFaultPanelHeight = 425;
 constexpr int kFaultPanelCollapsedHeight = 36;
 
+// The fault panel from the top, in its own coordinates: "СБРОС", the mode
+// panel with its title and three buttons (in the mode panel's coordinates),
+// the fault title, the fault kinds and the fault buttons K1 … K8.
+constexpr ControlRow kResetButton{"Sbros", "СБРОС", {3, 4, 60, 28}, 13, true, &palette::maroon};
+constexpr QRect kModePanelPlace(3, 38, 60, 104);
+constexpr ControlRow kModeTitle{"Label1", "РЕЖИМ", {0, 3, 60, 15}, 11, true, &palette::black};
+struct ModeButtonRow
+{
+    ControlRow control;
+    void (MainWindow::*clicked)();
+};
+constexpr std::array<ModeButtonRow, 3> kModeButtons{{
+    {{"BtnIzmeren", "Измерен", {2, 20, 56, 25}, 11, false, nullptr}, &MainWindow::measurementModeClicked},
+    {{"BtnNastr", "Настройка", {2, 47, 56, 25}, 11, false, nullptr}, &MainWindow::settingsModeClicked},
+    {{"BtnRZ", "Защита", {2, 74, 56, 25}, 11, false, nullptr}, &MainWindow::protectionModeClicked},
+}};
+constexpr ControlRow kFaultTitle{"Label2", "К З ", {3, 147, 60, 16}, 13, true, &palette::black};
+constexpr std::array<ControlRow, 2> kFaultKinds{{
+    {"RB3", "3-х ф.", {7, 166, 56, 18}, 11, false, nullptr},
+    {"RB2", "2-х ф.", {7, 186, 56, 18}, 11, false, nullptr},
+}};
+// K n stands at the first place moved down by n pitches.
+constexpr QRect kFaultButtonPlace(3, 186, 60, 24);
+constexpr int kFaultButtonPitch = 26;
+
 // Where the fault marker stands for K1..K8.
 constexpr std::array<QPoint, kFaultPointCount> kMarkerAt{{
     {280, 90}, {400, 90}, {690, 132}, {688, 308}, {396, 364}, {282, 364}, {690, 30}, {690, 410}}};
@@ -419,52 +444,49 @@ void MainWindow::buildFaultPanel(QWidget *client)
     m_faultPanel->setMouseTracking(true);
     connect(m_faultPanel, &Panel::mouseMoved, this, &MainWindow::backgroundHovered);
 
-    m_sbros = makeFlatButton(QStringLiteral("Sbros"), QStringLiteral("СБРОС"), m_faultPanel);
-    m_sbros->setGeometry(3, 4, 60, 28);
-    m_sbros->setFont(common::sansFont(13, true));
-    m_sbros->setCaptionColor(palette::maroon);
+    m_sbros = makeFlatButton(kResetButton, m_faultPanel);
     m_sbros->setEnabled(false);
     connect(m_sbros, &FlatButton::clicked, this, &MainWindow::resetClicked);
 
     auto *modes = new Panel(QStringLiteral("Panel1"), palette::silver, m_faultPanel);
-    modes->setGeometry(3, 38, 60, 104);
+    modes->setGeometry(kModePanelPlace);
     modes->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    QLabel *modeTitle = makeLabel(QStringLiteral("Label1"), QStringLiteral("РЕЖИМ"), modes, QRect(0, 3, 60, 15),
-                                  common::sansFont(11, true), Qt::black);
-    modeTitle->setAlignment(Qt::AlignCenter);
+    makeLabel(kModeTitle, modes)->setAlignment(Qt::AlignCenter);
     m_modeGroup = new LatchGroup(LatchGroup::Release::KeepOneDown, this);
-    const QFont modeFont = common::sansFont(11);
-    auto modeButton = [&](const QString &name, const QString &caption, int top, void (MainWindow::*handler)()) {
-        auto *button = makeFlatButton(name, caption, modes);
-        button->setGeometry(2, top, 56, 25);
-        button->setFont(modeFont);
+    std::array<FlatButton *, kModeButtons.size()> modeButtons{};
+    for (std::size_t i = 0; i < kModeButtons.size(); ++i) {
+        FlatButton *button = makeFlatButton(kModeButtons[i].control, modes);
         m_modeGroup->addButton(button);
-        connect(button, &FlatButton::clicked, this, handler);
-        return button;
-    };
-    m_btnIzmeren = modeButton(QStringLiteral("BtnIzmeren"), QStringLiteral("Измерен"), 20, &MainWindow::measurementModeClicked);
-    m_btnNastr = modeButton(QStringLiteral("BtnNastr"), QStringLiteral("Настройка"), 47, &MainWindow::settingsModeClicked);
-    m_btnRZ = modeButton(QStringLiteral("BtnRZ"), QStringLiteral("Защита"), 74, &MainWindow::protectionModeClicked);
+        connect(button, &FlatButton::clicked, this, kModeButtons[i].clicked);
+        modeButtons[i] = button;
+    }
+    m_btnIzmeren = modeButtons[0];
+    m_btnNastr = modeButtons[1];
+    m_btnRZ = modeButtons[2];
     m_modeGroup->setDown(m_btnIzmeren);
     m_btnRZ->setEnabled(false);
 
-    QLabel *kzTitle = makeLabel(QStringLiteral("Label2"), QStringLiteral("К З "), m_faultPanel,
-                                QRect(3, 147, 60, 16), common::sansFont(13, true), Qt::black);
+    QLabel *kzTitle = makeLabel(kFaultTitle, m_faultPanel);
     kzTitle->setAlignment(Qt::AlignCenter);
     // Only the panel's bare background restores the fault buttons and the
     // marker; its title and "3-х ф." have no hover of their own.
     kzTitle->setAttribute(Qt::WA_NoMousePropagation);
 
-    m_rb3 = new QRadioButton(QStringLiteral("3-х ф."), m_faultPanel);
-    m_rb3->setObjectName(QStringLiteral("RB3"));
-    m_rb3->setGeometry(7, 166, 56, 18);
+    std::array<QRadioButton *, kFaultKinds.size()> kinds{};
+    for (std::size_t i = 0; i < kFaultKinds.size(); ++i) {
+        const ControlRow &row = kFaultKinds[i];
+        auto *rb = new QRadioButton(QString::fromUtf8(row.caption), m_faultPanel);
+        rb->setObjectName(QString::fromUtf8(row.name));
+        rb->setGeometry(row.place);
+        kinds[i] = rb;
+    }
+    m_rb3 = kinds[0];
+    m_rb2 = kinds[1];
     m_rb3->setAttribute(Qt::WA_NoMousePropagation);
     m_rb3->setChecked(true);
-    m_rb2 = new QRadioButton(QStringLiteral("2-х ф."), m_faultPanel);
-    m_rb2->setObjectName(QStringLiteral("RB2"));
-    m_rb2->setGeometry(7, 186, 56, 18);
-    for (QRadioButton *rb : {m_rb3, m_rb2}) {
-        rb->setFont(common::sansFont(11));
+    for (std::size_t i = 0; i < kFaultKinds.size(); ++i) {
+        QRadioButton *rb = kinds[i];
+        rb->setFont(common::sansFont(kFaultKinds[i].fontPixels, kFaultKinds[i].bold));
         rb->setCursor(Qt::PointingHandCursor);
         // While a fault holds the panel the student must still read which
         // kind the currents belong to, as the red "K n" captions stay.
@@ -485,12 +507,12 @@ void MainWindow::buildFaultPanel(QWidget *client)
     });
 
     m_faultGroup = new LatchGroup(LatchGroup::Release::AllowAllUp, this);
-    const QFont faultFont = common::sansFont(13, true);
     for (int n = 1; n <= kFaultPointCount; ++n) {
-        auto *button = makeFlatButton(QStringLiteral("k%1").arg(n), QStringLiteral("K %1").arg(n), m_faultPanel);
-        button->setGeometry(3, 186 + 26 * n, 60, 24);
-        button->setFont(faultFont);
-        button->setCaptionColor(palette::grey);
+        const QByteArray name = QStringLiteral("k%1").arg(n).toUtf8();
+        const QByteArray caption = QStringLiteral("K %1").arg(n).toUtf8();
+        const ControlRow row{name.constData(), caption.constData(), kFaultButtonPlace.translated(0, kFaultButtonPitch * n),
+                             13, true, &palette::grey};
+        FlatButton *button = makeFlatButton(row, m_faultPanel);
         m_faultGroup->addButton(button);
         connect(button, &FlatButton::clicked, this, [this, n] { faultClicked(n); });
         connect(button, &FlatButton::mouseMoved, this, [this, n] { faultHovered(n); });
@@ -838,7 +860,7 @@ kit::InputErrorDialog *MainWindow::inputErrorDialog()
 void MainWindow::showInputError(const QString &fieldName, QWidget *field)
 {
     if (m_fault)
-        m_fault->reportEmpty(fieldName, field);
+        m_fault->reportEmptyInOwnWindow(fieldName, field);
 }
 
 bool MainWindow::relayEnabled(int relay) const

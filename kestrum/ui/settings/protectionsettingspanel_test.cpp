@@ -51,7 +51,7 @@ public:
             // The real error dialog, modal over the main window.
             kestrum::InputErrorDialog dialog(dialogOwner);
             QTimer::singleShot(0, &dialog, &QDialog::accept);
-            dialog.reportEmpty(fieldName, field);
+            dialog.reportEmptyInOwnWindow(fieldName, field);
         }
     }
 
