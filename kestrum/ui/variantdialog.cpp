@@ -55,6 +55,29 @@ constexpr std::array<StoreStep, VariantDialog::kFields> kStoreOrder{{
 }};
 
 
+// The dialog's layout in its own coordinates: the variant column with its
+// heading, the parameters' heading, "Отмена" and "Вариант выбран". Variant
+// button n and field row i stand at their first place moved down by n or i
+// pitches.
+constexpr QRect kColumnPlace(0, 0, 76, 392);
+constexpr ControlRow kColumnHeading{"Label10", "Вариант", {0, 6, 76, 18}, 13, true, &palette::white};
+constexpr QRect kVariantButtonPlace(10, 30, 56, 32);
+constexpr int kVariantPitch = 35;
+constexpr ControlRow kParametersHeading{"Label11", "П а р а м е т р ы", {84, 8, 378, 22}, 16, true, &palette::maroon};
+constexpr QRect kFieldLabelPlace(84, 42, 286, 22);
+constexpr QRect kFieldPlace(376, 42, 84, 22);
+constexpr int kFieldPitch = 32;
+
+struct ActionRow
+{
+    ControlRow control;
+    Picture picture;
+};
+constexpr ActionRow kCancelRow{{"SpeedButton2", "Отмена", {86, 350, 120, 32}, 13, true, nullptr}, Picture::Cancel};
+constexpr ActionRow kAcceptRow{{"SpeedButton1", "Вариант выбран", {290, 350, 170, 32}, 13, true, nullptr},
+                               Picture::Accept};
+constexpr QSize kActionIconSize(20, 20);
+
 } // namespace
 
 VariantDialog::VariantDialog(VariantTarget &target, QWidget *parent)
@@ -70,11 +93,9 @@ VariantDialog::VariantDialog(VariantTarget &target, QWidget *parent)
     setMouseTracking(true);
 
     auto *column = new Panel(QStringLiteral("PanelVar"), palette::navy, this);
-    column->setGeometry(0, 0, 76, 392);
+    column->setGeometry(kColumnPlace);
     m_column = column;
-    QLabel *heading = makeLabel(QStringLiteral("Label10"), QStringLiteral("Вариант"), column, QRect(0, 6, 76, 18),
-                                common::sansFont(13, true), Qt::white);
-    heading->setAlignment(Qt::AlignCenter);
+    makeLabel(kColumnHeading, column)->setAlignment(Qt::AlignCenter);
 
     QFont serif(QStringLiteral("Liberation Serif"));
     serif.setPixelSize(24);
@@ -82,7 +103,7 @@ VariantDialog::VariantDialog(VariantTarget &target, QWidget *parent)
     m_variantGroup = new LatchGroup(LatchGroup::Release::AllowAllUp, this);
     for (int n = 0; n < kVariants; ++n) {
         auto *button = makeFlatButton(QStringLiteral("Var%1").arg(n), QString::number(n), column);
-        button->setGeometry(10, 30 + 35 * n, 56, 32);
+        button->setGeometry(kVariantButtonPlace.translated(0, kVariantPitch * n));
         button->setFont(serif);
         button->setCaptionColor(palette::navy);
         button->setFace(QColor(0xE8, 0xEC, 0xF4));
@@ -91,20 +112,18 @@ VariantDialog::VariantDialog(VariantTarget &target, QWidget *parent)
         m_variants[n] = button;
     }
 
-    QLabel *params = makeLabel(QStringLiteral("Label11"), QStringLiteral("П а р а м е т р ы"), this,
-                               QRect(84, 8, 378, 22), common::sansFont(16, true), palette::maroon);
-    params->setAlignment(Qt::AlignCenter);
+    makeLabel(kParametersHeading, this)->setAlignment(Qt::AlignCenter);
 
     for (int i = 0; i < kFields; ++i) {
-        const int top = 42 + 32 * i;
+        const int down = kFieldPitch * i;
         const QString name = QString::fromUtf8(kFieldInfo[i].name);
         QLabel *label = makeLabel(QStringLiteral("Label%1").arg(i + 1), QString::fromUtf8(kFieldInfo[i].label),
-                                  this, QRect(84, top, 286, 22), common::sansFont(12), palette::black);
+                                  this, kFieldLabelPlace.translated(0, down), common::sansFont(12), palette::black);
         label->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
         auto *edit = new common::NumericEdit(this);
         edit->setObjectName(name);
         edit->setAccessibleName(name);
-        edit->setGeometry(376, top, 84, 22);
+        edit->setGeometry(kFieldPlace.translated(0, down));
         edit->setFont(common::sansFont(12));
         label->setBuddy(edit);
         m_fields[i] = edit;
@@ -119,19 +138,17 @@ VariantDialog::VariantDialog(VariantTarget &target, QWidget *parent)
     for (int i = 1; i + 1 < kFields; ++i)
         setTabOrder(m_fields[i], m_fields[i + 1]);
 
-    m_cancel = makeFlatButton(QStringLiteral("SpeedButton2"), QStringLiteral("Отмена"), this);
-    m_cancel->setGeometry(86, 350, 120, 32);
-    m_cancel->setIcon(pictureIcon(Picture::Cancel));
-    m_cancel->setIconSize(QSize(20, 20));
-    m_cancel->setFont(common::sansFont(13, true));
+    auto actionButton = [this](const ActionRow &row) {
+        FlatButton *button = makeFlatButton(row.control, this);
+        button->setIcon(pictureIcon(row.picture));
+        button->setIconSize(kActionIconSize);
+        return button;
+    };
+    m_cancel = actionButton(kCancelRow);
     connect(m_cancel, &FlatButton::clicked, this, &VariantDialog::cancelClicked);
     connect(m_cancel, &FlatButton::mouseMoved, this, &VariantDialog::cancelHovered);
 
-    m_accept = makeFlatButton(QStringLiteral("SpeedButton1"), QStringLiteral("Вариант выбран"), this);
-    m_accept->setGeometry(290, 350, 170, 32);
-    m_accept->setIcon(pictureIcon(Picture::Accept));
-    m_accept->setIconSize(QSize(20, 20));
-    m_accept->setFont(common::sansFont(13, true));
+    m_accept = actionButton(kAcceptRow);
     connect(m_accept, &FlatButton::clicked, this, &VariantDialog::acceptClicked);
     connect(m_accept, &FlatButton::mouseMoved, this, &VariantDialog::acceptHovered);
 }
