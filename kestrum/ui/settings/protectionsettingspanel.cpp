@@ -252,19 +252,33 @@ void ProtectionSettingsPanel::buildLook()
         setCaption(button, colour, false);
         return button;
     };
-    m_save = makeButton(QStringLiteral("SpeedButton3"), QStringLiteral("Сохранить настройки"),
-                        100, palette::white);
-    m_load = makeButton(QStringLiteral("SpeedButton4"), QStringLiteral("Загрузить настройки"),
-                        136, palette::white);
-    m_reset = makeButton(QStringLiteral("SpeedButton2"), QStringLiteral("Сброс настроек"),
-                         kRowsTop + 6 * kRowPitch, palette::silver);
-    m_configured = makeButton(QStringLiteral("SpeedButton1"), QStringLiteral("Защиты  настроены"),
-                              kRowsTop + 7 * kRowPitch, palette::white);
-
-    connect(m_configured, &QToolButton::clicked, this, &ProtectionSettingsPanel::configuredClicked);
-    connect(m_reset, &QToolButton::clicked, this, &ProtectionSettingsPanel::resetClicked);
-    connect(m_save, &QToolButton::clicked, this, &ProtectionSettingsPanel::saveSettings);
-    connect(m_load, &QToolButton::clicked, this, &ProtectionSettingsPanel::loadSettings);
+    // Top to bottom: the file operations under the emblem, then "Сброс
+    // настроек" and "Защиты  настроены" beside the last two rows.
+    struct ButtonRow
+    {
+        const char *name;
+        const char *caption;
+        int top;
+        const QColor &colour;
+        QToolButton *ProtectionSettingsPanel::*button;
+        void (ProtectionSettingsPanel::*clicked)();
+    };
+    const std::array<ButtonRow, 4> buttons{{
+        {"SpeedButton3", "Сохранить настройки", 100, palette::white, &ProtectionSettingsPanel::m_save,
+         &ProtectionSettingsPanel::saveSettings},
+        {"SpeedButton4", "Загрузить настройки", 136, palette::white, &ProtectionSettingsPanel::m_load,
+         &ProtectionSettingsPanel::loadSettings},
+        {"SpeedButton2", "Сброс настроек", kRowsTop + 6 * kRowPitch, palette::silver,
+         &ProtectionSettingsPanel::m_reset, &ProtectionSettingsPanel::resetClicked},
+        {"SpeedButton1", "Защиты  настроены", kRowsTop + 7 * kRowPitch, palette::white,
+         &ProtectionSettingsPanel::m_configured, &ProtectionSettingsPanel::configuredClicked},
+    }};
+    for (const ButtonRow &row : buttons) {
+        QToolButton *button = makeButton(QString::fromUtf8(row.name), QString::fromUtf8(row.caption), row.top,
+                                         row.colour);
+        this->*row.button = button;
+        connect(button, &QToolButton::clicked, this, row.clicked);
+    }
     m_configured->installEventFilter(this);
     m_reset->installEventFilter(this);
 }
