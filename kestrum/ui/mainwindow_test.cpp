@@ -79,6 +79,14 @@ void fillSettings(ProtectionSettingsPanel *nastr, const QStringList &currents, c
     }
 }
 
+// The main window on the screen with variant 0 accepted.
+void showWithVariant(Bench &bench)
+{
+    bench.mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bench.mainWindow));
+    bench.acceptVariant(0);
+}
+
 QCheckBox *box(ProtectionSettingsPanel *nastr, const QString &name)
 {
     return nastr->findChild<QCheckBox *>(name);
@@ -451,9 +459,7 @@ void MainWindowTest::faultKindCaptionsStayReadableWhileThePanelIsHeld()
 {
     QFETCH(QString, name);
     Bench bench;
-    bench.mainWindow.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&bench.mainWindow));
-    bench.acceptVariant(0);
+    showWithVariant(bench);
     auto *button = bench.child<QRadioButton>(name);
     // The caption only: the round mark may show its disabled look.
     const int textLeft = button->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button)
@@ -632,9 +638,7 @@ void MainWindowTest::toolBarPicturesKeepTheirShape()
 {
     QFETCH(QString, name);
     Bench bench;
-    bench.mainWindow.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&bench.mainWindow));
-    bench.acceptVariant(0); // shows the gauge
+    showWithVariant(bench); // the gauge too
     auto *button = bench.child<QToolButton>(name);
     QWidget *bar = bench.child(QStringLiteral("ToolBar1"));
     QTRY_VERIFY(button->isVisible());
