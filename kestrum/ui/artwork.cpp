@@ -2,6 +2,7 @@
 
 #include "kit/paintedicon.h"
 
+#include <QIconEngine>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -142,6 +143,45 @@ void drawCancel(QPainter &p)
 }
 
 } // namespace
+
+namespace {
+
+class NaturalSizeEngine : public QIconEngine
+{
+public:
+    NaturalSizeEngine(QIcon icon, int side)
+        : m_icon(std::move(icon))
+        , m_side(side)
+    {
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        QRect square(0, 0, m_side, m_side);
+        square.moveCenter(rect.center());
+        m_icon.paint(painter, square, Qt::AlignCenter, mode, state);
+    }
+
+    QPixmap pixmap(const QSize &, QIcon::Mode mode, QIcon::State state) override
+    {
+        return m_icon.pixmap(QSize(m_side, m_side), 1.0, mode, state);
+    }
+
+    QSize actualSize(const QSize &, QIcon::Mode, QIcon::State) override { return {m_side, m_side}; }
+
+    QIconEngine *clone() const override { return new NaturalSizeEngine(m_icon, m_side); }
+
+private:
+    QIcon m_icon;
+    int m_side;
+};
+
+} // namespace
+
+QIcon naturalSizeIcon(const QIcon &icon, int side)
+{
+    return QIcon(new NaturalSizeEngine(icon, side));
+}
 
 QIcon pictureIcon(Picture picture)
 {

@@ -23,6 +23,10 @@ enum class Picture {
 // An icon painted at whatever size it is asked for.
 QIcon pictureIcon(Picture picture);
 
+// The icon at its own size, side x side, whatever smaller space a button
+// offers it: drawn centred and never squeezed out of shape.
+QIcon naturalSizeIcon(const QIcon &icon, int side);
+
 // The one-line diagram of the ring network, drawn in the main window's client
 // coordinates so the breakers, panels and captions laid over it line up.
 class DiagramView : public QWidget

@@ -24,9 +24,9 @@ void setWindowBackground(QWidget *w, const QColor &color)
 
 } // namespace
 
-// ---- TFormZadan ------------------------------------------------------------
+// ---- AssignmentDialog ------------------------------------------------------------
 
-TFormZadan::TFormZadan(QWidget *parent)
+AssignmentDialog::AssignmentDialog(QWidget *parent)
     : QDialog(parent, kFixedDialog)
 {
     setObjectName(QStringLiteral("TFormZadan"));
@@ -57,11 +57,11 @@ TFormZadan::TFormZadan(QWidget *parent)
     m_button->setGeometry(610, 420, 120, 26);
     m_button->setFont(common::sansFont(13, true));
     m_button->setCaptionColor(palette::grey);
-    connect(m_button, &FlatButton::clicked, this, &TFormZadan::SpeedButton1Click);
-    connect(m_button, &FlatButton::mouseMoved, this, &TFormZadan::SpeedButton1MouseMove);
+    connect(m_button, &FlatButton::clicked, this, &AssignmentDialog::understoodClicked);
+    connect(m_button, &FlatButton::mouseMoved, this, &AssignmentDialog::buttonHovered);
 }
 
-QString TFormZadan::assignmentHtml()
+QString AssignmentDialog::assignmentHtml()
 {
     // A menu path names the menu and its item as the main window captions
     // them, "Работа → Вариант", so the student finds each one as written.
@@ -92,44 +92,44 @@ QString TFormZadan::assignmentHtml()
     return html;
 }
 
-void TFormZadan::SpeedButton1Click()
+void AssignmentDialog::understoodClicked()
 {
     emit understood();
     hide();
 }
 
-void TFormZadan::SpeedButton1MouseMove()
+void AssignmentDialog::buttonHovered()
 {
     m_button->setCaptionColor(palette::red);
 }
 
-void TFormZadan::FormMouseMove()
+void AssignmentDialog::backgroundHovered()
 {
     m_button->setCaptionColor(palette::silver);
 }
 
-void TFormZadan::Image1MouseMove()
+void AssignmentDialog::pageHovered()
 {
     m_button->setCaptionColor(palette::silver);
 }
 
-void TFormZadan::mouseMoveEvent(QMouseEvent *event)
+void AssignmentDialog::mouseMoveEvent(QMouseEvent *event)
 {
     event->accept();
-    FormMouseMove();
+    backgroundHovered();
 }
 
-bool TFormZadan::eventFilter(QObject *watched, QEvent *event)
+bool AssignmentDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_page && event->type() == QEvent::MouseMove)
-        Image1MouseMove();
+        pageHovered();
     return QDialog::eventFilter(watched, event);
 }
 
-// ---- TFormFault ------------------------------------------------------------
+// ---- InputErrorDialog ------------------------------------------------------------
 
-TFormFault::TFormFault(QWidget *parent)
-    : InputErrorDialog(parent, kFixedDialog)
+InputErrorDialog::InputErrorDialog(QWidget *parent)
+    : kit::InputErrorDialog(parent, kFixedDialog)
 {
     setObjectName(QStringLiteral("TFormFault"));
     setWindowTitle(QStringLiteral("Сообщение об ошибке"));
@@ -157,17 +157,24 @@ TFormFault::TFormFault(QWidget *parent)
     m_ok->setGeometry(238, 112, 84, 28);
     m_ok->setFont(common::sansFont(14, true));
     m_ok->setCaptionColor(palette::aqua);
-    connect(m_ok, &FlatButton::clicked, this, &TFormFault::SpeedButton1Click);
+    connect(m_ok, &FlatButton::clicked, this, &InputErrorDialog::okClicked);
 }
 
-void TFormFault::SpeedButton1Click()
+void InputErrorDialog::reportEmptyInOwnWindow(const QString &fieldName, QWidget *field)
+{
+    setActivatesFieldWindow(true);
+    reportEmpty(fieldName, field);
+    setActivatesFieldWindow(false);
+}
+
+void InputErrorDialog::okClicked()
 {
     accept();
 }
 
-// ---- TFormAbout ------------------------------------------------------------
+// ---- AboutDialog ------------------------------------------------------------
 
-TFormAbout::TFormAbout(QWidget *parent)
+AboutDialog::AboutDialog(QWidget *parent)
     : QDialog(parent, kFixedDialog)
 {
     setObjectName(QStringLiteral("TFormAbout"));
@@ -222,33 +229,33 @@ TFormAbout::TFormAbout(QWidget *parent)
     m_ok->setGeometry(210, 9, 76, 27);
     m_ok->setFont(common::sansFont(13));
     m_ok->setCaptionColor(palette::black);
-    connect(m_ok, &FlatButton::clicked, this, &TFormAbout::SpeedButton1Click);
-    connect(m_ok, &FlatButton::mouseMoved, this, &TFormAbout::SpeedButton1MouseMove);
+    connect(m_ok, &FlatButton::clicked, this, &AboutDialog::okClicked);
+    connect(m_ok, &FlatButton::mouseMoved, this, &AboutDialog::buttonHovered);
     for (QFrame *frame : {top, middle, bottom})
         frame->setMouseTracking(true);
 }
 
-void TFormAbout::SpeedButton1Click()
+void AboutDialog::okClicked()
 {
     hide();
 }
 
-void TFormAbout::SpeedButton1MouseMove()
+void AboutDialog::buttonHovered()
 {
     m_ok->setCaptionColor(palette::red);
     m_ok->setCaptionBold(true);
 }
 
-void TFormAbout::FormMouseMove()
+void AboutDialog::backgroundHovered()
 {
     m_ok->setCaptionColor(palette::black);
     m_ok->setCaptionBold(false);
 }
 
-void TFormAbout::mouseMoveEvent(QMouseEvent *event)
+void AboutDialog::mouseMoveEvent(QMouseEvent *event)
 {
     event->accept();
-    FormMouseMove();
+    backgroundHovered();
 }
 
 } // namespace kestrum

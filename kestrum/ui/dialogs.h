@@ -17,11 +17,12 @@ namespace kestrum {
 // "Задание на работу": the six steps of the work. "Понятно" reveals the
 // variant commands of the main window (signal understood()), the close box
 // does not.
-class TFormZadan : public QDialog
+// Design name TFormZadan.
+class AssignmentDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFormZadan(QWidget *parent = nullptr);
+    explicit AssignmentDialog(QWidget *parent = nullptr);
 
     FlatButton *understoodButton() const { return m_button; }
     QLabel *page() const { return m_page; }
@@ -34,57 +35,62 @@ signals:
     void understood();
 
 public slots:
-    void SpeedButton1Click();
+    void understoodClicked();
 
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void SpeedButton1MouseMove();
-    void FormMouseMove();
-    void Image1MouseMove();
+    void buttonHovered();
+    void backgroundHovered();
+    void pageHovered();
 
     QLabel *m_page = nullptr;
     FlatButton *m_button = nullptr;
 };
 
-// "Сообщение об ошибке" (TFormFault): the input-error dialog in this trainer's
+// "Сообщение об ошибке" (design name TFormFault): the input-error dialog in this trainer's
 // look, "О ш и б к а" over "Не заполнено поле" and the field's name; modal
 // until "OK" or the close box.
-class TFormFault : public kit::InputErrorDialog
+class InputErrorDialog : public kit::InputErrorDialog
 {
     Q_OBJECT
 public:
-    explicit TFormFault(QWidget *parent = nullptr);
+    explicit InputErrorDialog(QWidget *parent = nullptr);
 
     FlatButton *okButton() const { return m_ok; }
 
+    // For a field in a window of its own beside the main window (the
+    // settings panel): the window system activates the main window when the
+    // dialog closes, so the field's window takes the activation back.
+    void reportEmptyInOwnWindow(const QString &fieldName, QWidget *field);
+
 public slots:
-    void SpeedButton1Click();
+    void okClicked();
 
 private:
     FlatButton *m_ok = nullptr;
 };
 
-// "О программе".
-class TFormAbout : public QDialog
+// "О программе" (design name TFormAbout).
+class AboutDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFormAbout(QWidget *parent = nullptr);
+    explicit AboutDialog(QWidget *parent = nullptr);
 
     FlatButton *okButton() const { return m_ok; }
 
 public slots:
-    void SpeedButton1Click();
+    void okClicked();
 
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-    void SpeedButton1MouseMove();
-    void FormMouseMove();
+    void buttonHovered();
+    void backgroundHovered();
 
     FlatButton *m_ok = nullptr;
 };

@@ -15,10 +15,10 @@ using namespace kestrum::testing;
 namespace {
 
 
-QStringList fieldTexts(const TFormVar *var)
+QStringList fieldTexts(const VariantDialog *var)
 {
     QStringList texts;
-    for (int i = 0; i < TFormVar::kFields; ++i)
+    for (int i = 0; i < VariantDialog::kFields; ++i)
         texts << var->field(i)->text();
     return texts;
 }
@@ -48,7 +48,8 @@ private slots:
     void lockSurvivesCancel();
     void acceptAgainReopensClosedBreakers();
     void enterWalksTheFieldsAndStopsInT2();
-    void textThatIsNoNumberStopsTheAccept();
+    void textThatIsNoNumberChangesNothing_data();
+    void textThatIsNoNumberChangesNothing();
     void variantHoverColours();
 
     void assignmentRevealsTheVariantOnlyThroughItsButton();
@@ -72,27 +73,22 @@ void DialogsTest::variantButtonsFillTheFields()
     QFETCH(int, variant);
     QFETCH(QStringList, texts);
     Bench bench;
-    TFormVar *var = bench.windows.variant;
-    for (int n = 0; n < TFormVar::kVariants; ++n)
+    VariantDialog *var = bench.windows.variant;
+    for (int n = 0; n < VariantDialog::kVariants; ++n)
         QCOMPARE(var->variantButton(n)->captionColor(), palette::navy);
     var->variantButton(variant)->click();
     QCOMPARE(fieldTexts(var), texts);
-    for (int n = 0; n < TFormVar::kVariants; ++n) {
+    for (int n = 0; n < VariantDialog::kVariants; ++n) {
         QCOMPARE(var->variantButton(n)->captionColor(), n == variant ? palette::red : palette::black);
         QCOMPARE(var->variantButton(n)->isLatched(), n == variant);
     }
-    QCOMPARE(bench.form1.trainer().ring().Unom, 0.0); // nothing stored before the accept
-
-    // The handler of the same design name writes the same row.
-    var->SpeedButton2Click();
-    QVERIFY(QMetaObject::invokeMethod(var, qPrintable(QStringLiteral("Var%1Click").arg(variant))));
-    QCOMPARE(fieldTexts(var), texts);
+    QCOMPARE(bench.mainWindow.trainer().ring().Unom, 0.0); // nothing stored before the accept
 }
 
 void DialogsTest::downVariantComesUpAndFillsAgain()
 {
     Bench bench;
-    TFormVar *var = bench.windows.variant;
+    VariantDialog *var = bench.windows.variant;
     var->variantButton(4)->click();
     var->field(0)->setText(QStringLiteral("99"));
     var->variantButton(4)->click();
@@ -104,9 +100,9 @@ void DialogsTest::downVariantComesUpAndFillsAgain()
 void DialogsTest::firstEmptyFieldIsReportedAndFocused()
 {
     Bench bench;
-    TFormVar *var = bench.windows.variant;
+    VariantDialog *var = bench.windows.variant;
     showActive(var);
-    var->VarClick(0);
+    var->variantClicked(0);
     var->field(1)->clear(); // Xs
     var->field(3)->clear(); // L2
 
@@ -131,13 +127,13 @@ void DialogsTest::firstEmptyFieldIsReportedAndFocused()
 void DialogsTest::acceptStoresTheDataAndOpensEveryBreaker()
 {
     Bench bench;
-    bench.windows.assignment->SpeedButton1Click();
-    TFormVar *var = bench.windows.variant;
+    bench.windows.assignment->understoodClicked();
+    VariantDialog *var = bench.windows.variant;
     var->show();
-    var->VarClick(0);
+    var->variantClicked(0);
     var->acceptButton()->click();
 
-    const RingState &ring = bench.form1.trainer().ring();
+    const RingState &ring = bench.mainWindow.trainer().ring();
     QCOMPARE(ring.Unom, 10.5);
     QCOMPARE(ring.Xs, 1.2);
     QCOMPARE(ring.L1, 25.0);
@@ -149,7 +145,7 @@ void DialogsTest::acceptStoresTheDataAndOpensEveryBreaker()
     QCOMPARE(ring.T2, 0.5);
     QVERIFY(!var->isVisible());
     QVERIFY(!var->variantColumn()->isEnabled());
-    for (int i = 0; i < TFormVar::kFields; ++i)
+    for (int i = 0; i < VariantDialog::kFields; ++i)
         QVERIFY(var->field(i)->isReadOnly());
     for (int n = 1; n <= 8; ++n) {
         QVERIFY(!ring.QClosed[n]);
@@ -168,12 +164,12 @@ void DialogsTest::acceptStoresTheDataAndOpensEveryBreaker()
 void DialogsTest::lockSurvivesCancel()
 {
     Bench bench;
-    TFormVar *var = bench.windows.variant;
+    VariantDialog *var = bench.windows.variant;
     showActive(var);
-    var->VarClick(0);
+    var->variantClicked(0);
     var->acceptButton()->click();
     bench.click(QStringLiteral("Q1v"));
-    const RingState before = bench.form1.trainer().ring();
+    const RingState before = bench.mainWindow.trainer().ring();
 
     showActive(var);
     QTest::keyClicks(var->field(2), QStringLiteral("7"));
@@ -182,13 +178,13 @@ void DialogsTest::lockSurvivesCancel()
 
     QVERIFY(!var->isVisible());
     QVERIFY(var->variantColumn()->isEnabled());
-    QCOMPARE(fieldTexts(var), QStringList(TFormVar::kFields, QString()));
-    for (int n = 0; n < TFormVar::kVariants; ++n) {
+    QCOMPARE(fieldTexts(var), QStringList(VariantDialog::kFields, QString()));
+    for (int n = 0; n < VariantDialog::kVariants; ++n) {
         QVERIFY(!var->variantButton(n)->isLatched());
         QCOMPARE(var->variantButton(n)->captionColor(), palette::black);
     }
-    QCOMPARE(bench.form1.trainer().ring().QClosed, before.QClosed);
-    QCOMPARE(bench.form1.trainer().ring().Unom, before.Unom);
+    QCOMPARE(bench.mainWindow.trainer().ring().QClosed, before.QClosed);
+    QCOMPARE(bench.mainWindow.trainer().ring().Unom, before.Unom);
     for (int n = 1; n <= 8; ++n) {
         QVERIFY(!bench.child(QStringLiteral("PanelQ%1").arg(n))->isEnabled());
         QVERIFY(!bench.button(QStringLiteral("Q%1v").arg(n))->isLatched());
@@ -205,7 +201,7 @@ void DialogsTest::lockSurvivesCancel()
     showActive(var);
     QTest::keyClicks(var->field(0), QStringLiteral("10"));
     QCOMPARE(var->field(0)->text(), QString());
-    var->VarClick(2);
+    var->variantClicked(2);
     QCOMPARE(var->field(0)->text(), QStringLiteral("35"));
     var->hide();
 }
@@ -217,7 +213,7 @@ void DialogsTest::acceptAgainReopensClosedBreakers()
     bench.closeAll();
     bench.windows.variant->acceptButton()->click(); // reopened: the accepted values, column locked
     for (int n = 1; n <= 8; ++n) {
-        QVERIFY(!bench.form1.trainer().ring().QClosed[n]);
+        QVERIFY(!bench.mainWindow.trainer().ring().QClosed[n]);
         QVERIFY(bench.button(QStringLiteral("Q%1o").arg(n))->isLatched());
         QCOMPARE(bench.child<Indicator>(QStringLiteral("SL%1o").arg(n))->color(), palette::red);
         QCOMPARE(bench.child<Indicator>(QStringLiteral("SL%1v").arg(n))->color(), palette::lime);
@@ -227,11 +223,11 @@ void DialogsTest::acceptAgainReopensClosedBreakers()
 void DialogsTest::enterWalksTheFieldsAndStopsInT2()
 {
     Bench bench;
-    TFormVar *var = bench.windows.variant;
+    VariantDialog *var = bench.windows.variant;
     showActive(var);
     var->field(0)->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(var->field(0)));
-    for (int i = 1; i < TFormVar::kFields; ++i) {
+    for (int i = 1; i < VariantDialog::kFields; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(var->field(i)));
     }
@@ -242,40 +238,65 @@ void DialogsTest::enterWalksTheFieldsAndStopsInT2()
     var->hide();
 }
 
-void DialogsTest::textThatIsNoNumberStopsTheAccept()
+void DialogsTest::textThatIsNoNumberChangesNothing_data()
 {
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Unom lone comma") << 0 << QStringLiteral(",");
+    QTest::newRow("L1 two commas") << 2 << QStringLiteral("1,,2");
+    QTest::newRow("I1 two commas alone") << 5 << QStringLiteral(",,");
+    QTest::newRow("T2 lone comma") << 8 << QStringLiteral(",");
+}
+
+void DialogsTest::textThatIsNoNumberChangesNothing()
+{
+    QFETCH(int, field);
+    QFETCH(QString, text);
     Bench bench;
-    TFormVar *var = bench.windows.variant;
-    var->show();
-    var->VarClick(0);
-    var->field(2)->setText(QStringLiteral(",")); // L1: the filter lets a lone comma through
+    VariantDialog *var = bench.windows.variant;
+    showActive(var);
+    var->variantClicked(0);
+    const QString good = var->field(field)->text();
+    var->field(field)->setText(text); // the filter lets such commas through
+    var->field(0)->setFocus();
     var->acceptButton()->click();
 
-    QCOMPARE(bench.desktop.conversionErrors, QStringList{QStringLiteral(",")});
-    const RingState &ring = bench.form1.trainer().ring();
-    QCOMPARE(ring.Unom, 10.5);
-    QCOMPARE(ring.Xs, 1.2);
-    QCOMPARE(ring.L1, 0.0);
-    QCOMPARE(ring.L3, 0.0);
+    QCOMPARE(bench.desktop.conversionErrors, QStringList{text});
+    QTRY_COMPARE(var->focusWidget(), static_cast<QWidget *>(var->field(field)));
     QVERIFY(var->isVisible());
-    QVERIFY(!var->variantColumn()->isEnabled());
-    QVERIFY(var->field(0)->isReadOnly());
-    QVERIFY(bench.button(QStringLiteral("Q1o"))->isLatched());
-    QCOMPARE(textColor(bench.child(QStringLiteral("A1"))), palette::aqua);
+    QVERIFY(var->variantColumn()->isEnabled());
+    for (int i = 0; i < VariantDialog::kFields; ++i)
+        QVERIFY(!var->field(i)->isReadOnly());
+    const RingState &ring = bench.mainWindow.trainer().ring();
+    for (double value : {ring.Unom, ring.Xs, ring.L1, ring.L2, ring.L3, ring.I1, ring.I2, ring.T1, ring.T2})
+        QCOMPARE(value, 0.0);
+    for (int n = 1; n <= 8; ++n) {
+        QVERIFY(!bench.child(QStringLiteral("PanelQ%1").arg(n))->isEnabled());
+        QVERIFY(!bench.button(QStringLiteral("Q%1o").arg(n))->isLatched());
+        QCOMPARE(bench.child<Indicator>(QStringLiteral("SL%1o").arg(n))->color(), palette::silver);
+        QCOMPARE(textColor(bench.child(QStringLiteral("A%1").arg(n))), palette::silver);
+    }
     QVERIFY(bench.child(QStringLiteral("PanelKZ"))->isHidden());
     QVERIFY(!bench.child<QAction>(QStringLiteral("MenuWorkNastr"))->isVisible());
 
-    // A variant button and a new accept lead on.
-    var->VarClick(0);
+    // The student corrects the field by hand and accepts.
+    var->field(field)->clear();
+    QTest::keyClicks(var->field(field), good);
     var->acceptButton()->click();
-    QCOMPARE(ring.L1, 25.0);
+    QCOMPARE(bench.desktop.conversionErrors.size(), 1);
     QVERIFY(!var->isVisible());
+    QCOMPARE(ring.Unom, 10.5);
+    QCOMPARE(ring.L1, 25.0);
+    QCOMPARE(ring.I1, 0.04);
+    QCOMPARE(ring.T2, 0.5);
+    QVERIFY(!var->variantColumn()->isEnabled());
+    QVERIFY(bench.button(QStringLiteral("Q1o"))->isLatched());
 }
 
 void DialogsTest::variantHoverColours()
 {
     Bench bench;
-    TFormVar *var = bench.windows.variant;
+    VariantDialog *var = bench.windows.variant;
     showActive(var);
     QCOMPARE(var->acceptButton()->captionColor(), palette::black);
     QTest::mouseMove(var->acceptButton(), var->acceptButton()->rect().center());
@@ -301,7 +322,7 @@ void DialogsTest::variantHoverColours()
 void DialogsTest::assignmentRevealsTheVariantOnlyThroughItsButton()
 {
     Bench bench;
-    TFormZadan *zadan = bench.windows.assignment;
+    AssignmentDialog *zadan = bench.windows.assignment;
     bench.child<QAction>(QStringLiteral("MenuWorkZadan"))->trigger();
     QVERIFY(zadan->isVisible());
     QCOMPARE(zadan->windowTitle(), QStringLiteral("Задание на работу"));
@@ -328,13 +349,13 @@ void DialogsTest::assignmentNamesRealMenuItems()
     QCOMPARE(paths, (QStringList{"Работа → Вариант", "Работа → Новая настройка", "Help → Справка",
                                  "Отчёт → Новый"}));
     for (const QString &path : paths)
-        QVERIFY2(common::testing::menuBarHas(*bench.form1.menuBar(), path), qPrintable(path));
+        QVERIFY2(common::testing::menuBarHas(*bench.mainWindow.menuBar(), path), qPrintable(path));
 }
 
 void DialogsTest::assignmentHoverColours()
 {
     Bench bench;
-    TFormZadan *zadan = bench.windows.assignment;
+    AssignmentDialog *zadan = bench.windows.assignment;
     FlatButton *button = zadan->understoodButton();
     showActive(zadan);
     QCOMPARE(button->captionColor(), palette::grey);
@@ -352,7 +373,7 @@ void DialogsTest::assignmentHoverColours()
 void DialogsTest::errorDialogShowsTheLastFieldName()
 {
     Bench bench;
-    TFormFault *fault = bench.windows.inputError;
+    InputErrorDialog *fault = bench.windows.inputError;
     QCOMPARE(fault->windowTitle(), QStringLiteral("Сообщение об ошибке"));
     QCOMPARE(fault->fieldName(), QString());
     bool wasModal = false;
@@ -370,7 +391,7 @@ void DialogsTest::errorDialogShowsTheLastFieldName()
 void DialogsTest::aboutHoverAndOk()
 {
     Bench bench;
-    TFormAbout *about = bench.windows.about;
+    AboutDialog *about = bench.windows.about;
     bench.child<QAction>(QStringLiteral("MenuHelpAbout"))->trigger();
     QVERIFY(about->isVisible());
     QVERIFY(!about->isModal());

@@ -13,8 +13,8 @@ int main(int argc, char *argv[])
 
     kestrum::SystemDesktop desktop;
     kestrum::TrainerWindows windows(desktop);
-    kestrum::TForm1 &form1 = *windows.mainWindow;
-    QObject::connect(&form1, &kestrum::TForm1::closed, &app, &QApplication::quit);
+    kestrum::MainWindow &mainWindow = *windows.mainWindow;
+    QObject::connect(&mainWindow, &kestrum::MainWindow::closed, &app, &QApplication::quit);
 
     windows.showMainWindow();
     return app.exec();

@@ -56,9 +56,9 @@ struct AnsweringPrompts : SettingsPrompts {
 
 // The rows of the journal's "События" as the window shows them: time since
 // the fault, object, event.
-QList<QStringList> journalRows(const TForm1 &form1, int from = 0)
+QList<QStringList> journalRows(const MainWindow &mainWindow, int from = 0)
 {
-    const QAbstractItemModel *model = form1.journalWindow()->model(kit::journal::JournalWindow::EventsTab);
+    const QAbstractItemModel *model = mainWindow.journalWindow()->model(kit::journal::JournalWindow::EventsTab);
     QList<QStringList> rows;
     for (int r = from; r < model->rowCount(); ++r)
         rows << QStringList{model->index(r, 0).data().toString(), model->index(r, 2).data().toString(),
@@ -66,9 +66,9 @@ QList<QStringList> journalRows(const TForm1 &form1, int from = 0)
     return rows;
 }
 
-int firstRow(const TForm1 &form1, const QString &object, const QString &text)
+int firstRow(const MainWindow &mainWindow, const QString &object, const QString &text)
 {
-    const QList<QStringList> rows = journalRows(form1);
+    const QList<QStringList> rows = journalRows(mainWindow);
     for (int r = 0; r < rows.size(); ++r)
         if (rows[r][1] == object && rows[r][2] == text)
             return r;
@@ -100,7 +100,7 @@ void ProtectionTest::faultInProtectionModeShowsTheBoard()
 {
     Bench bench;
     armWorkedExample(bench.windows);
-    bench.form1.kMouseMove(1);
+    bench.mainWindow.faultHovered(1);
     bench.click(QStringLiteral("k1"));
 
     QWidget *board = bench.child(QStringLiteral("PanelInf"));
@@ -114,9 +114,9 @@ void ProtectionTest::faultInProtectionModeShowsTheBoard()
     for (int n = 1; n <= 8; ++n)
         QVERIFY(!bench.child(QStringLiteral("PanelQ%1").arg(n))->isEnabled());
     QCOMPARE(bench.ammeter(1), QStringLiteral(" 5,052"));
-    QVERIFY(bench.form1.trainer().timers().isRunning(1));
+    QVERIFY(bench.mainWindow.trainer().timers().isRunning(1));
     for (int n = 2; n <= 8; ++n)
-        QVERIFY(!bench.form1.trainer().timers().isRunning(n));
+        QVERIFY(!bench.mainWindow.trainer().timers().isRunning(n));
 }
 
 void ProtectionTest::workedExampleOnTheVirtualClock()
@@ -132,9 +132,9 @@ void ProtectionTest::workedExampleOnTheVirtualClock()
     QCOMPARE(textColor(bench.child(QStringLiteral("InfTablo"))), palette::aqua);
     QCOMPARE(bench.ammeters(),
              (QStringList{" 0,000", " 0,230", "-0,230", " 0,230", "-0,230", " 0,230", " 0,000", " 0,000"}));
-    QVERIFY(bench.form1.trainer().timers().isRunning(2));
-    QVERIFY(bench.form1.trainer().timers().isRunning(4));
-    QVERIFY(bench.form1.trainer().timers().isRunning(6));
+    QVERIFY(bench.mainWindow.trainer().timers().isRunning(2));
+    QVERIFY(bench.mainWindow.trainer().timers().isRunning(4));
+    QVERIFY(bench.mainWindow.trainer().timers().isRunning(6));
 
     bench.clock.advance(600);
     QCOMPARE(litBoxes(bench), (QList<int>{1, 2}));
@@ -165,7 +165,7 @@ void ProtectionTest::resetRestoresTheClosedNetwork()
     QVERIFY(!bench.button(QStringLiteral("Sbros"))->isEnabled());
     QVERIFY(bench.child(QStringLiteral("ImageKZ"))->isHidden());
     for (int n = 1; n <= 8; ++n) {
-        QVERIFY(bench.form1.trainer().ring().QClosed[n]);
+        QVERIFY(bench.mainWindow.trainer().ring().QClosed[n]);
         QVERIFY(bench.button(QStringLiteral("Q%1v").arg(n))->isLatched());
         QVERIFY(bench.child(QStringLiteral("PanelQ%1").arg(n))->isEnabled());
         QVERIFY(!bench.button(QStringLiteral("k%1").arg(n))->isLatched());
@@ -188,7 +188,7 @@ void ProtectionTest::newSettingDuringACascadeKeepsTheFaultAndTheTimers()
     QVERIFY(bench.windows.settings->isVisible());
     QVERIFY(!bench.child(QStringLiteral("PanelInf"))->isHidden());
     QVERIFY(bench.button(QStringLiteral("k1"))->isLatched());
-    QVERIFY(bench.form1.trainer().timers().isRunning(2));
+    QVERIFY(bench.mainWindow.trainer().timers().isRunning(2));
 
     bench.clock.advance(600);
     QCOMPARE(litBoxes(bench), (QList<int>{1, 2}));
@@ -246,13 +246,13 @@ void ProtectionTest::relaysDueTogetherTripInRelayOrder()
     RecordingDesktop desktop;
     kit::VirtualClock clock;
     TrainerWindows windows(desktop, realTimers ? nullptr : &clock);
-    TForm1 &form1 = *windows.mainWindow;
+    MainWindow &mainWindow = *windows.mainWindow;
     armWorkedExample(windows, {"1,5", "0,5", "1", "0,5", "0,5", "1,5", "1", "1"});
-    auto *client = form1.centralWidget();
+    auto *client = mainWindow.centralWidget();
     auto lit = [client](int n) {
         return backgroundColor(client->findChild<QWidget *>(QStringLiteral("InfRZ%1").arg(n))) == palette::blue;
     };
-    const kit::RelayTimers &timers = form1.trainer().timers();
+    const kit::RelayTimers &timers = mainWindow.trainer().timers();
     client->findChild<FlatButton *>(QStringLiteral("k1"))->click();
 
     if (realTimers) {
@@ -271,7 +271,7 @@ void ProtectionTest::relaysDueTogetherTripInRelayOrder()
     QVERIFY(lit(1));
     QVERIFY(lit(2));
     QVERIFY(!lit(4));
-    QVERIFY(form1.trainer().ring().QClosed[4]);
+    QVERIFY(mainWindow.trainer().ring().QClosed[4]);
     QCOMPARE(client->findChild<Indicator *>(QStringLiteral("SLRZ4"))->color(), palette::lime);
     QCOMPARE(client->findChild<Indicator *>(QStringLiteral("Q4"))->color(), palette::green);
 }
@@ -288,21 +288,21 @@ int runProtectionTest(int argc, char **argv)
 void ProtectionTest::journalIsAtHandFromTheStart()
 {
     Bench bench;
-    QAction *item = bench.form1.findChild<QAction *>(QStringLiteral("MenuWorkJournal"));
+    QAction *item = bench.mainWindow.findChild<QAction *>(QStringLiteral("MenuWorkJournal"));
     QVERIFY(item);
     QVERIFY(item->isVisible());
     QCOMPARE(item->text(), QStringLiteral("Журнал"));
-    auto *bar = bench.form1.findChild<QToolBar *>(QStringLiteral("ToolBar1"));
+    auto *bar = bench.mainWindow.findChild<QToolBar *>(QStringLiteral("ToolBar1"));
     QWidget *button = bar->findChild<QWidget *>(QStringLiteral("ToolButtonJournal"));
     QVERIFY(button);
-    bench.form1.show();
+    bench.mainWindow.show();
     QVERIFY(button->isVisible());
     QVERIFY(bar->rect().contains(button->geometry()));
     // After every button of the design: none of them moves.
     QVERIFY(button->x() > bar->findChild<QWidget *>(QStringLiteral("ToolButtonHelp"))->x());
 
     item->trigger();
-    kit::journal::JournalWindow *journal = bench.form1.journalWindow();
+    kit::journal::JournalWindow *journal = bench.mainWindow.journalWindow();
     QVERIFY(journal->isVisible());
     QVERIFY(journal->isWindow());
     QVERIFY(!journal->isModal());
@@ -312,16 +312,16 @@ void ProtectionTest::journalIsAtHandFromTheStart()
 void ProtectionTest::journalShowsTheCascadeLive()
 {
     Bench bench;
-    bench.form1.journalWindow()->present();
+    bench.mainWindow.journalWindow()->present();
     armWorkedExample(bench.windows);
-    QCOMPARE(journalRows(bench.form1).first(), (QStringList{"", "", "Принят вариант 0"}));
-    bench.form1.kClick(1);
-    const int fault = firstRow(bench.form1, QStringLiteral("K1"), QStringLiteral("Трёхфазное КЗ"));
+    QCOMPARE(journalRows(bench.mainWindow).first(), (QStringList{"", "", "Принят вариант 0"}));
+    bench.mainWindow.faultClicked(1);
+    const int fault = firstRow(bench.mainWindow, QStringLiteral("K1"), QStringLiteral("Трёхфазное КЗ"));
     QVERIFY(fault >= 0);
-    QCOMPARE(journalRows(bench.form1, fault).size(), 3);
+    QCOMPARE(journalRows(bench.mainWindow, fault).size(), 3);
     bench.clock.advanceUntilIdle();
 
-    const QList<QStringList> tail = journalRows(bench.form1, fault + 3);
+    const QList<QStringList> tail = journalRows(bench.mainWindow, fault + 3);
     QCOMPARE(tail.first(), (QStringList{"1600", "РЗ 1", "Срабатывание через 1600 мс"}));
     QVERIFY(tail.contains(QStringList{"2200", "РЗ 2", "Срабатывание через 600 мс"}));
     QCOMPARE(tail.last(), (QStringList{"2200", "РЗ 4", "Возврат: КЗ отключено"}));
@@ -334,14 +334,14 @@ void ProtectionTest::journalNamesTheSettingsFiles()
     auto prompts = std::make_unique<AnsweringPrompts>();
     prompts->path = dir.filePath(QStringLiteral("уставки.ust"));
     bench.windows.settings->setPrompts(std::move(prompts));
-    bench.windows.assignment->SpeedButton1Click();
-    bench.windows.variant->VarClick(3);
-    bench.windows.variant->SpeedButton1Click();
+    bench.windows.assignment->understoodClicked();
+    bench.windows.variant->variantClicked(3);
+    bench.windows.variant->acceptClicked();
 
-    bench.windows.settings->SpeedButton3Click(); // "Сохранить настройки"
-    bench.windows.settings->SpeedButton4Click(); // "Загрузить настройки"
+    bench.windows.settings->saveSettings(); // "Сохранить настройки"
+    bench.windows.settings->loadSettings(); // "Загрузить настройки"
 
-    const QList<QStringList> rows = journalRows(bench.form1);
+    const QList<QStringList> rows = journalRows(bench.mainWindow);
     QCOMPARE(rows.first(), (QStringList{"", "", "Принят вариант 3"}));
     QVERIFY(rows.contains(QStringList{"", "", "Уставки сохранены в файл «уставки.ust»"}));
     QCOMPARE(rows.last(), (QStringList{"", "", "Уставки загружены из файла «уставки.ust»"}));

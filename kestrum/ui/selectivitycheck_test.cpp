@@ -32,7 +32,7 @@ QStringList column(QTableWidget *table, int column)
     return texts;
 }
 
-QAction *checkItem(Bench &bench) { return bench.form1.findChild<QAction *>(QStringLiteral("MenuWorkCheck")); }
+QAction *checkItem(Bench &bench) { return bench.mainWindow.findChild<QAction *>(QStringLiteral("MenuWorkCheck")); }
 
 } // namespace
 
@@ -47,7 +47,7 @@ private slots:
         QAction *item = checkItem(bench);
         QVERIFY(item);
         QCOMPARE(item->text(), QStringLiteral("Проверка селективности"));
-        auto *tool = bench.form1.findChild<QToolButton *>(QStringLiteral("ToolButtonCheck"));
+        auto *tool = bench.mainWindow.findChild<QToolButton *>(QStringLiteral("ToolButtonCheck"));
         QVERIFY(tool);
         QVERIFY(!item->isEnabled());
         QVERIFY(!tool->isEnabled());
@@ -55,7 +55,7 @@ private slots:
         QVERIFY(item->isEnabled());
         QVERIFY(tool->isEnabled());
         // "Сброс настроек" withdraws "Защита" but the check stays at hand.
-        bench.windows.settings->SpeedButton2Click();
+        bench.windows.settings->resetClicked();
         QVERIFY(item->isEnabled());
     }
 
@@ -63,8 +63,8 @@ private slots:
     {
         Bench bench;
         handOverSettings(bench.windows, kGraded);
-        bench.form1.findChild<QToolButton *>(QStringLiteral("ToolButtonCheck"))->click();
-        kit::checkui::CheckWindow *window = bench.form1.selectivityCheck()->window();
+        bench.mainWindow.findChild<QToolButton *>(QStringLiteral("ToolButtonCheck"))->click();
+        kit::checkui::CheckWindow *window = bench.mainWindow.selectivityCheck()->window();
         QVERIFY(window);
         QVERIFY(window->isVisible());
         QVERIFY(!window->isModal());
@@ -86,7 +86,7 @@ private slots:
         Bench bench;
         handOverSettings(bench.windows, kGraded);
         checkItem(bench)->trigger();
-        kit::checkui::CheckWindow *window = bench.form1.selectivityCheck()->window();
+        kit::checkui::CheckWindow *window = bench.mainWindow.selectivityCheck()->window();
         auto verdicts = [&] {
             return column(window->findChild<QTableWidget *>(QStringLiteral("checkClosedRing")), 6);
         };
@@ -101,9 +101,9 @@ private slots:
 
         // Relay 3's delay equal to relay 5's, handed over again.
         bench.windows.settings->findChild<QLineEdit *>(QStringLiteral("TRZ3"))->setText(QStringLiteral("0,5"));
-        bench.windows.settings->SpeedButton1Click();
+        bench.windows.settings->configuredClicked();
         QCOMPARE(verdicts().count(QStringLiteral("неселективно")), 6);
-        const check::Result &r = bench.form1.selectivityCheck()->result();
+        const check::Result &r = bench.mainWindow.selectivityCheck()->result();
         QVERIFY(r.chains[0].steps[1].violates);
         window->close();
 
@@ -119,7 +119,7 @@ private slots:
         bench.click(QStringLiteral("BtnRZ"));
         bench.click(QStringLiteral("k1"));
         bench.clock.advance(700);
-        const Trainer &live = bench.form1.trainer();
+        const Trainer &live = bench.mainWindow.trainer();
         unsigned char ring[sizeof(RingState)];
         std::memcpy(ring, &live.ring(), sizeof ring);
         const QStringList ammeters = bench.ammeters();
@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(live.timers().driver(), &bench.clock);
         bench.clock.advanceUntilIdle();
         QVERIFY(!live.faultApplied()); // its own cascade still ends as before
-        bench.form1.selectivityCheck()->window()->close();
+        bench.mainWindow.selectivityCheck()->window()->close();
     }
 
     void thePictureDrawsTheWrongStepInRed()
@@ -145,7 +145,7 @@ private slots:
         times[2] = QStringLiteral("0,5"); // relay 3 equal to relay 5
         handOverSettings(bench.windows, times);
         checkItem(bench)->trigger();
-        const check::Result &r = bench.form1.selectivityCheck()->result();
+        const check::Result &r = bench.mainWindow.selectivityCheck()->result();
 
         QImage image(1000, 700, QImage::Format_RGB32);
         image.fill(Qt::white);
@@ -170,7 +170,7 @@ private slots:
         }
         QCOMPARE(red, 1);
         QCOMPARE(blue, 5);
-        bench.form1.selectivityCheck()->window()->close();
+        bench.mainWindow.selectivityCheck()->window()->close();
     }
 };
 

@@ -6,8 +6,8 @@
 #include "dialogs.h"
 #include "documents.h"
 #include "trainerwindows.h"
-#include "tformnastrrz.h"
-#include "tformvar.h"
+#include "protectionsettingspanel.h"
+#include "variantdialog.h"
 #include "virtualclock.h"
 #include "widgets.h"
 
@@ -33,16 +33,16 @@ struct Bench
     RecordingDesktop desktop;
     kit::VirtualClock clock;
     TrainerWindows windows{desktop, &clock};
-    TForm1 &form1 = *windows.mainWindow;
+    MainWindow &mainWindow = *windows.mainWindow;
 
     // A control of the main window by its design name (the dialogs, also
     // children of the window, have names of their own that may repeat).
     template <typename T = QWidget>
     T *child(const QString &name) const
     {
-        if (T *inClient = form1.centralWidget()->findChild<T *>(name))
+        if (T *inClient = mainWindow.centralWidget()->findChild<T *>(name))
             return inClient;
-        return form1.findChild<T *>(name);
+        return mainWindow.findChild<T *>(name);
     }
     FlatButton *button(const QString &name) const { return child<FlatButton>(name); }
     QString ammeter(int n) const { return child<QLabel>(QStringLiteral("A%1").arg(n))->text(); }
@@ -57,9 +57,9 @@ struct Bench
     // Assignment understood, variant chosen and accepted: all breakers open.
     void acceptVariant(int n)
     {
-        windows.assignment->SpeedButton1Click();
-        windows.variant->VarClick(n);
-        windows.variant->SpeedButton1Click();
+        windows.assignment->understoodClicked();
+        windows.variant->variantClicked(n);
+        windows.variant->acceptClicked();
     }
     void click(const QString &name) { button(name)->click(); }
     void closeAll()
@@ -78,17 +78,17 @@ inline QColor rgbColour(unsigned rgb)
 // 1 … 8, "Вкл KW" on relays 2-5, and the settings handed over.
 inline void handOverSettings(TrainerWindows &windows, const QStringList &times)
 {
-    windows.assignment->SpeedButton1Click();
-    windows.variant->VarClick(0);
-    windows.variant->SpeedButton1Click();
-    TFormNastrRZ *nastr = windows.settings;
+    windows.assignment->understoodClicked();
+    windows.variant->variantClicked(0);
+    windows.variant->acceptClicked();
+    ProtectionSettingsPanel *nastr = windows.settings;
     for (int n = 1; n <= 8; ++n) {
         nastr->findChild<QLineEdit *>(QStringLiteral("IRZ%1").arg(n))->setText(QStringLiteral("0,1"));
         nastr->findChild<QLineEdit *>(QStringLiteral("TRZ%1").arg(n))->setText(times[n - 1]);
     }
     for (int n : {2, 3, 4, 5})
         nastr->findChild<QCheckBox *>(QStringLiteral("VkKW%1").arg(n))->setChecked(true);
-    nastr->SpeedButton1Click();
+    nastr->configuredClicked();
 }
 
 } // namespace kestrum::testing

@@ -1,23 +1,23 @@
 #include "trainerwindows.h"
 
 #include "dialogs.h"
-#include "tformnastrrz.h"
-#include "tformvar.h"
+#include "protectionsettingspanel.h"
+#include "variantdialog.h"
 
 #include "kit/placement.h"
 
 namespace kestrum {
 
 TrainerWindows::TrainerWindows(Desktop &desktop, kit::TimerDriver *timers)
-    : mainWindow(std::make_unique<TForm1>(desktop, timers))
+    : mainWindow(std::make_unique<MainWindow>(desktop, timers))
 {
     // The dialogs are children of the main window so they stay over it and
     // go away with it.
-    assignment = new TFormZadan(mainWindow.get());
-    variant = new TFormVar(*mainWindow, mainWindow.get());
-    inputError = new TFormFault(mainWindow.get());
-    settings = new TFormNastrRZ(*mainWindow, mainWindow.get());
-    about = new TFormAbout(mainWindow.get());
+    assignment = new AssignmentDialog(mainWindow.get());
+    variant = new VariantDialog(*mainWindow, mainWindow.get());
+    inputError = new InputErrorDialog(mainWindow.get());
+    settings = new ProtectionSettingsPanel(*mainWindow, mainWindow.get());
+    about = new AboutDialog(mainWindow.get());
     mainWindow->setDialogs(assignment, variant, inputError, settings, about);
 }
 

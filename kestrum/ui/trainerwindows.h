@@ -5,17 +5,17 @@
 // panel and the about box. Only the main window is ever shown by the program
 // itself; the others live, hidden, as long as it does.
 
-#include "tform1.h"
+#include "mainwindow.h"
 
 #include <memory>
 
 namespace kestrum {
 
-class TFormAbout;
-class TFormFault;
-class TFormNastrRZ;
-class TFormVar;
-class TFormZadan;
+class AboutDialog;
+class InputErrorDialog;
+class ProtectionSettingsPanel;
+class VariantDialog;
+class AssignmentDialog;
 
 class TrainerWindows
 {
@@ -29,12 +29,12 @@ public:
     // Shows the main window in the middle of the desktop.
     void showMainWindow();
 
-    std::unique_ptr<TForm1> mainWindow;
-    TFormZadan *assignment = nullptr;
-    TFormVar *variant = nullptr;
-    TFormFault *inputError = nullptr;
-    TFormNastrRZ *settings = nullptr;
-    TFormAbout *about = nullptr;
+    std::unique_ptr<MainWindow> mainWindow;
+    AssignmentDialog *assignment = nullptr;
+    VariantDialog *variant = nullptr;
+    InputErrorDialog *inputError = nullptr;
+    ProtectionSettingsPanel *settings = nullptr;
+    AboutDialog *about = nullptr;
 };
 
 } // namespace kestrum

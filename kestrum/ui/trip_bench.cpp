@@ -10,8 +10,8 @@
 #include "appsetup.h"
 #include "trainerwindows.h"
 #include "qttimerdriver.h"
-#include "tformnastrrz.h"
-#include "tformvar.h"
+#include "protectionsettingspanel.h"
+#include "variantdialog.h"
 #include "dialogs.h"
 #include "widgets.h"
 
@@ -44,9 +44,9 @@ double median(std::vector<double> v)
 
 void arm(TrainerWindows &w)
 {
-    w.assignment->SpeedButton1Click();
-    w.variant->VarClick(0);
-    w.variant->SpeedButton1Click();
+    w.assignment->understoodClicked();
+    w.variant->variantClicked(0);
+    w.variant->acceptClicked();
     const QStringList times{"1,5", "0,5", "1", "1", "0,5", "1,5", "1", "1"};
     for (int n = 1; n <= 8; ++n) {
         w.settings->findChild<QLineEdit *>(QStringLiteral("IRZ%1").arg(n))->setText(QStringLiteral("0,1"));
@@ -54,11 +54,11 @@ void arm(TrainerWindows &w)
     }
     for (int n : {2, 3, 4, 5})
         w.settings->findChild<QCheckBox *>(QStringLiteral("VkKW%1").arg(n))->setChecked(true);
-    w.settings->SpeedButton1Click();
-    w.mainWindow->BtnRZClick();
+    w.settings->configuredClicked();
+    w.mainWindow->protectionModeClicked();
 }
 
-bool anyTiming(const TForm1 &form)
+bool anyTiming(const MainWindow &form)
 {
     return form.trainer().timers().runningCount() > 0;
 }
@@ -89,10 +89,10 @@ int main(int argc, char *argv[])
     wall.start();
     for (int round = 0; round < rounds; ++round) {
         for (int point = 1; point <= 8; ++point) {
-            windows.mainWindow->kClick(point);
+            windows.mainWindow->faultClicked(point);
             while (anyTiming(*windows.mainWindow))
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-            windows.mainWindow->SbrosClick();
+            windows.mainWindow->resetClicked();
         }
     }
 

@@ -1,5 +1,9 @@
 #include "widgets.h"
 
+#include "appsetup.h"
+
+#include <QLabel>
+
 namespace kestrum {
 
 namespace {
@@ -20,6 +24,22 @@ FlatButton *makeFlatButton(const QString &designName, const QString &caption, QW
     if (caption.isEmpty())
         button->setAccessibleName(designName);
     button->setReportsMouseMoves(true);
+    return button;
+}
+
+QLabel *makeLabel(const ControlRow &row, QWidget *parent)
+{
+    return kit::makeLabel(QString::fromUtf8(row.name), QString::fromUtf8(row.caption), parent, row.place,
+                          common::sansFont(row.fontPixels, row.bold), row.colour ? *row.colour : palette::black);
+}
+
+FlatButton *makeFlatButton(const ControlRow &row, QWidget *parent)
+{
+    FlatButton *button = makeFlatButton(QString::fromUtf8(row.name), QString::fromUtf8(row.caption), parent);
+    button->setGeometry(row.place);
+    button->setFont(common::sansFont(row.fontPixels, row.bold));
+    if (row.colour)
+        button->setCaptionColor(*row.colour);
     return button;
 }
 

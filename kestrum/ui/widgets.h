@@ -9,6 +9,8 @@
 #include "kit/labels.h"
 #include "kit/palette.h"
 
+#include <QRect>
+
 namespace kestrum {
 
 namespace palette = kit::palette;
@@ -25,6 +27,23 @@ using kit::textColor;
 // A flat button under its design name, announced by its caption (by the
 // design name when it has none).
 FlatButton *makeFlatButton(const QString &designName, const QString &caption, QWidget *parent);
+
+// One caption or button of a window design, as a row of a layout table:
+// design name, caption, place and size in its parent, Liberation Sans at a
+// pixel size, and the caption's colour (none: the control's own).
+struct ControlRow
+{
+    const char *name;
+    const char *caption;
+    QRect place;
+    int fontPixels;
+    bool bold;
+    const QColor *colour;
+};
+
+// The row's label, and the row's flat button.
+QLabel *makeLabel(const ControlRow &row, QWidget *parent);
+FlatButton *makeFlatButton(const ControlRow &row, QWidget *parent);
 
 // A round lamp and a breaker's square symbol, silver until told otherwise;
 // the pointer passes through them.

@@ -1,10 +1,12 @@
 #pragma once
 
 // What the settings panel needs from the trainer's main window. The main
-// window implements this and hands it to TFormNastrRZ; the panel knows
+// window implements this and hands it to ProtectionSettingsPanel; the panel knows
 // nothing else of the window or of the network model.
 
 #include <QString>
+
+class QWidget;
 
 namespace kestrum {
 
@@ -34,10 +36,10 @@ public:
     // "Сброс настроек": disable "Защита". Nothing else of the window changes.
     virtual void protectionWithdrawn() = 0;
 
-    // Show the input-error dialog (TFormFault) modally with fieldName in its
-    // third line and return when it is closed; the panel then puts the focus
-    // into the empty field.
-    virtual void showInputError(const QString &fieldName) = 0;
+    // Show the input-error dialog (InputErrorDialog) modally with fieldName in its
+    // third line and, when it is closed, give the keyboard back to the empty
+    // field, activating its window.
+    virtual void showInputError(const QString &fieldName, QWidget *field) = 0;
 
     // A settings file was read into the panel or written from it; a host
     // that keeps no record of it ignores this.

@@ -48,15 +48,15 @@ public:
     virtual Desktop &desktop() = 0;
 };
 
-// "Выбор варианта" (TFormVar).
-class TFormVar : public QDialog
+// "Выбор варианта" (design name TFormVar).
+class VariantDialog : public QDialog
 {
     Q_OBJECT
 public:
     static constexpr int kFields = 9;
     static constexpr int kVariants = 10;
 
-    TFormVar(VariantTarget &target, QWidget *parent = nullptr);
+    VariantDialog(VariantTarget &target, QWidget *parent = nullptr);
 
     // The nine fields in the dialog's order: Unom, Xs, L1, L2, L3, I1, T1, I2, T2.
     common::NumericEdit *field(int index) const { return m_fields.at(index); }
@@ -68,30 +68,19 @@ public:
     // The name the error dialog shows for an empty field, by field index.
     static QString errorName(int index);
 
-    // The shared body of the variant buttons' handlers below, n = 0..9.
-    void VarClick(int n);
-
 public slots:
-    void Var0Click() { VarClick(0); }
-    void Var1Click() { VarClick(1); }
-    void Var2Click() { VarClick(2); }
-    void Var3Click() { VarClick(3); }
-    void Var4Click() { VarClick(4); }
-    void Var5Click() { VarClick(5); }
-    void Var6Click() { VarClick(6); }
-    void Var7Click() { VarClick(7); }
-    void Var8Click() { VarClick(8); }
-    void Var9Click() { VarClick(9); }
-    void SpeedButton1Click(); // "Вариант выбран"
-    void SpeedButton2Click(); // "Отмена"
+    // Var0 … Var9: fill the fields from row n = 0..9 of the variant table.
+    void variantClicked(int n);
+    void acceptClicked(); // "Вариант выбран"
+    void cancelClicked(); // "Отмена"
 
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-    void SpeedButton1MouseMove();
-    void SpeedButton2MouseMove();
-    void FormMouseMove();
+    void acceptHovered();
+    void cancelHovered();
+    void backgroundHovered();
 
     VariantTarget &m_target;
     QWidget *m_column = nullptr; // PanelVar

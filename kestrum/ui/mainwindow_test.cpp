@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QLayout>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -69,7 +71,7 @@ void run(Bench &bench, const QString &script)
     }
 }
 
-void fillSettings(TFormNastrRZ *nastr, const QStringList &currents, const QStringList &times)
+void fillSettings(ProtectionSettingsPanel *nastr, const QStringList &currents, const QStringList &times)
 {
     for (int n = 1; n <= 8; ++n) {
         nastr->findChild<QLineEdit *>(QStringLiteral("IRZ%1").arg(n))->setText(currents.value(n - 1));
@@ -77,14 +79,22 @@ void fillSettings(TFormNastrRZ *nastr, const QStringList &currents, const QStrin
     }
 }
 
-QCheckBox *box(TFormNastrRZ *nastr, const QString &name)
+// The main window on the screen with variant 0 accepted.
+void showWithVariant(Bench &bench)
+{
+    bench.mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bench.mainWindow));
+    bench.acceptVariant(0);
+}
+
+QCheckBox *box(ProtectionSettingsPanel *nastr, const QString &name)
 {
     return nastr->findChild<QCheckBox *>(name);
 }
 
 } // namespace
 
-class TForm1Test : public QObject
+class MainWindowTest : public QObject
 {
     Q_OBJECT
 
@@ -100,13 +110,13 @@ private slots:
     void clearingAFaultRaisesItsButtonAndHidesTheMarker();
     void closeAndOpenButtonsFormOneGroup();
     void accessibleToggleActsLikeAClick();
-    void handlersAnswerToTheirDesignNames_data();
-    void handlersAnswerToTheirDesignNames();
 
     void markerFollowsTheHoveredFaultButton_data();
     void markerFollowsTheHoveredFaultButton();
     void backgroundRestoresTheAppliedFault();
     void realMouseMovesDriveTheMarker();
+    void faultKindCaptionsStayReadableWhileThePanelIsHeld_data();
+    void faultKindCaptionsStayReadableWhileThePanelIsHeld();
 
     void modeColours_data();
     void modeColours();
@@ -120,20 +130,22 @@ private slots:
     void ammetersShowNoNumberTheyCannotHold();
     void ammeterWidthIsTheDisplaysOwn();
 
+    void toolBarPicturesKeepTheirShape_data();
+    void toolBarPicturesKeepTheirShape();
     void documentsResolveAgainstTheStartFolder();
     void openReportDialogStartsAtHomeAndMayBeCancelled();
     void closeEndsTheProgram();
 };
 
-void TForm1Test::initTestCase()
+void MainWindowTest::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 }
 
-void TForm1Test::startsWithOnlyTheMainWindowAndHiddenCommands()
+void MainWindowTest::startsWithOnlyTheMainWindowAndHiddenCommands()
 {
     Bench bench;
-    TForm1 &form = bench.form1;
+    MainWindow &form = bench.mainWindow;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -178,14 +190,14 @@ void TForm1Test::startsWithOnlyTheMainWindowAndHiddenCommands()
     }
     // Before a variant only the assignment, report, help, about and exit work.
     bench.click(QStringLiteral("Q1v"));
-    QCOMPARE(bench.form1.trainer().ring().QClosed[1], false);
+    QCOMPARE(bench.mainWindow.trainer().ring().QClosed[1], false);
 }
 
-void TForm1Test::assignmentVariantBreakersAndFaultThroughTheMenus()
+void MainWindowTest::assignmentVariantBreakersAndFaultThroughTheMenus()
 {
     Bench bench;
-    bench.form1.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&bench.form1));
+    bench.mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bench.mainWindow));
     bench.child<QAction>(QStringLiteral("MenuWorkZadan"))->trigger();
     QVERIFY(bench.windows.assignment->isVisible());
     bench.windows.assignment->understoodButton()->click();
@@ -203,25 +215,25 @@ void TForm1Test::assignmentVariantBreakersAndFaultThroughTheMenus()
     bench.closeAll();
     QCOMPARE(bench.ammeters(),
              (QStringList{" 0,034", "-0,034", "-0,006", " 0,006", "-0,042", " 0,042", " 0,040", " 0,036"}));
-    bench.form1.kMouseMove(2);
+    bench.mainWindow.faultHovered(2);
     bench.click(QStringLiteral("k2"));
     QCOMPARE(bench.ammeters(),
              (QStringList{" 0,506", " 0,333", "-0,333", " 0,333", "-0,333", " 0,333", " 0,000", " 0,000"}));
     QVERIFY(bench.child(QStringLiteral("PanelInf"))->isHidden()); // the board belongs to protection mode
 }
 
-void TForm1Test::createsItsWindowsInTheStartOrder()
+void MainWindowTest::createsItsWindowsInTheStartOrder()
 {
     Bench bench;
     QStringList order;
-    for (QObject *child : bench.form1.children()) {
+    for (QObject *child : bench.mainWindow.children()) {
         if (qobject_cast<QDialog *>(child))
             order << child->objectName();
     }
     QCOMPARE(order, (QStringList{"TFormZadan", "TFormVar", "TFormFault", "TFormNastrRZ", "TFormAbout"}));
 }
 
-void TForm1Test::breakerAndFaultScripts_data()
+void MainWindowTest::breakerAndFaultScripts_data()
 {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QStringList>("ammeters");
@@ -256,7 +268,7 @@ void TForm1Test::breakerAndFaultScripts_data()
         << "k3" << QStringList{" 0,000", " 0,000", " 0,000", " 0,000", " 0,000", " 0,000", " 0,000", " 0,000"};
 }
 
-void TForm1Test::breakerAndFaultScripts()
+void MainWindowTest::breakerAndFaultScripts()
 {
     QFETCH(QString, script);
     QFETCH(QStringList, ammeters);
@@ -266,12 +278,12 @@ void TForm1Test::breakerAndFaultScripts()
     QCOMPARE(bench.ammeters(), ammeters);
 }
 
-void TForm1Test::clearingAFaultRaisesItsButtonAndHidesTheMarker()
+void MainWindowTest::clearingAFaultRaisesItsButtonAndHidesTheMarker()
 {
     Bench bench;
     bench.acceptVariant(0);
     bench.closeAll();
-    bench.form1.kMouseMove(1);
+    bench.mainWindow.faultHovered(1);
     bench.click(QStringLiteral("k1"));
     FlatButton *k1 = bench.button(QStringLiteral("k1"));
     QVERIFY(k1->isLatched());
@@ -288,7 +300,7 @@ void TForm1Test::clearingAFaultRaisesItsButtonAndHidesTheMarker()
     QVERIFY(bench.child(QStringLiteral("PanelKZ"))->isEnabled());
 }
 
-void TForm1Test::closeAndOpenButtonsFormOneGroup()
+void MainWindowTest::closeAndOpenButtonsFormOneGroup()
 {
     Bench bench;
     bench.acceptVariant(0);
@@ -297,7 +309,7 @@ void TForm1Test::closeAndOpenButtonsFormOneGroup()
     Indicator *lampV = bench.child<Indicator>(QStringLiteral("SL1v"));
     Indicator *lampO = bench.child<Indicator>(QStringLiteral("SL1o"));
     Indicator *symbol = bench.child<Indicator>(QStringLiteral("Q1"));
-    const RingState &ring = bench.form1.trainer().ring();
+    const RingState &ring = bench.mainWindow.trainer().ring();
 
     // Accepting the variant shows every breaker open.
     QVERIFY(o->isLatched() && !v->isLatched());
@@ -329,7 +341,7 @@ void TForm1Test::closeAndOpenButtonsFormOneGroup()
     QVERIFY(o->isLatched());
 }
 
-void TForm1Test::accessibleToggleActsLikeAClick()
+void MainWindowTest::accessibleToggleActsLikeAClick()
 {
     Bench bench;
     bench.acceptVariant(0);
@@ -343,50 +355,15 @@ void TForm1Test::accessibleToggleActsLikeAClick()
     iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QVERIFY(iface->state().checked);
     QVERIFY(!bench.button(QStringLiteral("Q1o"))->isLatched());
-    QVERIFY(bench.form1.trainer().ring().QClosed[1]);
+    QVERIFY(bench.mainWindow.trainer().ring().QClosed[1]);
 
     // A button that cannot be pressed cannot be pressed this way either.
     QAccessibleInterface *protection = QAccessible::queryAccessibleInterface(bench.button(QStringLiteral("BtnRZ")));
     protection->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-    QCOMPARE(bench.form1.trainer().mode(), Mode::Measurement);
+    QCOMPARE(bench.mainWindow.trainer().mode(), Mode::Measurement);
 }
 
-void TForm1Test::handlersAnswerToTheirDesignNames_data()
-{
-    QTest::addColumn<int>("n");
-    for (int n = 1; n <= 8; ++n)
-        QTest::addRow("%d", n) << n;
-}
-
-// Each breaker's, fault button's and relay timer's handler is there under
-// its design name and acts on its own number.
-void TForm1Test::handlersAnswerToTheirDesignNames()
-{
-    QFETCH(int, n);
-    Bench bench;
-    bench.acceptVariant(0);
-    const Trainer &trainer = bench.form1.trainer();
-    auto invoke = [&](const char *pattern) {
-        return QMetaObject::invokeMethod(&bench.form1, qPrintable(QString::fromLatin1(pattern).arg(n)));
-    };
-
-    QVERIFY(invoke("Q%1vClick"));
-    QVERIFY(trainer.ring().QClosed[n]);
-    QVERIFY(invoke("Q%1oClick"));
-    QVERIFY(!trainer.ring().QClosed[n]);
-
-    QVERIFY(invoke("k%1MouseMove"));
-    QCOMPARE(bench.button(QStringLiteral("k%1").arg(n))->captionColor(), palette::navy);
-    QVERIFY(invoke("k%1Click"));
-    QCOMPARE(trainer.faultPoint(), n);
-
-    QVERIFY(invoke("Q%1vClick"));
-    QVERIFY(invoke("Timer%1Timer"));
-    QVERIFY(!trainer.ring().QClosed[n]);
-    QVERIFY(trainer.board().boxLit[n]);
-}
-
-void TForm1Test::markerFollowsTheHoveredFaultButton_data()
+void MainWindowTest::markerFollowsTheHoveredFaultButton_data()
 {
     QTest::addColumn<int>("point");
     QTest::addColumn<QPoint>("position");
@@ -396,13 +373,13 @@ void TForm1Test::markerFollowsTheHoveredFaultButton_data()
         QTest::addRow("K%d", n) << n << positions[n - 1];
 }
 
-void TForm1Test::markerFollowsTheHoveredFaultButton()
+void MainWindowTest::markerFollowsTheHoveredFaultButton()
 {
     QFETCH(int, point);
     QFETCH(QPoint, position);
     Bench bench;
     bench.acceptVariant(0);
-    bench.form1.kMouseMove(point);
+    bench.mainWindow.faultHovered(point);
     QWidget *marker = bench.child(QStringLiteral("ImageKZ"));
     QCOMPARE(marker->pos(), position);
     QCOMPARE(marker->size(), QSize(33, 52));
@@ -411,35 +388,35 @@ void TForm1Test::markerFollowsTheHoveredFaultButton()
         QCOMPARE(bench.button(QStringLiteral("k%1").arg(n))->captionColor(),
                  n == point ? palette::navy : palette::grey);
 
-    bench.form1.FormMouseMove();
+    bench.mainWindow.backgroundHovered();
     QVERIFY(marker->isHidden());
     for (int n = 1; n <= 8; ++n)
         QCOMPARE(bench.button(QStringLiteral("k%1").arg(n))->captionColor(), palette::grey);
 }
 
-void TForm1Test::backgroundRestoresTheAppliedFault()
+void MainWindowTest::backgroundRestoresTheAppliedFault()
 {
     Bench bench;
     bench.acceptVariant(0);
-    bench.form1.kMouseMove(3);
+    bench.mainWindow.faultHovered(3);
     bench.click(QStringLiteral("k3"));
-    bench.form1.Image1MouseMove();
+    bench.mainWindow.backgroundHovered();
     QWidget *marker = bench.child(QStringLiteral("ImageKZ"));
     QVERIFY(!marker->isHidden());
     QCOMPARE(marker->pos(), QPoint(690, 132));
     QCOMPARE(bench.button(QStringLiteral("k3"))->captionColor(), palette::red);
 
-    bench.form1.RB2MouseMove();
+    bench.mainWindow.twoPhaseHovered();
     QVERIFY(marker->isHidden());
     QCOMPARE(bench.button(QStringLiteral("k1"))->captionColor(), palette::grey);
 }
 
-void TForm1Test::realMouseMovesDriveTheMarker()
+void MainWindowTest::realMouseMovesDriveTheMarker()
 {
     Bench bench;
     bench.acceptVariant(0);
-    bench.form1.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&bench.form1));
+    bench.mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bench.mainWindow));
     QWidget *marker = bench.child(QStringLiteral("ImageKZ"));
     FlatButton *k4 = bench.button(QStringLiteral("k4"));
 
@@ -465,13 +442,45 @@ void TForm1Test::realMouseMovesDriveTheMarker()
         QVERIFY2(!marker->isHidden(), name);
         QCOMPARE(k4->captionColor(), palette::navy);
     }
-    QWidget *client = bench.form1.centralWidget();
+    QWidget *client = bench.mainWindow.centralWidget();
     QTest::mouseMove(client, QPoint(740, 540));
     QTRY_VERIFY(marker->isHidden());
     QCOMPARE(k4->captionColor(), palette::grey);
 }
 
-void TForm1Test::modeColours_data()
+void MainWindowTest::faultKindCaptionsStayReadableWhileThePanelIsHeld_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("3-х ф.") << QStringLiteral("RB3");
+    QTest::newRow("2-х ф.") << QStringLiteral("RB2");
+}
+
+void MainWindowTest::faultKindCaptionsStayReadableWhileThePanelIsHeld()
+{
+    QFETCH(QString, name);
+    Bench bench;
+    showWithVariant(bench);
+    auto *button = bench.child<QRadioButton>(name);
+    // The caption only: the round mark may show its disabled look.
+    const int textLeft = button->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button)
+        + button->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, button);
+    const QRect caption(textLeft, 0, button->width() - textLeft, button->height());
+    const QImage enabled = button->grab().toImage().copy(caption);
+
+    bench.closeAll();
+    bench.click(QStringLiteral("k2"));
+    QVERIFY(!bench.child(QStringLiteral("PanelKZ"))->isEnabled());
+    QVERIFY(!button->isEnabled());
+    const QImage held = button->grab().toImage().copy(caption);
+    QCOMPARE(held, enabled);
+    int dark = 0;
+    for (int y = 0; y < held.height(); ++y)
+        for (int x = 0; x < held.width(); ++x)
+            dark += qGray(held.pixel(x, y)) < 96;
+    QVERIFY2(dark > 20, "the caption is drawn in a dark colour");
+}
+
+void MainWindowTest::modeColours_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QColor>("panel");
@@ -486,7 +495,7 @@ void TForm1Test::modeColours_data()
     QTest::newRow("Защита") << "BtnRZ" << QColor(0xD5, 0xF9, 0xF9) << palette::maroon << "BtnRZ" << false;
 }
 
-void TForm1Test::modeColours()
+void MainWindowTest::modeColours()
 {
     QFETCH(QString, command);
     QFETCH(QColor, panel);
@@ -496,9 +505,9 @@ void TForm1Test::modeColours()
 
     Bench bench;
     bench.acceptVariant(0);
-    TFormNastrRZ *nastr = bench.windows.settings;
+    ProtectionSettingsPanel *nastr = bench.windows.settings;
     fillSettings(nastr, QStringList(8, QStringLiteral("0,1")), QStringList(8, QStringLiteral("1")));
-    nastr->SpeedButton1Click();
+    nastr->configuredClicked();
     QVERIFY(bench.button(QStringLiteral("BtnRZ"))->isEnabled());
     box(nastr, QStringLiteral("VkRZ3"))->setChecked(false);
     box(nastr, QStringLiteral("VkKW2"))->setChecked(true);
@@ -524,7 +533,7 @@ void TForm1Test::modeColours()
     QCOMPARE(bench.button(QStringLiteral("BtnRZ"))->isEnabled(), !panelShown);
     if (protection) {
         for (int n = 1; n <= 8; ++n) {
-            QVERIFY(bench.form1.trainer().ring().QClosed[n]);
+            QVERIFY(bench.mainWindow.trainer().ring().QClosed[n]);
             QVERIFY(bench.button(QStringLiteral("Q%1v").arg(n))->isLatched());
         }
         QCOMPARE(bench.ammeter(1), QStringLiteral(" 0,034"));
@@ -532,11 +541,11 @@ void TForm1Test::modeColours()
     nastr->hide();
 }
 
-void TForm1Test::settingsModeWritesTheLoadDelaysEveryTime()
+void MainWindowTest::settingsModeWritesTheLoadDelaysEveryTime()
 {
     Bench bench;
     bench.acceptVariant(3); // T1 = 1,5, T2 = 1,0
-    TFormNastrRZ *nastr = bench.windows.settings;
+    ProtectionSettingsPanel *nastr = bench.windows.settings;
     auto *trz7 = nastr->findChild<QLineEdit *>(QStringLiteral("TRZ7"));
     auto *trz8 = nastr->findChild<QLineEdit *>(QStringLiteral("TRZ8"));
     bench.click(QStringLiteral("BtnNastr"));
@@ -549,31 +558,31 @@ void TForm1Test::settingsModeWritesTheLoadDelaysEveryTime()
     nastr->hide();
 }
 
-void TForm1Test::settingsPanelHandsOverToTheTrainer()
+void MainWindowTest::settingsPanelHandsOverToTheTrainer()
 {
     Bench bench;
     bench.acceptVariant(0);
-    TFormNastrRZ *nastr = bench.windows.settings;
+    ProtectionSettingsPanel *nastr = bench.windows.settings;
     bench.click(QStringLiteral("BtnNastr"));
     fillSettings(nastr, {"0,45", "0,1", "0,2", "0,3", "0,4", "0,5", "0,6", "0,7"},
                  {"1,5", "0,5", "1", "1,25", "0", "2", "1,5", "0,5"});
-    nastr->SpeedButton1Click();
+    nastr->configuredClicked();
 
-    const RingState &ring = bench.form1.trainer().ring();
+    const RingState &ring = bench.mainWindow.trainer().ring();
     QCOMPARE(ring.PickupCurrent[1], 0.45);
     QCOMPARE(ring.PickupCurrent[8], 0.7);
     const std::array<double, 8> delays{1600, 600, 1100, 1350, 100, 2100, 1600, 600};
     for (int n = 1; n <= 8; ++n) {
         QCOMPARE(ring.TripDelay[n], delays[n - 1]);
-        QCOMPARE(bench.form1.trainer().timers().interval(n), static_cast<int>(delays[n - 1]));
-        QVERIFY(!bench.form1.trainer().timers().isRunning(n));
+        QCOMPARE(bench.mainWindow.trainer().timers().interval(n), static_cast<int>(delays[n - 1]));
+        QVERIFY(!bench.mainWindow.trainer().timers().isRunning(n));
     }
     QVERIFY(bench.button(QStringLiteral("BtnRZ"))->isEnabled());
     QVERIFY(bench.child<QAction>(QStringLiteral("MenuWorkNastrSave"))->isVisible());
     QVERIFY(!nastr->isVisible());
 }
 
-void TForm1Test::emptySettingsFieldIsReportedThroughTheErrorDialog()
+void MainWindowTest::emptySettingsFieldIsReportedThroughTheErrorDialog()
 {
     Bench bench;
     bench.acceptVariant(0);
@@ -582,26 +591,26 @@ void TForm1Test::emptySettingsFieldIsReportedThroughTheErrorDialog()
         QCOMPARE(modal, static_cast<QWidget *>(bench.windows.inputError));
         shownName = bench.windows.inputError->fieldName();
     });
-    bench.windows.settings->SpeedButton1Click();
+    bench.windows.settings->configuredClicked();
     QCOMPARE(shownName, QStringLiteral("Ток срабатывания РЗ1"));
     QVERIFY(!bench.button(QStringLiteral("BtnRZ"))->isEnabled());
 }
 
-void TForm1Test::resetOfSettingsWithdrawsProtection()
+void MainWindowTest::resetOfSettingsWithdrawsProtection()
 {
     Bench bench;
     bench.acceptVariant(0);
-    TFormNastrRZ *nastr = bench.windows.settings;
+    ProtectionSettingsPanel *nastr = bench.windows.settings;
     fillSettings(nastr, QStringList(8, QStringLiteral("0,1")), QStringList(8, QStringLiteral("1")));
-    nastr->SpeedButton1Click();
+    nastr->configuredClicked();
     QVERIFY(bench.button(QStringLiteral("BtnRZ"))->isEnabled());
-    nastr->SpeedButton2Click();
+    nastr->resetClicked();
     QVERIFY(!bench.button(QStringLiteral("BtnRZ"))->isEnabled());
     QVERIFY(bench.child<QAction>(QStringLiteral("MenuWorkNastrSave"))->isVisible());
     nastr->hide();
 }
 
-void TForm1Test::settingsMenuItemsLoadAndSaveAsTheySay()
+void MainWindowTest::settingsMenuItemsLoadAndSaveAsTheySay()
 {
     Bench bench;
     bench.acceptVariant(0);
@@ -612,13 +621,50 @@ void TForm1Test::settingsMenuItemsLoadAndSaveAsTheySay()
     QVERIFY(!bench.windows.settings->isVisible()); // works while the panel is hidden
 
     fillSettings(bench.windows.settings, QStringList(8, QStringLiteral("0,1")), QStringList(8, QStringLiteral("1")));
-    bench.windows.settings->SpeedButton1Click();
+    bench.windows.settings->configuredClicked();
     bench.child<QAction>(QStringLiteral("MenuWorkNastrSave"))->trigger();
     QCOMPARE(asked, (QStringList{QStringLiteral("open"), QStringLiteral("save")}));
     QCOMPARE(bench.windows.settings->record().current[0], QStringLiteral("0,1"));
 }
 
-void TForm1Test::documentsResolveAgainstTheStartFolder()
+void MainWindowTest::toolBarPicturesKeepTheirShape_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("help") << QStringLiteral("ToolButtonHelp");
+    QTest::newRow("gauge") << QStringLiteral("ToolButtonSetup");
+}
+
+void MainWindowTest::toolBarPicturesKeepTheirShape()
+{
+    QFETCH(QString, name);
+    Bench bench;
+    showWithVariant(bench); // the gauge too
+    auto *button = bench.child<QToolButton>(name);
+    QWidget *bar = bench.child(QStringLiteral("ToolBar1"));
+    QTRY_VERIFY(button->isVisible());
+    QTRY_VERIFY(button->x() > 0);
+    QCOMPARE(bar->geometry(), QRect(0, 0, 752, 29));
+    QCOMPARE(button->width(), 32);
+    QVERIFY(bar->rect().contains(button->geometry()));
+
+    // The round picture's extent, wherever it differs from the bar.
+    const QImage image = button->grab().toImage();
+    const QRgb background = image.pixel(0, image.height() / 2);
+    QRect drawn;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAbs(qRed(pixel) - qRed(background)) + qAbs(qGreen(pixel) - qGreen(background))
+                    + qAbs(qBlue(pixel) - qBlue(background)) > 60)
+                drawn |= QRect(x, y, 1, 1);
+        }
+    QCOMPARE(drawn.height(), drawn.width());
+    QVERIFY2(drawn.width() >= 20 && drawn.width() <= 24, qPrintable(QString::number(drawn.width())));
+    QVERIFY(drawn.top() > 0 && drawn.bottom() < image.height() - 1); // whole, not cut by the edge
+    QVERIFY(qAbs(drawn.center().x() - image.width() / 2) <= 1);
+}
+
+void MainWindowTest::documentsResolveAgainstTheStartFolder()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -646,7 +692,7 @@ void TForm1Test::documentsResolveAgainstTheStartFolder()
                           root + "/Help/KESTRUM.html", root + "/Help/KESTRUM.chm"}));
 }
 
-void TForm1Test::openReportDialogStartsAtHomeAndMayBeCancelled()
+void MainWindowTest::openReportDialogStartsAtHomeAndMayBeCancelled()
 {
     Bench bench;
     bench.child<QAction>(QStringLiteral("MenuReportOpen"))->trigger();
@@ -662,18 +708,18 @@ void TForm1Test::openReportDialogStartsAtHomeAndMayBeCancelled()
     }
 }
 
-void TForm1Test::closeEndsTheProgram()
+void MainWindowTest::closeEndsTheProgram()
 {
     for (const QString &command : {QStringLiteral("N2"), QStringLiteral("SpeedButton1")}) {
         Bench bench;
-        bench.form1.show();
-        QSignalSpy closed(&bench.form1, &TForm1::closed);
+        bench.mainWindow.show();
+        QSignalSpy closed(&bench.mainWindow, &MainWindow::closed);
         if (command == QLatin1String("N2"))
             bench.child<QAction>(command)->trigger();
         else
             bench.click(command);
         QCOMPARE(closed.count(), 1);
-        QVERIFY(!bench.form1.isVisible());
+        QVERIFY(!bench.mainWindow.isVisible());
     }
 }
 
@@ -696,7 +742,7 @@ const QString kHugeVoltage = QStringLiteral("Unom=") + QString(308, u'9');
 
 } // namespace
 
-void TForm1Test::ammetersShowNoNumberTheyCannotHold_data()
+void MainWindowTest::ammetersShowNoNumberTheyCannotHold_data()
 {
     QTest::addColumn<QStringList>("typed");
     QTest::addColumn<QString>("script");
@@ -721,7 +767,7 @@ void TForm1Test::ammetersShowNoNumberTheyCannotHold_data()
         << QStringList{zero, zero, zero, zero, zero, zero, zero, zero};
 }
 
-void TForm1Test::ammetersShowNoNumberTheyCannotHold()
+void MainWindowTest::ammetersShowNoNumberTheyCannotHold()
 {
     QFETCH(QStringList, typed);
     QFETCH(QString, script);
@@ -739,7 +785,7 @@ void TForm1Test::ammetersShowNoNumberTheyCannotHold()
 
 // The ammeter's width in characters is what its widget holds at its font:
 // that many of the widest characters fit, one more does not.
-void TForm1Test::ammeterWidthIsTheDisplaysOwn()
+void MainWindowTest::ammeterWidthIsTheDisplaysOwn()
 {
     Bench bench;
     const auto *ammeter = bench.child<QLabel>(QStringLiteral("A1"));
@@ -764,7 +810,7 @@ int main(int argc, char **argv)
     app.setAttribute(Qt::AA_Use96Dpi, true);
     int status = 0;
     {
-        TForm1Test test;
+        MainWindowTest test;
         status |= QTest::qExec(&test, argc, argv);
     }
     status |= runProtectionTest(argc, argv);
@@ -772,4 +818,4 @@ int main(int argc, char **argv)
     return status;
 }
 
-#include "tform1_test.moc"
+#include "mainwindow_test.moc"

@@ -7,17 +7,16 @@
 // matter of the window (which menu items are shown, which "В"/"О" button is
 // down, the ammeters' font colour) lives here.
 //
-// The per-breaker, per-fault and per-relay handlers keep their design names
-// (Q1vClick .. Q8vClick, Q1oClick .. Q8oClick, k1Click .. k8Click,
-// k1MouseMove .. k8MouseMove, Timer1Timer .. Timer8Timer); each forwards its
-// number to one shared body (QvClick(n) and so on), and the controls and
-// timers are wired to them from tables.
+// One slot serves each family of controls (the "В" and "О" buttons Qnv and
+// Qno, the fault buttons kn), wired by number in a loop; a menu item and its
+// tool button share one slot. Relay timer expiries go to the Trainer, which
+// asks for a repaint through its change callback.
 
 #include "documents.h"
 #include "qttimerdriver.h"
 #include "settingshost.h"
 #include "trainer.h"
-#include "tformvar.h"
+#include "variantdialog.h"
 #include "widgets.h"
 
 #include <QMainWindow>
@@ -36,11 +35,11 @@ namespace kestrum {
 
 class DiagramView;
 class FaultMarker;
-class TFormAbout;
-class TFormFault;
-class TFormNastrRZ;
-class TFormVar;
-class TFormZadan;
+class AboutDialog;
+class InputErrorDialog;
+class ProtectionSettingsPanel;
+class VariantDialog;
+class AssignmentDialog;
 class SelectivityCheck;
 
 } // namespace kestrum
@@ -51,22 +50,23 @@ class JournalWindow;
 
 namespace kestrum {
 
-class TForm1 : public QMainWindow, public SettingsHost, public VariantTarget, private RelaySwitches
+// Design name TForm1.
+class MainWindow : public QMainWindow, public SettingsHost, public VariantTarget, private RelaySwitches
 {
     Q_OBJECT
 public:
     // desktop and timers must outlive the window. Without a timer driver
     // the relays run on Qt's precise timers.
-    explicit TForm1(Desktop &desktop, kit::TimerDriver *timers = nullptr, QWidget *parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(Desktop &desktop, kit::TimerDriver *timers = nullptr, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // The windows created after this one, in the start order.
-    void setDialogs(TFormZadan *zadan, TFormVar *var, TFormFault *fault, TFormNastrRZ *nastr, TFormAbout *about);
+    void setDialogs(AssignmentDialog *zadan, VariantDialog *var, InputErrorDialog *fault, ProtectionSettingsPanel *nastr, AboutDialog *about);
 
     Trainer &trainer() { return m_trainer; }
     const Trainer &trainer() const { return m_trainer; }
     Desktop &desktop() override { return m_desktop; }
-    TFormFault *formFault() const { return m_fault; }
+    InputErrorDialog *formFault() const { return m_fault; }
     const DocumentPaths &documents() const { return m_documents; }
     SelectivityCheck *selectivityCheck() const { return m_check; }
     // The journal of events and readings ("Работа" → "Журнал").
@@ -97,95 +97,47 @@ public:
     void setTripDelay(int relay, double seconds) override;
     void protectionConfigured() override;
     void protectionWithdrawn() override;
-    void showInputError(const QString &fieldName) override;
+    void showInputError(const QString &fieldName, QWidget *field) override;
     void settingsFileLoaded(const QString &path) override;
     void settingsFileSaved(const QString &path) override;
 
     // Paints every view of the trainer.
     void render();
 
-    // The shared bodies of the numbered handlers below, n = 1..8.
-    void QvClick(int n);
-    void QoClick(int n);
-    void kClick(int n);
-    void kMouseMove(int n);
-    void TimerTimer(int n);
-
 signals:
     void closed();
 
 public slots:
-    void Q1vClick() { QvClick(1); }
-    void Q2vClick() { QvClick(2); }
-    void Q3vClick() { QvClick(3); }
-    void Q4vClick() { QvClick(4); }
-    void Q5vClick() { QvClick(5); }
-    void Q6vClick() { QvClick(6); }
-    void Q7vClick() { QvClick(7); }
-    void Q8vClick() { QvClick(8); }
-    void Q1oClick() { QoClick(1); }
-    void Q2oClick() { QoClick(2); }
-    void Q3oClick() { QoClick(3); }
-    void Q4oClick() { QoClick(4); }
-    void Q5oClick() { QoClick(5); }
-    void Q6oClick() { QoClick(6); }
-    void Q7oClick() { QoClick(7); }
-    void Q8oClick() { QoClick(8); }
-    void k1Click() { kClick(1); }
-    void k2Click() { kClick(2); }
-    void k3Click() { kClick(3); }
-    void k4Click() { kClick(4); }
-    void k5Click() { kClick(5); }
-    void k6Click() { kClick(6); }
-    void k7Click() { kClick(7); }
-    void k8Click() { kClick(8); }
-    void k1MouseMove() { kMouseMove(1); }
-    void k2MouseMove() { kMouseMove(2); }
-    void k3MouseMove() { kMouseMove(3); }
-    void k4MouseMove() { kMouseMove(4); }
-    void k5MouseMove() { kMouseMove(5); }
-    void k6MouseMove() { kMouseMove(6); }
-    void k7MouseMove() { kMouseMove(7); }
-    void k8MouseMove() { kMouseMove(8); }
-    void Timer1Timer() { TimerTimer(1); }
-    void Timer2Timer() { TimerTimer(2); }
-    void Timer3Timer() { TimerTimer(3); }
-    void Timer4Timer() { TimerTimer(4); }
-    void Timer5Timer() { TimerTimer(5); }
-    void Timer6Timer() { TimerTimer(6); }
-    void Timer7Timer() { TimerTimer(7); }
-    void Timer8Timer() { TimerTimer(8); }
+    // Breaker n = 1..8: "В" (Qnv), "О" (Qno).
+    void breakerCloseClicked(int n);
+    void breakerOpenClicked(int n);
+    // Fault button kn, n = 1..8: pressed, pointer over it.
+    void faultClicked(int n);
+    void faultHovered(int n);
 
-    void BtnIzmerenClick();
-    void BtnNastrClick();
-    void BtnRZClick();
-    void SbrosClick();
-    void RB3Click();
-    void RB2Click();
-    void RB2MouseMove();
-    void FormMouseMove();
-    void Image1MouseMove();
-    void PanelKZMouseMove();
+    // "Измерен", "Настройка", "Защита" (BtnIzmeren, BtnNastr, BtnRZ), "СБРОС" (Sbros).
+    void measurementModeClicked();
+    void settingsModeClicked();
+    void protectionModeClicked();
+    void resetClicked();
+    // "3-х ф." (RB3), "2-х ф." (RB2).
+    void threePhaseChosen();
+    void twoPhaseChosen();
+    void twoPhaseHovered();
+    // The pointer over the window's, the diagram's or the fault panel's background.
+    void backgroundHovered();
 
-    void MenuReportNewClick();
-    void ToolButtonNewReportClick();
-    void MenuReportOpenClick();
-    void ToolButtonOpenReportClick();
-    void N2Click();
-    void SpeedButton1Click();
-    void MenuWorkZadanClick();
-    void ToolButtonZadanClick();
-    void MenuWorkVarClick();
-    void ToolButtonVariantClick();
-    void MenuWorkNastrClick();
-    void ToolButtonSetupClick();
-    void MenuWorkNastrOpenClick();
-    void MenuWorkNastrSaveClick();
-    void MenuHelpHelpClick();
-    void ToolButtonHelpClick();
-    void MenuHelpAboutClick();
-    void MenuWorkCheckClick();   // "Проверка селективности"
-    void ToolButtonCheckClick();
+    void newReportClicked();        // MenuReportNew, ToolButtonNewReport
+    void openReportClicked();       // MenuReportOpen, ToolButtonOpenReport
+    void closeClicked();            // "Выход" (N2), "Закрыть" (SpeedButton1)
+    void assignmentClicked();       // MenuWorkZadan, ToolButtonZadan
+    void variantClicked();          // MenuWorkVar, ToolButtonVariant
+    void newSettingsClicked();      // MenuWorkNastr, ToolButtonSetup
+    void openSettingsClicked();     // MenuWorkNastrOpen
+    void saveSettingsClicked();     // MenuWorkNastrSave
+    void helpClicked();             // MenuHelpHelp, ToolButtonHelp
+    void aboutClicked();            // MenuHelpAbout
+    void selectivityCheckClicked(); // "Проверка селективности": menu item and tool button
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -240,11 +192,11 @@ private:
     Trainer m_trainer;
     kit::journal::JournalWindow *m_journal = nullptr;
 
-    TFormZadan *m_zadan = nullptr;
-    TFormVar *m_var = nullptr;
-    TFormFault *m_fault = nullptr;
-    TFormNastrRZ *m_nastr = nullptr;
-    TFormAbout *m_about = nullptr;
+    AssignmentDialog *m_zadan = nullptr;
+    VariantDialog *m_var = nullptr;
+    InputErrorDialog *m_fault = nullptr;
+    ProtectionSettingsPanel *m_nastr = nullptr;
+    AboutDialog *m_about = nullptr;
 
     QToolBar *m_toolBar = nullptr;
     QAction *m_toolVariant = nullptr;

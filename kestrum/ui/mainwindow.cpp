@@ -1,4 +1,4 @@
-#include "tform1.h"
+#include "mainwindow.h"
 
 #include "appsetup.h"
 #include "artwork.h"
@@ -6,8 +6,8 @@
 #include "dialogs.h"
 #include "selectivitycheck.h"
 #include "journalwindow.h"
-#include "tformnastrrz.h"
-#include "tformvar.h"
+#include "protectionsettingspanel.h"
+#include "variantdialog.h"
 #include "widgets.h"
 
 #include <QAction>
@@ -52,26 +52,6 @@ constexpr std::array<DiagramCaption, 17> kDiagramCaptions{{
     {"С", {93, 300}},
 }};
 
-// The numbered handlers under their design names, indexed by 1..8 - 1.
-using Handler = void (TForm1::*)();
-struct NumberedHandlers
-{
-    Handler close;     // QnvClick
-    Handler open;      // QnoClick
-    Handler fault;     // knClick
-    Handler faultMove; // knMouseMove
-};
-constexpr std::array<NumberedHandlers, kRelayCount> kHandlers{{
-    {&TForm1::Q1vClick, &TForm1::Q1oClick, &TForm1::k1Click, &TForm1::k1MouseMove},
-    {&TForm1::Q2vClick, &TForm1::Q2oClick, &TForm1::k2Click, &TForm1::k2MouseMove},
-    {&TForm1::Q3vClick, &TForm1::Q3oClick, &TForm1::k3Click, &TForm1::k3MouseMove},
-    {&TForm1::Q4vClick, &TForm1::Q4oClick, &TForm1::k4Click, &TForm1::k4MouseMove},
-    {&TForm1::Q5vClick, &TForm1::Q5oClick, &TForm1::k5Click, &TForm1::k5MouseMove},
-    {&TForm1::Q6vClick, &TForm1::Q6oClick, &TForm1::k6Click, &TForm1::k6MouseMove},
-    {&TForm1::Q7vClick, &TForm1::Q7oClick, &TForm1::k7Click, &TForm1::k7MouseMove},
-    {&TForm1::Q8vClick, &TForm1::Q8oClick, &TForm1::k8Click, &TForm1::k8MouseMove},
-}};
-
 const QColor kDarkRed(0xD2, 0x00, 0x00);
 const QColor kRelayPanelRest(0xE0, 0xE0, 0xE0);
 const QColor kRelayPanelArmed(0xD5, 0xF9, 0xF9);
@@ -79,6 +59,31 @@ const QColor kRelayPanelArmed(0xD5, 0xF9, 0xF9);
 // The fault panel at full height, and collapsed to its reset button.
 constexpr int kFaultPanelHeight = 425;
 constexpr int kFaultPanelCollapsedHeight = 36;
+
+// The fault panel from the top, in its own coordinates: "СБРОС", the mode
+// panel with its title and three buttons (in the mode panel's coordinates),
+// the fault title, the fault kinds and the fault buttons K1 … K8.
+constexpr ControlRow kResetButton{"Sbros", "СБРОС", {3, 4, 60, 28}, 13, true, &palette::maroon};
+constexpr QRect kModePanelPlace(3, 38, 60, 104);
+constexpr ControlRow kModeTitle{"Label1", "РЕЖИМ", {0, 3, 60, 15}, 11, true, &palette::black};
+struct ModeButtonRow
+{
+    ControlRow control;
+    void (MainWindow::*clicked)();
+};
+constexpr std::array<ModeButtonRow, 3> kModeButtons{{
+    {{"BtnIzmeren", "Измерен", {2, 20, 56, 25}, 11, false, nullptr}, &MainWindow::measurementModeClicked},
+    {{"BtnNastr", "Настройка", {2, 47, 56, 25}, 11, false, nullptr}, &MainWindow::settingsModeClicked},
+    {{"BtnRZ", "Защита", {2, 74, 56, 25}, 11, false, nullptr}, &MainWindow::protectionModeClicked},
+}};
+constexpr ControlRow kFaultTitle{"Label2", "К З ", {3, 147, 60, 16}, 13, true, &palette::black};
+constexpr std::array<ControlRow, 2> kFaultKinds{{
+    {"RB3", "3-х ф.", {7, 166, 56, 18}, 11, false, nullptr},
+    {"RB2", "2-х ф.", {7, 186, 56, 18}, 11, false, nullptr},
+}};
+// K n stands at the first place moved down by n pitches.
+constexpr QRect kFaultButtonPlace(3, 186, 60, 24);
+constexpr int kFaultButtonPitch = 26;
 
 // Where the fault marker stands for K1..K8.
 constexpr std::array<QPoint, kFaultPointCount> kMarkerAt{{
@@ -137,7 +142,7 @@ std::pair<QColor, QColor> relayPanelColours(RelayPanelLook look)
 
 } // namespace
 
-TForm1::TForm1(Desktop &desktop, kit::TimerDriver *timers, QWidget *parent)
+MainWindow::MainWindow(Desktop &desktop, kit::TimerDriver *timers, QWidget *parent)
     : QMainWindow(parent)
     , m_desktop(desktop)
     , m_documents(trainerDocuments())
@@ -181,13 +186,13 @@ TForm1::TForm1(Desktop &desktop, kit::TimerDriver *timers, QWidget *parent)
     m_close = makeFlatButton(QStringLiteral("SpeedButton1"), QStringLiteral("Закрыть"), client);
     m_close->setGeometry(672, 496, 81, 25);
     m_close->setFont(common::sansFont(12, true));
-    connect(m_close, &FlatButton::clicked, this, &TForm1::SpeedButton1Click);
+    connect(m_close, &FlatButton::clicked, this, &MainWindow::closeClicked);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     render();
 }
 
-TForm1::~TForm1()
+MainWindow::~MainWindow()
 {
     // The journal window reads the trainer's journal to its last moment.
     delete m_journal;
@@ -198,8 +203,8 @@ TForm1::~TForm1()
     m_trainer.setSwitches(nullptr);
 }
 
-void TForm1::setDialogs(TFormZadan *zadan, TFormVar *var, TFormFault *fault, TFormNastrRZ *nastr,
-                        TFormAbout *about)
+void MainWindow::setDialogs(AssignmentDialog *zadan, VariantDialog *var, InputErrorDialog *fault, ProtectionSettingsPanel *nastr,
+                        AboutDialog *about)
 {
     m_zadan = zadan;
     m_var = var;
@@ -207,7 +212,7 @@ void TForm1::setDialogs(TFormZadan *zadan, TFormVar *var, TFormFault *fault, TFo
     m_nastr = nastr;
     m_about = about;
     if (m_zadan)
-        connect(m_zadan, &TFormZadan::understood, this, &TForm1::showVariantCommands);
+        connect(m_zadan, &AssignmentDialog::understood, this, &MainWindow::showVariantCommands);
     // The check follows the panel's switches, which take effect without
     // handing the settings over again.
     if (m_nastr)
@@ -217,9 +222,9 @@ void TForm1::setDialogs(TFormZadan *zadan, TFormVar *var, TFormFault *fault, TFo
 
 // ---- building the window ---------------------------------------------------
 
-void TForm1::buildMenus()
+void MainWindow::buildMenus()
 {
-    auto item = [this](QMenu *menu, const QString &name, const QString &text, void (TForm1::*handler)()) {
+    auto item = [this](QMenu *menu, const QString &name, const QString &text, void (MainWindow::*handler)()) {
         QAction *action = menu->addAction(text);
         action->setObjectName(name);
         connect(action, &QAction::triggered, this, handler);
@@ -228,30 +233,30 @@ void TForm1::buildMenus()
 
     QMenu *report = menuBar()->addMenu(QStringLiteral("Отчёт"));
     report->setObjectName(QStringLiteral("MenuReport"));
-    item(report, QStringLiteral("MenuReportNew"), QStringLiteral("Новый"), &TForm1::MenuReportNewClick);
-    item(report, QStringLiteral("MenuReportOpen"), QStringLiteral("Открыть..."), &TForm1::MenuReportOpenClick);
+    item(report, QStringLiteral("MenuReportNew"), QStringLiteral("Новый"), &MainWindow::newReportClicked);
+    item(report, QStringLiteral("MenuReportOpen"), QStringLiteral("Открыть..."), &MainWindow::openReportClicked);
     report->addSeparator();
-    item(report, QStringLiteral("N2"), QStringLiteral("Выход"), &TForm1::N2Click);
+    item(report, QStringLiteral("N2"), QStringLiteral("Выход"), &MainWindow::closeClicked);
 
     QMenu *work = menuBar()->addMenu(QStringLiteral("Работа"));
     work->setObjectName(QStringLiteral("MenuWork"));
     work->setSeparatorsCollapsible(true); // no dangling line while the settings items are hidden
-    item(work, QStringLiteral("MenuWorkZadan"), QStringLiteral("Задание"), &TForm1::MenuWorkZadanClick);
-    m_menuWorkVar = item(work, QStringLiteral("MenuWorkVar"), QStringLiteral("Вариант"), &TForm1::MenuWorkVarClick);
+    item(work, QStringLiteral("MenuWorkZadan"), QStringLiteral("Задание"), &MainWindow::assignmentClicked);
+    m_menuWorkVar = item(work, QStringLiteral("MenuWorkVar"), QStringLiteral("Вариант"), &MainWindow::variantClicked);
     work->addSeparator();
     m_menuWorkNastr = item(work, QStringLiteral("MenuWorkNastr"), QStringLiteral("Новая настройка"),
-                           &TForm1::MenuWorkNastrClick);
+                           &MainWindow::newSettingsClicked);
     m_menuWorkNastrOpen = item(work, QStringLiteral("MenuWorkNastrOpen"), QStringLiteral("Открыть настройки"),
-                               &TForm1::MenuWorkNastrOpenClick);
+                               &MainWindow::openSettingsClicked);
     m_menuWorkNastrSave = item(work, QStringLiteral("MenuWorkNastrSave"), QStringLiteral("Сохранить настройки"),
-                               &TForm1::MenuWorkNastrSaveClick);
+                               &MainWindow::saveSettingsClicked);
     for (QAction *hidden : {m_menuWorkVar, m_menuWorkNastr, m_menuWorkNastrOpen, m_menuWorkNastrSave})
         hidden->setVisible(false);
     // Available once settings have been handed over; stays so, since the
     // check is meant to follow the student's later changes.
     work->addSeparator();
     m_menuWorkCheck = item(work, QStringLiteral("MenuWorkCheck"), QStringLiteral("Проверка селективности"),
-                           &TForm1::MenuWorkCheckClick);
+                           &MainWindow::selectivityCheckClicked);
     m_menuWorkCheck->setEnabled(false);
     work->addSeparator();
     QAction *journal = work->addAction(QStringLiteral("Журнал"));
@@ -260,12 +265,12 @@ void TForm1::buildMenus()
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("MenuHelp"));
-    item(help, QStringLiteral("MenuHelpHelp"), QStringLiteral("Справка"), &TForm1::MenuHelpHelpClick);
+    item(help, QStringLiteral("MenuHelpHelp"), QStringLiteral("Справка"), &MainWindow::helpClicked);
     help->addSeparator();
-    item(help, QStringLiteral("MenuHelpAbout"), QStringLiteral("О программе"), &TForm1::MenuHelpAboutClick);
+    item(help, QStringLiteral("MenuHelpAbout"), QStringLiteral("О программе"), &MainWindow::aboutClicked);
 }
 
-void TForm1::buildToolBar(QWidget *client)
+void MainWindow::buildToolBar(QWidget *client)
 {
     m_toolBar = new QToolBar(client);
     m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
@@ -275,7 +280,7 @@ void TForm1::buildToolBar(QWidget *client)
     m_toolBar->setFloatable(false);
     m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
-    auto tool = [this](const QString &name, Picture picture, const QString &hint, void (TForm1::*handler)(),
+    auto tool = [this](const QString &name, Picture picture, const QString &hint, void (MainWindow::*handler)(),
                        bool handCursor) {
         QAction *action = m_toolBar->addAction(pictureIcon(picture), hint);
         action->setObjectName(name + QStringLiteral("Action"));
@@ -290,18 +295,18 @@ void TForm1::buildToolBar(QWidget *client)
     };
     m_toolBar->addSeparator();
     tool(QStringLiteral("ToolButtonNewReport"), Picture::NewReport, QStringLiteral("Новый отчет"),
-         &TForm1::ToolButtonNewReportClick, true);
+         &MainWindow::newReportClicked, true);
     tool(QStringLiteral("ToolButtonOpenReport"), Picture::OpenReport, QStringLiteral("Открыть отчет"),
-         &TForm1::ToolButtonOpenReportClick, true);
+         &MainWindow::openReportClicked, true);
     m_toolBar->addSeparator();
     tool(QStringLiteral("ToolButtonZadan"), Picture::Assignment, QStringLiteral("Задание на работу"),
-         &TForm1::ToolButtonZadanClick, true);
+         &MainWindow::assignmentClicked, true);
     m_toolVariant = tool(QStringLiteral("ToolButtonVariant"), Picture::Variant, QStringLiteral("Вариант"),
-                         &TForm1::ToolButtonVariantClick, true);
+                         &MainWindow::variantClicked, true);
     m_toolSetup = tool(QStringLiteral("ToolButtonSetup"), Picture::Setup, QStringLiteral("Настройка защиты"),
-                       &TForm1::ToolButtonSetupClick, true);
+                       &MainWindow::newSettingsClicked, true);
     m_toolBar->addSeparator();
-    tool(QStringLiteral("ToolButtonHelp"), Picture::Help, QStringLiteral("Помощь"), &TForm1::ToolButtonHelpClick,
+    tool(QStringLiteral("ToolButtonHelp"), Picture::Help, QStringLiteral("Помощь"), &MainWindow::helpClicked,
          false);
     // Last, so that no earlier button moves.
     m_toolBar->addSeparator();
@@ -312,7 +317,7 @@ void TForm1::buildToolBar(QWidget *client)
         button->setAccessibleName(QStringLiteral("Проверка селективности"));
         button->setCursor(Qt::PointingHandCursor);
     }
-    connect(m_toolCheck, &QAction::triggered, this, &TForm1::ToolButtonCheckClick);
+    connect(m_toolCheck, &QAction::triggered, this, &MainWindow::selectivityCheckClicked);
     m_toolCheck->setEnabled(false);
     m_toolVariant->setVisible(false);
     m_toolSetup->setVisible(false);
@@ -325,12 +330,24 @@ void TForm1::buildToolBar(QWidget *client)
     journalButton->setObjectName(QStringLiteral("ToolButtonJournal"));
     journalButton->setAccessibleName(journal->toolTip());
     journalButton->setCursor(Qt::PointingHandCursor);
+
+    // The style's margins leave the buttons 21 pixels high, too low for the
+    // 24 x 24 pictures. The bar keeps its place and height and every button
+    // its left edge, top and width; the buttons grow down into the bar's
+    // bottom margin, and each picture is drawn whole at its own size.
+    if (QLayout *buttons = m_toolBar->layout()) {
+        const QMargins margins = buttons->contentsMargins();
+        buttons->setContentsMargins(margins.left(), margins.top() - 2, margins.right(), margins.bottom() - 2);
+    }
+    for (QAction *action : m_toolBar->actions())
+        if (!action->icon().isNull())
+            action->setIcon(naturalSizeIcon(action->icon(), 24));
 }
 
-void TForm1::buildDiagram(QWidget *client)
+void MainWindow::buildDiagram(QWidget *client)
 {
     m_diagram = new DiagramView(client);
-    connect(m_diagram, &DiagramView::mouseMoved, this, &TForm1::Image1MouseMove);
+    connect(m_diagram, &DiagramView::mouseMoved, this, &MainWindow::backgroundHovered);
 
     const QFont captionFont = common::sansFont(14, true);
     for (const DiagramCaption &c : kDiagramCaptions) {
@@ -347,7 +364,7 @@ void TForm1::buildDiagram(QWidget *client)
     }
 }
 
-void TForm1::buildRelayPanels(QWidget *client)
+void MainWindow::buildRelayPanels(QWidget *client)
 {
     for (int n = 1; n <= kRelayCount; ++n) {
         RelayPanel &r = m_relays[n - 1];
@@ -388,7 +405,7 @@ void TForm1::buildRelayPanels(QWidget *client)
     }
 }
 
-void TForm1::buildBreakerPanels(QWidget *client)
+void MainWindow::buildBreakerPanels(QWidget *client)
 {
     const QFont buttonFont = common::sansFont(13, true);
     for (int n = 1; n <= kBreakerCount; ++n) {
@@ -414,94 +431,97 @@ void TForm1::buildBreakerPanels(QWidget *client)
             button->setCaptionColor(Qt::white);
             b.group->addButton(button);
         }
-        connect(b.close, &FlatButton::clicked, this, kHandlers[n - 1].close);
-        connect(b.open, &FlatButton::clicked, this, kHandlers[n - 1].open);
+        connect(b.close, &FlatButton::clicked, this, [this, n] { breakerCloseClicked(n); });
+        connect(b.open, &FlatButton::clicked, this, [this, n] { breakerOpenClicked(n); });
     }
 }
 
-void TForm1::buildFaultPanel(QWidget *client)
+void MainWindow::buildFaultPanel(QWidget *client)
 {
     m_faultPanel = new Panel(QStringLiteral("PanelKZ"), palette::silver, client);
     m_faultPanel->setGeometry(12, 56, 66, kFaultPanelHeight);
     m_faultPanel->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_faultPanel->setMouseTracking(true);
-    connect(m_faultPanel, &Panel::mouseMoved, this, &TForm1::PanelKZMouseMove);
+    connect(m_faultPanel, &Panel::mouseMoved, this, &MainWindow::backgroundHovered);
 
-    m_sbros = makeFlatButton(QStringLiteral("Sbros"), QStringLiteral("СБРОС"), m_faultPanel);
-    m_sbros->setGeometry(3, 4, 60, 28);
-    m_sbros->setFont(common::sansFont(13, true));
-    m_sbros->setCaptionColor(palette::maroon);
+    m_sbros = makeFlatButton(kResetButton, m_faultPanel);
     m_sbros->setEnabled(false);
-    connect(m_sbros, &FlatButton::clicked, this, &TForm1::SbrosClick);
+    connect(m_sbros, &FlatButton::clicked, this, &MainWindow::resetClicked);
 
     auto *modes = new Panel(QStringLiteral("Panel1"), palette::silver, m_faultPanel);
-    modes->setGeometry(3, 38, 60, 104);
+    modes->setGeometry(kModePanelPlace);
     modes->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    QLabel *modeTitle = makeLabel(QStringLiteral("Label1"), QStringLiteral("РЕЖИМ"), modes, QRect(0, 3, 60, 15),
-                                  common::sansFont(11, true), Qt::black);
-    modeTitle->setAlignment(Qt::AlignCenter);
+    makeLabel(kModeTitle, modes)->setAlignment(Qt::AlignCenter);
     m_modeGroup = new LatchGroup(LatchGroup::Release::KeepOneDown, this);
-    const QFont modeFont = common::sansFont(11);
-    auto modeButton = [&](const QString &name, const QString &caption, int top, void (TForm1::*handler)()) {
-        auto *button = makeFlatButton(name, caption, modes);
-        button->setGeometry(2, top, 56, 25);
-        button->setFont(modeFont);
+    std::array<FlatButton *, kModeButtons.size()> modeButtons{};
+    for (std::size_t i = 0; i < kModeButtons.size(); ++i) {
+        FlatButton *button = makeFlatButton(kModeButtons[i].control, modes);
         m_modeGroup->addButton(button);
-        connect(button, &FlatButton::clicked, this, handler);
-        return button;
-    };
-    m_btnIzmeren = modeButton(QStringLiteral("BtnIzmeren"), QStringLiteral("Измерен"), 20, &TForm1::BtnIzmerenClick);
-    m_btnNastr = modeButton(QStringLiteral("BtnNastr"), QStringLiteral("Настройка"), 47, &TForm1::BtnNastrClick);
-    m_btnRZ = modeButton(QStringLiteral("BtnRZ"), QStringLiteral("Защита"), 74, &TForm1::BtnRZClick);
+        connect(button, &FlatButton::clicked, this, kModeButtons[i].clicked);
+        modeButtons[i] = button;
+    }
+    m_btnIzmeren = modeButtons[0];
+    m_btnNastr = modeButtons[1];
+    m_btnRZ = modeButtons[2];
     m_modeGroup->setDown(m_btnIzmeren);
     m_btnRZ->setEnabled(false);
 
-    QLabel *kzTitle = makeLabel(QStringLiteral("Label2"), QStringLiteral("К З "), m_faultPanel,
-                                QRect(3, 147, 60, 16), common::sansFont(13, true), Qt::black);
+    QLabel *kzTitle = makeLabel(kFaultTitle, m_faultPanel);
     kzTitle->setAlignment(Qt::AlignCenter);
     // Only the panel's bare background restores the fault buttons and the
     // marker; its title and "3-х ф." have no hover of their own.
     kzTitle->setAttribute(Qt::WA_NoMousePropagation);
 
-    m_rb3 = new QRadioButton(QStringLiteral("3-х ф."), m_faultPanel);
-    m_rb3->setObjectName(QStringLiteral("RB3"));
-    m_rb3->setGeometry(7, 166, 56, 18);
+    std::array<QRadioButton *, kFaultKinds.size()> kinds{};
+    for (std::size_t i = 0; i < kFaultKinds.size(); ++i) {
+        const ControlRow &row = kFaultKinds[i];
+        auto *rb = new QRadioButton(QString::fromUtf8(row.caption), m_faultPanel);
+        rb->setObjectName(QString::fromUtf8(row.name));
+        rb->setGeometry(row.place);
+        kinds[i] = rb;
+    }
+    m_rb3 = kinds[0];
+    m_rb2 = kinds[1];
     m_rb3->setAttribute(Qt::WA_NoMousePropagation);
     m_rb3->setChecked(true);
-    m_rb2 = new QRadioButton(QStringLiteral("2-х ф."), m_faultPanel);
-    m_rb2->setObjectName(QStringLiteral("RB2"));
-    m_rb2->setGeometry(7, 186, 56, 18);
-    for (QRadioButton *rb : {m_rb3, m_rb2}) {
-        rb->setFont(common::sansFont(11));
+    for (std::size_t i = 0; i < kFaultKinds.size(); ++i) {
+        QRadioButton *rb = kinds[i];
+        rb->setFont(common::sansFont(kFaultKinds[i].fontPixels, kFaultKinds[i].bold));
         rb->setCursor(Qt::PointingHandCursor);
+        // While a fault holds the panel the student must still read which
+        // kind the currents belong to, as the red "K n" captions stay.
+        QPalette colours = rb->palette();
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            colours.setColor(QPalette::Disabled, role, colours.color(QPalette::Active, role));
+        rb->setPalette(colours);
     }
     m_rb2->setMouseTracking(true);
     m_rb2->installEventFilter(this);
     connect(m_rb3, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            RB3Click();
+            threePhaseChosen();
     });
     connect(m_rb2, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            RB2Click();
+            twoPhaseChosen();
     });
 
     m_faultGroup = new LatchGroup(LatchGroup::Release::AllowAllUp, this);
-    const QFont faultFont = common::sansFont(13, true);
     for (int n = 1; n <= kFaultPointCount; ++n) {
-        auto *button = makeFlatButton(QStringLiteral("k%1").arg(n), QStringLiteral("K %1").arg(n), m_faultPanel);
-        button->setGeometry(3, 186 + 26 * n, 60, 24);
-        button->setFont(faultFont);
-        button->setCaptionColor(palette::grey);
+        const QByteArray name = QStringLiteral("k%1").arg(n).toUtf8();
+        const QByteArray caption = QStringLiteral("K %1").arg(n).toUtf8();
+        const ControlRow row{name.constData(), caption.constData(), kFaultButtonPlace.translated(0, kFaultButtonPitch * n),
+                             13, true, &palette::grey};
+        FlatButton *button = makeFlatButton(row, m_faultPanel);
         m_faultGroup->addButton(button);
-        connect(button, &FlatButton::clicked, this, kHandlers[n - 1].fault);
-        connect(button, &FlatButton::mouseMoved, this, kHandlers[n - 1].faultMove);
+        connect(button, &FlatButton::clicked, this, [this, n] { faultClicked(n); });
+        connect(button, &FlatButton::mouseMoved, this, [this, n] { faultHovered(n); });
         m_faultButtons[n - 1] = button;
     }
     m_faultPanel->hide();
 }
 
-void TForm1::buildBoard(QWidget *client)
+void MainWindow::buildBoard(QWidget *client)
 {
     m_board = new Panel(QStringLiteral("PanelInf"), Qt::black, client);
     m_board->setGeometry(16, 224, 505, 42);
@@ -523,7 +543,7 @@ void TForm1::buildBoard(QWidget *client)
 
 // ---- rendering -------------------------------------------------------------
 
-void TForm1::render()
+void MainWindow::render()
 {
     renderAmmeters();
     renderBreakers();
@@ -535,7 +555,7 @@ void TForm1::render()
     renderModes();
 }
 
-void TForm1::renderAmmeters()
+void MainWindow::renderAmmeters()
 {
     for (int n = 1; n <= kRelayCount; ++n) {
         const QString text = QString::fromStdString(m_trainer.ammeterText(n));
@@ -545,7 +565,7 @@ void TForm1::renderAmmeters()
     }
 }
 
-void TForm1::renderBreakers()
+void MainWindow::renderBreakers()
 {
     for (int n = 1; n <= kBreakerCount; ++n) {
         const BreakerView &view = m_trainer.breaker(n);
@@ -557,7 +577,7 @@ void TForm1::renderBreakers()
     }
 }
 
-void TForm1::renderFaultButtons()
+void MainWindow::renderFaultButtons()
 {
     for (int n = 1; n <= kFaultPointCount; ++n) {
         FlatButton *button = m_faultButtons[n - 1];
@@ -566,7 +586,7 @@ void TForm1::renderFaultButtons()
     }
 }
 
-void TForm1::renderMarker()
+void MainWindow::renderMarker()
 {
     const MarkerView &marker = m_trainer.marker();
     if (marker.point != kNoFault)
@@ -576,7 +596,7 @@ void TForm1::renderMarker()
         m_marker->raise();
 }
 
-void TForm1::renderFaultPanel()
+void MainWindow::renderFaultPanel()
 {
     const FaultPanelView &panel = m_trainer.faultPanel();
     m_faultPanel->setEnabled(panel.enabled);
@@ -586,7 +606,7 @@ void TForm1::renderFaultPanel()
     m_sbros->setEnabled(panel.resetEnabled);
 }
 
-void TForm1::renderBoard()
+void MainWindow::renderBoard()
 {
     const BoardView &board = m_trainer.board();
     setTextColor(m_boardTitle, titleColour(board.title));
@@ -602,7 +622,7 @@ void TForm1::renderBoard()
     m_board->setVisible(board.visible);
 }
 
-void TForm1::renderRelayPanels()
+void MainWindow::renderRelayPanels()
 {
     const RelayPanelsView &view = m_trainer.relayPanels();
     const auto [background, caption] = relayPanelColours(view.look);
@@ -616,7 +636,7 @@ void TForm1::renderRelayPanels()
     }
 }
 
-void TForm1::renderModes()
+void MainWindow::renderModes()
 {
     switch (m_trainer.mode()) {
     case Mode::Measurement: m_modeGroup->setDown(m_btnIzmeren); break;
@@ -628,78 +648,62 @@ void TForm1::renderModes()
 
 // ---- breakers and faults ---------------------------------------------------
 
-void TForm1::QvClick(int n)
+void MainWindow::breakerCloseClicked(int n)
 {
     m_trainer.closeBreaker(n);
     render();
 }
 
-void TForm1::QoClick(int n)
+void MainWindow::breakerOpenClicked(int n)
 {
     m_trainer.openBreaker(n);
     render();
 }
 
-void TForm1::kClick(int n)
+void MainWindow::faultClicked(int n)
 {
     m_trainer.applyFault(n);
     render();
 }
 
-void TForm1::kMouseMove(int n)
+void MainWindow::faultHovered(int n)
 {
     m_trainer.hoverFaultButton(n);
     renderFaultButtons();
     renderMarker();
 }
 
-void TForm1::TimerTimer(int n)
-{
-    m_trainer.tripRelay(n);
-    render();
-}
-
-void TForm1::RB3Click()
+void MainWindow::threePhaseChosen()
 {
     m_trainer.setFaultKind(FaultKind::ThreePhase);
 }
 
-void TForm1::RB2Click()
+void MainWindow::twoPhaseChosen()
 {
     m_trainer.setFaultKind(FaultKind::TwoPhase);
 }
 
-void TForm1::RB2MouseMove()
+void MainWindow::twoPhaseHovered()
 {
     m_trainer.hoverTwoPhaseButton();
     renderFaultButtons();
     renderMarker();
 }
 
-void TForm1::FormMouseMove()
+void MainWindow::backgroundHovered()
 {
     m_trainer.hoverBackground();
     renderFaultButtons();
     renderMarker();
 }
 
-void TForm1::Image1MouseMove()
-{
-    FormMouseMove();
-}
-
-void TForm1::PanelKZMouseMove()
-{
-    FormMouseMove();
-}
-
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseMove) {
         if (watched == centralWidget()) {
-            FormMouseMove();
+            backgroundHovered();
         } else if (watched == m_rb2) {
-            RB2MouseMove();
+            twoPhaseHovered();
             // A hover over the button is its own; the panel behind it must
             // not take it for a move over the background.
             if (static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton)
@@ -711,40 +715,40 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 
 // ---- modes -----------------------------------------------------------------
 
-void TForm1::BtnIzmerenClick()
+void MainWindow::measurementModeClicked()
 {
     m_trainer.enterMeasurementMode();
     render();
 }
 
-void TForm1::BtnNastrClick()
+void MainWindow::settingsModeClicked()
 {
     m_trainer.enterSettingsMode(false);
     render();
     showSettingsPanel();
 }
 
-void TForm1::BtnRZClick()
+void MainWindow::protectionModeClicked()
 {
     m_trainer.enterProtectionMode();
     setAllCloseButtonsDown();
     render();
 }
 
-void TForm1::SbrosClick()
+void MainWindow::resetClicked()
 {
     m_trainer.reset();
     setAllCloseButtonsDown();
     render();
 }
 
-void TForm1::setAllCloseButtonsDown()
+void MainWindow::setAllCloseButtonsDown()
 {
     for (BreakerPanel &b : m_breakers)
         b.group->setDown(b.close);
 }
 
-void TForm1::showSettingsPanel()
+void MainWindow::showSettingsPanel()
 {
     if (m_nastr)
         m_nastr->showPanel(m_trainer.ring().T1, m_trainer.ring().T2);
@@ -752,7 +756,7 @@ void TForm1::showSettingsPanel()
 
 // ---- the variant dialog's and the assignment's effects ---------------------
 
-void TForm1::showAllBreakersOpen()
+void MainWindow::showAllBreakersOpen()
 {
     m_trainer.showBreakersOpen();
     for (BreakerPanel &b : m_breakers)
@@ -760,7 +764,7 @@ void TForm1::showAllBreakersOpen()
     renderBreakers();
 }
 
-void TForm1::setAmmeterFontColor(const QColor &color)
+void MainWindow::setAmmeterFontColor(const QColor &color)
 {
     for (RelayPanel &r : m_relays) {
         setTextColor(r.ammeter, color);
@@ -768,12 +772,12 @@ void TForm1::setAmmeterFontColor(const QColor &color)
     }
 }
 
-void TForm1::variantChosen(int number)
+void MainWindow::variantChosen(int number)
 {
     m_trainer.variantAccepted(number);
 }
 
-void TForm1::variantAccepted()
+void MainWindow::variantAccepted()
 {
     m_trainer.setAllBreakersOpen();
     m_faultPanel->show();
@@ -784,7 +788,7 @@ void TForm1::variantAccepted()
     m_check->settingsChanged();
 }
 
-void TForm1::deactivateBreakers()
+void MainWindow::deactivateBreakers()
 {
     for (BreakerPanel &b : m_breakers)
         b.group->raiseAll();
@@ -792,7 +796,7 @@ void TForm1::deactivateBreakers()
     renderBreakers();
 }
 
-void TForm1::showVariantCommands()
+void MainWindow::showVariantCommands()
 {
     m_menuWorkVar->setVisible(true);
     m_toolVariant->setVisible(true);
@@ -800,17 +804,17 @@ void TForm1::showVariantCommands()
 
 // ---- settings panel --------------------------------------------------------
 
-void TForm1::setPickupCurrent(int relay, double kiloamperes)
+void MainWindow::setPickupCurrent(int relay, double kiloamperes)
 {
     m_trainer.setPickupCurrent(relay, kiloamperes);
 }
 
-void TForm1::setTripDelay(int relay, double seconds)
+void MainWindow::setTripDelay(int relay, double seconds)
 {
     m_trainer.setTripDelay(relay, seconds);
 }
 
-void TForm1::protectionConfigured()
+void MainWindow::protectionConfigured()
 {
     m_trainer.applyTimerIntervals();
     m_menuWorkNastrSave->setVisible(true);
@@ -820,92 +824,75 @@ void TForm1::protectionConfigured()
     m_check->settingsChanged();
 }
 
-void TForm1::enableCheck()
+void MainWindow::enableCheck()
 {
     m_menuWorkCheck->setEnabled(true);
     m_toolCheck->setEnabled(true);
 }
 
-void TForm1::MenuWorkCheckClick()
+void MainWindow::selectivityCheckClicked()
 {
     if (m_menuWorkCheck->isEnabled())
         m_check->open();
 }
 
-void TForm1::ToolButtonCheckClick() { MenuWorkCheckClick(); }
-
-void TForm1::protectionWithdrawn()
+void MainWindow::protectionWithdrawn()
 {
     m_trainer.setProtectionAvailable(false);
     renderModes();
 }
 
-void TForm1::settingsFileLoaded(const QString &path)
+void MainWindow::settingsFileLoaded(const QString &path)
 {
     m_trainer.settingsFileLoaded(QFileInfo(path).fileName().toStdString());
 }
 
-void TForm1::settingsFileSaved(const QString &path)
+void MainWindow::settingsFileSaved(const QString &path)
 {
     m_trainer.settingsFileSaved(QFileInfo(path).fileName().toStdString());
 }
 
-kit::InputErrorDialog *TForm1::inputErrorDialog()
+kit::InputErrorDialog *MainWindow::inputErrorDialog()
 {
     return m_fault;
 }
 
-void TForm1::showInputError(const QString &fieldName)
+void MainWindow::showInputError(const QString &fieldName, QWidget *field)
 {
     if (m_fault)
-        m_fault->reportEmpty(fieldName);
+        m_fault->reportEmptyInOwnWindow(fieldName, field);
 }
 
-bool TForm1::relayEnabled(int relay) const
+bool MainWindow::relayEnabled(int relay) const
 {
     return m_nastr ? m_nastr->relayEnabled(relay) : true;
 }
 
-bool TForm1::directionalEnabled(int relay) const
+bool MainWindow::directionalEnabled(int relay) const
 {
     return m_nastr ? m_nastr->directionalEnabled(relay) : false;
 }
 
 // ---- menus and tool bar ----------------------------------------------------
 
-void TForm1::MenuReportNewClick()
+void MainWindow::newReportClicked()
 {
     m_desktop.openDocument(m_documents.report);
 }
 
-void TForm1::ToolButtonNewReportClick()
-{
-    MenuReportNewClick();
-}
-
-void TForm1::MenuReportOpenClick()
+void MainWindow::openReportClicked()
 {
     const QString path = m_desktop.chooseReport(this, reportQuestion());
     if (!path.isEmpty())
         m_desktop.openDocument(path);
 }
 
-void TForm1::ToolButtonOpenReportClick()
-{
-    MenuReportOpenClick();
-}
-
-void TForm1::N2Click()
+void MainWindow::closeClicked()
 {
     close();
 }
 
-void TForm1::SpeedButton1Click()
-{
-    close();
-}
-
-void TForm1::MenuWorkZadanClick()
+void MainWindow::assignmentClicked()
 {
     if (!m_zadan)
         return;
@@ -914,57 +901,37 @@ void TForm1::MenuWorkZadanClick()
     m_zadan->activateWindow();
 }
 
-void TForm1::ToolButtonZadanClick()
-{
-    MenuWorkZadanClick();
-}
-
-void TForm1::MenuWorkVarClick()
+void MainWindow::variantClicked()
 {
     if (m_var)
         m_var->exec();
 }
 
-void TForm1::ToolButtonVariantClick()
-{
-    MenuWorkVarClick();
-}
-
-void TForm1::MenuWorkNastrClick()
+void MainWindow::newSettingsClicked()
 {
     m_trainer.enterSettingsMode(true);
     render();
     showSettingsPanel();
 }
 
-void TForm1::ToolButtonSetupClick()
-{
-    MenuWorkNastrClick();
-}
-
-void TForm1::MenuWorkNastrOpenClick()
+void MainWindow::openSettingsClicked()
 {
     if (m_nastr)
         m_nastr->loadSettings();
 }
 
-void TForm1::MenuWorkNastrSaveClick()
+void MainWindow::saveSettingsClicked()
 {
     if (m_nastr)
         m_nastr->saveSettings();
 }
 
-void TForm1::MenuHelpHelpClick()
+void MainWindow::helpClicked()
 {
     m_desktop.openDocument(m_documents.helpToOpen());
 }
 
-void TForm1::ToolButtonHelpClick()
-{
-    MenuHelpHelpClick();
-}
-
-void TForm1::MenuHelpAboutClick()
+void MainWindow::aboutClicked()
 {
     if (!m_about)
         return;
@@ -973,7 +940,7 @@ void TForm1::MenuHelpAboutClick()
     m_about->activateWindow();
 }
 
-void TForm1::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     event->accept();
     if (m_check->window())

@@ -1,6 +1,7 @@
-#include "tformnastrrz.h"
+#include "protectionsettingspanel.h"
 
 #include "appsetup.h"
+#include "dialogs.h"
 
 #include "kit/palette.h"
 
@@ -22,7 +23,7 @@
 
 namespace palette = kit::palette;
 using kestrum::SettingsRecord;
-using kestrum::TFormNastrRZ;
+using kestrum::ProtectionSettingsPanel;
 
 namespace {
 
@@ -42,15 +43,15 @@ public:
     }
     void protectionConfigured() override { calls << QStringLiteral("configured"); }
     void protectionWithdrawn() override { calls << QStringLiteral("withdrawn"); }
-    void showInputError(const QString &fieldName) override
+    void showInputError(const QString &fieldName, QWidget *field) override
     {
         calls << QStringLiteral("error");
         errors << fieldName;
         if (dialogOwner) {
-            // Like the real error dialog: modal, over the main window.
-            QDialog dialog(dialogOwner);
+            // The real error dialog, modal over the main window.
+            kestrum::InputErrorDialog dialog(dialogOwner);
             QTimer::singleShot(0, &dialog, &QDialog::accept);
-            dialog.exec();
+            dialog.reportEmptyInOwnWindow(fieldName, field);
         }
     }
 
@@ -112,7 +113,7 @@ void writeAll(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-class TFormNastrRZTest : public QObject
+class ProtectionSettingsPanelTest : public QObject
 {
     Q_OBJECT
 
@@ -175,30 +176,30 @@ private:
 
     QWidget *m_main = nullptr;
     FakeHost m_host;
-    TFormNastrRZ *m_panel = nullptr;
+    ProtectionSettingsPanel *m_panel = nullptr;
     FakePrompts *m_prompts = nullptr;
     QTemporaryDir m_dir;
 };
 
-void TFormNastrRZTest::init()
+void ProtectionSettingsPanelTest::init()
 {
     m_host = FakeHost();
     m_main = new QWidget;
     m_main->resize(200, 100);
-    m_panel = new TFormNastrRZ(m_host, m_main);
+    m_panel = new ProtectionSettingsPanel(m_host, m_main);
     auto prompts = std::make_unique<FakePrompts>();
     m_prompts = prompts.get();
     m_panel->setPrompts(std::move(prompts));
 }
 
-void TFormNastrRZTest::cleanup()
+void ProtectionSettingsPanelTest::cleanup()
 {
     delete m_main; // owns the panel
     m_main = nullptr;
     m_panel = nullptr;
 }
 
-void TFormNastrRZTest::fillAll()
+void ProtectionSettingsPanelTest::fillAll()
 {
     const char *currents[] = {"0,45", "1,2", "0,88", "2,75", "0,6", "1,05", "0,3", "0,35"};
     const char *times[] = {"1,5", "1", "0,5", "2", "0", "2,5", "1", "0,5"};
@@ -208,7 +209,7 @@ void TFormNastrRZTest::fillAll()
     }
 }
 
-void TFormNastrRZTest::verifyEmptyPanel()
+void ProtectionSettingsPanelTest::verifyEmptyPanel()
 {
     for (int n = 1; n <= 8; ++n) {
         QVERIFY2(field(QStringLiteral("IRZ%1").arg(n))->text().isEmpty(), qPrintable(QString::number(n)));
@@ -219,7 +220,7 @@ void TFormNastrRZTest::verifyEmptyPanel()
     }
 }
 
-QStringList TFormNastrRZTest::panelImage() const
+QStringList ProtectionSettingsPanelTest::panelImage() const
 {
     QStringList image;
     for (int n = 1; n <= 8; ++n) {
@@ -230,7 +231,7 @@ QStringList TFormNastrRZTest::panelImage() const
     return image;
 }
 
-void TFormNastrRZTest::startsEmptyWithRelaysOnAndDirectionsOff()
+void ProtectionSettingsPanelTest::startsEmptyWithRelaysOnAndDirectionsOff()
 {
     QVERIFY(!m_panel->isVisible());
     for (int n = 1; n <= 8; ++n) {
@@ -245,7 +246,7 @@ void TFormNastrRZTest::startsEmptyWithRelaysOnAndDirectionsOff()
     QCOMPARE(m_panel->record(), SettingsRecord{});
 }
 
-void TFormNastrRZTest::controlsCarryTheirNames()
+void ProtectionSettingsPanelTest::controlsCarryTheirNames()
 {
     for (const char *prefix : {"IRZ", "TRZ", "VkRZ", "VkKW"}) {
         for (int n = 1; n <= 8; ++n) {
@@ -265,7 +266,7 @@ void TFormNastrRZTest::controlsCarryTheirNames()
     QCOMPARE(m_panel->accessibleName(), QStringLiteral("ПАНЕЛЬ  НАСТРОЙКИ  ЗАЩИТ"));
 }
 
-void TFormNastrRZTest::captions_data()
+void ProtectionSettingsPanelTest::captions_data()
 {
     QTest::addColumn<QString>("parent"); // object name of the label's parent
     QTest::addColumn<QString>("text");
@@ -277,7 +278,7 @@ void TFormNastrRZTest::captions_data()
             << QStringLiteral("RowRZ%1").arg(n) << QStringLiteral("РЗ %1").arg(n);
 }
 
-void TFormNastrRZTest::captions()
+void ProtectionSettingsPanelTest::captions()
 {
     QFETCH(QString, parent);
     QFETCH(QString, text);
@@ -289,7 +290,7 @@ void TFormNastrRZTest::captions()
     QVERIFY2(shown.contains(text), qPrintable(shown.join(u'|')));
 }
 
-void TFormNastrRZTest::colours_data()
+void ProtectionSettingsPanelTest::colours_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("role");
@@ -313,7 +314,7 @@ void TFormNastrRZTest::colours_data()
     QTest::newRow("load") << "SpeedButton4" << caption << palette::white;
 }
 
-void TFormNastrRZTest::colours()
+void ProtectionSettingsPanelTest::colours()
 {
     QFETCH(QString, name);
     QFETCH(int, role);
@@ -325,7 +326,7 @@ void TFormNastrRZTest::colours()
         QVERIFY(widget->font().bold()); // the values are typed in bold
 }
 
-void TFormNastrRZTest::enterChain_data()
+void ProtectionSettingsPanelTest::enterChain_data()
 {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to"); // empty: the focus stays
@@ -338,7 +339,7 @@ void TFormNastrRZTest::enterChain_data()
     QTest::newRow("TRZ8") << "TRZ8" << "";
 }
 
-void TFormNastrRZTest::enterChain()
+void ProtectionSettingsPanelTest::enterChain()
 {
     QFETCH(QString, from);
     QFETCH(QString, to);
@@ -352,7 +353,7 @@ void TFormNastrRZTest::enterChain()
     QVERIFY(m_panel->isVisible()); // Enter never closes the panel
 }
 
-void TFormNastrRZTest::enterInLastCurrentFieldWhitensConfigured()
+void ProtectionSettingsPanelTest::enterInLastCurrentFieldWhitensConfigured()
 {
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(button(1), &enter);
@@ -364,7 +365,7 @@ void TFormNastrRZTest::enterInLastCurrentFieldWhitensConfigured()
     QVERIFY(m_host.calls.isEmpty());
 }
 
-void TFormNastrRZTest::emptyFieldIsReported_data()
+void ProtectionSettingsPanelTest::emptyFieldIsReported_data()
 {
     QTest::addColumn<QStringList>("empty");
     QTest::addColumn<QString>("reported");
@@ -377,7 +378,7 @@ void TFormNastrRZTest::emptyFieldIsReported_data()
     QTest::newRow("TRZ2 before IRZ3") << QStringList{"IRZ3", "TRZ2"} << "Время срабатывания РЗ2" << "TRZ2";
 }
 
-void TFormNastrRZTest::emptyFieldIsReported()
+void ProtectionSettingsPanelTest::emptyFieldIsReported()
 {
     QFETCH(QStringList, empty);
     QFETCH(QString, reported);
@@ -390,7 +391,7 @@ void TFormNastrRZTest::emptyFieldIsReported()
     m_panel->show();
     m_panel->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_panel));
-    m_panel->SpeedButton1Click();
+    m_panel->configuredClicked();
     QCOMPARE(m_host.calls, QStringList{"error"});
     QCOMPARE(m_host.errors, QStringList{reported});
     // The student types on into the named field, not into the main window.
@@ -399,14 +400,14 @@ void TFormNastrRZTest::emptyFieldIsReported()
     QVERIFY(m_panel->isVisible());
 }
 
-void TFormNastrRZTest::handsSettingsOverInOrder()
+void ProtectionSettingsPanelTest::handsSettingsOverInOrder()
 {
     fillAll();
     field("TRZ7")->clear();
     field("TRZ8")->clear();
     m_panel->presetLoadDelays(0.5, 1.25);
     m_panel->show();
-    m_panel->SpeedButton1Click();
+    m_panel->configuredClicked();
 
     QStringList expected;
     for (const char *kind : {"I", "T"})
@@ -422,7 +423,7 @@ void TFormNastrRZTest::handsSettingsOverInOrder()
     QVERIFY(m_prompts->conversionErrors.isEmpty());
 }
 
-void TFormNastrRZTest::delays_data()
+void ProtectionSettingsPanelTest::delays_data()
 {
     QTest::addColumn<QString>("time");
     QTest::addColumn<double>("seconds");
@@ -433,17 +434,17 @@ void TFormNastrRZTest::delays_data()
     QTest::newRow("half a millisecond") << "0,0005" << 0.0005;
 }
 
-void TFormNastrRZTest::delays()
+void ProtectionSettingsPanelTest::delays()
 {
     QFETCH(QString, time);
     QFETCH(double, seconds);
     fillAll();
     field("TRZ3")->setText(time);
-    m_panel->SpeedButton1Click();
+    m_panel->configuredClicked();
     QCOMPARE(m_host.delay[3], seconds);
 }
 
-void TFormNastrRZTest::conversionFailureKeepsWhatWasStored_data()
+void ProtectionSettingsPanelTest::conversionFailureKeepsWhatWasStored_data()
 {
     QTest::addColumn<QString>("fieldName");
     QTest::addColumn<QString>("text");
@@ -460,7 +461,7 @@ void TFormNastrRZTest::conversionFailureKeepsWhatWasStored_data()
     QTest::newRow("letters in TRZ8") << "TRZ8" << "abc" << upTo("I", 8) + upTo("T", 7);
 }
 
-void TFormNastrRZTest::conversionFailureKeepsWhatWasStored()
+void ProtectionSettingsPanelTest::conversionFailureKeepsWhatWasStored()
 {
     QFETCH(QString, fieldName);
     QFETCH(QString, text);
@@ -468,13 +469,13 @@ void TFormNastrRZTest::conversionFailureKeepsWhatWasStored()
     fillAll();
     field(fieldName)->setText(text);
     m_panel->show();
-    m_panel->SpeedButton1Click();
+    m_panel->configuredClicked();
     QCOMPARE(m_host.calls, calls);
     QCOMPARE(m_prompts->conversionErrors, QStringList{text});
     QVERIFY(m_panel->isVisible());
 }
 
-void TFormNastrRZTest::resetClearsPanelAndWithdrawsProtection()
+void ProtectionSettingsPanelTest::resetClearsPanelAndWithdrawsProtection()
 {
     fillAll();
     box("VkKW2")->setChecked(true);
@@ -483,7 +484,7 @@ void TFormNastrRZTest::resetClearsPanelAndWithdrawsProtection()
     const SettingsRecord saved = m_panel->record();
     m_panel->show();
 
-    m_panel->SpeedButton2Click();
+    m_panel->resetClicked();
     for (int n = 1; n <= 8; ++n) {
         QVERIFY(field(QStringLiteral("IRZ%1").arg(n))->text().isEmpty());
         QVERIFY(field(QStringLiteral("TRZ%1").arg(n))->text().isEmpty());
@@ -494,11 +495,11 @@ void TFormNastrRZTest::resetClearsPanelAndWithdrawsProtection()
     QVERIFY(m_panel->isVisible());
     QCOMPARE(m_panel->record(), saved);
 
-    m_panel->SpeedButton1Click();
+    m_panel->configuredClicked();
     QCOMPARE(m_host.errors, QStringList{"Ток срабатывания РЗ1"});
 }
 
-void TFormNastrRZTest::showPanelPresetsLoadDelaysAndFocusesFirstField()
+void ProtectionSettingsPanelTest::showPanelPresetsLoadDelaysAndFocusesFirstField()
 {
     field("TRZ7")->setText("9");
     m_panel->showPanel(0.5, 1.0);
@@ -514,7 +515,7 @@ void TFormNastrRZTest::showPanelPresetsLoadDelaysAndFocusesFirstField()
     QCOMPARE(field("TRZ8")->text(), QStringLiteral("1,75"));
 }
 
-void TFormNastrRZTest::boxesAreReadLive()
+void ProtectionSettingsPanelTest::boxesAreReadLive()
 {
     box("VkRZ4")->setChecked(false);
     box("VkKW5")->setChecked(true);
@@ -526,7 +527,7 @@ void TFormNastrRZTest::boxesAreReadLive()
     QVERIFY(!m_panel->relayEnabled(9));
 }
 
-void TFormNastrRZTest::saveWritesTheCutTexts()
+void ProtectionSettingsPanelTest::saveWritesTheCutTexts()
 {
     fillAll();
     field("IRZ1")->setText("0,4567");
@@ -534,7 +535,7 @@ void TFormNastrRZTest::saveWritesTheCutTexts()
     box("VkKW1")->setChecked(true);
     box("VkRZ8")->setChecked(false);
     m_prompts->answer = m_dir.filePath("cut.ust");
-    m_panel->SpeedButton3Click();
+    m_panel->saveSettings();
 
     QCOMPARE(m_prompts->asked, QStringList{"save"});
     QCOMPARE(m_prompts->startDirs, QStringList{QDir::homePath()});
@@ -549,38 +550,38 @@ void TFormNastrRZTest::saveWritesTheCutTexts()
     QCOMPARE(field("TRZ1")->text(), QStringLiteral("1,25")); // the panel keeps what was typed
 
     // Used as typed, saved as its first three characters, loaded as saved.
-    m_panel->SpeedButton1Click();
+    m_panel->configuredClicked();
     QCOMPARE(m_host.delay[1], 1.25);
     m_prompts->answer = m_dir.filePath("cut.ust");
-    m_panel->SpeedButton4Click();
+    m_panel->loadSettings();
     QCOMPARE(field("TRZ1")->text(), QStringLiteral("1,2"));
     QCOMPARE(field("IRZ1")->text(), QStringLiteral("0,456"));
 }
 
-void TFormNastrRZTest::saveOverExistingFileReplacesIt()
+void ProtectionSettingsPanelTest::saveOverExistingFileReplacesIt()
 {
     const QString path = m_dir.filePath("old.ust");
     writeAll(path, QByteArray(500, 'x'));
     fillAll();
     m_prompts->answer = path;
-    m_panel->SpeedButton3Click();
+    m_panel->saveSettings();
     QVERIFY(m_prompts->fileErrors.isEmpty());
     QCOMPARE(readAll(path), kestrum::encodeSettings(m_panel->record()));
 }
 
-void TFormNastrRZTest::saveCancelledKeepsPanelImageInRecord()
+void ProtectionSettingsPanelTest::saveCancelledKeepsPanelImageInRecord()
 {
     fillAll();
     field("IRZ2")->setText("123456");
     field("TRZ2")->setText("0,125");
     box("VkKW3")->setChecked(true);
-    m_panel->SpeedButton3Click(); // cancelled
+    m_panel->saveSettings(); // cancelled
     QCOMPARE(m_panel->record().current[1], QStringLiteral("12345"));
     QCOMPARE(m_panel->record().time[1], QStringLiteral("0,1"));
     QCOMPARE(m_panel->record().flags[size_t(SettingsRecord::directionalFlag(3))], QStringLiteral("1"));
 }
 
-void TFormNastrRZTest::loadCancelledLeavesThePanelAsItWas_data()
+void ProtectionSettingsPanelTest::loadCancelledLeavesThePanelAsItWas_data()
 {
     QTest::addColumn<QString>("before");
     QTest::newRow("before any save or load") << QString();
@@ -589,18 +590,18 @@ void TFormNastrRZTest::loadCancelledLeavesThePanelAsItWas_data()
     QTest::newRow("after a load") << QStringLiteral("load");
 }
 
-void TFormNastrRZTest::loadCancelledLeavesThePanelAsItWas()
+void ProtectionSettingsPanelTest::loadCancelledLeavesThePanelAsItWas()
 {
     QFETCH(QString, before);
     const QString path = m_dir.filePath("earlier.ust");
     if (before == QLatin1String("save") || before == QLatin1String("cancelled save")) {
         fillAll();
         m_prompts->answer = before == QLatin1String("save") ? path : QString();
-        m_panel->SpeedButton3Click();
+        m_panel->saveSettings();
     } else if (before == QLatin1String("load")) {
         writeAll(path, QList<QByteArray>(30, "1").join("\r\n") + "\r\n");
         m_prompts->answer = path;
-        m_panel->SpeedButton4Click();
+        m_panel->loadSettings();
         QCOMPARE(field("IRZ1")->text(), QStringLiteral("1"));
     }
 
@@ -617,7 +618,7 @@ void TFormNastrRZTest::loadCancelledLeavesThePanelAsItWas()
     const SettingsRecord record = m_panel->record();
 
     m_prompts->answer.clear();
-    m_panel->SpeedButton4Click();
+    m_panel->loadSettings();
 
     QCOMPARE(m_prompts->asked.last(), QStringLiteral("open"));
     QCOMPARE(panelImage(), typed);
@@ -625,7 +626,7 @@ void TFormNastrRZTest::loadCancelledLeavesThePanelAsItWas()
     QVERIFY(m_prompts->fileErrors.isEmpty());
 }
 
-void TFormNastrRZTest::loadReplacesThePanelWithTheFile()
+void ProtectionSettingsPanelTest::loadReplacesThePanelWithTheFile()
 {
     const QString path = m_dir.filePath("last.ust");
     QList<QByteArray> lines(30, "0");
@@ -637,7 +638,7 @@ void TFormNastrRZTest::loadReplacesThePanelWithTheFile()
     fillAll();
     box("VkKW4")->setChecked(true);
     m_prompts->answer = path;
-    m_panel->SpeedButton4Click();
+    m_panel->loadSettings();
     QCOMPARE(field("IRZ1")->text(), QStringLiteral("0,45"));
     QCOMPARE(field("TRZ1")->text(), QStringLiteral("1,5"));
     QCOMPARE(field("IRZ2")->text(), QStringLiteral("0"));
@@ -648,7 +649,7 @@ void TFormNastrRZTest::loadReplacesThePanelWithTheFile()
     QVERIFY(!box("VkKW7")->isEnabled());
 }
 
-void TFormNastrRZTest::loadFlags_data()
+void ProtectionSettingsPanelTest::loadFlags_data()
 {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<bool>("checked");
@@ -660,7 +661,7 @@ void TFormNastrRZTest::loadFlags_data()
     QTest::newRow("blank then 1") << QByteArray(" 1") << false;
 }
 
-void TFormNastrRZTest::loadFlags()
+void ProtectionSettingsPanelTest::loadFlags()
 {
     QFETCH(QByteArray, line);
     QFETCH(bool, checked);
@@ -670,7 +671,7 @@ void TFormNastrRZTest::loadFlags()
     const QString path = m_dir.filePath("flags.ust");
     writeAll(path, lines.join("\r\n") + "\r\n");
     m_prompts->answer = path;
-    m_panel->SpeedButton4Click();
+    m_panel->loadSettings();
     QVERIFY(m_prompts->fileErrors.isEmpty());
     QCOMPARE(m_panel->relayEnabled(1), checked);
     QCOMPARE(m_panel->directionalEnabled(1), checked);
@@ -678,13 +679,13 @@ void TFormNastrRZTest::loadFlags()
     QVERIFY(m_panel->relayEnabled(2));
 }
 
-void TFormNastrRZTest::loadTwentyNineLines()
+void ProtectionSettingsPanelTest::loadTwentyNineLines()
 {
     QList<QByteArray> lines(29, "1");
     const QString path = m_dir.filePath("short.ust");
     writeAll(path, lines.join("\n") + "\n"); // LF only as well
     m_prompts->answer = path;
-    m_panel->SpeedButton4Click();
+    m_panel->loadSettings();
     QVERIFY(m_panel->relayEnabled(7));
     QVERIFY(!m_panel->relayEnabled(8));
     QCOMPARE(field("TRZ8")->text(), QStringLiteral("1"));
@@ -692,18 +693,18 @@ void TFormNastrRZTest::loadTwentyNineLines()
     QVERIFY(m_panel->directionalEnabled(6)); // the empty file below clears it
 
     writeAll(path, QByteArray());
-    m_panel->SpeedButton4Click();
+    m_panel->loadSettings();
     verifyEmptyPanel();
 }
 
-void TFormNastrRZTest::failedLoadLeavesPanel()
+void ProtectionSettingsPanelTest::failedLoadLeavesPanel()
 {
     fillAll();
     box("VkKW6")->setChecked(true);
     const QString path = m_dir.filePath("absent.ust");
     m_prompts->answer = path;
     m_panel->show();
-    m_panel->SpeedButton4Click();
+    m_panel->loadSettings();
     QCOMPARE(m_prompts->fileErrors.size(), 1);
     QVERIFY(m_prompts->fileErrors[0].contains(path));
     QCOMPARE(field("IRZ1")->text(), QStringLiteral("0,45"));
@@ -712,7 +713,7 @@ void TFormNastrRZTest::failedLoadLeavesPanel()
     QCOMPARE(m_prompts->parents.last(), static_cast<QWidget *>(m_panel));
 }
 
-void TFormNastrRZTest::loadOfAFileThatVanishedSaysItIsGone()
+void ProtectionSettingsPanelTest::loadOfAFileThatVanishedSaysItIsGone()
 {
     const QString path = m_dir.filePath("vanishing.ust");
     writeAll(path, QList<QByteArray>(30, "1").join("\r\n") + "\r\n");
@@ -720,7 +721,7 @@ void TFormNastrRZTest::loadOfAFileThatVanishedSaysItIsGone()
     const QStringList typed = panelImage();
     m_prompts->answer = path;
     m_prompts->answerVanishes = true;
-    m_panel->SpeedButton4Click();
+    m_panel->loadSettings();
     QCOMPARE(m_prompts->fileErrors.size(), 1);
     const QString &error = m_prompts->fileErrors[0];
     QVERIFY2(error.contains(path), qPrintable(error));
@@ -729,20 +730,20 @@ void TFormNastrRZTest::loadOfAFileThatVanishedSaysItIsGone()
     QCOMPARE(panelImage(), typed);
 }
 
-void TFormNastrRZTest::saveOntoAFolderIsReported()
+void ProtectionSettingsPanelTest::saveOntoAFolderIsReported()
 {
     // A folder where the file should be: it can be neither created nor replaced.
     QVERIFY(QDir(m_dir.path()).mkpath("taken.ust/inside"));
     const QString path = m_dir.filePath("taken.ust");
     fillAll();
     m_prompts->answer = path;
-    m_panel->SpeedButton3Click();
+    m_panel->saveSettings();
     QCOMPARE(m_prompts->fileErrors.size(), 1);
     QVERIFY(m_prompts->fileErrors[0].contains(path));
     QVERIFY(QFileInfo(path + "/inside").isDir());
 }
 
-void TFormNastrRZTest::fileOperationsWorkWhileHidden()
+void ProtectionSettingsPanelTest::fileOperationsWorkWhileHidden()
 {
     QVERIFY(!m_panel->isVisible());
     fillAll();
@@ -750,7 +751,7 @@ void TFormNastrRZTest::fileOperationsWorkWhileHidden()
     m_prompts->answer = path;
     m_panel->saveSettings();
     QVERIFY(QFile::exists(path));
-    m_panel->SpeedButton2Click();
+    m_panel->resetClicked();
     m_panel->loadSettings();
     QCOMPARE(field("IRZ4")->text(), QStringLiteral("2,75"));
     QVERIFY(!m_panel->isVisible());
@@ -758,7 +759,7 @@ void TFormNastrRZTest::fileOperationsWorkWhileHidden()
     QCOMPARE(m_prompts->parents, (QList<QWidget *>{m_main, m_main}));
 }
 
-void TFormNastrRZTest::hoverColours()
+void ProtectionSettingsPanelTest::hoverColours()
 {
     m_panel->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_panel));
@@ -784,14 +785,14 @@ void TFormNastrRZTest::hoverColours()
     QVERIFY(!button(2)->font().bold());
 }
 
-void TFormNastrRZTest::hoveredButtonKeepsThePanelColour_data()
+void ProtectionSettingsPanelTest::hoveredButtonKeepsThePanelColour_data()
 {
     QTest::addColumn<int>("n");
     for (int n = 1; n <= 4; ++n)
         QTest::newRow(qPrintable(QStringLiteral("SpeedButton%1").arg(n))) << n;
 }
 
-void TFormNastrRZTest::hoveredButtonKeepsThePanelColour()
+void ProtectionSettingsPanelTest::hoveredButtonKeepsThePanelColour()
 {
     // A raised flat button must not turn light under its white, lime or
     // yellow caption, or the caption vanishes exactly when it is pointed at.
@@ -808,7 +809,7 @@ void TFormNastrRZTest::hoveredButtonKeepsThePanelColour()
              qPrintable(inside.name()));
 }
 
-void TFormNastrRZTest::titleBarShowsNoCaption()
+void ProtectionSettingsPanelTest::titleBarShowsNoCaption()
 {
     // An empty title would make the window system put the program's name there.
     m_panel->show();
@@ -819,14 +820,14 @@ void TFormNastrRZTest::titleBarShowsNoCaption()
     QCOMPARE(m_panel->accessibleName(), QStringLiteral("ПАНЕЛЬ  НАСТРОЙКИ  ЗАЩИТ"));
 }
 
-void TFormNastrRZTest::desktopFileDialogs_data()
+void ProtectionSettingsPanelTest::desktopFileDialogs_data()
 {
     QTest::addColumn<bool>("saving");
     QTest::newRow("save") << true;
     QTest::newRow("open") << false;
 }
 
-void TFormNastrRZTest::desktopFileDialogs()
+void ProtectionSettingsPanelTest::desktopFileDialogs()
 {
     QFETCH(bool, saving);
     const QString existing = m_dir.filePath("mine.ust");
@@ -867,7 +868,7 @@ void TFormNastrRZTest::desktopFileDialogs()
     QCOMPARE(QFileInfo(chosen).absoluteFilePath(), QFileInfo(existing).absoluteFilePath());
 }
 
-void TFormNastrRZTest::desktopFileErrorNamesTheFile()
+void ProtectionSettingsPanelTest::desktopFileErrorNamesTheFile()
 {
     QString shown;
     QString caption;
@@ -893,8 +894,8 @@ void TFormNastrRZTest::desktopFileErrorNamesTheFile()
 int runSettingsPanelTest(QApplication &app, int argc, char **argv)
 {
     common::setupApplication(app, QStringLiteral("Kestrum"));
-    TFormNastrRZTest test;
+    ProtectionSettingsPanelTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tformnastrrz_test.moc"
+#include "protectionsettingspanel_test.moc"

@@ -1,7 +1,7 @@
 #pragma once
 
 // "ПАНЕЛЬ  НАСТРОЙКИ  ЗАЩИТ": the directional trainer's protection settings
-// panel. Created once, hidden, by the main window (after TFormFault) and kept
+// panel. Created once, hidden, by the main window (after InputErrorDialog) and kept
 // for the whole run; showing and closing it only shows and hides it, so its
 // fields, boxes and settings record persist.
 //
@@ -33,13 +33,14 @@ class NumericEdit;
 
 namespace kestrum {
 
-class TFormNastrRZ : public QDialog
+// Design name TFormNastrRZ.
+class ProtectionSettingsPanel : public QDialog
 {
     Q_OBJECT
 public:
     // host must outlive the panel (the main window owns both).
-    explicit TFormNastrRZ(SettingsHost &host, QWidget *parent = nullptr);
-    ~TFormNastrRZ() override;
+    explicit ProtectionSettingsPanel(SettingsHost &host, QWidget *parent = nullptr);
+    ~ProtectionSettingsPanel() override;
 
     // Shows the panel without blocking (or brings it to the front), writes
     // T1 and T2 into TRZ7 and TRZ8 in their shortest decimal form with a
@@ -54,10 +55,6 @@ public:
     // "Вкл KW" of relay 1..8: its directional element is in service; always
     // false for relays 7 and 8, which have none.
     bool directionalEnabled(int relay) const;
-
-    // The settings file operations, shown or hidden.
-    void saveSettings() { SpeedButton3Click(); }
-    void loadSettings() { SpeedButton4Click(); }
 
     // The record of the last save or load.
     const SettingsRecord &record() const { return m_record; }
@@ -74,10 +71,12 @@ public:
     static QString timeFieldName(int relay);
 
 public slots:
-    void SpeedButton1Click(); // "Защиты  настроены"
-    void SpeedButton2Click(); // "Сброс настроек"
-    void SpeedButton3Click(); // "Сохранить настройки"
-    void SpeedButton4Click(); // "Загрузить настройки"
+    void configuredClicked(); // "Защиты  настроены"
+    void resetClicked();      // "Сброс настроек"
+    // The settings file operations, shown or hidden: "Сохранить настройки"
+    // and "Загрузить настройки".
+    void saveSettings();
+    void loadSettings();
 
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -93,9 +92,9 @@ private:
     };
 
     void buildLook();
-    void SpeedButton1MouseMove();
-    void SpeedButton2MouseMove();
-    void FormMouseMove();
+    void configuredHovered();
+    void resetHovered();
+    void backgroundHovered();
     void setCaption(QToolButton *button, const QColor &colour, bool bold);
     void takeRecordFromPanel();
     void fillPanelFromRecord();

@@ -1,4 +1,4 @@
-#include "tformvar.h"
+#include "variantdialog.h"
 
 #include "appsetup.h"
 #include "artwork.h"
@@ -22,7 +22,7 @@ struct FieldInfo
     const char *errorName; // what the error dialog calls it
 };
 
-constexpr std::array<FieldInfo, TFormVar::kFields> kFieldInfo{{
+constexpr std::array<FieldInfo, VariantDialog::kFields> kFieldInfo{{
     {"Unom", "Номинальное напряжение, кВ", "Номинальное напряжение"},
     {"Xs", "Сопротивление системы, Ом", "Сопротивление системы"},
     {"L1", "Длина линии W1, км", "Длина линии W1"},
@@ -42,7 +42,7 @@ struct StoreStep
     double RingState::*target;
 };
 
-constexpr std::array<StoreStep, TFormVar::kFields> kStoreOrder{{
+constexpr std::array<StoreStep, VariantDialog::kFields> kStoreOrder{{
     {0, &RingState::Unom},
     {1, &RingState::Xs},
     {2, &RingState::L1},
@@ -54,15 +54,33 @@ constexpr std::array<StoreStep, TFormVar::kFields> kStoreOrder{{
     {8, &RingState::T2},
 }};
 
-// The variant buttons' handlers under their design names, by variant.
-constexpr std::array<void (TFormVar::*)(), TFormVar::kVariants> kVariantHandlers{
-    &TFormVar::Var0Click, &TFormVar::Var1Click, &TFormVar::Var2Click, &TFormVar::Var3Click, &TFormVar::Var4Click,
-    &TFormVar::Var5Click, &TFormVar::Var6Click, &TFormVar::Var7Click, &TFormVar::Var8Click, &TFormVar::Var9Click};
 
+// The dialog's layout in its own coordinates: the variant column with its
+// heading, the parameters' heading, "Отмена" and "Вариант выбран". Variant
+// button n and field row i stand at their first place moved down by n or i
+// pitches.
+constexpr QRect kColumnPlace(0, 0, 76, 392);
+constexpr ControlRow kColumnHeading{"Label10", "Вариант", {0, 6, 76, 18}, 13, true, &palette::white};
+constexpr QRect kVariantButtonPlace(10, 30, 56, 32);
+constexpr int kVariantPitch = 35;
+constexpr ControlRow kParametersHeading{"Label11", "П а р а м е т р ы", {84, 8, 378, 22}, 16, true, &palette::maroon};
+constexpr QRect kFieldLabelPlace(84, 42, 286, 22);
+constexpr QRect kFieldPlace(376, 42, 84, 22);
+constexpr int kFieldPitch = 32;
+
+struct ActionRow
+{
+    ControlRow control;
+    Picture picture;
+};
+constexpr ActionRow kCancelRow{{"SpeedButton2", "Отмена", {86, 350, 120, 32}, 13, true, nullptr}, Picture::Cancel};
+constexpr ActionRow kAcceptRow{{"SpeedButton1", "Вариант выбран", {290, 350, 170, 32}, 13, true, nullptr},
+                               Picture::Accept};
+constexpr QSize kActionIconSize(20, 20);
 
 } // namespace
 
-TFormVar::TFormVar(VariantTarget &target, QWidget *parent)
+VariantDialog::VariantDialog(VariantTarget &target, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint)
     , m_target(target)
@@ -75,11 +93,9 @@ TFormVar::TFormVar(VariantTarget &target, QWidget *parent)
     setMouseTracking(true);
 
     auto *column = new Panel(QStringLiteral("PanelVar"), palette::navy, this);
-    column->setGeometry(0, 0, 76, 392);
+    column->setGeometry(kColumnPlace);
     m_column = column;
-    QLabel *heading = makeLabel(QStringLiteral("Label10"), QStringLiteral("Вариант"), column, QRect(0, 6, 76, 18),
-                                common::sansFont(13, true), Qt::white);
-    heading->setAlignment(Qt::AlignCenter);
+    makeLabel(kColumnHeading, column)->setAlignment(Qt::AlignCenter);
 
     QFont serif(QStringLiteral("Liberation Serif"));
     serif.setPixelSize(24);
@@ -87,29 +103,27 @@ TFormVar::TFormVar(VariantTarget &target, QWidget *parent)
     m_variantGroup = new LatchGroup(LatchGroup::Release::AllowAllUp, this);
     for (int n = 0; n < kVariants; ++n) {
         auto *button = makeFlatButton(QStringLiteral("Var%1").arg(n), QString::number(n), column);
-        button->setGeometry(10, 30 + 35 * n, 56, 32);
+        button->setGeometry(kVariantButtonPlace.translated(0, kVariantPitch * n));
         button->setFont(serif);
         button->setCaptionColor(palette::navy);
         button->setFace(QColor(0xE8, 0xEC, 0xF4));
         m_variantGroup->addButton(button);
-        connect(button, &FlatButton::clicked, this, kVariantHandlers[n]);
+        connect(button, &FlatButton::clicked, this, [this, n] { variantClicked(n); });
         m_variants[n] = button;
     }
 
-    QLabel *params = makeLabel(QStringLiteral("Label11"), QStringLiteral("П а р а м е т р ы"), this,
-                               QRect(84, 8, 378, 22), common::sansFont(16, true), palette::maroon);
-    params->setAlignment(Qt::AlignCenter);
+    makeLabel(kParametersHeading, this)->setAlignment(Qt::AlignCenter);
 
     for (int i = 0; i < kFields; ++i) {
-        const int top = 42 + 32 * i;
+        const int down = kFieldPitch * i;
         const QString name = QString::fromUtf8(kFieldInfo[i].name);
         QLabel *label = makeLabel(QStringLiteral("Label%1").arg(i + 1), QString::fromUtf8(kFieldInfo[i].label),
-                                  this, QRect(84, top, 286, 22), common::sansFont(12), palette::black);
+                                  this, kFieldLabelPlace.translated(0, down), common::sansFont(12), palette::black);
         label->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
         auto *edit = new common::NumericEdit(this);
         edit->setObjectName(name);
         edit->setAccessibleName(name);
-        edit->setGeometry(376, top, 84, 22);
+        edit->setGeometry(kFieldPlace.translated(0, down));
         edit->setFont(common::sansFont(12));
         label->setBuddy(edit);
         m_fields[i] = edit;
@@ -124,29 +138,27 @@ TFormVar::TFormVar(VariantTarget &target, QWidget *parent)
     for (int i = 1; i + 1 < kFields; ++i)
         setTabOrder(m_fields[i], m_fields[i + 1]);
 
-    m_cancel = makeFlatButton(QStringLiteral("SpeedButton2"), QStringLiteral("Отмена"), this);
-    m_cancel->setGeometry(86, 350, 120, 32);
-    m_cancel->setIcon(pictureIcon(Picture::Cancel));
-    m_cancel->setIconSize(QSize(20, 20));
-    m_cancel->setFont(common::sansFont(13, true));
-    connect(m_cancel, &FlatButton::clicked, this, &TFormVar::SpeedButton2Click);
-    connect(m_cancel, &FlatButton::mouseMoved, this, &TFormVar::SpeedButton2MouseMove);
+    auto actionButton = [this](const ActionRow &row) {
+        FlatButton *button = makeFlatButton(row.control, this);
+        button->setIcon(pictureIcon(row.picture));
+        button->setIconSize(kActionIconSize);
+        return button;
+    };
+    m_cancel = actionButton(kCancelRow);
+    connect(m_cancel, &FlatButton::clicked, this, &VariantDialog::cancelClicked);
+    connect(m_cancel, &FlatButton::mouseMoved, this, &VariantDialog::cancelHovered);
 
-    m_accept = makeFlatButton(QStringLiteral("SpeedButton1"), QStringLiteral("Вариант выбран"), this);
-    m_accept->setGeometry(290, 350, 170, 32);
-    m_accept->setIcon(pictureIcon(Picture::Accept));
-    m_accept->setIconSize(QSize(20, 20));
-    m_accept->setFont(common::sansFont(13, true));
-    connect(m_accept, &FlatButton::clicked, this, &TFormVar::SpeedButton1Click);
-    connect(m_accept, &FlatButton::mouseMoved, this, &TFormVar::SpeedButton1MouseMove);
+    m_accept = actionButton(kAcceptRow);
+    connect(m_accept, &FlatButton::clicked, this, &VariantDialog::acceptClicked);
+    connect(m_accept, &FlatButton::mouseMoved, this, &VariantDialog::acceptHovered);
 }
 
-QString TFormVar::errorName(int index)
+QString VariantDialog::errorName(int index)
 {
     return QString::fromUtf8(kFieldInfo.at(index).errorName);
 }
 
-void TFormVar::VarClick(int n)
+void VariantDialog::variantClicked(int n)
 {
     const VariantRow &row = kVariantTable.at(n);
     m_chosen = n;
@@ -156,13 +168,27 @@ void TFormVar::VarClick(int n)
         m_variants[k]->setCaptionColor(k == n ? palette::red : palette::black);
 }
 
-void TFormVar::SpeedButton1Click()
+void VariantDialog::acceptClicked()
 {
     for (int i = 0; i < kFields; ++i) {
         if (m_fields[i]->text().isEmpty()) {
             m_target.inputErrorDialog()->reportEmpty(errorName(i), m_fields[i]);
             return;
         }
+    }
+
+    // Every field converts before anything changes: a typo leaves the
+    // dialog open and editable, with the student's cursor in the bad field.
+    std::array<double, kFields> values{};
+    for (int i = 0; i < kFields; ++i) {
+        const QString text = m_fields[i]->text();
+        const auto value = common::toNumber(text);
+        if (!value) {
+            m_target.desktop().conversionError(this, text);
+            m_fields[i]->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        values[i] = *value;
     }
 
     m_column->setEnabled(false);
@@ -172,22 +198,15 @@ void TFormVar::SpeedButton1Click()
     m_target.setAmmeterFontColor(palette::aqua);
 
     RingState &ring = m_target.variantData();
-    for (const StoreStep &step : kStoreOrder) {
-        const QString text = m_fields[step.field]->text();
-        const auto value = common::toNumber(text);
-        if (!value) {
-            m_target.desktop().conversionError(this, text);
-            return;
-        }
-        ring.*step.target = *value;
-    }
+    for (const StoreStep &step : kStoreOrder)
+        ring.*step.target = values[step.field];
 
     m_target.variantChosen(m_chosen);
     m_target.variantAccepted();
     accept();
 }
 
-void TFormVar::SpeedButton2Click()
+void VariantDialog::cancelClicked()
 {
     m_column->setEnabled(true);
     m_chosen = -1;
@@ -201,26 +220,26 @@ void TFormVar::SpeedButton2Click()
     reject();
 }
 
-void TFormVar::SpeedButton1MouseMove()
+void VariantDialog::acceptHovered()
 {
     m_accept->setCaptionColor(palette::green);
 }
 
-void TFormVar::SpeedButton2MouseMove()
+void VariantDialog::cancelHovered()
 {
     m_cancel->setCaptionColor(palette::red);
 }
 
-void TFormVar::FormMouseMove()
+void VariantDialog::backgroundHovered()
 {
     m_accept->setCaptionColor(palette::black);
     m_cancel->setCaptionColor(palette::black);
 }
 
-void TFormVar::mouseMoveEvent(QMouseEvent *event)
+void VariantDialog::mouseMoveEvent(QMouseEvent *event)
 {
     event->accept();
-    FormMouseMove();
+    backgroundHovered();
 }
 
 } // namespace kestrum

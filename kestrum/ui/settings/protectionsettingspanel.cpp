@@ -1,4 +1,4 @@
-#include "tformnastrrz.h"
+#include "protectionsettingspanel.h"
 
 #include "appsetup.h"
 #include "conversion.h"
@@ -101,7 +101,7 @@ void styleField(QLineEdit *field, const QColor &base, const QColor &text)
 
 } // namespace
 
-TFormNastrRZ::TFormNastrRZ(SettingsHost &host, QWidget *parent)
+ProtectionSettingsPanel::ProtectionSettingsPanel(SettingsHost &host, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                           | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_host(host)
@@ -124,9 +124,9 @@ TFormNastrRZ::TFormNastrRZ(SettingsHost &host, QWidget *parent)
     }
 }
 
-TFormNastrRZ::~TFormNastrRZ() = default;
+ProtectionSettingsPanel::~ProtectionSettingsPanel() = default;
 
-void TFormNastrRZ::buildLook()
+void ProtectionSettingsPanel::buildLook()
 {
     setAutoFillBackground(true);
     paint(this, QPalette::Window, kBackground);
@@ -252,30 +252,44 @@ void TFormNastrRZ::buildLook()
         setCaption(button, colour, false);
         return button;
     };
-    m_save = makeButton(QStringLiteral("SpeedButton3"), QStringLiteral("Сохранить настройки"),
-                        100, palette::white);
-    m_load = makeButton(QStringLiteral("SpeedButton4"), QStringLiteral("Загрузить настройки"),
-                        136, palette::white);
-    m_reset = makeButton(QStringLiteral("SpeedButton2"), QStringLiteral("Сброс настроек"),
-                         kRowsTop + 6 * kRowPitch, palette::silver);
-    m_configured = makeButton(QStringLiteral("SpeedButton1"), QStringLiteral("Защиты  настроены"),
-                              kRowsTop + 7 * kRowPitch, palette::white);
-
-    connect(m_configured, &QToolButton::clicked, this, &TFormNastrRZ::SpeedButton1Click);
-    connect(m_reset, &QToolButton::clicked, this, &TFormNastrRZ::SpeedButton2Click);
-    connect(m_save, &QToolButton::clicked, this, &TFormNastrRZ::SpeedButton3Click);
-    connect(m_load, &QToolButton::clicked, this, &TFormNastrRZ::SpeedButton4Click);
+    // Top to bottom: the file operations under the emblem, then "Сброс
+    // настроек" and "Защиты  настроены" beside the last two rows.
+    struct ButtonRow
+    {
+        const char *name;
+        const char *caption;
+        int top;
+        const QColor &colour;
+        QToolButton *ProtectionSettingsPanel::*button;
+        void (ProtectionSettingsPanel::*clicked)();
+    };
+    const std::array<ButtonRow, 4> buttons{{
+        {"SpeedButton3", "Сохранить настройки", 100, palette::white, &ProtectionSettingsPanel::m_save,
+         &ProtectionSettingsPanel::saveSettings},
+        {"SpeedButton4", "Загрузить настройки", 136, palette::white, &ProtectionSettingsPanel::m_load,
+         &ProtectionSettingsPanel::loadSettings},
+        {"SpeedButton2", "Сброс настроек", kRowsTop + 6 * kRowPitch, palette::silver,
+         &ProtectionSettingsPanel::m_reset, &ProtectionSettingsPanel::resetClicked},
+        {"SpeedButton1", "Защиты  настроены", kRowsTop + 7 * kRowPitch, palette::white,
+         &ProtectionSettingsPanel::m_configured, &ProtectionSettingsPanel::configuredClicked},
+    }};
+    for (const ButtonRow &row : buttons) {
+        QToolButton *button = makeButton(QString::fromUtf8(row.name), QString::fromUtf8(row.caption), row.top,
+                                         row.colour);
+        this->*row.button = button;
+        connect(button, &QToolButton::clicked, this, row.clicked);
+    }
     m_configured->installEventFilter(this);
     m_reset->installEventFilter(this);
 }
 
-void TFormNastrRZ::setCaption(QToolButton *button, const QColor &colour, bool bold)
+void ProtectionSettingsPanel::setCaption(QToolButton *button, const QColor &colour, bool bold)
 {
     paint(button, QPalette::ButtonText, colour);
     button->setFont(common::sansFont(13, bold));
 }
 
-void TFormNastrRZ::showPanel(double t1, double t2)
+void ProtectionSettingsPanel::showPanel(double t1, double t2)
 {
     show();
     raise();
@@ -284,55 +298,55 @@ void TFormNastrRZ::showPanel(double t1, double t2)
     m_rows[0].current->setFocus(Qt::OtherFocusReason);
 }
 
-void TFormNastrRZ::presetLoadDelays(double t1, double t2)
+void ProtectionSettingsPanel::presetLoadDelays(double t1, double t2)
 {
     m_rows[6].time->setText(QString::fromStdString(common::formatGeneral(t1)));
     m_rows[7].time->setText(QString::fromStdString(common::formatGeneral(t2)));
 }
 
-bool TFormNastrRZ::relayEnabled(int relay) const
+bool ProtectionSettingsPanel::relayEnabled(int relay) const
 {
     if (relay < 1 || relay > SettingsRecord::Relays)
         return false;
     return m_rows[size_t(relay - 1)].relay->isChecked();
 }
 
-bool TFormNastrRZ::directionalEnabled(int relay) const
+bool ProtectionSettingsPanel::directionalEnabled(int relay) const
 {
     if (relay < 1 || relay > 6)
         return false;
     return m_rows[size_t(relay - 1)].directional->isChecked();
 }
 
-void TFormNastrRZ::setPrompts(std::unique_ptr<SettingsPrompts> prompts)
+void ProtectionSettingsPanel::setPrompts(std::unique_ptr<SettingsPrompts> prompts)
 {
     if (prompts)
         m_prompts = std::move(prompts);
 }
 
-QString TFormNastrRZ::startDirectory()
+QString ProtectionSettingsPanel::startDirectory()
 {
     return QDir::homePath();
 }
 
-QString TFormNastrRZ::currentFieldName(int relay)
+QString ProtectionSettingsPanel::currentFieldName(int relay)
 {
     return QStringLiteral("Ток срабатывания РЗ%1").arg(relay);
 }
 
-QString TFormNastrRZ::timeFieldName(int relay)
+QString ProtectionSettingsPanel::timeFieldName(int relay)
 {
     return QStringLiteral("Время срабатывания РЗ%1").arg(relay);
 }
 
-QWidget *TFormNastrRZ::dialogParent()
+QWidget *ProtectionSettingsPanel::dialogParent()
 {
     if (isVisible() || !parentWidget())
         return this;
     return parentWidget();
 }
 
-std::optional<double> TFormNastrRZ::convert(const QLineEdit *field)
+std::optional<double> ProtectionSettingsPanel::convert(const QLineEdit *field)
 {
     const auto value = common::toNumber(field->text());
     if (!value)
@@ -340,7 +354,7 @@ std::optional<double> TFormNastrRZ::convert(const QLineEdit *field)
     return value;
 }
 
-void TFormNastrRZ::SpeedButton1Click()
+void ProtectionSettingsPanel::configuredClicked()
 {
     struct Required
     {
@@ -357,15 +371,7 @@ void TFormNastrRZ::SpeedButton1Click()
     }
     for (const Required &check : required) {
         if (check.field->text().isEmpty()) {
-            m_host.showInputError(check.name);
-            // The error dialog belongs to the main window, which the window
-            // system activates when it closes; take the keyboard back so
-            // the student types straight into the named field.
-            if (isVisible()) {
-                raise();
-                activateWindow();
-            }
-            check.field->setFocus(Qt::OtherFocusReason);
+            m_host.showInputError(check.name, check.field);
             return;
         }
     }
@@ -388,7 +394,7 @@ void TFormNastrRZ::SpeedButton1Click()
     hide();
 }
 
-void TFormNastrRZ::SpeedButton2Click()
+void ProtectionSettingsPanel::resetClicked()
 {
     for (int relay = 1; relay <= SettingsRecord::Relays; ++relay) {
         Row &row = m_rows[size_t(relay - 1)];
@@ -401,7 +407,7 @@ void TFormNastrRZ::SpeedButton2Click()
     m_host.protectionWithdrawn();
 }
 
-void TFormNastrRZ::takeRecordFromPanel()
+void ProtectionSettingsPanel::takeRecordFromPanel()
 {
     for (int relay = 1; relay <= SettingsRecord::Relays; ++relay) {
         const Row &row = m_rows[size_t(relay - 1)];
@@ -418,7 +424,7 @@ void TFormNastrRZ::takeRecordFromPanel()
     }
 }
 
-void TFormNastrRZ::fillPanelFromRecord()
+void ProtectionSettingsPanel::fillPanelFromRecord()
 {
     const QString checked = QStringLiteral("1");
     for (int relay = 1; relay <= SettingsRecord::Relays; ++relay) {
@@ -431,7 +437,7 @@ void TFormNastrRZ::fillPanelFromRecord()
     }
 }
 
-void TFormNastrRZ::SpeedButton3Click()
+void ProtectionSettingsPanel::saveSettings()
 {
     takeRecordFromPanel();
     const QString path = m_prompts->saveFileName(dialogParent(), startDirectory());
@@ -443,7 +449,7 @@ void TFormNastrRZ::SpeedButton3Click()
         m_host.settingsFileSaved(path);
 }
 
-void TFormNastrRZ::SpeedButton4Click()
+void ProtectionSettingsPanel::loadSettings()
 {
     // Cancelling a file dialog changes nothing: what the student typed stays.
     const QString path = m_prompts->openFileName(dialogParent(), startDirectory());
@@ -457,37 +463,37 @@ void TFormNastrRZ::SpeedButton4Click()
     fillPanelFromRecord();
 }
 
-bool TFormNastrRZ::eventFilter(QObject *watched, QEvent *event)
+bool ProtectionSettingsPanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
         if (watched == m_configured)
-            SpeedButton1MouseMove();
+            configuredHovered();
         else if (watched == m_reset)
-            SpeedButton2MouseMove();
+            resetHovered();
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void TFormNastrRZ::mouseMoveEvent(QMouseEvent *event)
+void ProtectionSettingsPanel::mouseMoveEvent(QMouseEvent *event)
 {
     // Moves over the rows and buttons arrive here too; only the bare
     // background restores the captions.
     if (!childAt(event->position().toPoint()))
-        FormMouseMove();
+        backgroundHovered();
     QDialog::mouseMoveEvent(event);
 }
 
-void TFormNastrRZ::SpeedButton1MouseMove()
+void ProtectionSettingsPanel::configuredHovered()
 {
     setCaption(m_configured, palette::lime, true);
 }
 
-void TFormNastrRZ::SpeedButton2MouseMove()
+void ProtectionSettingsPanel::resetHovered()
 {
     setCaption(m_reset, palette::yellow, true);
 }
 
-void TFormNastrRZ::FormMouseMove()
+void ProtectionSettingsPanel::backgroundHovered()
 {
     setCaption(m_configured, palette::white, false);
     setCaption(m_reset, palette::silver, false);
