@@ -19,11 +19,12 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QSet>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kit::checkui {
 
@@ -73,19 +74,6 @@ QTableWidget *makeTable(const kit::tables::TextTable &t, const QString &name, QW
     view->resizeColumnsToContents();
     view->horizontalHeader()->setStretchLastSection(true);
     return view;
-}
-
-// A copy of the table with only the chosen rows.
-kit::tables::TextTable onlyRows(const kit::tables::TextTable &t, const QList<int> &rows)
-{
-    kit::tables::TextTable out = t;
-    out.rows.clear();
-    out.marked.clear();
-    for (int r : rows) {
-        out.rows.push_back(t.rows[static_cast<std::size_t>(r)]);
-        out.marked.push_back(t.isMarked(static_cast<std::size_t>(r)));
-    }
-    return out;
 }
 
 class PainterIcon final : public QIconEngine {
@@ -340,15 +328,16 @@ void CheckWindow::copyVisibleTable()
     const kit::tables::TextTable *t = visibleTable(&page);
     if (!t)
         return;
-    QSet<int> chosen;
+    // No selection gives an empty list, which the forms read as all rows.
+    std::vector<std::size_t> rows;
     for (const QModelIndex &index : table(page)->selectionModel()->selectedIndexes())
-        chosen.insert(index.row());
-    QList<int> rows(chosen.begin(), chosen.end());
+        rows.push_back(static_cast<std::size_t>(index.row()));
     std::sort(rows.begin(), rows.end());
-    const kit::tables::TextTable part = rows.isEmpty() ? *t : onlyRows(*t, rows);
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    const kit::tables::TextTableView view(*t);
     auto *mime = new QMimeData;
-    mime->setText(q(kit::tables::toTabSeparated(part)));
-    mime->setHtml(q(kit::tables::toHtmlTable(part)));
+    mime->setText(q(kit::tables::toTabSeparated(view, rows)));
+    mime->setHtml(q(kit::tables::toHtmlTable(view, rows)));
     QApplication::clipboard()->setMimeData(mime);
 }
 

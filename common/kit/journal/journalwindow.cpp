@@ -206,7 +206,7 @@ std::vector<std::size_t> JournalWindow::selectedRows() const
 
 bool JournalWindow::saveVisibleTab(const QString &path)
 {
-    const std::string csv = toCsv(visibleTable());
+    const std::string csv = kit::tables::toCsv(visibleTable());
     if (writeWhole(path, QByteArray::fromStdString(csv)))
         return true;
 
@@ -266,8 +266,8 @@ void JournalWindow::copyClicked()
     // No selection gives an empty list, which the text forms read as all rows.
     const std::vector<std::size_t> rows = selectedRows();
     auto *mime = new QMimeData;
-    mime->setText(QString::fromStdString(toTabSeparated(visibleTable(), rows)));
-    mime->setHtml(QString::fromStdString(toHtmlTable(visibleTable(), rows)));
+    mime->setText(QString::fromStdString(kit::tables::toTabSeparated(visibleTable(), rows)));
+    mime->setHtml(QString::fromStdString(kit::tables::toHtmlTable(visibleTable(), rows, kHtmlForm)));
     QApplication::clipboard()->setMimeData(mime);
 }
 
