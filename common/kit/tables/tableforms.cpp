@@ -81,6 +81,14 @@ std::string delimited(const TableView &table, std::span<const std::size_t> rows,
 
 } // namespace
 
+std::string escapeHtml(const std::string &text, bool lineBreaks)
+{
+    std::string out;
+    out.reserve(text.size());
+    appendHtml(out, text, lineBreaks);
+    return out;
+}
+
 std::string toCsv(const TableView &table, std::span<const std::size_t> rows)
 {
     return "\xEF\xBB\xBF" + delimited(table, rows, ";", "\r\n", appendCsvCell);

@@ -49,6 +49,10 @@ struct HtmlForm {
     bool lineBreaks = true;
 };
 
+// The text with &, <, > and " escaped for HTML; a line break becomes <br>
+// when `lineBreaks` is set.
+std::string escapeHtml(const std::string &text, bool lineBreaks = false);
+
 // `rows` in the given order (rows past the end are left out), all rows when
 // empty. Each form starts with the header line.
 std::string toCsv(const TableView &table, std::span<const std::size_t> rows = {});
