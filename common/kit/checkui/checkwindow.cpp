@@ -1,5 +1,7 @@
 #include "checkwindow.h"
 
+#include "kit/paintedicon.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBuffer>
@@ -9,7 +11,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIconEngine>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
@@ -76,55 +77,39 @@ QTableWidget *makeTable(const kit::tables::TextTable &t, const QString &name, QW
     return view;
 }
 
-class PainterIcon final : public QIconEngine {
-public:
-    void paint(QPainter *p, const QRect &rect, QIcon::Mode mode, QIcon::State) override
-    {
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing);
-        p->translate(rect.topLeft());
-        p->scale(rect.width() / 24.0, rect.height() / 24.0);
-        const bool off = mode == QIcon::Disabled;
-        // Axes.
-        p->setPen(QPen(off ? QColor(0xa0, 0xa0, 0xa0) : QColor(0x40, 0x40, 0x40), 1.2));
-        p->drawLine(QPointF(2.5, 2), QPointF(2.5, 21.5));
-        p->drawLine(QPointF(2.5, 21.5), QPointF(22, 21.5));
-        // The staircase of delays.
-        QPainterPath stairs;
-        stairs.moveTo(3.5, 6);
-        stairs.lineTo(9, 6);
-        stairs.lineTo(9, 11);
-        stairs.lineTo(14.5, 11);
-        stairs.lineTo(14.5, 16);
-        stairs.lineTo(21, 16);
-        p->setPen(QPen(off ? QColor(0xa0, 0xa0, 0xa0) : QColor(0x00, 0x40, 0x90), 2.2));
-        p->drawPath(stairs);
-        // The tick of a passed check.
-        QPainterPath tick;
-        tick.moveTo(12, 5);
-        tick.lineTo(15.5, 8.5);
-        tick.lineTo(22, 1.5);
-        p->setPen(QPen(off ? QColor(0xa0, 0xa0, 0xa0) : QColor(0x00, 0x90, 0x20), 2.4, Qt::SolidLine,
-                       Qt::RoundCap, Qt::RoundJoin));
-        p->drawPath(tick);
-        p->restore();
-    }
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        QPixmap pm(size);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        paint(&p, QRect(QPoint(0, 0), size), mode, state);
-        return pm;
-    }
-    QIconEngine *clone() const override { return new PainterIcon; }
-};
+// The check's icon: a staircase of delays with a tick.
+void drawCheck(QPainter &p, QIcon::Mode mode)
+{
+    const bool off = mode == QIcon::Disabled;
+    // Axes.
+    p.setPen(QPen(off ? QColor(0xa0, 0xa0, 0xa0) : QColor(0x40, 0x40, 0x40), 1.2));
+    p.drawLine(QPointF(2.5, 2), QPointF(2.5, 21.5));
+    p.drawLine(QPointF(2.5, 21.5), QPointF(22, 21.5));
+    // The staircase of delays.
+    QPainterPath stairs;
+    stairs.moveTo(3.5, 6);
+    stairs.lineTo(9, 6);
+    stairs.lineTo(9, 11);
+    stairs.lineTo(14.5, 11);
+    stairs.lineTo(14.5, 16);
+    stairs.lineTo(21, 16);
+    p.setPen(QPen(off ? QColor(0xa0, 0xa0, 0xa0) : QColor(0x00, 0x40, 0x90), 2.2));
+    p.drawPath(stairs);
+    // The tick of a passed check.
+    QPainterPath tick;
+    tick.moveTo(12, 5);
+    tick.lineTo(15.5, 8.5);
+    tick.lineTo(22, 1.5);
+    p.setPen(QPen(off ? QColor(0xa0, 0xa0, 0xa0) : QColor(0x00, 0x90, 0x20), 2.4, Qt::SolidLine, Qt::RoundCap,
+                  Qt::RoundJoin));
+    p.drawPath(tick);
+}
 
 } // namespace
 
 QColor CheckWindow::markColour() { return QColor(0xff, 0xd6, 0xd6); }
 
-QIcon checkIcon() { return QIcon(new PainterIcon); }
+QIcon checkIcon() { return kit::paintedIconPerMode(drawCheck, 24); }
 
 QString pageHtml(const kit::tables::TextTable &table)
 {
