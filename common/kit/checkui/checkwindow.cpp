@@ -1,6 +1,7 @@
 #include "checkwindow.h"
 
 #include "kit/paintedicon.h"
+#include "kit/placement.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -30,6 +31,10 @@
 namespace kit::checkui {
 
 namespace {
+
+// The narrowest a check window becomes to stand beside the trainer: the
+// results' columns still read with their explanations wrapped.
+constexpr int kNarrowest = 640;
 
 QString q(const std::string &text) { return QString::fromStdString(text); }
 
@@ -379,11 +384,16 @@ CheckRunner::~CheckRunner() { delete m_window; }
 
 void CheckRunner::open()
 {
-    if (!m_window) {
+    const bool first = !m_window;
+    if (first) {
         m_window = new CheckWindow(m_title, m_title);
         m_window->setObjectName(m_objectName);
     }
     m_window->setPages(m_run());
+    // Beside the trainer the first time; later where the student left it.
+    if (first)
+        if (const auto *owner = qobject_cast<const QWidget *>(parent()))
+            kit::placeBeside(m_window, owner->window(), kNarrowest);
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
