@@ -2,21 +2,7 @@
 
 namespace key {
 
-std::string escape(const std::string &text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
+std::string escape(const std::string &text) { return kit::tables::escapeHtml(text); }
 
 void Html::heading(int level, const std::string &text, const std::string &anchor)
 {

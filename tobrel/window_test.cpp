@@ -1,6 +1,7 @@
 #include "appsetup.h"
 #include "calculatorwindow.h"
 #include "dialogs.h"
+#include "kit/testkit.h"
 #include "numericedit.h"
 #include "numtext.h"
 
@@ -11,35 +12,28 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 using namespace tobrel;
 
 namespace {
 
-// Closes the next modal window when it opens and tells what it was.
-struct ModalWatch {
+// What a modal window showed: its design name, title and message.
+struct Seen {
     QString objectName;
     QString title;
     QString text;
-
-    void arm()
-    {
-        QTimer::singleShot(0, [this] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal)
-                return;
-            objectName = modal->objectName();
-            title = modal->windowTitle();
-            if (auto *box = qobject_cast<QMessageBox *>(modal))
-                text = box->text();
-            else if (auto *label = modal->findChild<QLabel *>())
-                text = label->text();
-            modal->close();
-        });
-    }
 };
+
+Seen describe(QWidget *modal)
+{
+    Seen seen{modal->objectName(), modal->windowTitle(), {}};
+    if (auto *box = qobject_cast<QMessageBox *>(modal))
+        seen.text = box->text();
+    else if (auto *label = modal->findChild<QLabel *>())
+        seen.text = label->text();
+    return seen;
+}
 
 // A result slot's controls under their design names.
 struct Slot {
@@ -189,7 +183,7 @@ private slots:
         QFETCH(QStringList, labels);
         QToolButton *chosen = kindButton(caption);
         QTest::mouseClick(chosen, Qt::LeftButton);
-        QCOMPARE(chosen->palette().color(QPalette::ButtonText), QColor(Qt::blue));
+        QCOMPARE(chosen->palette().color(QPalette::ButtonText), kit::palette::blue);
         for (auto *b : control("PanelZadan")->findChildren<QToolButton *>())
             if (b != chosen && b != button("BtnOther"))
                 QVERIFY2(!b->isVisible(), qPrintable(b->text()));
@@ -304,12 +298,13 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QStringList, inputs);
         enter(kindButton(caption), inputs);
-        ModalWatch watch;
-        watch.arm();
+        Seen watch;
+        kit::testing::ModalAnswerer answerer([&](QWidget *modal) { watch = describe(modal); });
         w->readyClicked();
         QCOMPARE(watch.objectName, QStringLiteral("TForm2"));
         QCOMPARE(watch.title, QStringLiteral("Ошибка ввода данных"));
         QCOMPARE(watch.text, QStringLiteral("Данные не введены!"));
+        QCOMPARE(answerer.answered(), 1);
         for (int n = 0; n < 3; ++n)
             QVERIFY(!slot(n).value->isVisible());
     }
@@ -321,8 +316,8 @@ private slots:
         w->readyClicked();
         type(field("EditXd"), "0,42");
         type(field("EditX2"), ",");
-        ModalWatch watch;
-        watch.arm();
+        Seen watch;
+        kit::testing::ModalAnswerer answerer([&](QWidget *modal) { watch = describe(modal); });
         w->readyClicked();
         QCOMPARE(watch.text, QStringLiteral("\",\" не является числом"));
         QCOMPARE(slotText(0), QStringLiteral(" 138.86"));
@@ -330,7 +325,7 @@ private slots:
 
         // A bad required value stops the calculation before any slot is written.
         type(field("EditXd"), "1,,2");
-        watch.arm();
+        watch = {};
         w->readyClicked();
         QCOMPARE(watch.text, QStringLiteral("\"1,,2\" не является числом"));
         QCOMPARE(slotText(0), QStringLiteral(" 138.86"));
@@ -397,8 +392,8 @@ private slots:
         const QList<QLineEdit *> fields = edits();
         for (int f = 0; f < inputs.size(); ++f)
             type(fields[f], inputs[f]);
-        ModalWatch watch;
-        watch.arm();
+        Seen watch;
+        kit::testing::ModalAnswerer answerer([&](QWidget *modal) { watch = describe(modal); });
         w->readyClicked();
         QCOMPARE(watch.objectName, report);
         QCOMPARE(watch.text.startsWith(QStringLiteral("Деление на ноль")), report == QLatin1String("DivisionByZero"));
@@ -431,7 +426,7 @@ private slots:
                                  "BtnReaktor", "BtnReaktor2"}) {
             QToolButton *b = button(name);
             QVERIFY(b->isVisible());
-            QCOMPARE(b->palette().color(QPalette::ButtonText), QColor(Qt::black));
+            QCOMPARE(b->palette().color(QPalette::ButtonText), kit::palette::black);
         }
         QVERIFY(!button("BtnReady")->isVisible());
         QVERIFY(!button("BtnOther")->isVisible());
@@ -463,8 +458,8 @@ private slots:
         QFETCH(QString, title);
         QMenu *help = w->menuBar()->actions().first()->menu();
         QVERIFY(help->actions().at(1)->isSeparator());
-        ModalWatch watch;
-        watch.arm();
+        Seen watch;
+        kit::testing::ModalAnswerer answerer([&](QWidget *modal) { watch = describe(modal); });
         help->actions().at(item)->trigger();
         QCOMPARE(watch.title, title);
         QVERIFY(w->isVisible());

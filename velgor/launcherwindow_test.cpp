@@ -1,6 +1,8 @@
 #include "desktop.h"
 #include "launcherwindow.h"
 
+#include "kit/testkit.h"
+
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
@@ -12,16 +14,14 @@ using velgor::LauncherWindow;
 
 namespace {
 
-// Records what the window asked of the desktop, in order.
+// Records what the window asked of the desktop, in order. The launcher's
+// desktop minimises windows and starts programs, unlike the trainers' one.
 class FakeDesktop final : public velgor::Desktop {
 public:
     QStringList calls;
     void minimiseWindow(const QString &title) override { calls << QStringLiteral("minimise ") + title; }
     void startProgram(const QString &path) override { calls << QStringLiteral("start ") + path; }
 };
-
-const QColor kTeal(0x00, 0x80, 0x80);
-const QColor kPurple(0x80, 0x00, 0x80);
 
 QString startOf(const char *program)
 {
@@ -59,11 +59,11 @@ private slots:
         QCOMPARE(form->windowTitle(), QStringLiteral("Ostrevna"));
         QCOMPARE(form->size(), QSize(688, 491));
         QVERIFY(form->windowFlags() & Qt::FramelessWindowHint);
-        QCOMPARE(form->palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(form->palette().color(QPalette::Window), kit::palette::white);
         QVERIFY(desktop->calls.isEmpty());
         for (const auto &work : velgor::kWorks) {
             auto *label = child<QLabel>(work.label);
-            QCOMPARE(label->palette().color(QPalette::WindowText), kTeal);
+            QCOMPARE(label->palette().color(QPalette::WindowText), kit::palette::teal);
             QVERIFY(label->font().bold());
             // The longest caption must fit inside the maroon edge.
             QVERIFY2(label->geometry().right() < form->width() - 4,
@@ -205,7 +205,7 @@ private slots:
             const QString label = QString::fromUtf8(work.label.data(), qsizetype(work.label.size()));
             const QString highlight = QString::fromUtf8(work.highlight.data(), qsizetype(work.highlight.size()));
             QCOMPARE(child<QLabel>(label)->palette().color(QPalette::WindowText),
-                         purple.contains(label) ? kPurple : kTeal);
+                         purple.contains(label) ? kit::palette::purple : kit::palette::teal);
             QCOMPARE(child<QWidget>(highlight)->isVisible(), highlighted.contains(highlight));
         }
     }

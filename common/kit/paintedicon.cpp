@@ -11,7 +11,7 @@ namespace {
 class PaintedIconEngine : public QIconEngine
 {
 public:
-    PaintedIconEngine(Drawing drawing, qreal canvasSize)
+    PaintedIconEngine(ModeDrawing drawing, qreal canvasSize)
         : m_drawing(std::move(drawing))
         , m_canvas(canvasSize)
     {
@@ -23,9 +23,7 @@ public:
         painter->setRenderHint(QPainter::Antialiasing);
         painter->translate(rect.topLeft());
         painter->scale(rect.width() / m_canvas, rect.height() / m_canvas);
-        if (mode == QIcon::Disabled)
-            painter->setOpacity(0.35);
-        m_drawing(*painter);
+        m_drawing(*painter, mode);
         painter->restore();
     }
 
@@ -41,13 +39,24 @@ public:
     QIconEngine *clone() const override { return new PaintedIconEngine(m_drawing, m_canvas); }
 
 private:
-    Drawing m_drawing;
+    ModeDrawing m_drawing;
     qreal m_canvas;
 };
 
 } // namespace
 
 QIcon paintedIcon(Drawing drawing, qreal canvasSize)
+{
+    return paintedIconPerMode(
+        [drawing = std::move(drawing)](QPainter &painter, QIcon::Mode mode) {
+            if (mode == QIcon::Disabled)
+                painter.setOpacity(0.35);
+            drawing(painter);
+        },
+        canvasSize);
+}
+
+QIcon paintedIconPerMode(ModeDrawing drawing, qreal canvasSize)
 {
     return QIcon(new PaintedIconEngine(std::move(drawing), canvasSize));
 }

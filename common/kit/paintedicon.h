@@ -18,4 +18,9 @@ using Drawing = std::function<void(QPainter &)>;
 // The disabled look is the picture at a third of its opacity.
 QIcon paintedIcon(Drawing drawing, qreal canvasSize);
 
+// Draws one picture in the given mode: a picture with a disabled look of its
+// own (greyed inks) instead of the faded one.
+using ModeDrawing = std::function<void(QPainter &, QIcon::Mode)>;
+QIcon paintedIconPerMode(ModeDrawing drawing, qreal canvasSize);
+
 } // namespace kit

@@ -34,8 +34,6 @@ std::string seconds(double s) { return fixed(s, 2); }
 std::string relayName(int relay) { return "РЗ " + std::to_string(relay); }
 std::string breakerName(int breaker) { return "Q" + std::to_string(breaker); }
 
-bool contains(const std::vector<int> &list, int n) { return std::find(list.begin(), list.end(), n) != list.end(); }
-
 double enteredDelayS(const RingState &ring, int relay) { return (ring.TripDelay[relay] - 100.0) / 1000.0; }
 
 Refused refusalOf(const Trainer &t, const Switches &sw, int relay)
@@ -78,9 +76,7 @@ CaseResult runCase(const Trainer &base, const Switches &sw, const Case &c)
     clock.advanceUntilIdle();
 
     const std::vector<int> element = elementBreakers(c.point);
-    for (const Trip &trip : result.trips)
-        if (!contains(element, trip.relay))
-            result.foreignTrips.push_back(trip);
+    result.foreignTrips = kit::check::outside(result.trips, element, [](const Trip &trip) { return trip.relay; });
 
     if (result.clearedAtMs) {
         result.verdict = result.foreignTrips.empty() ? Verdict::Selective : Verdict::NonSelective;
@@ -176,11 +172,7 @@ Counts Result::counts() const
     Counts c;
     for (const auto *list : {&closedRing, &openedRing})
         for (const CaseResult &r : *list)
-            switch (r.verdict) {
-            case Verdict::Selective: ++c.selective; break;
-            case Verdict::NonSelective: ++c.nonSelective; break;
-            case Verdict::NotCleared: ++c.notCleared; break;
-            }
+            c.add(r.verdict);
     return c;
 }
 
@@ -226,16 +218,6 @@ Result run(const Trainer &trainer, const Switches &switches)
 
 // --- texts ---------------------------------------------------------------------
 
-std::string verdictText(Verdict v)
-{
-    switch (v) {
-    case Verdict::Selective: return "селективно";
-    case Verdict::NonSelective: return "неселективно";
-    case Verdict::NotCleared: return "не отключено";
-    }
-    return {};
-}
-
 std::string refusalText(Refusal r)
 {
     switch (r) {
@@ -255,28 +237,18 @@ std::string openedText(const Case &c) { return c.openBreaker ? breakerName(c.ope
 
 std::string tripsText(const CaseResult &r)
 {
-    if (r.trips.empty())
-        return "—";
-    std::string text;
-    for (const Trip &trip : r.trips) {
-        if (!text.empty())
-            text += "; ";
-        text += relayName(trip.relay) + " — " + std::to_string(trip.atMs) + " мс";
-    }
-    return text;
+    std::vector<std::string> parts;
+    for (const Trip &trip : r.trips)
+        parts.push_back(relayName(trip.relay) + " — " + std::to_string(trip.atMs) + " мс");
+    return kit::check::listText(parts, "; ");
 }
 
 std::string breakersText(const CaseResult &r)
 {
-    if (r.trips.empty())
-        return "—";
-    std::string text;
-    for (const Trip &trip : r.trips) {
-        if (!text.empty())
-            text += ", ";
-        text += breakerName(trip.relay);
-    }
-    return text;
+    std::vector<std::string> parts;
+    for (const Trip &trip : r.trips)
+        parts.push_back(breakerName(trip.relay));
+    return kit::check::listText(parts, ", ");
 }
 
 std::string clearedText(const CaseResult &r)
@@ -286,31 +258,23 @@ std::string clearedText(const CaseResult &r)
 
 std::string remarkText(const CaseResult &r)
 {
-    std::string text;
-    auto add = [&](const std::string &part) {
-        if (!text.empty())
-            text += "; ";
-        text += part;
-    };
+    kit::check::Remark remark;
     if (!r.foreignTrips.empty()) {
-        std::string list;
-        for (const Trip &trip : r.foreignTrips) {
-            if (!list.empty())
-                list += ", ";
-            list += breakerName(trip.relay) + " (" + relayName(trip.relay) + ", " + std::to_string(trip.atMs) + " мс)";
-        }
-        add("отключены лишние: " + list);
+        std::vector<std::string> list;
+        for (const Trip &trip : r.foreignTrips)
+            list.push_back(breakerName(trip.relay) + " (" + relayName(trip.relay) + ", " + std::to_string(trip.atMs) +
+                           " мс)");
+        remark.add("отключены лишние: " + kit::check::listText(list, ", "));
     }
     for (const Refused &refused : r.refused) {
         std::string part = relayName(refused.relay) + ": " + refusalText(refused.why);
         if (refused.why == Refusal::BelowPickup)
-            part += " (" + fixed(std::fabs(refused.currentKA), 3) + " кА при уставке " +
-                    common::formatGeneral(refused.pickupKA) + " кА)";
-        add(part);
+            part += " " + kit::check::pickupDetail(std::fabs(refused.currentKA), refused.pickupKA);
+        remark.add(part);
     }
-    if (text.empty() && r.verdict == Verdict::Selective)
-        text = "отключён только повреждённый элемент";
-    return text;
+    if (remark.empty() && r.verdict == Verdict::Selective)
+        return "отключён только повреждённый элемент";
+    return remark.text();
 }
 
 std::string summaryText(const Counts &c)
@@ -337,12 +301,8 @@ kit::tables::TextTable casesTable(const std::vector<CaseResult> &cases, const st
     for (const CaseResult &r : cases) {
         t.rows.push_back({pointText(r.fault), kindText(r.fault.kind), openedText(r.fault), tripsText(r),
                           breakersText(r), clearedText(r), verdictText(r.verdict), remarkText(r)});
-        t.marked.push_back(r.verdict != Verdict::Selective);
-        switch (r.verdict) {
-        case Verdict::Selective: ++counts.selective; break;
-        case Verdict::NonSelective: ++counts.nonSelective; break;
-        case Verdict::NotCleared: ++counts.notCleared; break;
-        }
+        t.marked.push_back(kit::check::failed(r.verdict));
+        counts.add(r.verdict);
     }
     t.note = summaryText(counts);
     return t;
@@ -375,14 +335,11 @@ kit::tables::TextTable gradingTable(const Result &r)
     t.numeric = {false, false, true, false, true, false};
     for (const GradingChain &chain : r.chains)
         for (const GradingStep &s : chain.steps) {
-            std::string next;
+            std::vector<std::string> next;
             for (int n : s.nextRelays)
-                if (n) {
-                    if (!next.empty())
-                        next += ", ";
-                    next += relayName(n);
-                }
-            t.rows.push_back({chain.title, relayName(s.relay), seconds(s.delayS), next.empty() ? "—" : next,
+                if (n)
+                    next.push_back(relayName(n));
+            t.rows.push_back({chain.title, relayName(s.relay), seconds(s.delayS), kit::check::listText(next, ", "),
                               next.empty() ? "—" : seconds(s.requiredS),
                               s.violates ? "нарушает согласование" : "верно"});
             t.marked.push_back(s.violates);

@@ -17,6 +17,7 @@
 #include "currents.h"
 #include "trainer.h"
 
+#include "casebook.h"
 #include "texttable.h"
 
 #include <optional>
@@ -37,7 +38,9 @@ inline constexpr double kGradingStepS = 0.5;
 // Required sensitivity.
 inline constexpr double kRequiredSensitivity = 1.5;
 
-enum class Verdict { Selective, NonSelective, NotCleared };
+// A directional case is never cleared in cascade: the verdict is selective,
+// non-selective or not cleared.
+using kit::check::Verdict;
 
 // Why a relay that should have cleared the fault did not.
 enum class Refusal {
@@ -104,11 +107,7 @@ struct GradingChain {
     std::vector<GradingStep> loadSteps; // relays 7 and 8 at their buses
 };
 
-struct Counts {
-    int selective = 0;
-    int nonSelective = 0;
-    int notCleared = 0;
-};
+using kit::check::Counts;
 
 struct Result {
     std::vector<CaseResult> closedRing; // K1 … K8 × both kinds
@@ -135,7 +134,7 @@ Zone zoneOf(int relay);
 
 // --- Texts (UTF-8) -----------------------------------------------------------
 
-std::string verdictText(Verdict v);     // "селективно", …
+using kit::check::verdictText;         // "селективно", …
 std::string refusalText(Refusal r);     // "ток не превышает уставку", …
 std::string pointText(const Case &c);   // "K1"
 std::string kindText(FaultKind kind);   // "3-х ф.", "2-х ф."

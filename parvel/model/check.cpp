@@ -29,8 +29,6 @@ constexpr FaultKind kKinds[] = {FaultKind::ThreePhase, FaultKind::TwoPhase};
 
 std::string breakerName(int b) { return "Q" + std::to_string(b); }
 
-bool contains(const std::vector<int> &list, int n) { return std::find(list.begin(), list.end(), n) != list.end(); }
-
 bool enabled(const Sets &s, int set) { return set == 1 ? s.set1 : s.set2; }
 double pickup(const Sets &s, int set) { return set == 1 ? s.pickup1 : s.pickup2; }
 
@@ -80,9 +78,7 @@ CaseResult runCase(const NetworkData &data, const Sets &sets, int point, FaultKi
             r.actedSets.push_back(set);
 
     const std::vector<int> line = lineBreakers(point);
-    for (const Opening &o : r.openings)
-        if (!contains(line, o.breaker))
-            r.foreign.push_back(o);
+    r.foreign = kit::check::outside(r.openings, line, [](const Opening &o) { return o.breaker; });
 
     if (line.empty()) {
         // Beyond the lines: the transverse protection must stay quiet.
@@ -165,12 +161,7 @@ Counts Result::counts() const
 {
     Counts c;
     for (const CaseResult &r : cases)
-        switch (r.verdict) {
-        case Verdict::Selective: ++c.selective; break;
-        case Verdict::Cascade: ++c.cascade; break;
-        case Verdict::NonSelective: ++c.nonSelective; break;
-        case Verdict::NotCleared: ++c.notCleared; break;
-        }
+        c.add(r.verdict);
     return c;
 }
 
@@ -205,17 +196,6 @@ Result run(const Trainer &model, const Sets &sets)
 
 // --- texts ---------------------------------------------------------------------
 
-std::string verdictText(Verdict v)
-{
-    switch (v) {
-    case Verdict::Selective: return "селективно";
-    case Verdict::Cascade: return "каскадно";
-    case Verdict::NonSelective: return "неселективно";
-    case Verdict::NotCleared: return "не отключено";
-    }
-    return {};
-}
-
 std::string refusalText(Refusal r)
 {
     switch (r) {
@@ -232,18 +212,11 @@ std::string setName(int set) { return std::to_string(set) + " пк"; }
 
 std::string openingsText(const CaseResult &r)
 {
-    if (r.openings.empty())
-        return "—";
-    std::string text;
-    for (const Opening &o : r.openings) {
-        if (!text.empty())
-            text += "; ";
-        text += breakerName(o.breaker);
-        if (o.set)
-            text += " (" + setName(o.set) + ")";
-        text += " — " + std::to_string(o.atMs) + " мс";
-    }
-    return text;
+    std::vector<std::string> parts;
+    for (const Opening &o : r.openings)
+        parts.push_back(breakerName(o.breaker) + (o.set ? " (" + setName(o.set) + ")" : "") + " — " +
+                        std::to_string(o.atMs) + " мс");
+    return kit::check::listText(parts, "; ");
 }
 
 std::string stepsText(const CaseResult &r)
@@ -264,34 +237,26 @@ std::string clearedText(const CaseResult &r)
 
 std::string remarkText(const CaseResult &r)
 {
-    std::string text;
-    auto add = [&](const std::string &part) {
-        if (!text.empty())
-            text += "; ";
-        text += part;
-    };
+    kit::check::Remark remark;
     if (lineBreakers(r.point).empty() && r.openings.empty())
-        add("КЗ вне линий: поперечная защита не должна действовать");
+        remark.add("КЗ вне линий: поперечная защита не должна действовать");
     if (!r.foreign.empty()) {
-        std::string list;
-        for (const Opening &o : r.foreign) {
-            if (!list.empty())
-                list += ", ";
-            list += breakerName(o.breaker);
-        }
-        add("отключены неповреждённые элементы: " + list);
+        std::vector<std::string> list;
+        for (const Opening &o : r.foreign)
+            list.push_back(breakerName(o.breaker));
+        remark.add("отключены неповреждённые элементы: " + kit::check::listText(list, ", "));
     }
     for (const Refused &f : r.refused) {
         std::string part = setName(f.set) + ": " + refusalText(f.why);
         if (f.why == Refusal::BelowPickup)
-            part += " (" + fixed(f.currentKA, 3) + " кА при уставке " + common::formatGeneral(f.pickupKA) + " кА)";
-        add(part);
+            part += " " + kit::check::pickupDetail(f.currentKA, f.pickupKA);
+        remark.add(part);
     }
-    if (text.empty() && r.verdict == Verdict::Selective)
-        text = "повреждённая линия отключена с обеих сторон сразу";
-    if (text.empty() && r.verdict == Verdict::Cascade)
-        text = "второй конец отключён после срабатывания первого (каскадное действие)";
-    return text;
+    if (remark.empty() && r.verdict == Verdict::Selective)
+        return "повреждённая линия отключена с обеих сторон сразу";
+    if (remark.empty() && r.verdict == Verdict::Cascade)
+        return "второй конец отключён после срабатывания первого (каскадное действие)";
+    return remark.text();
 }
 
 std::string summaryText(const Counts &c)
@@ -308,15 +273,12 @@ kit::tables::TextTable casesTable(const Result &r)
                  "Вывод", "Пояснение"};
     t.numeric = {false, false, false, false, false, true, false, false};
     for (const CaseResult &c : r.cases) {
-        std::string sets;
-        for (int s : c.actedSets) {
-            if (!sets.empty())
-                sets += ", ";
-            sets += setName(s);
-        }
-        t.rows.push_back({"K" + std::to_string(c.point), kindText(c.kind), sets.empty() ? "—" : sets, openingsText(c),
+        std::vector<std::string> sets;
+        for (int s : c.actedSets)
+            sets.push_back(setName(s));
+        t.rows.push_back({"K" + std::to_string(c.point), kindText(c.kind), kit::check::listText(sets, ", "), openingsText(c),
                           stepsText(c), clearedText(c), verdictText(c.verdict), remarkText(c)});
-        t.marked.push_back(c.verdict == Verdict::NonSelective || c.verdict == Verdict::NotCleared);
+        t.marked.push_back(kit::check::failed(c.verdict));
     }
     t.note = summaryText(r.counts());
     return t;

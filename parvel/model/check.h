@@ -9,6 +9,7 @@
 
 #include "trainer.h"
 
+#include "casebook.h"
 #include "texttable.h"
 
 #include <optional>
@@ -25,12 +26,10 @@ struct Sets {
     double pickup2 = 0;
 };
 
-enum class Verdict {
-    Selective,    // only the damaged line disconnected, both ends at once
-    Cascade,      // only the damaged line, its second end after a delay
-    NonSelective, // a sound line or the load disconnected too
-    NotCleared    // the fault is still fed at the end
-};
+// Selective: only the damaged line disconnected, both ends at once;
+// cascade: its second end after a delay; non-selective: a sound line or the
+// load disconnected too; not cleared: the fault is still fed at the end.
+using kit::check::Verdict;
 
 enum class Refusal { OutOfService, BelowPickup, NotActed };
 
@@ -81,12 +80,7 @@ struct DeadZoneRow {
     bool actsInCascade = false;
 };
 
-struct Counts {
-    int selective = 0;
-    int cascade = 0;
-    int nonSelective = 0;
-    int notCleared = 0;
-};
+using kit::check::Counts;
 
 struct Result {
     std::vector<CaseResult> cases; // K1 … K7 × both kinds
@@ -104,7 +98,7 @@ std::vector<int> lineBreakers(int point);
 int setOf(int breaker);
 
 // --- Texts (UTF-8) -----------------------------------------------------------
-std::string verdictText(Verdict v);   // "селективно", "каскадно", …
+using kit::check::verdictText;       // "селективно", "каскадно", …
 std::string refusalText(Refusal r);   // "комплект выведен из работы", "ток не превышает уставку"
 std::string kindText(FaultKind kind); // "3-ф.", "2-ф."
 std::string setName(int set);         // "1 пк", "2 пк"

@@ -1,5 +1,8 @@
 #include "checkwindow.h"
 
+#include "kit/paintedicon.h"
+#include "kit/placement.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBuffer>
@@ -9,7 +12,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIconEngine>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
@@ -19,15 +21,20 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QSet>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kit::checkui {
 
 namespace {
+
+// The narrowest a check window becomes to stand beside the trainer: the
+// results' columns still read with their explanations wrapped.
+constexpr int kNarrowest = 640;
 
 QString q(const std::string &text) { return QString::fromStdString(text); }
 
@@ -75,68 +82,39 @@ QTableWidget *makeTable(const kit::tables::TextTable &t, const QString &name, QW
     return view;
 }
 
-// A copy of the table with only the chosen rows.
-kit::tables::TextTable onlyRows(const kit::tables::TextTable &t, const QList<int> &rows)
+// The check's icon: a staircase of delays with a tick.
+void drawCheck(QPainter &p, QIcon::Mode mode)
 {
-    kit::tables::TextTable out = t;
-    out.rows.clear();
-    out.marked.clear();
-    for (int r : rows) {
-        out.rows.push_back(t.rows[static_cast<std::size_t>(r)]);
-        out.marked.push_back(t.isMarked(static_cast<std::size_t>(r)));
-    }
-    return out;
+    const bool off = mode == QIcon::Disabled;
+    // Axes.
+    p.setPen(QPen(off ? QColor(0xa0, 0xa0, 0xa0) : QColor(0x40, 0x40, 0x40), 1.2));
+    p.drawLine(QPointF(2.5, 2), QPointF(2.5, 21.5));
+    p.drawLine(QPointF(2.5, 21.5), QPointF(22, 21.5));
+    // The staircase of delays.
+    QPainterPath stairs;
+    stairs.moveTo(3.5, 6);
+    stairs.lineTo(9, 6);
+    stairs.lineTo(9, 11);
+    stairs.lineTo(14.5, 11);
+    stairs.lineTo(14.5, 16);
+    stairs.lineTo(21, 16);
+    p.setPen(QPen(off ? QColor(0xa0, 0xa0, 0xa0) : QColor(0x00, 0x40, 0x90), 2.2));
+    p.drawPath(stairs);
+    // The tick of a passed check.
+    QPainterPath tick;
+    tick.moveTo(12, 5);
+    tick.lineTo(15.5, 8.5);
+    tick.lineTo(22, 1.5);
+    p.setPen(QPen(off ? QColor(0xa0, 0xa0, 0xa0) : QColor(0x00, 0x90, 0x20), 2.4, Qt::SolidLine, Qt::RoundCap,
+                  Qt::RoundJoin));
+    p.drawPath(tick);
 }
-
-class PainterIcon final : public QIconEngine {
-public:
-    void paint(QPainter *p, const QRect &rect, QIcon::Mode mode, QIcon::State) override
-    {
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing);
-        p->translate(rect.topLeft());
-        p->scale(rect.width() / 24.0, rect.height() / 24.0);
-        const bool off = mode == QIcon::Disabled;
-        // Axes.
-        p->setPen(QPen(off ? QColor(0xa0, 0xa0, 0xa0) : QColor(0x40, 0x40, 0x40), 1.2));
-        p->drawLine(QPointF(2.5, 2), QPointF(2.5, 21.5));
-        p->drawLine(QPointF(2.5, 21.5), QPointF(22, 21.5));
-        // The staircase of delays.
-        QPainterPath stairs;
-        stairs.moveTo(3.5, 6);
-        stairs.lineTo(9, 6);
-        stairs.lineTo(9, 11);
-        stairs.lineTo(14.5, 11);
-        stairs.lineTo(14.5, 16);
-        stairs.lineTo(21, 16);
-        p->setPen(QPen(off ? QColor(0xa0, 0xa0, 0xa0) : QColor(0x00, 0x40, 0x90), 2.2));
-        p->drawPath(stairs);
-        // The tick of a passed check.
-        QPainterPath tick;
-        tick.moveTo(12, 5);
-        tick.lineTo(15.5, 8.5);
-        tick.lineTo(22, 1.5);
-        p->setPen(QPen(off ? QColor(0xa0, 0xa0, 0xa0) : QColor(0x00, 0x90, 0x20), 2.4, Qt::SolidLine,
-                       Qt::RoundCap, Qt::RoundJoin));
-        p->drawPath(tick);
-        p->restore();
-    }
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        QPixmap pm(size);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        paint(&p, QRect(QPoint(0, 0), size), mode, state);
-        return pm;
-    }
-    QIconEngine *clone() const override { return new PainterIcon; }
-};
 
 } // namespace
 
 QColor CheckWindow::markColour() { return QColor(0xff, 0xd6, 0xd6); }
 
-QIcon checkIcon() { return QIcon(new PainterIcon); }
+QIcon checkIcon() { return kit::paintedIconPerMode(drawCheck, 24); }
 
 QString pageHtml(const kit::tables::TextTable &table)
 {
@@ -340,15 +318,16 @@ void CheckWindow::copyVisibleTable()
     const kit::tables::TextTable *t = visibleTable(&page);
     if (!t)
         return;
-    QSet<int> chosen;
+    // No selection gives an empty list, which the forms read as all rows.
+    std::vector<std::size_t> rows;
     for (const QModelIndex &index : table(page)->selectionModel()->selectedIndexes())
-        chosen.insert(index.row());
-    QList<int> rows(chosen.begin(), chosen.end());
+        rows.push_back(static_cast<std::size_t>(index.row()));
     std::sort(rows.begin(), rows.end());
-    const kit::tables::TextTable part = rows.isEmpty() ? *t : onlyRows(*t, rows);
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    const kit::tables::TextTableView view(*t);
     auto *mime = new QMimeData;
-    mime->setText(q(kit::tables::toTabSeparated(part)));
-    mime->setHtml(q(kit::tables::toHtmlTable(part)));
+    mime->setText(q(kit::tables::toTabSeparated(view, rows)));
+    mime->setHtml(q(kit::tables::toHtmlTable(view, rows)));
     QApplication::clipboard()->setMimeData(mime);
 }
 
@@ -405,11 +384,16 @@ CheckRunner::~CheckRunner() { delete m_window; }
 
 void CheckRunner::open()
 {
-    if (!m_window) {
+    const bool first = !m_window;
+    if (first) {
         m_window = new CheckWindow(m_title, m_title);
         m_window->setObjectName(m_objectName);
     }
     m_window->setPages(m_run());
+    // Beside the trainer the first time; later where the student left it.
+    if (first)
+        if (const auto *owner = qobject_cast<const QWidget *>(parent()))
+            kit::placeBeside(m_window, owner->window(), kNarrowest);
     m_window->show();
     m_window->raise();
     m_window->activateWindow();

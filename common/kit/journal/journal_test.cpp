@@ -346,44 +346,4 @@ TEST_F(Measurements, ClearingEmptiesTheTab)
     EXPECT_EQ(listener.notices.back(), "cleared, 0");
 }
 
-// --- text forms -----------------------------------------------------------------
-
-// A small fixed table whose cells hold what the text forms must take care of.
-struct Fixed final : RowTable {
-    std::vector<std::vector<std::string>> cells{{"1", "a;b"}, {"-0,230", "say \"hi\"\nnow"}, {"3", "<b>&\tx"}};
-    std::size_t rowCount() const override { return cells.size(); }
-    int columnCount() const override { return 2; }
-    std::string header(int c) const override { return c == 0 ? "Ток, кА" : "Текст"; }
-    std::string cell(std::size_t r, int c) const override { return cells[r][static_cast<std::size_t>(c)]; }
-    bool numericColumn(int c) const override { return c == 0; }
-};
-
-TEST(TextForms, CsvQuotesOnlyWhatNeedsItAndKeepsTheComma)
-{
-    Fixed table;
-    EXPECT_EQ(toCsv(table), "\xEF\xBB\xBF"
-                            "Ток, кА;Текст\r\n"
-                            "1;\"a;b\"\r\n"
-                            "-0,230;\"say \"\"hi\"\"\nnow\"\r\n"
-                            "3;<b>&\tx\r\n");
-}
-
-TEST(TextForms, ChosenRowsComeInTheGivenOrder)
-{
-    Fixed table;
-    const std::vector<std::size_t> rows{2, 0, 17};
-    EXPECT_EQ(toTabSeparated(table, rows), "Ток, кА\tТекст\n3\t<b>& x\n1\ta;b\n");
-}
-
-TEST(TextForms, HtmlTableEscapesTheTexts)
-{
-    Fixed table;
-    const std::vector<std::size_t> rows{2};
-    EXPECT_EQ(toHtmlTable(table, rows),
-              "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\n"
-              "<tr><th>Ток, кА</th><th>Текст</th></tr>\n"
-              "<tr><td align=\"right\">3</td><td>&lt;b&gt;&amp;\tx</td></tr>\n"
-              "</table>\n");
-}
-
 } // namespace

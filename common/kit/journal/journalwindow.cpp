@@ -1,5 +1,7 @@
 #include "journalwindow.h"
 
+#include "kit/placement.h"
+
 #include "journalicon.h"
 #include "journaltablemodel.h"
 
@@ -17,7 +19,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -33,6 +34,10 @@ namespace {
 
 const char *const kTabTitles[] = {"События", "Замеры"};
 const char *const kFileNames[] = {"События.csv", "Замеры.csv"};
+
+// The narrowest the window becomes to stand beside the main window: the
+// events' four columns still read without scrolling.
+constexpr int kNarrowest = 480;
 
 QString windowTitleText() { return QStringLiteral("Журнал"); }
 
@@ -206,7 +211,7 @@ std::vector<std::size_t> JournalWindow::selectedRows() const
 
 bool JournalWindow::saveVisibleTab(const QString &path)
 {
-    const std::string csv = toCsv(visibleTable());
+    const std::string csv = kit::tables::toCsv(visibleTable());
     if (writeWhole(path, QByteArray::fromStdString(csv)))
         return true;
 
@@ -225,29 +230,10 @@ void JournalWindow::present()
     if (!geometry_.isEmpty())
         restoreGeometry(geometry_);
     else if (!isVisible())
-        placeBesideParent();
+        kit::placeBeside(this, parentWidget() ? parentWidget()->window() : nullptr, kNarrowest);
     show();
     raise();
     activateWindow();
-}
-
-void JournalWindow::placeBesideParent()
-{
-    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!owner)
-        return;
-    const QRect main = owner->frameGeometry();
-    QRect wanted(QPoint(main.right() + 8, main.top()), size());
-    if (const QScreen *screen = owner->screen()) {
-        const QRect room = screen->availableGeometry();
-        if (wanted.right() > room.right())
-            wanted.moveRight(room.right());
-        if (wanted.bottom() > room.bottom())
-            wanted.moveBottom(room.bottom());
-        wanted.moveLeft(std::max(wanted.left(), room.left()));
-        wanted.moveTop(std::max(wanted.top(), room.top()));
-    }
-    move(wanted.topLeft());
 }
 
 void JournalWindow::saveClicked()
@@ -266,8 +252,8 @@ void JournalWindow::copyClicked()
     // No selection gives an empty list, which the text forms read as all rows.
     const std::vector<std::size_t> rows = selectedRows();
     auto *mime = new QMimeData;
-    mime->setText(QString::fromStdString(toTabSeparated(visibleTable(), rows)));
-    mime->setHtml(QString::fromStdString(toHtmlTable(visibleTable(), rows)));
+    mime->setText(QString::fromStdString(kit::tables::toTabSeparated(visibleTable(), rows)));
+    mime->setHtml(QString::fromStdString(kit::tables::toHtmlTable(visibleTable(), rows, kHtmlForm)));
     QApplication::clipboard()->setMimeData(mime);
 }
 

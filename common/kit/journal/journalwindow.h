@@ -68,7 +68,6 @@ private:
     void refreshSoon();
     void refresh();
     void updateButtons();
-    void placeBesideParent();
 
     Journal &journal_;
     FileChooser chooseFile_;

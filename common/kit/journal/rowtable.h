@@ -1,12 +1,13 @@
 #pragma once
 
 // A list of rows with named columns that tells its listeners how it changes,
-// so a window can show it live, plus its text forms for files and the
-// clipboard. Both journal tabs are such tables.
+// so a window can show it live. Both journal tabs are such tables; they leave
+// the window through the forms of kit/tables (tableforms.h).
+
+#include "tableforms.h"
 
 #include <algorithm>
 #include <cstddef>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -24,19 +25,11 @@ public:
     virtual void cleared() = 0;
 };
 
-class RowTable {
+class RowTable : public kit::tables::TableView {
 public:
     RowTable() = default;
     RowTable(const RowTable &) = delete;
     RowTable &operator=(const RowTable &) = delete;
-    virtual ~RowTable() = default;
-
-    virtual std::size_t rowCount() const = 0;
-    virtual int columnCount() const = 0;
-    virtual std::string header(int column) const = 0;
-    virtual std::string cell(std::size_t row, int column) const = 0;
-    // Columns whose cells are numbers read right-aligned.
-    virtual bool numericColumn(int column) const = 0;
 
     void addListener(RowListener *listener) { listeners_.push_back(listener); }
     void removeListener(RowListener *listener) { std::erase(listeners_, listener); }
@@ -72,17 +65,8 @@ private:
     std::vector<RowListener *> listeners_;
 };
 
-// Text forms of a table's rows: `rows` in the given order, all rows when
-// empty. Each starts with the header line.
-//
-// CSV for a spreadsheet under Russian conventions: UTF-8 with a byte-order
-// mark, ';' between cells, CR LF line ends, cells quoted where they hold a
-// separator, a quote or a line break. The cells keep their decimal commas.
-std::string toCsv(const RowTable &table, std::span<const std::size_t> rows = {});
-// Tab-separated, LF line ends, no quoting (tabs and breaks in cells become
-// blanks): what a word processor or spreadsheet pastes as cells.
-std::string toTabSeparated(const RowTable &table, std::span<const std::size_t> rows = {});
-// An HTML table with a header row, the texts escaped.
-std::string toHtmlTable(const RowTable &table, std::span<const std::size_t> rows = {});
+// The journal's HTML keeps line breaks in cells as blanks, as its
+// tab-separated text does.
+inline const kit::tables::HtmlForm kHtmlForm{.lineBreaks = false};
 
 } // namespace kit::journal

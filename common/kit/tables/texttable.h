@@ -1,18 +1,10 @@
 #pragma once
 
-// A finished table of texts (a check's results, a sensitivity table) and its
-// forms for files and the clipboard. The forms follow the same conventions as
-// the journal's export, so that a student's spreadsheet opens both alike:
-//
-//  - CSV for a spreadsheet under Russian conventions: UTF-8 with a
-//    byte-order mark, ';' between cells, CR LF line ends, cells quoted where
-//    they hold a separator, a quote or a line break; decimal commas kept;
-//  - tab-separated, LF line ends, tabs and breaks in cells turned to blanks:
-//    what a word processor or a spreadsheet pastes as cells;
-//  - an HTML table with a header row, the texts escaped, marked rows in the
-//    given background colour.
-//
+// A finished table of texts (a check's results, a sensitivity table), with a
+// title and a note, and the forms of common/kit/tables/tableforms.h for it.
 // Free of Qt, so a command-line program can print the same tables.
+
+#include "tableforms.h"
 
 #include <string>
 #include <vector>
@@ -38,9 +30,27 @@ struct TextTable {
 // "-∞" for unbounded and "—" for undefined values.
 std::string fixed(double value, int decimals);
 
+// The table as the forms read it; it refers to `table`, which must outlive it.
+class TextTableView final : public TableView {
+public:
+    explicit TextTableView(const TextTable &table) : table_(table) {}
+    std::size_t rowCount() const override { return table_.rows.size(); }
+    int columnCount() const override { return static_cast<int>(table_.columnCount()); }
+    std::string header(int column) const override { return table_.headers[static_cast<std::size_t>(column)]; }
+    std::string cell(std::size_t row, int column) const override
+    {
+        return table_.cell(row, static_cast<std::size_t>(column));
+    }
+    bool numericColumn(int column) const override { return table_.isNumeric(static_cast<std::size_t>(column)); }
+    bool markedRow(std::size_t row) const override { return table_.isMarked(row); }
+
+private:
+    const TextTable &table_;
+};
+
+// The whole table in each form.
 std::string toCsv(const TextTable &table);
 std::string toTabSeparated(const TextTable &table);
-// `markColour` is a CSS colour for marked rows, e.g. "#ffd0d0".
-std::string toHtmlTable(const TextTable &table, const std::string &markColour = "#ffd6d6");
+std::string toHtmlTable(const TextTable &table, const HtmlForm &form = {});
 
 } // namespace kit::tables

@@ -1,0 +1,77 @@
+#include "casebook.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <tuple>
+
+using namespace kit::check;
+
+namespace {
+
+struct VerdictRow {
+    Verdict verdict;
+    const char *text;
+    bool failed;
+    Counts counted;
+};
+
+class Verdicts : public testing::TestWithParam<VerdictRow> {};
+
+TEST_P(Verdicts, ReadCountAndStandOut)
+{
+    const VerdictRow &row = GetParam();
+    EXPECT_EQ(verdictText(row.verdict), row.text);
+    EXPECT_EQ(failed(row.verdict), row.failed);
+    Counts c;
+    c.add(row.verdict);
+    c.add(row.verdict);
+    EXPECT_EQ(std::tie(c.selective, c.cascade, c.nonSelective, c.notCleared),
+              std::tie(row.counted.selective, row.counted.cascade, row.counted.nonSelective, row.counted.notCleared));
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, Verdicts,
+                         testing::Values(VerdictRow{Verdict::Selective, "селективно", false, {2, 0, 0, 0}},
+                                         VerdictRow{Verdict::Cascade, "каскадно", false, {0, 2, 0, 0}},
+                                         VerdictRow{Verdict::NonSelective, "неселективно", true, {0, 0, 2, 0}},
+                                         VerdictRow{Verdict::NotCleared, "не отключено", true, {0, 0, 0, 2}}));
+
+struct Trip {
+    int breaker;
+    int atMs;
+};
+
+TEST(CaseBook, ActionsOutsideTheElementKeepTheirOrder)
+{
+    const std::vector<Trip> trips{{3, 600}, {1, 1600}, {8, 1700}, {2, 2200}, {4, 2300}};
+    const std::vector<Trip> foreign = outside(trips, {1, 2}, [](const Trip &t) { return t.breaker; });
+    ASSERT_EQ(foreign.size(), 3u);
+    EXPECT_EQ(foreign[0].breaker, 3);
+    EXPECT_EQ(foreign[1].breaker, 8);
+    EXPECT_EQ(foreign[2].atMs, 2300);
+    EXPECT_TRUE(outside(trips, {1, 2, 3, 4, 8}, [](const Trip &t) { return t.breaker; }).empty());
+    EXPECT_EQ(outside(trips, {}, [](const Trip &t) { return t.breaker; }).size(), trips.size());
+}
+
+TEST(CaseBook, ListsAndRemarksJoinTheirParts)
+{
+    EXPECT_EQ(listText({}, ", "), "—");
+    EXPECT_EQ(listText({"Q1"}, ", "), "Q1");
+    EXPECT_EQ(listText({"РЗ 1 — 1600 мс", "РЗ 2 — 2200 мс"}, "; "), "РЗ 1 — 1600 мс; РЗ 2 — 2200 мс");
+
+    Remark r;
+    EXPECT_TRUE(r.empty());
+    r.add("отключены лишние: Q3");
+    r.add("РЗ 1: защита выведена из работы");
+    EXPECT_FALSE(r.empty());
+    EXPECT_EQ(r.text(), "отключены лишние: Q3; РЗ 1: защита выведена из работы");
+}
+
+TEST(CaseBook, PickupDetailShowsTheCurrentAsTheDisplaysDo)
+{
+    EXPECT_EQ(pickupDetail(5.0524, 10), "(5,052 кА при уставке 10 кА)");
+    EXPECT_EQ(pickupDetail(0.3334, 0.45), "(0,333 кА при уставке 0,45 кА)");
+    EXPECT_EQ(pickupDetail(-0.00001, 1.5), "(0,000 кА при уставке 1,5 кА)");
+}
+
+} // namespace
