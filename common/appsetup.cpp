@@ -68,6 +68,8 @@ public:
     {
         return icon().pixmap(size, scale, mode, state);
     }
+    // The style's own pictures are built in, never missing.
+    bool isNull() override { return false; }
     QString key() const override { return QStringLiteral("DeferredStyleIcon"); }
     QIconEngine *clone() const override { return new DeferredStyleIcon(*this); }
 
