@@ -3,18 +3,20 @@
 #include "clickdrivers.h"
 #include "clickmeter.h"
 
+#include "aboutdialog.h"
 #include "appsetup.h"
-#include "numericedit.h"
-#include "tform1.h"
-#include "tformnastr.h"
-#include "tformvar.h"
-#include "tformzadan.h"
+#include "assignmentdialog.h"
+#include "inputerrordialog.h"
+#include "mainwindow.h"
+#include "protectionsettingspanel.h"
 #include "trainerwindows.h"
+#include "variantdialog.h"
 #include "virtualclock.h"
 
 #include "kit/testkit.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 
 #include <cstdio>
 
@@ -23,28 +25,31 @@ namespace clickbench {
 namespace {
 
 // The one place that names the trainer's classes: its six windows on a
-// virtual clock, variant 0 accepted and both sets set (1 and 1,5 kA).
+// virtual clock, variant 0 accepted and both sets set (1 and 1,5 kA), all
+// through the commands and controls a student uses.
 struct Trainer
 {
     kit::testing::RecordingDesktop desktop; // opens nothing
     kit::VirtualClock clock;
     parvel::TrainerWindows windows{desktop, clock};
-    parvel::TForm1 *window = windows.mainWindow.get();
-    QWidget *main = window;
+    QWidget *main = windows.mainWindow.get();
+    QWidget *assignment = windows.assignment;
+    QWidget *variant = windows.variant;
+    QWidget *settings = windows.settings;
 
     Trainer()
     {
         windows.showMainWindow();
         settle();
-        window->menuRabotaZadan->trigger();
-        click(windows.assignment->SpeedButton1);
-        window->ToolButton5->trigger();
-        click(windows.variant->variantButtons[0]);
-        click(windows.variant->SpeedButton2);
-        window->ToolButton6->trigger();
-        windows.settings->Israb1->setText(QStringLiteral("1"));
-        windows.settings->Israb2->setText(QStringLiteral("1,5"));
-        click(windows.settings->SpeedButton1);
+        trigger(main, QStringLiteral("Задание"));
+        click(control(assignment, QStringLiteral("SpeedButton1")));
+        trigger(main, QStringLiteral("Вариант"));
+        click(control(variant, QStringLiteral("SpeedButton1"))); // variant 0
+        click(control(variant, QStringLiteral("SpeedButton2")));
+        trigger(main, QStringLiteral("Настройка"));
+        control<QLineEdit>(settings, QStringLiteral("Israb1"))->setText(QStringLiteral("1"));
+        control<QLineEdit>(settings, QStringLiteral("Israb2"))->setText(QStringLiteral("1,5"));
+        click(control(settings, QStringLiteral("SpeedButton1")));
         settle();
     }
 };

@@ -1,5 +1,6 @@
 #include "clickmeter.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
@@ -164,13 +165,28 @@ void click(QWidget *control)
     QCoreApplication::sendEvent(control, &release);
 }
 
+void missing(QWidget *window, const QString &name)
+{
+    std::fprintf(stderr, "no control or command \"%s\" in %s\n", name.toUtf8().constData(),
+                 window->objectName().toUtf8().constData());
+    std::exit(2);
+}
+
 QWidget *control(QWidget *window, const QString &name)
 {
     if (QWidget *found = window->findChild<QWidget *>(name))
         return found;
-    std::fprintf(stderr, "no control \"%s\" in %s\n", name.toLocal8Bit().constData(),
-                 window->objectName().toLocal8Bit().constData());
-    std::exit(2);
+    missing(window, name);
+}
+
+void trigger(QWidget *window, const QString &caption)
+{
+    for (QAction *action : window->findChildren<QAction *>())
+        if (action->text() == caption && action->isEnabled()) {
+            action->trigger();
+            return;
+        }
+    missing(window, caption);
 }
 
 } // namespace clickbench

@@ -18,12 +18,11 @@
 // the moments the thread waited for a processor, the thread's own time not.
 
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 #include <map>
 #include <vector>
-
-class QWidget;
 
 namespace clickbench {
 
@@ -65,8 +64,22 @@ void settle();
 // (over a radio button's circle, which takes the click, for a radio button).
 void click(QWidget *control);
 
+// Ends the run: the window has no such control or command.
+[[noreturn]] void missing(QWidget *window, const QString &name);
+
 // The control named `name` among the window's children; ends the run with a
 // message if there is none, so a renamed control cannot go unmeasured.
 QWidget *control(QWidget *window, const QString &name);
+template <typename T>
+T *control(QWidget *window, const QString &name)
+{
+    T *found = qobject_cast<T *>(control(window, name));
+    if (!found)
+        missing(window, name);
+    return found;
+}
+
+// Triggers the window's command (menu item or tool button) with this caption.
+void trigger(QWidget *window, const QString &caption);
 
 } // namespace clickbench
