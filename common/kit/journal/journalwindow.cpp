@@ -129,6 +129,20 @@ JournalWindow::JournalWindow(Journal &journal, QWidget *parent)
     setAccessibleName(windowTitleText());
     setWindowIcon(journalIcon());
 
+    resize(720, 420);
+}
+
+// The tabs, tables and buttons are made when the window is first shown or
+// asked about: most runs never open the journal, and its tables would
+// otherwise cost the trainer a noticeable part of its start-up.
+void JournalWindow::ensureBuilt() const
+{
+    if (!tabs_)
+        const_cast<JournalWindow *>(this)->build();
+}
+
+void JournalWindow::build()
+{
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("journalTabs"));
     RowTable *tables[2] = {&journal_.events, &journal_.measurements};
@@ -182,28 +196,48 @@ JournalWindow::JournalWindow(Journal &journal, QWidget *parent)
 
     connect(tabs_, &QTabWidget::currentChanged, this, &JournalWindow::updateButtons);
     updateButtons();
-    resize(720, 420);
+}
+
+void JournalWindow::setVisible(bool visible)
+{
+    if (visible)
+        ensureBuilt();
+    QWidget::setVisible(visible);
 }
 
 JournalWindow::~JournalWindow() = default;
 
 JournalWindow::Tab JournalWindow::currentTab() const
 {
+    ensureBuilt();
     return tabs_->currentIndex() == MeasurementsTab ? MeasurementsTab : EventsTab;
 }
 
-void JournalWindow::setCurrentTab(Tab tab) { tabs_->setCurrentIndex(tab); }
+void JournalWindow::setCurrentTab(Tab tab)
+{
+    ensureBuilt();
+    tabs_->setCurrentIndex(tab);
+}
 
-QTableView *JournalWindow::view(Tab tab) const { return views_[tab]; }
+QTableView *JournalWindow::view(Tab tab) const
+{
+    ensureBuilt();
+    return views_[tab];
+}
 
-JournalTableModel *JournalWindow::model(Tab tab) const { return models_[tab]; }
+JournalTableModel *JournalWindow::model(Tab tab) const
+{
+    ensureBuilt();
+    return models_[tab];
+}
 
 RowTable &JournalWindow::visibleTable() const { return models_[currentTab()]->table(); }
 
 std::vector<std::size_t> JournalWindow::selectedRows() const
 {
     std::vector<std::size_t> rows;
-    for (const QModelIndex &index : views_[currentTab()]->selectionModel()->selectedRows())
+    const Tab tab = currentTab();
+    for (const QModelIndex &index : views_[tab]->selectionModel()->selectedRows())
         rows.push_back(static_cast<std::size_t>(index.row()));
     std::sort(rows.begin(), rows.end());
     return rows;

@@ -56,12 +56,16 @@ public slots:
     void clearClicked(); // "Очистить"
     void deleteClicked(); // "Удалить строки"
 
+    void setVisible(bool visible) override;
+
 protected:
     void hideEvent(QHideEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void ensureBuilt() const;
+    void build();
     RowTable &visibleTable() const;
     // Fits the columns to their texts and follows the newest rows, once for
     // a burst of changes.

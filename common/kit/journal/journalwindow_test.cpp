@@ -145,6 +145,8 @@ private slots:
 
     void tabsAndButtonsSpeakRussian()
     {
+        // The window makes its contents when it is first shown.
+        window->show();
         auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("journalTabs"));
         QVERIFY(tabs);
         QCOMPARE(tabs->tabText(0), QStringLiteral("События"));

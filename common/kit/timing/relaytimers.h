@@ -48,10 +48,10 @@ public:
 
     // Timers of every attached set that are running now.
     int runningCount() const;
-
-protected:
     // The earliest due time of any attached set, if a timer runs.
     std::optional<Millis> nextDue() const;
+
+protected:
     // The attached set holding the expiry to handle first among those due
     // by `upTo`, or null.
     RelayTimers *firstDue(Millis upTo) const;
