@@ -179,6 +179,12 @@ void MainWindow::attachWindows(AssignmentDialog *assignment, VariantDialog *vari
     connect(settings, &ProtectionSettingsPanel::inServiceChanged, m_check, &ProtectionCheck::settingsChanged);
 }
 
+void MainWindow::setJournalWallClock(const kit::journal::Clock &clock)
+{
+    m_model->journal().events.setWallClock(clock);
+    m_model->journal().measurements.setWallClock(clock);
+}
+
 void MainWindow::protectionCheckClicked()
 {
     if (m_checkItem->isEnabled())
