@@ -39,22 +39,11 @@ T *control(const QObject *root, const QString &name)
 }
 
 // Typed shorthands for a window's controls by design name.
-inline common::NumericEdit *field(const QObject *window, const QString &name)
-{
-    return control<common::NumericEdit>(window, name);
-}
-inline QCheckBox *checkBox(const QObject *window, const QString &name)
-{
-    return control<QCheckBox>(window, name);
-}
-inline QLabel *label(const QObject *window, const QString &name)
-{
-    return control<QLabel>(window, name);
-}
-inline QFrame *panel(const QObject *window, const QString &name)
-{
-    return control<QFrame>(window, name);
-}
+inline common::NumericEdit *field(const QObject *w, const QString &name) { return control<common::NumericEdit>(w, name); }
+inline QCheckBox *checkBox(const QObject *w, const QString &name) { return control<QCheckBox>(w, name); }
+inline QLabel *label(const QObject *w, const QString &name) { return control<QLabel>(w, name); }
+inline QFrame *panel(const QObject *w, const QString &name) { return control<QFrame>(w, name); }
+inline FlatButton *flatButton(const QObject *w, const QString &name) { return control<FlatButton>(w, name); }
 
 // The variant dialog's fields Unom, Xs, L, Iload (Edit1 … Edit4).
 inline std::array<common::NumericEdit *, 4> variantFields(const QObject *variantDialog)
@@ -74,31 +63,14 @@ inline FlatButton *variantButton(const QObject *variantDialog, int variant)
     return nullptr;
 }
 
-// The dialogs' buttons, named for what they do.
-inline FlatButton *variantAcceptButton(const QObject *variantDialog) // "Вариант выбран"
-{
-    return control<FlatButton>(variantDialog, QStringLiteral("SpeedButton2"));
-}
-inline FlatButton *variantCancelButton(const QObject *variantDialog) // "Отмена"
-{
-    return control<FlatButton>(variantDialog, QStringLiteral("SpeedButton12"));
-}
-inline FlatButton *settingsAcceptButton(const QObject *settingsPanel) // "Защиты настроены"
-{
-    return control<FlatButton>(settingsPanel, QStringLiteral("SpeedButton1"));
-}
-inline FlatButton *settingsResetButton(const QObject *settingsPanel) // "Сброс"
-{
-    return control<FlatButton>(settingsPanel, QStringLiteral("SpeedButton2"));
-}
-inline FlatButton *understoodButton(const QObject *assignment) // "Понятно"
-{
-    return control<FlatButton>(assignment, QStringLiteral("SpeedButton1"));
-}
-inline FlatButton *errorCloseButton(const QObject *inputError) // "Закрыть"
-{
-    return control<FlatButton>(inputError, QStringLiteral("SpeedButton1"));
-}
+// The dialogs' buttons "Вариант выбран", "Отмена", "Защиты настроены", "Сброс",
+// "Понятно" and "Закрыть", named for what they do.
+inline FlatButton *variantAcceptButton(const QObject *w) { return flatButton(w, QStringLiteral("SpeedButton2")); }
+inline FlatButton *variantCancelButton(const QObject *w) { return flatButton(w, QStringLiteral("SpeedButton12")); }
+inline FlatButton *settingsAcceptButton(const QObject *w) { return flatButton(w, QStringLiteral("SpeedButton1")); }
+inline FlatButton *settingsResetButton(const QObject *w) { return flatButton(w, QStringLiteral("SpeedButton2")); }
+inline FlatButton *understoodButton(const QObject *w) { return flatButton(w, QStringLiteral("SpeedButton1")); }
+inline FlatButton *errorCloseButton(const QObject *w) { return flatButton(w, QStringLiteral("SpeedButton1")); }
 
 // A menu item by its path "Menu → Item", as the student finds it.
 inline QAction *menuItem(const QMainWindow &window, const QString &path)
