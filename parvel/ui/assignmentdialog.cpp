@@ -39,23 +39,23 @@ AssignmentDialog::AssignmentDialog(QWidget *parent)
     setupWindow(this, QStringLiteral("FormZadan"), QStringLiteral("Задание на работу"), QSize(543, 360),
                 QColor(0xD9, 0xE8, 0xF9));
 
-    Image1 = place(new QLabel(this), 7, 7, 529, 305);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setTextFormat(Qt::RichText);
-    Image1->setWordWrap(true);
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setMargin(14);
-    Image1->setFrameShape(QFrame::StyledPanel);
-    Image1->setAutoFillBackground(true);
-    QPalette paper = Image1->palette();
+    m_steps = place(new QLabel(this), 7, 7, 529, 305);
+    m_steps->setObjectName(QStringLiteral("Image1"));
+    m_steps->setTextFormat(Qt::RichText);
+    m_steps->setWordWrap(true);
+    m_steps->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_steps->setMargin(14);
+    m_steps->setFrameShape(QFrame::StyledPanel);
+    m_steps->setAutoFillBackground(true);
+    QPalette paper = m_steps->palette();
     paper.setColor(QPalette::Window, Qt::white);
-    Image1->setPalette(paper);
-    Image1->setText(assignmentText());
+    m_steps->setPalette(paper);
+    m_steps->setText(assignmentText());
 
-    understoodButton = place(new FlatButton(QStringLiteral("Понятно"), this), 221, 322, 101, 30);
-    understoodButton->setObjectName(QStringLiteral("SpeedButton1"));
-    understoodButton->setFont(common::sansFont(pt(10), true));
-    connect(understoodButton, &FlatButton::clicked, this, &AssignmentDialog::understoodClicked);
+    m_understoodButton = place(new FlatButton(QStringLiteral("Понятно"), this), 221, 322, 101, 30);
+    m_understoodButton->setObjectName(QStringLiteral("SpeedButton1"));
+    m_understoodButton->setFont(common::sansFont(pt(10), true));
+    connect(m_understoodButton, &FlatButton::clicked, this, &AssignmentDialog::understoodClicked);
 }
 
 void AssignmentDialog::showCentred()

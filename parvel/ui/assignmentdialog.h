@@ -18,9 +18,6 @@ class AssignmentDialog : public QWidget
 public:
     explicit AssignmentDialog(QWidget *parent = nullptr);
 
-    QLabel *Image1 = nullptr;
-    FlatButton *understoodButton = nullptr; // "Понятно"
-
     void showCentred();
 
 signals:
@@ -29,6 +26,10 @@ signals:
 
 public slots:
     void understoodClicked();
+
+private:
+    QLabel *m_steps = nullptr; // Image1: the five steps of the work
+    FlatButton *m_understoodButton = nullptr; // "Понятно"
 };
 
 } // namespace parvel

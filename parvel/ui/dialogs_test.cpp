@@ -17,8 +17,7 @@
 #include <QTest>
 
 using namespace parvel;
-using parvel::testing::ModalAnswerer;
-using parvel::testing::readMessage;
+using namespace parvel::testing;
 
 namespace {
 
@@ -49,7 +48,7 @@ struct VariantFixture
     }
     void fill(const QStringList &texts)
     {
-        const std::array<common::NumericEdit *, 4> edits{dialog.Edit1, dialog.Edit2, dialog.Edit3, dialog.Edit4};
+        const auto edits = variantFields(&dialog);
         for (int i = 0; i < 4; ++i)
             edits[i]->setText(texts.value(i));
     }
@@ -109,9 +108,10 @@ private slots:
         QVERIFY(button);
         QCOMPARE(button->text(), QString::number(variant));
         QTest::mouseClick(button, Qt::LeftButton);
-        QCOMPARE((QStringList{f.dialog.Edit1->text(), f.dialog.Edit2->text(), f.dialog.Edit3->text(),
-                              f.dialog.Edit4->text()}),
-                 texts);
+        QStringList shown;
+        for (auto *edit : variantFields(&f.dialog))
+            shown.append(edit->text());
+        QCOMPARE(shown, texts);
         QVERIFY(button->isChecked());
         QVERIFY(f.target.values.isEmpty());
     }
@@ -119,17 +119,17 @@ private slots:
     void variantButtonsFormOneGroup()
     {
         VariantFixture f;
-        auto *three = f.dialog.variantButtons[3];
-        auto *five = f.dialog.variantButtons[5];
+        auto *three = variantButton(&f.dialog, 3);
+        auto *five = variantButton(&f.dialog, 5);
         QTest::mouseClick(three, Qt::LeftButton);
         QTest::mouseClick(five, Qt::LeftButton);
         QVERIFY(!three->isChecked());
         QVERIFY(five->isChecked());
         // The one that is down comes up when clicked again, and still writes.
-        f.dialog.Edit1->clear();
+        field(&f.dialog, "Edit1")->clear();
         QTest::mouseClick(five, Qt::LeftButton);
         QVERIFY(!five->isChecked());
-        QCOMPARE(f.dialog.Edit1->text(), QStringLiteral("220"));
+        QCOMPARE(field(&f.dialog, "Edit1")->text(), QStringLiteral("220"));
     }
 
     void variantRejectsEmptyOrZero_data()
@@ -161,18 +161,19 @@ private slots:
         {
             QStringList seen;
             ModalAnswerer answerer(readMessage(seen));
-            QTest::mouseClick(f.dialog.acceptButton, Qt::LeftButton);
+            QTest::mouseClick(variantAcceptButton(&f.dialog), Qt::LeftButton);
             QCOMPARE(seen, QStringList{InputErrorDialog::variantLine() + '|' + fieldName});
         }
         QVERIFY(fieldName.startsWith(QLatin1Char('H')) == (focused == 1));
-        const std::array<QWidget *, 5> edits{nullptr, f.dialog.Edit1, f.dialog.Edit2, f.dialog.Edit3, f.dialog.Edit4};
+        const auto fields = variantFields(&f.dialog);
+        const std::array<QWidget *, 5> edits{nullptr, fields[0], fields[1], fields[2], fields[3]};
         QCOMPARE(f.dialog.focusWidget(), edits[focused]);
         // Nothing changed but the variant buttons, which stay disabled.
-        QVERIFY(!f.dialog.Panelvar->isEnabled());
+        QVERIFY(!panel(&f.dialog, "Panelvar")->isEnabled());
         QVERIFY(f.target.values.isEmpty());
         QCOMPARE(f.target.accepted, 0);
-        QVERIFY(!f.dialog.Edit1->isReadOnly());
-        QVERIFY(f.dialog.cancelButton->isVisible());
+        QVERIFY(!field(&f.dialog, "Edit1")->isReadOnly());
+        QVERIFY(variantCancelButton(&f.dialog)->isVisible());
         QVERIFY(f.dialog.isVisible());
     }
 
@@ -181,18 +182,18 @@ private slots:
         VariantFixture f;
         // "0,0" is not the rejected text "0".
         f.fill({"110", "2,2", "55", "0,0"});
-        QTest::mouseClick(f.dialog.acceptButton, Qt::LeftButton);
+        QTest::mouseClick(variantAcceptButton(&f.dialog), Qt::LeftButton);
         QCOMPARE(f.target.values, (QList<QPair<int, double>>{{0, 110}, {1, 2.2}, {2, 55}, {3, 0}}));
         QCOMPARE(f.target.accepted, 1);
-        QVERIFY(f.dialog.Edit1->isReadOnly() && f.dialog.Edit4->isReadOnly());
-        QVERIFY(f.dialog.cancelButton->isHidden());
-        QVERIFY(!f.dialog.Panelvar->isEnabled());
+        QVERIFY(field(&f.dialog, "Edit1")->isReadOnly() && field(&f.dialog, "Edit4")->isReadOnly());
+        QVERIFY(variantCancelButton(&f.dialog)->isHidden());
+        QVERIFY(!panel(&f.dialog, "Panelvar")->isEnabled());
         QVERIFY(!f.dialog.isVisible());
 
         // Reopened, it shows the accepted values and accepts them again.
         f.dialog.show();
-        QCOMPARE(f.dialog.Edit2->text(), QStringLiteral("2,2"));
-        QTest::mouseClick(f.dialog.acceptButton, Qt::LeftButton);
+        QCOMPARE(field(&f.dialog, "Edit2")->text(), QStringLiteral("2,2"));
+        QTest::mouseClick(variantAcceptButton(&f.dialog), Qt::LeftButton);
         QCOMPARE(f.target.accepted, 2);
     }
 
@@ -216,45 +217,45 @@ private slots:
         const QString good = texts[field - 1];
         texts[field - 1] = typo;
         f.fill(texts);
-        const std::array<common::NumericEdit *, 5> edits{nullptr, f.dialog.Edit1, f.dialog.Edit2, f.dialog.Edit3,
-                                                         f.dialog.Edit4};
+        const auto fields = variantFields(&f.dialog);
+        const std::array<common::NumericEdit *, 5> edits{nullptr, fields[0], fields[1], fields[2], fields[3]};
         // Every press reports the typo again and changes nothing.
         for (int press = 0; press < 2; ++press) {
             QStringList seen;
             {
                 ModalAnswerer answerer(readMessage(seen));
-                QTest::mouseClick(f.dialog.acceptButton, Qt::LeftButton);
+                QTest::mouseClick(variantAcceptButton(&f.dialog), Qt::LeftButton);
             }
             QCOMPARE(seen, QStringList{common::conversionErrorText(typo)});
             QVERIFY(f.target.values.isEmpty());
             QCOMPARE(f.target.accepted, 0);
             for (int i = 1; i <= 4; ++i)
                 QVERIFY(!edits[i]->isReadOnly());
-            QVERIFY(f.dialog.cancelButton->isVisible());
+            QVERIFY(variantCancelButton(&f.dialog)->isVisible());
             QVERIFY(f.dialog.isVisible());
             QTRY_COMPARE(f.dialog.focusWidget(), static_cast<QWidget *>(edits[field]));
         }
 
         // Corrected in place, the variant is accepted with all four values.
         edits[field]->setText(good);
-        QTest::mouseClick(f.dialog.acceptButton, Qt::LeftButton);
+        QTest::mouseClick(variantAcceptButton(&f.dialog), Qt::LeftButton);
         QCOMPARE(f.target.values, (QList<QPair<int, double>>{{0, 110}, {1, 2.2}, {2, 55}, {3, 0.087}}));
         QCOMPARE(f.target.accepted, 1);
         QVERIFY(edits[field]->isReadOnly());
-        QVERIFY(f.dialog.cancelButton->isHidden());
+        QVERIFY(variantCancelButton(&f.dialog)->isHidden());
         QVERIFY(!f.dialog.isVisible());
     }
 
     void variantCancelEmptiesFields()
     {
         VariantFixture f;
-        QTest::mouseClick(f.dialog.variantButtons[4], Qt::LeftButton);
-        QTest::mouseClick(f.dialog.cancelButton, Qt::LeftButton);
-        for (auto *edit : {f.dialog.Edit1, f.dialog.Edit2, f.dialog.Edit3, f.dialog.Edit4})
+        QTest::mouseClick(variantButton(&f.dialog, 4), Qt::LeftButton);
+        QTest::mouseClick(variantCancelButton(&f.dialog), Qt::LeftButton);
+        for (auto *edit : variantFields(&f.dialog))
             QVERIFY(edit->text().isEmpty());
-        for (auto *button : f.dialog.variantButtons)
-            QVERIFY(!button->isChecked());
-        QVERIFY(f.dialog.Panelvar->isEnabled());
+        for (int variant = 0; variant <= 9; ++variant)
+            QVERIFY(!variantButton(&f.dialog, variant)->isChecked());
+        QVERIFY(panel(&f.dialog, "Panelvar")->isEnabled());
         QVERIFY(!f.dialog.isVisible());
     }
 
@@ -264,12 +265,12 @@ private slots:
         {
             QStringList seen;
             ModalAnswerer answerer(readMessage(seen));
-            QTest::mouseClick(f.dialog.acceptButton, Qt::LeftButton);
+            QTest::mouseClick(variantAcceptButton(&f.dialog), Qt::LeftButton);
             QCOMPARE(seen.size(), 1);
         }
         f.dialog.show();
-        QTest::mouseClick(f.dialog.cancelButton, Qt::LeftButton);
-        QVERIFY(!f.dialog.Panelvar->isEnabled());
+        QTest::mouseClick(variantCancelButton(&f.dialog), Qt::LeftButton);
+        QVERIFY(!panel(&f.dialog, "Panelvar")->isEnabled());
     }
 
     void enterChains_data()
@@ -320,12 +321,12 @@ private slots:
         SettingsFixture f;
         f.dialog.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
-        f.dialog.Israb1->setText(first);
-        f.dialog.Israb2->setText(second);
+        field(&f.dialog, "Israb1")->setText(first);
+        field(&f.dialog, "Israb2")->setText(second);
         {
             QStringList seen;
             ModalAnswerer answerer(readMessage(seen));
-            QTest::mouseClick(f.dialog.acceptButton, Qt::LeftButton);
+            QTest::mouseClick(settingsAcceptButton(&f.dialog), Qt::LeftButton);
             QCOMPARE(seen, QStringList{InputErrorDialog::settingsLine() + '|' + fieldName});
         }
         QCOMPARE(f.dialog.focusWidget(), f.dialog.findChild<QWidget *>(focused));
@@ -350,9 +351,9 @@ private slots:
         QFETCH(double, pickup1);
         QFETCH(double, pickup2);
         SettingsFixture f;
-        f.dialog.Israb1->setText(first);
-        f.dialog.Israb2->setText(second);
-        QTest::mouseClick(f.dialog.acceptButton, Qt::LeftButton);
+        field(&f.dialog, "Israb1")->setText(first);
+        field(&f.dialog, "Israb2")->setText(second);
+        QTest::mouseClick(settingsAcceptButton(&f.dialog), Qt::LeftButton);
         QCOMPARE(f.target.accepted, 1);
         QCOMPARE(f.dialog.pickup1(), pickup1);
         QCOMPARE(f.dialog.pickup2(), pickup2);
@@ -362,12 +363,12 @@ private slots:
     void settingsConversionFailureKeepsTheFirstValue()
     {
         SettingsFixture f;
-        f.dialog.Israb1->setText("2");
-        f.dialog.Israb2->setText(",,");
+        field(&f.dialog, "Israb1")->setText("2");
+        field(&f.dialog, "Israb2")->setText(",,");
         {
             QStringList seen;
             ModalAnswerer answerer(readMessage(seen));
-            QTest::mouseClick(f.dialog.acceptButton, Qt::LeftButton);
+            QTest::mouseClick(settingsAcceptButton(&f.dialog), Qt::LeftButton);
             QCOMPARE(seen, QStringList{QStringLiteral("\",,\" не является числом")});
         }
         // "Защита" was already unlocked and set 1's value stored.
@@ -381,12 +382,12 @@ private slots:
     {
         SettingsFixture f;
         QVERIFY(f.dialog.set1InService() && f.dialog.set2InService());
-        f.dialog.Israb1->setText("1");
-        f.dialog.Israb2->setText("1,5");
-        QTest::mouseClick(f.dialog.acceptButton, Qt::LeftButton);
+        field(&f.dialog, "Israb1")->setText("1");
+        field(&f.dialog, "Israb2")->setText("1,5");
+        QTest::mouseClick(settingsAcceptButton(&f.dialog), Qt::LeftButton);
         f.dialog.show();
-        QTest::mouseClick(f.dialog.resetButton, Qt::LeftButton);
-        QVERIFY(f.dialog.Israb1->text().isEmpty() && f.dialog.Israb2->text().isEmpty());
+        QTest::mouseClick(settingsResetButton(&f.dialog), Qt::LeftButton);
+        QVERIFY(field(&f.dialog, "Israb1")->text().isEmpty() && field(&f.dialog, "Israb2")->text().isEmpty());
         QVERIFY(!f.dialog.set1InService() && !f.dialog.set2InService());
         QCOMPARE(f.dialog.pickup1(), 1.0);
         QCOMPARE(f.dialog.pickup2(), 1.5);
@@ -420,7 +421,7 @@ private slots:
         SettingsFixture s;
         FlatButton *b = window == "var"     ? v.dialog.findChild<FlatButton *>(button)
                          : window == "nastr" ? s.dialog.findChild<FlatButton *>(button)
-                                             : v.fault.closeButton;
+                                             : errorCloseButton(&v.fault);
         QVERIFY(b);
         QCOMPARE(b->captionColor(), rest);
         const bool restBold = b->font().bold();
@@ -441,8 +442,8 @@ private slots:
         QVERIFY(fault.windowFlags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(fault.size(), QSize(345, 201));
         QCOMPARE(fault.windowTitle(), QStringLiteral("Сообщение об ошибке"));
-        QCOMPARE(fault.Label2->text(), QStringLiteral("При выборе варианта задания не заполнено поле"));
-        QCOMPARE(fault.closeButton->text(), QStringLiteral("Закрыть"));
+        QCOMPARE(label(&fault, "Label2")->text(), QStringLiteral("При выборе варианта задания не заполнено поле"));
+        QCOMPARE(errorCloseButton(&fault)->text(), QStringLiteral("Закрыть"));
     }
 
     void assignmentUnlocksAndCloses()
@@ -452,11 +453,11 @@ private slots:
         QCOMPARE(zadan.windowTitle(), QStringLiteral("Задание на работу"));
         QCOMPARE(zadan.size(), QSize(543, 360));
         // The five steps of the work.
-        const QString text = zadan.Image1->text();
+        const QString text = label(&zadan, "Image1")->text();
         for (const char *step : {"1.", "2.", "3.", "4.", "5.", "K1&nbsp;…&nbsp;K7", "вариант", "отчёт"})
             QVERIFY2(text.contains(QString::fromUtf8(step)), step);
         QSignalSpy understood(&zadan, &AssignmentDialog::understood);
-        QTest::mouseClick(zadan.understoodButton, Qt::LeftButton);
+        QTest::mouseClick(understoodButton(&zadan), Qt::LeftButton);
         QCOMPARE(understood.count(), 1);
         QVERIFY(!zadan.isVisible());
     }

@@ -14,29 +14,30 @@ InputErrorDialog::InputErrorDialog(QWidget *parent)
     auto *title = makeCaption(QStringLiteral("О ш и б к а"), this, palette::yellow, serifFont(pt(24)));
     place(title, 0, 14, 345, 40)->setAlignment(Qt::AlignCenter);
 
-    Label2 = makeCaption(variantLine(), this, Qt::white, common::sansFont(pt(10)));
-    place(Label2, 8, 70, 329, 22)->setAlignment(Qt::AlignCenter);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    m_firstLine = makeCaption(variantLine(), this, Qt::white, common::sansFont(pt(10)));
+    place(m_firstLine, 8, 70, 329, 22)->setAlignment(Qt::AlignCenter);
+    m_firstLine->setObjectName(QStringLiteral("Label2"));
 
-    Label3 = makeCaption(QString(), this, palette::navy, common::sansFont(pt(11)));
-    place(Label3, 40, 100, 265, 26)->setAlignment(Qt::AlignCenter);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    setFieldLine(Label3);
+    m_fieldLine = makeCaption(QString(), this, palette::navy, common::sansFont(pt(11)));
+    place(m_fieldLine, 40, 100, 265, 26)->setAlignment(Qt::AlignCenter);
+    m_fieldLine->setObjectName(QStringLiteral("Label3"));
+    setFieldLine(m_fieldLine);
     setActivatesFieldWindow(true);
-    Label3->setAutoFillBackground(true);
-    QPalette white = Label3->palette();
+    m_fieldLine->setAutoFillBackground(true);
+    QPalette white = m_fieldLine->palette();
     white.setColor(QPalette::Window, Qt::white);
-    Label3->setPalette(white);
+    m_fieldLine->setPalette(white);
 
-    closeButton = place(new FlatButton(QStringLiteral("Закрыть"), this), 122, 150, 101, 30);
-    closeButton->setFont(common::sansFont(pt(10), true));
-    addHoverColors(closeButton, palette::lime, palette::silver);
-    connect(closeButton, &FlatButton::clicked, this, &InputErrorDialog::closeClicked);
+    m_closeButton = place(new FlatButton(QStringLiteral("Закрыть"), this), 122, 150, 101, 30);
+    m_closeButton->setObjectName(QStringLiteral("SpeedButton1"));
+    m_closeButton->setFont(common::sansFont(pt(10), true));
+    addHoverColors(m_closeButton, palette::lime, palette::silver);
+    connect(m_closeButton, &FlatButton::clicked, this, &InputErrorDialog::closeClicked);
 }
 
 void InputErrorDialog::report(const QString &firstLine, const QString &fieldName, QWidget *field)
 {
-    Label2->setText(firstLine);
+    m_firstLine->setText(firstLine);
     if (field) {
         const QWidget *over = field->window();
         move(over->frameGeometry().center() - rect().center());

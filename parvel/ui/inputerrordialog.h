@@ -22,16 +22,17 @@ public:
     static QString variantLine() { return QStringLiteral("При выборе варианта задания не заполнено поле"); }
     static QString settingsLine() { return QStringLiteral("При настройке защиты не заполнено поле"); }
 
-    QLabel *Label2 = nullptr; // first line
-    QLabel *Label3 = nullptr; // field name
-    FlatButton *closeButton = nullptr; // "Закрыть"
-
     // Writes both lines and shows the message modally over the field's
     // window, then gives the keyboard back to the field.
     void report(const QString &firstLine, const QString &fieldName, QWidget *field);
 
 public slots:
     void closeClicked();
+
+private:
+    QLabel *m_firstLine = nullptr; // Label2
+    QLabel *m_fieldLine = nullptr; // Label3: the field's name
+    FlatButton *m_closeButton = nullptr; // "Закрыть"
 };
 
 } // namespace parvel

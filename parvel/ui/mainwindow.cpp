@@ -11,7 +11,6 @@
 #include "widgets.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
@@ -171,18 +170,19 @@ void MainWindow::attachWindows(AssignmentDialog *assignment, VariantDialog *vari
     m_settings.dialog = settings;
     connect(assignment, &AssignmentDialog::understood, this, &MainWindow::assignmentUnderstood);
     m_check = new ProtectionCheck(*m_model, m_settings, this);
-    // After the dialog's own handler, when the pickups are stored and the
-    // dialog has closed on success.
-    connect(settings->acceptButton, &QAbstractButton::clicked, this, [this] {
-        if (m_settingsPanel->isVisible())
-            return;
+    connect(settings, &ProtectionSettingsPanel::accepted, this, [this] {
         m_checkItem->setEnabled(true);
         m_checkTool->setEnabled(true);
         m_check->settingsChanged();
     });
     // The in-service switches take effect at once, without accepting again.
-    for (QCheckBox *box : {settings->Vkl1K, settings->Vkl2K})
-        connect(box, &QCheckBox::toggled, m_check, &ProtectionCheck::settingsChanged);
+    connect(settings, &ProtectionSettingsPanel::inServiceChanged, m_check, &ProtectionCheck::settingsChanged);
+}
+
+void MainWindow::setJournalWallClock(const kit::journal::Clock &clock)
+{
+    m_model->journal().events.setWallClock(clock);
+    m_model->journal().measurements.setWallClock(clock);
 }
 
 void MainWindow::protectionCheckClicked()

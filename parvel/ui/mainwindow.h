@@ -62,6 +62,9 @@ public:
 
     // The journal of events and readings ("Работа" → "Журнал").
     kit::journal::JournalWindow *journalWindow() const { return m_journal; }
+    // The time of day the journal stamps its rows with (the system clock
+    // unless set); reference pictures fix it so that they never change.
+    void setJournalWallClock(const kit::journal::Clock &clock);
 
 public slots:
     // One slot per menu item; its tool button, if any, does the same.

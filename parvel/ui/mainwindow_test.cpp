@@ -36,7 +36,7 @@
 #include <QToolButton>
 
 using namespace parvel;
-using parvel::testing::RecordingDesktop;
+using namespace parvel::testing;
 
 namespace {
 
@@ -143,18 +143,18 @@ struct Program
     void acceptVariant(int variant)
     {
         ui.assignmentItem->trigger();
-        click(windows.assignment->understoodButton);
+        click(understoodButton(windows.assignment));
         ui.variantTool->trigger();
-        click(windows.variant->variantButtons[static_cast<std::size_t>(variant)]);
-        click(windows.variant->acceptButton);
+        click(variantButton(windows.variant, variant));
+        click(variantAcceptButton(windows.variant));
     }
 
     void acceptSettings(const QString &first, const QString &second)
     {
         ui.settingsTool->trigger();
-        windows.settings->Israb1->setText(first);
-        windows.settings->Israb2->setText(second);
-        click(windows.settings->acceptButton);
+        field(windows.settings, "Israb1")->setText(first);
+        field(windows.settings, "Israb2")->setText(second);
+        click(settingsAcceptButton(windows.settings));
     }
 
     // Variant 0, settings 1 and 1,5 with both sets, "Защита" selected.
@@ -425,7 +425,7 @@ private slots:
     void assignmentNamesRealMenuItems()
     {
         Program t;
-        const QStringList paths = common::testing::menuPathsIn(t.windows.assignment->Image1->text());
+        const QStringList paths = common::testing::menuPathsIn(label(t.windows.assignment, "Image1")->text());
         QCOMPARE(paths, (QStringList{"Работа → Вариант", "Работа → Настройка", "Отчет → Новый"}));
         for (const QString &path : paths)
             QVERIFY2(common::testing::menuBarHas(*t.w.menuBar(), path), qPrintable(path));
@@ -438,15 +438,15 @@ private slots:
         t.ui.assignmentTool->trigger();
         QVERIFY(t.windows.assignment->isVisible());
         QVERIFY(w.isEnabled()); // not blocked
-        t.click(t.windows.assignment->understoodButton);
+        t.click(understoodButton(t.windows.assignment));
         QVERIFY(!t.windows.assignment->isVisible());
         QVERIFY(t.ui.variantItem->isVisible() && t.ui.variantTool->isVisible());
         QVERIFY(!t.ui.settingsItem->isVisible() && !t.ui.settingsTool->isVisible());
 
         t.ui.variantItem->trigger();
         QVERIFY(t.windows.variant->isVisible());
-        t.click(t.windows.variant->variantButtons[0]);
-        t.click(t.windows.variant->acceptButton);
+        t.click(variantButton(t.windows.variant, 0));
+        t.click(variantAcceptButton(t.windows.variant));
         QVERIFY(!t.windows.variant->isVisible());
         QVERIFY(t.ui.diagram->isEnabled());
         QVERIFY(t.ui.faultPanel->isVisible() && t.ui.instrumentPanel->isVisible());
@@ -483,15 +483,15 @@ private slots:
         Program t;
         MainWindow &w = t.w;
         t.ui.assignmentItem->trigger();
-        t.click(t.windows.assignment->understoodButton);
+        t.click(understoodButton(t.windows.assignment));
         t.ui.variantItem->trigger();
         VariantDialog &var = *t.windows.variant;
-        t.click(var.variantButtons[0]);
-        var.Edit3->setText(QStringLiteral("5,,5"));
+        t.click(variantButton(&var, 0));
+        field(&var, "Edit3")->setText(QStringLiteral("5,,5"));
         {
             QStringList seen;
             parvel::testing::ModalAnswerer answerer(parvel::testing::readMessage(seen));
-            t.click(var.acceptButton);
+            t.click(variantAcceptButton(&var));
             QCOMPARE(seen, QStringList{QStringLiteral("\"5,,5\" не является числом")});
         }
         const ParallelLineState &s = w.model().state();
@@ -500,10 +500,10 @@ private slots:
         QCOMPARE(t.breakerColors(), repeated(palette::silver, 5));
         QVERIFY(!t.ui.diagram->isEnabled());
         QVERIFY(t.ui.faultPanel->isHidden() && !t.ui.settingsItem->isVisible());
-        QVERIFY(var.isVisible() && !var.Edit3->isReadOnly() && var.cancelButton->isVisible());
+        QVERIFY(var.isVisible() && !field(&var, "Edit3")->isReadOnly() && variantCancelButton(&var)->isVisible());
 
-        var.Edit3->setText(QStringLiteral("55"));
-        t.click(var.acceptButton);
+        field(&var, "Edit3")->setText(QStringLiteral("55"));
+        t.click(variantAcceptButton(&var));
         QCOMPARE(s.Unom, 110.0);
         QCOMPARE(s.L, 55.0);
         QCOMPARE(t.breakerColors(), repeated(palette::red, 5));
@@ -521,10 +521,10 @@ private slots:
         t.ui.variantItem->trigger();
         VariantDialog &var = *t.windows.variant;
         QVERIFY(var.isVisible());
-        QCOMPARE(var.Edit4->text(), QStringLiteral("0,087"));
-        QVERIFY(var.Edit4->isReadOnly());
-        QVERIFY(var.cancelButton->isHidden());
-        t.click(var.acceptButton);
+        QCOMPARE(field(&var, "Edit4")->text(), QStringLiteral("0,087"));
+        QVERIFY(field(&var, "Edit4")->isReadOnly());
+        QVERIFY(variantCancelButton(&var)->isHidden());
+        t.click(variantAcceptButton(&var));
         QVERIFY(!var.isVisible());
         QCOMPARE(t.breakerColors(), repeated(palette::red, 5));
         for (int n = 1; n <= 5; ++n) {
@@ -546,7 +546,7 @@ private slots:
         QVERIFY(!t.ui.protectionMode->isEnabled());
         QVERIFY(t.windows.settings->isVisible());
         QCOMPARE(t.ui.setLamps[1]->color(), palette::lime); // until the settings are accepted
-        t.click(t.windows.settings->acceptButton);
+        t.click(settingsAcceptButton(t.windows.settings));
         QCOMPARE(t.ui.setLamps[1]->color(), palette::grey);
         QVERIFY(t.ui.protectionMode->isEnabled());
         QVERIFY(t.ui.measurementMode->isChecked());
@@ -566,8 +566,8 @@ private slots:
         QFETCH(bool, set2);
         Program t;
         t.acceptVariant(0);
-        t.windows.settings->Vkl1K->setChecked(set1);
-        t.windows.settings->Vkl2K->setChecked(set2);
+        checkBox(t.windows.settings, "Vkl1K")->setChecked(set1);
+        checkBox(t.windows.settings, "Vkl2K")->setChecked(set2);
         t.acceptSettings("1", "1,5");
         for (int n = 1; n <= 5; ++n)
             t.click(t.ui.closeButtons[n]);
@@ -936,11 +936,10 @@ private slots:
         Program t;
         t.acceptVariant(0);
         t.ui.variantTool->trigger();
-        const std::array<QLineEdit *, 4> fields{t.windows.variant->Edit1, t.windows.variant->Edit2,
-                                                t.windows.variant->Edit3, t.windows.variant->Edit4};
+        const auto fields = variantFields(t.windows.variant);
         for (std::size_t i = 0; i < fields.size(); ++i)
             fields[i]->setText(variant[static_cast<qsizetype>(i)]);
-        t.click(t.windows.variant->acceptButton);
+        t.click(variantAcceptButton(t.windows.variant));
         for (int n = 1; n <= 5; ++n)
             t.click(t.ui.closeButtons[n]);
         if (fault)

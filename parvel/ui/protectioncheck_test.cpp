@@ -19,10 +19,7 @@
 #include <QtTest>
 
 using namespace parvel;
-using parvel::testing::control;
-using parvel::testing::menuItem;
-using parvel::testing::RecordingDesktop;
-using parvel::testing::toolButton;
+using namespace parvel::testing;
 
 namespace {
 
@@ -37,17 +34,17 @@ struct Bench {
     void acceptVariant()
     {
         menuItem(w, QStringLiteral("Работа → Задание"))->trigger();
-        program.assignment->understoodButton->click();
+        understoodButton(program.assignment)->click();
         toolButton(w, QStringLiteral("Вариант"))->trigger();
-        program.variant->variantButtons[0]->click();
-        program.variant->acceptButton->click();
+        variantButton(program.variant, 0)->click();
+        variantAcceptButton(program.variant)->click();
     }
     void acceptSettings(const QString &first, const QString &second)
     {
         toolButton(w, QStringLiteral("Настройка"))->trigger();
-        program.settings->Israb1->setText(first);
-        program.settings->Israb2->setText(second);
-        program.settings->acceptButton->click();
+        field(program.settings, "Israb1")->setText(first);
+        field(program.settings, "Israb2")->setText(second);
+        settingsAcceptButton(program.settings)->click();
     }
     QStringList verdicts() const
     {
@@ -114,9 +111,9 @@ private slots:
         b.checkItem->trigger();
         QCOMPARE(b.verdicts().count(QStringLiteral("не отключено")), 0);
 
-        b.program.settings->Vkl2K->setChecked(false); // set 2 out: no line fault is cleared
+        checkBox(b.program.settings, "Vkl2K")->setChecked(false); // set 2 out: no line fault is cleared
         QCOMPARE(b.verdicts().count(QStringLiteral("не отключено")), 12);
-        b.program.settings->Vkl2K->setChecked(true);
+        checkBox(b.program.settings, "Vkl2K")->setChecked(true);
         QCOMPARE(b.verdicts().count(QStringLiteral("не отключено")), 0);
 
         b.acceptSettings(QStringLiteral("1"), QStringLiteral("6")); // set 2 above 5,249 kA

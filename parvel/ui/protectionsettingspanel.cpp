@@ -50,10 +50,10 @@ ProtectionSettingsPanel::ProtectionSettingsPanel(SettingsTarget &target, QWidget
         label->setBuddy(edit);
         return edit;
     };
-    Israb1 = pickupRow(QStringLiteral("Ток срабатывания  1К"), 34, QStringLiteral("Israb1"));
-    Israb2 = pickupRow(QStringLiteral("Ток срабатывания  2К"), 76, QStringLiteral("Israb2"));
-    Israb1->setEnterNext(Israb2);
-    Israb2->setEnterNext(Israb1);
+    m_pickupField1 = pickupRow(QStringLiteral("Ток срабатывания  1К"), 34, QStringLiteral("Israb1"));
+    m_pickupField2 = pickupRow(QStringLiteral("Ток срабатывания  2К"), 76, QStringLiteral("Israb2"));
+    m_pickupField1->setEnterNext(m_pickupField2);
+    m_pickupField2->setEnterNext(m_pickupField1);
 
     auto *sets = place(makeGroup(QStringLiteral("Включение комплектов"), this), 280, 36, 151, 120);
     const auto setBox = [&](const QString &caption, int top, const QString &name) {
@@ -66,30 +66,32 @@ ProtectionSettingsPanel::ProtectionSettingsPanel(SettingsTarget &target, QWidget
         box->setPalette(black);
         return box;
     };
-    Vkl1K = setBox(QStringLiteral("Первый комплект"), 34, QStringLiteral("Vkl1K"));
-    Vkl2K = setBox(QStringLiteral("Второй комплект"), 76, QStringLiteral("Vkl2K"));
+    m_set1Switch = setBox(QStringLiteral("Первый комплект"), 34, QStringLiteral("Vkl1K"));
+    m_set2Switch = setBox(QStringLiteral("Второй комплект"), 76, QStringLiteral("Vkl2K"));
+    for (QCheckBox *box : {m_set1Switch, m_set2Switch})
+        connect(box, &QCheckBox::toggled, this, &ProtectionSettingsPanel::inServiceChanged);
 
-    resetButton = place(new FlatButton(QStringLiteral("Сброс"), this), 10, 182, 120, 30);
-    resetButton->setObjectName(QStringLiteral("SpeedButton2"));
-    resetButton->setFont(common::sansFont(pt(10)));
-    addHoverColors(resetButton, palette::red, Qt::black);
-    connect(resetButton, &FlatButton::clicked, this, &ProtectionSettingsPanel::resetClicked);
+    m_resetButton = place(new FlatButton(QStringLiteral("Сброс"), this), 10, 182, 120, 30);
+    m_resetButton->setObjectName(QStringLiteral("SpeedButton2"));
+    m_resetButton->setFont(common::sansFont(pt(10)));
+    addHoverColors(m_resetButton, palette::red, Qt::black);
+    connect(m_resetButton, &FlatButton::clicked, this, &ProtectionSettingsPanel::resetClicked);
 
-    acceptButton = place(new FlatButton(QStringLiteral("Защиты настроены"), this), 281, 182, 150, 30);
-    acceptButton->setObjectName(QStringLiteral("SpeedButton1"));
-    acceptButton->setFont(common::sansFont(pt(10)));
-    addHoverColors(acceptButton, palette::green, Qt::black, true);
-    connect(acceptButton, &FlatButton::clicked, this, &ProtectionSettingsPanel::acceptClicked);
+    m_acceptButton = place(new FlatButton(QStringLiteral("Защиты настроены"), this), 281, 182, 150, 30);
+    m_acceptButton->setObjectName(QStringLiteral("SpeedButton1"));
+    m_acceptButton->setFont(common::sansFont(pt(10)));
+    addHoverColors(m_acceptButton, palette::green, Qt::black, true);
+    connect(m_acceptButton, &FlatButton::clicked, this, &ProtectionSettingsPanel::acceptClicked);
 }
 
 bool ProtectionSettingsPanel::set1InService() const
 {
-    return Vkl1K->isChecked();
+    return m_set1Switch->isChecked();
 }
 
 bool ProtectionSettingsPanel::set2InService() const
 {
-    return Vkl2K->isChecked();
+    return m_set2Switch->isChecked();
 }
 
 void ProtectionSettingsPanel::acceptClicked()
@@ -98,7 +100,7 @@ void ProtectionSettingsPanel::acceptClicked()
     {
         common::NumericEdit *field;
         const char *name;
-    } checks[] = {{Israb1, "Ток срабатывания 1К"}, {Israb2, "Ток срабатывания 2К"}};
+    } checks[] = {{m_pickupField1, "Ток срабатывания 1К"}, {m_pickupField2, "Ток срабатывания 2К"}};
     for (const auto &check : checks) {
         const QString text = check.field->text();
         if (text.isEmpty() || text == QStringLiteral("0")) {
@@ -111,24 +113,25 @@ void ProtectionSettingsPanel::acceptClicked()
     }
 
     m_target.settingsAccepted();
-    const auto first = common::readNumber(Israb1, this);
+    const auto first = common::readNumber(m_pickupField1, this);
     if (!first)
         return;
     m_pickup1 = *first;
-    const auto second = common::readNumber(Israb2, this);
+    const auto second = common::readNumber(m_pickupField2, this);
     if (!second)
         return;
     m_pickup2 = *second;
     m_target.settingsStored();
     close();
+    emit accepted();
 }
 
 void ProtectionSettingsPanel::resetClicked()
 {
-    Israb1->clear();
-    Israb2->clear();
-    Vkl1K->setChecked(false);
-    Vkl2K->setChecked(false);
+    m_pickupField1->clear();
+    m_pickupField2->clear();
+    m_set1Switch->setChecked(false);
+    m_set2Switch->setChecked(false);
     close();
 }
 

@@ -38,13 +38,6 @@ public:
     // The error message, made before this dialog.
     void setFault(InputErrorDialog *fault) { m_fault = fault; }
 
-    common::NumericEdit *Israb1 = nullptr;
-    common::NumericEdit *Israb2 = nullptr;
-    QCheckBox *Vkl1K = nullptr;
-    QCheckBox *Vkl2K = nullptr;
-    FlatButton *acceptButton = nullptr; // "Защиты настроены"
-    FlatButton *resetButton = nullptr; // "Сброс"
-
     // The pickup values stored by the last acceptance (kA, 0 until then);
     // arming copies them into the protection sets.
     double pickup1() const { return m_pickup1; }
@@ -54,12 +47,24 @@ public:
     bool set1InService() const;
     bool set2InService() const;
 
+signals:
+    // Both pickups are stored and the window has closed.
+    void accepted();
+    // A set was put in or out of service; this takes effect at once.
+    void inServiceChanged();
 
 public slots:
     void acceptClicked();
     void resetClicked();
 
 private:
+    common::NumericEdit *m_pickupField1 = nullptr; // Israb1
+    common::NumericEdit *m_pickupField2 = nullptr; // Israb2
+    QCheckBox *m_set1Switch = nullptr; // Vkl1K
+    QCheckBox *m_set2Switch = nullptr; // Vkl2K
+    FlatButton *m_acceptButton = nullptr; // "Защиты настроены"
+    FlatButton *m_resetButton = nullptr; // "Сброс"
+
     SettingsTarget &m_target;
     InputErrorDialog *m_fault = nullptr;
     double m_pickup1 = 0;

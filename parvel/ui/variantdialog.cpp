@@ -65,54 +65,51 @@ VariantDialog::VariantDialog(VariantTarget &target, QWidget *parent)
     const auto button = [&](const char *name) { return static_cast<FlatButton *>(controls.value(name)); };
     const auto edit = [&](const char *name) { return static_cast<common::NumericEdit *>(controls.value(name)); };
 
-    Panelvar = static_cast<QFrame *>(controls.value("Panelvar"));
+    m_variantPanel = static_cast<QFrame *>(controls.value("Panelvar"));
     auto *variants = new LatchGroup(LatchGroup::Release::AllowAllUp, this);
     int variant = 0;
     for (const ControlRow &row : variantDialogRows) {
         if (QLatin1String(row.parent) == QLatin1String("Panelvar")) {
-            variantButtons[variant] = button(row.name);
-            variants->addButton(variantButtons[variant], variant);
+            m_variantButtons[variant] = button(row.name);
+            variants->addButton(m_variantButtons[variant], variant);
             ++variant;
         }
     }
     connect(variants, &LatchGroup::idClicked, this, &VariantDialog::variantClicked);
 
-    Edit1 = edit("Edit1");
-    Edit2 = edit("Edit2");
-    Edit3 = edit("Edit3");
-    Edit4 = edit("Edit4");
-    // The Enter chain runs upwards, Edit4 -> Edit3 -> Edit1; Enter in Edit1 or
-    // Edit2 keeps the focus where it is.
-    Edit1->setEnterNext(Edit1);
-    Edit2->setEnterNext(Edit2);
-    Edit3->setEnterNext(Edit1);
-    Edit4->setEnterNext(Edit3);
+    m_fields = {edit("Edit1"), edit("Edit2"), edit("Edit3"), edit("Edit4")};
+    auto &[voltage, reactance, length, load] = m_fields;
+    // The Enter chain runs upwards, load -> length -> voltage; Enter in the
+    // voltage or the reactance keeps the focus where it is.
+    voltage->setEnterNext(voltage);
+    reactance->setEnterNext(reactance);
+    length->setEnterNext(voltage);
+    load->setEnterNext(length);
 
-    cancelButton = button("SpeedButton12");
-    addHoverColors(cancelButton, palette::red, Qt::black);
-    connect(cancelButton, &FlatButton::clicked, this, &VariantDialog::cancelClicked);
+    m_cancelButton = button("SpeedButton12");
+    addHoverColors(m_cancelButton, palette::red, Qt::black);
+    connect(m_cancelButton, &FlatButton::clicked, this, &VariantDialog::cancelClicked);
 
-    acceptButton = button("SpeedButton2");
-    addHoverColors(acceptButton, palette::green, Qt::black);
-    connect(acceptButton, &FlatButton::clicked, this, &VariantDialog::acceptClicked);
+    m_acceptButton = button("SpeedButton2");
+    addHoverColors(m_acceptButton, palette::green, Qt::black);
+    connect(m_acceptButton, &FlatButton::clicked, this, &VariantDialog::acceptClicked);
 }
 
 void VariantDialog::variantClicked(int variant)
 {
     const VariantRow &row = VariantTable.at(static_cast<std::size_t>(variant));
     m_chosen = variant;
-    Edit1->setText(QString::fromUtf8(row.unom));
-    Edit2->setText(QString::fromUtf8(row.xs));
-    Edit3->setText(QString::fromUtf8(row.l));
-    Edit4->setText(QString::fromUtf8(row.iload));
+    const std::array<const char *, 4> values{row.unom, row.xs, row.l, row.iload};
+    for (std::size_t i = 0; i < m_fields.size(); ++i)
+        m_fields[i]->setText(QString::fromUtf8(values[i]));
 }
 
 void VariantDialog::acceptClicked()
 {
     // From the first press on only typed values count.
-    Panelvar->setEnabled(false);
+    m_variantPanel->setEnabled(false);
 
-    const std::array<common::NumericEdit *, 4> edits{Edit1, Edit2, Edit3, Edit4};
+    const auto &edits = m_fields;
     for (int i = 0; i < 4; ++i) {
         const QString text = edits[i]->text();
         if (text.isEmpty() || text == QStringLiteral("0")) {
@@ -138,7 +135,7 @@ void VariantDialog::acceptClicked()
 
     for (auto *edit : edits)
         edit->setReadOnly(true);
-    cancelButton->hide();
+    m_cancelButton->hide();
 
     for (int i = 0; i < 4; ++i)
         m_target.setVariantValue(i, values[i]);
@@ -149,10 +146,10 @@ void VariantDialog::acceptClicked()
 
 void VariantDialog::cancelClicked()
 {
-    for (auto *edit : {Edit1, Edit2, Edit3, Edit4})
+    for (auto *edit : m_fields)
         edit->clear();
     m_chosen = -1;
-    for (auto *button : variantButtons)
+    for (auto *button : m_variantButtons)
         button->setChecked(false);
     close();
 }

@@ -45,16 +45,6 @@ public:
     // The error message, made after this dialog.
     void setFault(InputErrorDialog *fault) { m_fault = fault; }
 
-    QFrame *Panelvar = nullptr;
-    // Indexed by the variant number: [0] is the button "0" (SpeedButton1) ...
-    std::array<FlatButton *, 10> variantButtons{};
-    common::NumericEdit *Edit1 = nullptr;
-    common::NumericEdit *Edit2 = nullptr;
-    common::NumericEdit *Edit3 = nullptr;
-    common::NumericEdit *Edit4 = nullptr;
-    FlatButton *acceptButton = nullptr;  // "Вариант выбран"
-    FlatButton *cancelButton = nullptr; // "Отмена"
-
 public slots:
     // The variant buttons "0" … "9": each writes its row of VariantTable.
     void variantClicked(int variant);
@@ -62,6 +52,14 @@ public slots:
     void cancelClicked(); // "Отмена"
 
 private:
+    QFrame *m_variantPanel = nullptr; // Panelvar
+    // Indexed by the variant number: [0] is the button "0" (SpeedButton1) ...
+    std::array<FlatButton *, 10> m_variantButtons{};
+    // Unom, Xs, L, Iload (Edit1 … Edit4), in the order they are checked and read.
+    std::array<common::NumericEdit *, 4> m_fields{};
+    FlatButton *m_acceptButton = nullptr; // "Вариант выбран"
+    FlatButton *m_cancelButton = nullptr; // "Отмена"
+
     VariantTarget &m_target;
     InputErrorDialog *m_fault = nullptr;
     int m_chosen = -1; // the variant whose data the fields hold, -1: none

@@ -5,20 +5,66 @@
 
 #include "appsetup.h"
 #include "documents.h"
+#include "mainwindow.h"
 #include "trainerwindows.h"
-#include "qttimerdriver.h"
+#include "virtualclock.h"
 
 #include <QApplication>
+#include <QEnterEvent>
+#include <QTabWidget>
+
+#include <cstdlib>
+#include <ctime>
 
 int main(int argc, char *argv[])
 {
+    // The journal shows times of day; with a fixed zone and a wall clock that
+    // runs with the relay timers' virtual clock they are the same on every run.
+    qputenv("TZ", "UTC");
+    tzset();
     QApplication app(argc, argv);
     common::setupApplication(app, QStringLiteral("Поперечная дифференциальная защита"));
     screens::Shooter s(argc, argv);
 
     // The lines that name the program's classes.
-    kit::QtTimerDriver timers; parvel::SystemDesktop desktop;
+    kit::VirtualClock timers; parvel::SystemDesktop desktop;
     parvel::TrainerWindows windows(desktop, timers); windows.showMainWindow();
+    const std::int64_t tenOClock = 1'797'328'800'000; // 15.12.2026 10:00:00 UTC
+    windows.mainWindow->setJournalWallClock([&timers, tenOClock] { return tenOClock + timers.now(); });
+
+    // The pointer resting on a control while the window is saved; it leaves
+    // again afterwards.
+    const auto shotHover = [&s](QWidget *window, const QString &control, const QString &file) {
+        QWidget *target = s.find(window, control);
+        if (!target) {
+            s.shot(nullptr, file);
+            return;
+        }
+        const QPointF centre = QRectF(target->rect()).center();
+        QEnterEvent enter(centre, target->mapTo(target->window(), centre), target->mapToGlobal(centre));
+        QCoreApplication::sendEvent(target, &enter);
+        s.shot(window, file);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(target, &leave);
+    };
+    // Each tab of a window's tab widget in turn, as <file>-<n>.png.
+    const auto shotTabs = [&s](QWidget *window, const QString &tabsName, const QString &file) {
+        auto *tabs = qobject_cast<QTabWidget *>(window ? s.find(window, tabsName) : nullptr);
+        if (!tabs) {
+            s.shot(nullptr, file);
+            return;
+        }
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            QApplication::processEvents();
+            s.shot(window, file + QStringLiteral("-%1").arg(tab + 1));
+        }
+        tabs->setCurrentIndex(0);
+    };
+
+    // The student's pause between steps, so that the journal's times of day
+    // move on and no step falls on the instant a fault was cleared.
+    const auto pause = [&timers] { timers.advance(1000); };
 
     QWidget *main = s.window(QStringLiteral("Form1"));
     s.shot(main, QStringLiteral("main-start"));
@@ -47,13 +93,22 @@ int main(int argc, char *argv[])
     s.shotMenus(main, QStringLiteral("menu-variant"));
 
     const QStringList closeButtons{"Q1v", "Qv2", "Qv3", "Qv4", "Qv5"};
-    for (const QString &name : closeButtons)
+    for (const QString &name : closeButtons) {
+        pause();
         s.click(main, name);
+    }
     s.shot(main, QStringLiteral("main-closed"));
     s.click(main, QStringLiteral("K3B"));
     s.shot(main, QStringLiteral("main-measure-k3"));
+    pause();
     s.click(main, QStringLiteral("sbros"));
+    pause();
     s.shot(main, QStringLiteral("main-measure-reset"));
+    // The marker a fault point shows while the pointer rests on its button:
+    // one on each line and the one on the feeder.
+    for (const char *point : {"K2", "K5", "K7"})
+        shotHover(main, QStringLiteral("%1B").arg(QLatin1String(point)),
+                  QStringLiteral("main-hover-%1").arg(QLatin1String(point).toString().toLower()));
 
     s.trigger(main, QStringLiteral("Настройка"));
     QWidget *settings = s.window(QStringLiteral("FormNastr"));
@@ -65,22 +120,42 @@ int main(int argc, char *argv[])
     s.click(settings, QStringLiteral("SpeedButton1"));
     s.shot(main, QStringLiteral("main-configured"));
 
+    pause();
     s.click(main, QStringLiteral("RBZ"));
     s.shot(main, QStringLiteral("main-protection"));
-    for (const QString &name : closeButtons)
+    for (const QString &name : closeButtons) {
+        pause();
         s.click(main, name);
+    }
     // The relay timers run only when events are handled, so this is the moment
     // of the fault with the protection still timing.
+    pause();
     s.click(main, QStringLiteral("RadioButton2"));
     s.click(main, QStringLiteral("K1B"));
     s.shot(main, QStringLiteral("main-protection-k1"));
-    s.waitUntilStill(main, 2500, 20000);
+    timers.advance(5000);
+    QApplication::processEvents();
     s.shot(main, QStringLiteral("main-protection-k1-tripped"));
+
+    // The journal after the cascade: its events and the readings taken in
+    // measurement mode.
+    s.trigger(main, QStringLiteral("Журнал"));
+    QWidget *journal = s.window(QStringLiteral("journalWindow"));
+    QApplication::processEvents();
+    shotTabs(journal, QStringLiteral("journalTabs"), QStringLiteral("journal"));
+    if (journal)
+        journal->close();
 
     s.trigger(main, QStringLiteral("О программе"));
     s.shot(s.window(QStringLiteral("frmAbout")), QStringLiteral("about"));
     s.trigger(main, QStringLiteral("Вариант"));
     s.shot(variant, QStringLiteral("variant-again"));
+    variant->close();
+
+    // The check of the settings 1 and 1,5 kA over every fault point.
+    s.trigger(main, QStringLiteral("Проверка защиты"));
+    QWidget *check = s.window(QStringLiteral("FormCheck"));
+    shotTabs(check, QStringLiteral("checkTabs"), QStringLiteral("check"));
 
     return s.finish();
 }
