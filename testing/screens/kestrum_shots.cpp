@@ -34,6 +34,8 @@ int main(int argc, char *argv[])
     journal.events.setWallClock([&timers, tenOClock] { return tenOClock + timers.now(); });
     journal.measurements.setWallClock([&timers, tenOClock] { return tenOClock + timers.now(); });
 
+    QWidget *main = s.window(QStringLiteral("TForm1"));
+
     // Each tab of a window's tab widget in turn, as <file>-<n>.png.
     const auto shotTabs = [&s](QWidget *window, const QString &tabsName, const QString &file) {
         auto *tabs = qobject_cast<QTabWidget *>(window ? s.find(window, tabsName) : nullptr);
@@ -48,12 +50,22 @@ int main(int argc, char *argv[])
         }
         tabs->setCurrentIndex(0);
     };
+    // A non-modal window opened from the main window's menu, each of its tabs
+    // saved, and closed again.
+    const auto shotWindowTabs = [&](const QString &item, const QString &window, const QString &tabsName,
+                                    const QString &file) {
+        s.trigger(main, item);
+        QWidget *opened = s.window(window);
+        QApplication::processEvents();
+        shotTabs(opened, tabsName, file);
+        if (opened)
+            opened->close();
+    };
 
     // The student's pause between steps, so that the journal's times of day
     // move on and no step falls on the instant a fault was cleared.
     const auto pause = [&timers] { timers.advance(1000); };
 
-    QWidget *main = s.window(QStringLiteral("TForm1"));
     main->show();
     s.shot(main, QStringLiteral("main-start"));
     s.shotMenus(main, QStringLiteral("menu-start"));
@@ -131,20 +143,12 @@ int main(int argc, char *argv[])
 
     // The journal after the cascade: its events and the readings taken in
     // measurement mode.
-    s.trigger(main, QStringLiteral("MenuWorkJournal"));
-    QWidget *journalWindow = s.window(QStringLiteral("journalWindow"));
-    QApplication::processEvents();
-    shotTabs(journalWindow, QStringLiteral("journalTabs"), QStringLiteral("journal"));
-    if (journalWindow)
-        journalWindow->close();
+    shotWindowTabs(QStringLiteral("MenuWorkJournal"), QStringLiteral("journalWindow"), QStringLiteral("journalTabs"),
+                   QStringLiteral("journal"));
 
     // The check of the worked example's settings over every fault.
-    s.trigger(main, QStringLiteral("MenuWorkCheck"));
-    QWidget *check = s.window(QStringLiteral("FormCheck"));
-    QApplication::processEvents();
-    shotTabs(check, QStringLiteral("checkTabs"), QStringLiteral("check"));
-    if (check)
-        check->close();
+    shotWindowTabs(QStringLiteral("MenuWorkCheck"), QStringLiteral("FormCheck"), QStringLiteral("checkTabs"),
+                   QStringLiteral("check"));
 
     s.trigger(main, QStringLiteral("MenuHelpAbout"));
     QWidget *about = s.window(QStringLiteral("TFormAbout"));
