@@ -1,23 +1,71 @@
 // The directional trainer's windows: the main window from start to a fault
-// in protection mode, and every dialog.
+// in protection mode, every dialog, the journal after the cascade and the
+// selectivity check of the settings.
 
 #include "shooter.h"
 
 #include "appsetup.h"
 #include "trainerwindows.h"
+#include "virtualclock.h"
 
 #include <QApplication>
+#include <QTabWidget>
+#include <QTest>
+
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
 
 int main(int argc, char *argv[])
 {
+    // The journal shows times of day; with a fixed zone and a wall clock that
+    // runs with the relay timers' virtual clock they are the same on every run.
+    qputenv("TZ", "UTC");
+    tzset();
     QApplication app(argc, argv);
     common::setupApplication(app, QStringLiteral("Максимальная токовая направленная защита"));
     screens::Shooter s(argc, argv);
 
-    // The one line that names the program's classes.
-    kestrum::SystemDesktop desktop; kestrum::TrainerWindows windows(desktop);
+    // The lines that name the program's classes.
+    kit::VirtualClock timers; kestrum::SystemDesktop desktop;
+    kestrum::TrainerWindows windows(desktop, &timers);
+    const std::int64_t tenOClock = 1'797'328'800'000; // 15.12.2026 10:00:00 UTC
+    auto &journal = windows.mainWindow->trainer().journal();
+    journal.events.setWallClock([&timers, tenOClock] { return tenOClock + timers.now(); });
+    journal.measurements.setWallClock([&timers, tenOClock] { return tenOClock + timers.now(); });
 
     QWidget *main = s.window(QStringLiteral("TForm1"));
+
+    // Each tab of a window's tab widget in turn, as <file>-<n>.png.
+    const auto shotTabs = [&s](QWidget *window, const QString &tabsName, const QString &file) {
+        auto *tabs = qobject_cast<QTabWidget *>(window ? s.find(window, tabsName) : nullptr);
+        if (!tabs) {
+            s.shot(nullptr, file);
+            return;
+        }
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            QApplication::processEvents();
+            s.shot(window, file + QStringLiteral("-%1").arg(tab + 1));
+        }
+        tabs->setCurrentIndex(0);
+    };
+    // A non-modal window opened from the main window's menu, each of its tabs
+    // saved, and closed again.
+    const auto shotWindowTabs = [&](const QString &item, const QString &window, const QString &tabsName,
+                                    const QString &file) {
+        s.trigger(main, item);
+        QWidget *opened = s.window(window);
+        QApplication::processEvents();
+        shotTabs(opened, tabsName, file);
+        if (opened)
+            opened->close();
+    };
+
+    // The student's pause between steps, so that the journal's times of day
+    // move on and no step falls on the instant a fault was cleared.
+    const auto pause = [&timers] { timers.advance(1000); };
+
     main->show();
     s.shot(main, QStringLiteral("main-start"));
     s.shotMenus(main, QStringLiteral("menu-start"));
@@ -41,16 +89,22 @@ int main(int argc, char *argv[])
     s.shot(main, QStringLiteral("main-variant"));
     s.shotMenus(main, QStringLiteral("menu-variant"));
 
-    for (int n = 1; n <= 8; ++n)
+    for (int n = 1; n <= 8; ++n) {
+        pause();
         s.click(main, QStringLiteral("Q%1v").arg(n));
+    }
     s.shot(main, QStringLiteral("main-closed"));
+    pause();
     s.click(main, QStringLiteral("k2"));
     s.shot(main, QStringLiteral("main-measure-k2"));
+    pause();
     s.click(main, QStringLiteral("Q1o"));
     s.shot(main, QStringLiteral("main-measure-k2-q1-open"));
     // With Q2 open too the fault is fed no more and clears.
+    pause();
     s.click(main, QStringLiteral("Q2o"));
     s.shot(main, QStringLiteral("main-measure-cleared"));
+    pause();
     s.click(main, QStringLiteral("Q1v"));
     s.click(main, QStringLiteral("Q2v"));
 
@@ -67,25 +121,51 @@ int main(int argc, char *argv[])
         s.check(settings, QStringLiteral("VkKW%1").arg(n), true);
     s.check(settings, QStringLiteral("VkRZ8"), false);
     s.shot(settings, QStringLiteral("settings-filled"));
+    pause();
     s.click(settings, QStringLiteral("SpeedButton1"));
     s.shot(main, QStringLiteral("main-configured"));
 
+    pause();
     s.click(main, QStringLiteral("BtnRZ"));
     s.shot(main, QStringLiteral("main-protection"));
-    // The relay timers run only when events are handled, so this is the moment
+    // The relay timers run only on the virtual clock, so this is the moment
     // of the fault with every picked-up relay still timing.
+    pause();
     s.click(main, QStringLiteral("RB2"));
     s.click(main, QStringLiteral("k1"));
     s.shot(main, QStringLiteral("main-protection-k1"));
-    s.waitUntilStill(main, 2500, 20000);
+    timers.advance(5000);
+    QApplication::processEvents();
     s.shot(main, QStringLiteral("main-protection-k1-tripped"));
+    pause();
     s.click(main, QStringLiteral("Sbros"));
     s.shot(main, QStringLiteral("main-protection-reset"));
 
+    // The journal after the cascade: its events and the readings taken in
+    // measurement mode.
+    shotWindowTabs(QStringLiteral("MenuWorkJournal"), QStringLiteral("journalWindow"), QStringLiteral("journalTabs"),
+                   QStringLiteral("journal"));
+
+    // The check of the worked example's settings over every fault.
+    shotWindowTabs(QStringLiteral("MenuWorkCheck"), QStringLiteral("FormCheck"), QStringLiteral("checkTabs"),
+                   QStringLiteral("check"));
+
     s.trigger(main, QStringLiteral("MenuHelpAbout"));
-    s.shot(s.window(QStringLiteral("TFormAbout")), QStringLiteral("about"));
-    // Opened again the way the student does: the fields stay read-only.
-    s.shotModal([&] { s.trigger(main, QStringLiteral("MenuWorkVar")); }, QStringLiteral("variant-again"));
+    QWidget *about = s.window(QStringLiteral("TFormAbout"));
+    s.shot(about, QStringLiteral("about"));
+    // Closed as the student does, so that no other window is still asking to
+    // be activated when the variant dialog opens.
+    s.click(about, QStringLiteral("SpeedButton1"));
+    // Opened again the way the student does: the fields stay read-only. The
+    // picture waits for the keyboard to settle in the dialog's first field:
+    // the selection there is drawn in the active or the inactive colour.
+    s.shotModal([&] { s.trigger(main, QStringLiteral("MenuWorkVar")); }, QStringLiteral("variant-again"),
+                [&](QWidget *dialog) {
+                    QWidget *first = s.find(dialog, QStringLiteral("Unom"));
+                    if (!QTest::qWaitFor([&] { return first && first->hasFocus() && dialog->isActiveWindow(); }, 5000))
+                        s.shot(nullptr, QStringLiteral("variant-again (no steady focus)"));
+                    s.waitUntilStill(dialog, 300, 5000);
+                });
 
     return s.finish();
 }
