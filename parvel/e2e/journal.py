@@ -8,7 +8,7 @@ import sys
 import tempfile
 
 from journalwindow import TITLE as JOURNAL, cascade, events_match, rows, save
-from lab import App, Checks
+from lab import App, Checks, extents
 from steps import arm, close_breakers, configure, displays, take_variant, TITLE
 
 CASCADE = [
@@ -60,9 +60,14 @@ with App(sys.argv[1], cwd=folder) as app:
     check("the readings file reads as the tab",
           saved_readings[1:] == readings and saved_readings[0][:3] == ["Точка КЗ", "1 пк", "2 пк"])
 
-    # The journal stands over the main window's right edge on this screen.
+    # The journal stands beside the trainer, so the trainer's own "Закрыть"
+    # can still be clicked while the journal is open.
+    leave = app.find(win, role="push button", name="Закрыть")
+    j, b = extents(journal), extents(leave)
+    check(f"the journal {tuple(j)} leaves the trainer's Закрыть {tuple(b)} free",
+          j.x + j.width <= b.x or b.x + b.width <= j.x or j.y + j.height <= b.y or b.y + b.height <= j.y)
     app.click(app.find(journal, role="push button", name="Закрыть"))
-    app.click(app.find(win, role="push button", name="Закрыть"))
+    app.click(leave)
     app.wait_exit()
 
 check.finish()

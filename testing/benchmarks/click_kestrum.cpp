@@ -6,8 +6,8 @@
 #include "appsetup.h"
 #include "dialogs.h"
 #include "documents.h"
-#include "tformnastrrz.h"
-#include "tformvar.h"
+#include "protectionsettingspanel.h"
+#include "variantdialog.h"
 #include "trainerwindows.h"
 #include "virtualclock.h"
 
@@ -38,18 +38,18 @@ struct Trainer
     Trainer()
     {
         windows.showMainWindow();
-        windows.assignment->SpeedButton1Click();
-        windows.variant->VarClick(0);
-        windows.variant->SpeedButton1Click();
+        windows.assignment->understoodClicked();
+        windows.variant->variantClicked(0);
+        windows.variant->acceptClicked();
         const QStringList delays{"1,5", "0,5", "1", "1", "0,5", "1,5", "1", "1"};
-        kestrum::TFormNastrRZ *settings = windows.settings;
+        kestrum::ProtectionSettingsPanel *settings = windows.settings;
         for (int n = 1; n <= 8; ++n) {
             settings->findChild<QLineEdit *>(QStringLiteral("IRZ%1").arg(n))->setText(QStringLiteral("0,1"));
             settings->findChild<QLineEdit *>(QStringLiteral("TRZ%1").arg(n))->setText(delays[n - 1]);
         }
         for (int n : {2, 3, 4, 5})
             settings->findChild<QCheckBox *>(QStringLiteral("VkKW%1").arg(n))->setChecked(true);
-        settings->SpeedButton1Click();
+        settings->configuredClicked();
         settings->hide();
         settle();
     }
