@@ -9,7 +9,6 @@
 #include "virtualclock.h"
 
 #include <QApplication>
-#include <QTabWidget>
 #include <QTest>
 
 #include <cstdint>
@@ -36,20 +35,6 @@ int main(int argc, char *argv[])
 
     QWidget *main = s.window(QStringLiteral("TForm1"));
 
-    // Each tab of a window's tab widget in turn, as <file>-<n>.png.
-    const auto shotTabs = [&s](QWidget *window, const QString &tabsName, const QString &file) {
-        auto *tabs = qobject_cast<QTabWidget *>(window ? s.find(window, tabsName) : nullptr);
-        if (!tabs) {
-            s.shot(nullptr, file);
-            return;
-        }
-        for (int tab = 0; tab < tabs->count(); ++tab) {
-            tabs->setCurrentIndex(tab);
-            QApplication::processEvents();
-            s.shot(window, file + QStringLiteral("-%1").arg(tab + 1));
-        }
-        tabs->setCurrentIndex(0);
-    };
     // A non-modal window opened from the main window's menu, each of its tabs
     // saved, and closed again.
     const auto shotWindowTabs = [&](const QString &item, const QString &window, const QString &tabsName,
@@ -57,7 +42,7 @@ int main(int argc, char *argv[])
         s.trigger(main, item);
         QWidget *opened = s.window(window);
         QApplication::processEvents();
-        shotTabs(opened, tabsName, file);
+        s.shotTabs(opened, tabsName, file);
         if (opened)
             opened->close();
     };

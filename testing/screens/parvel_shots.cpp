@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QEnterEvent>
-#include <QTabWidget>
 
 #include <cstdlib>
 #include <ctime>
@@ -46,20 +45,6 @@ int main(int argc, char *argv[])
         s.shot(window, file);
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(target, &leave);
-    };
-    // Each tab of a window's tab widget in turn, as <file>-<n>.png.
-    const auto shotTabs = [&s](QWidget *window, const QString &tabsName, const QString &file) {
-        auto *tabs = qobject_cast<QTabWidget *>(window ? s.find(window, tabsName) : nullptr);
-        if (!tabs) {
-            s.shot(nullptr, file);
-            return;
-        }
-        for (int tab = 0; tab < tabs->count(); ++tab) {
-            tabs->setCurrentIndex(tab);
-            QApplication::processEvents();
-            s.shot(window, file + QStringLiteral("-%1").arg(tab + 1));
-        }
-        tabs->setCurrentIndex(0);
     };
 
     // The student's pause between steps, so that the journal's times of day
@@ -142,7 +127,7 @@ int main(int argc, char *argv[])
     s.trigger(main, QStringLiteral("Журнал"));
     QWidget *journal = s.window(QStringLiteral("journalWindow"));
     QApplication::processEvents();
-    shotTabs(journal, QStringLiteral("journalTabs"), QStringLiteral("journal"));
+    s.shotTabs(journal, QStringLiteral("journalTabs"), QStringLiteral("journal"));
     if (journal)
         journal->close();
 
@@ -155,7 +140,7 @@ int main(int argc, char *argv[])
     // The check of the settings 1 and 1,5 kA over every fault point.
     s.trigger(main, QStringLiteral("Проверка защиты"));
     QWidget *check = s.window(QStringLiteral("FormCheck"));
-    shotTabs(check, QStringLiteral("checkTabs"), QStringLiteral("check"));
+    s.shotTabs(check, QStringLiteral("checkTabs"), QStringLiteral("check"));
 
     return s.finish();
 }

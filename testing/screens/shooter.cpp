@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -141,6 +142,21 @@ void Shooter::shot(QWidget *widget, const QString &file)
         fail(QStringLiteral("cannot write ") + path);
     else
         ++m_saved;
+}
+
+void Shooter::shotTabs(QWidget *window, const QString &tabsName, const QString &file)
+{
+    auto *tabs = qobject_cast<QTabWidget *>(window ? find(window, tabsName) : nullptr);
+    if (!tabs) {
+        shot(nullptr, file); // reports the missing window
+        return;
+    }
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        QApplication::processEvents();
+        shot(window, file + QStringLiteral("-%1").arg(tab + 1));
+    }
+    tabs->setCurrentIndex(0);
 }
 
 void Shooter::shotShown(QWidget *window, const QString &file)

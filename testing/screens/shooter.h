@@ -41,6 +41,9 @@ public:
     void shot(QWidget *widget, const QString &file);
     // Shows a hidden window, saves it and hides it again.
     void shotShown(QWidget *window, const QString &file);
+    // Saves each tab of the tab widget tabsName below window in turn, as
+    // <file>-<n>.png, and turns back to the first tab.
+    void shotTabs(QWidget *window, const QString &tabsName, const QString &file);
     // Saves every menu of a main window, opened, as <prefix>-<n>.png.
     void shotMenus(QWidget *mainWindow, const QString &prefix);
     // Runs open, which shows a modal window and waits for it; once the window
