@@ -62,7 +62,13 @@ int main(int argc, char **argv)
     JournalWindow window(journal);
     window.show();
     std::printf("append, window shown:       %8.1f ns/event\n", nanosecondsPerEvent(journal.events, count));
-    QApplication::processEvents();
+    {
+        // The window fits its columns and follows the end once for the burst.
+        QElapsedTimer timer;
+        timer.start();
+        QApplication::processEvents();
+        std::printf("fit columns, %zu rows:     %8.1f ms\n", journal.events.rowCount(), timer.nsecsElapsed() / 1e6);
+    }
 
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("events.csv"));

@@ -27,6 +27,8 @@ QVariant JournalTableModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
+    // The whole text, for a cell too narrow to show it.
+    case Qt::ToolTipRole:
         return QString::fromStdString(table_.cell(static_cast<std::size_t>(index.row()), index.column()));
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignVCenter

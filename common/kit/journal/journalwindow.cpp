@@ -94,6 +94,7 @@ QTableView *makeView(JournalTableModel *model, const QString &name, QWidget *par
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setWordWrap(false);
+    view->setTextElideMode(Qt::ElideRight);
     view->setAlternatingRowColors(true);
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     view->verticalHeader()->hide();
@@ -339,9 +340,13 @@ void JournalWindow::refresh()
     if (!isVisible())
         return;
     // The header measures a sample of the rows (the visible ones and up to a
-    // thousand others), so this stays quick with a long journal.
+    // thousand others), so this stays quick with a long journal. The last
+    // column is left to the header, which stretches it over what remains of
+    // the view: its texts (a settings hand-over lists every pickup) may be
+    // far longer than the window and show elided, whole in their tooltips.
     for (int tab : {EventsTab, MeasurementsTab}) {
-        views_[tab]->resizeColumnsToContents();
+        for (int column = 0; column + 1 < models_[tab]->columnCount(); ++column)
+            views_[tab]->resizeColumnToContents(column);
         if (followEnd_[tab])
             views_[tab]->scrollToBottom();
     }

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -411,6 +412,46 @@ private slots:
         QVERIFY(!action->icon().isNull());
         action->trigger();
         QVERIFY(beside.isVisible());
+    }
+
+    void theLastColumnFillsTheViewAndElidesLongTexts_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("longTextLength");
+        QTest::newRow("events, short texts") << int(JournalWindow::EventsTab) << 0;
+        QTest::newRow("events, a text far wider than the window") << int(JournalWindow::EventsTab) << 400;
+        QTest::newRow("readings") << int(JournalWindow::MeasurementsTab) << 0;
+    }
+    void theLastColumnFillsTheViewAndElidesLongTexts()
+    {
+        QFETCH(int, tab);
+        QFETCH(int, longTextLength);
+        fill();
+        const std::string fileName = std::string(static_cast<std::size_t>(longTextLength), 'x') + ".rz";
+        if (longTextLength > 0)
+            journal->events.record(event::settingsLoaded(fileName));
+        window->setCurrentTab(JournalWindow::Tab(tab));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTableView *view = window->view(JournalWindow::Tab(tab));
+        const int last = view->model()->columnCount() - 1;
+
+        // No empty area on the right and nothing hidden behind a scroll bar.
+        QTRY_COMPARE(view->columnViewportPosition(last) + view->columnWidth(last), view->viewport()->width());
+        QVERIFY(!view->horizontalScrollBar()->isVisible());
+        // The short columns still fit their texts.
+        const QFontMetrics metrics(view->font());
+        for (int column = 0; column < last; ++column)
+            for (int row = 0; row < view->model()->rowCount(); ++row)
+                QVERIFY(view->columnWidth(column)
+                        >= metrics.horizontalAdvance(view->model()->index(row, column).data().toString()));
+
+        const QModelIndex newest = view->model()->index(view->model()->rowCount() - 1, last);
+        QCOMPARE(newest.data(Qt::ToolTipRole).toString(), newest.data().toString());
+        if (longTextLength > 0) {
+            QVERIFY(newest.data(Qt::ToolTipRole).toString().contains(text(fileName)));
+            QVERIFY(metrics.horizontalAdvance(newest.data().toString()) > view->columnWidth(last));
+        }
     }
 
     void aLongJournalScrollsToItsEndAndFitsItsColumns()
