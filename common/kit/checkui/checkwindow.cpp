@@ -21,6 +21,7 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextDocument>
@@ -63,7 +64,14 @@ QTableWidget *makeTable(const kit::tables::TextTable &t, const QString &name, QW
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->verticalHeader()->hide();
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
-    view->setWordWrap(false);
+    // The last column (the explanation) takes what the others leave of the
+    // view and wraps there, its rows growing to fit, so a window beside the
+    // trainer reads without scrolling sideways. The tables are a few dozen
+    // rows, so fitting every row's height costs nothing noticeable.
+    view->setWordWrap(true);
+    view->setTextElideMode(Qt::ElideNone);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     QStringList headers;
     for (const std::string &h : t.headers)
         headers << q(h);
@@ -75,9 +83,46 @@ QTableWidget *makeTable(const kit::tables::TextTable &t, const QString &name, QW
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (t.isMarked(r))
                 item->setBackground(CheckWindow::markColour());
+            if (c + 1 == t.columnCount())
+                item->setToolTip(item->text());
             view->setItem(static_cast<int>(r), static_cast<int>(c), item);
         }
-    view->resizeColumnsToContents();
+    // Headings wrap at their spaces, so a short column ("—", a time) is as
+    // wide as its values or its longest word, and leaves the room to the
+    // explanation.
+    QHeaderView *header = view->horizontalHeader();
+    header->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
+    // The margins the style puts round a text, and a little air so that a
+    // value never breaks by a pixel.
+    const int headingPadding = 2 * view->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 8;
+    const int cellPadding = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 8;
+    const int last = static_cast<int>(t.columnCount()) - 1;
+    const int widestList = view->fontMetrics().averageCharWidth() * 20 + cellPadding;
+    int headingHeight = header->fontMetrics().height();
+    for (int c = 0; c < last; ++c) {
+        const auto column = static_cast<std::size_t>(c);
+        const QString heading = q(t.headers[column]);
+        // A list of trips is allowed to break into lines too, down to its
+        // longest word, so that the explanation is not squeezed into a
+        // sliver.
+        int words = 0;
+        int width = 0;
+        for (const QString &word : heading.split(QLatin1Char(' ')))
+            width = std::max(width, header->fontMetrics().horizontalAdvance(word) + headingPadding);
+        for (std::size_t r = 0; r < t.rows.size(); ++r) {
+            const QString value = q(t.cell(r, column));
+            width = std::max(width, view->fontMetrics().horizontalAdvance(value) + cellPadding);
+            for (const QString &word : value.split(QLatin1Char(' ')))
+                words = std::max(words, view->fontMetrics().horizontalAdvance(word) + cellPadding);
+        }
+        width = std::min(width, std::max({words, width / 2 + cellPadding, widestList}));
+        view->setColumnWidth(c, width);
+        headingHeight = std::max(headingHeight, header->fontMetrics()
+                                                    .boundingRect(QRect(0, 0, width - headingPadding, 1000),
+                                                                  Qt::TextWordWrap, heading)
+                                                    .height());
+    }
+    header->setMinimumHeight(headingHeight + headingPadding / 2);
     view->horizontalHeader()->setStretchLastSection(true);
     return view;
 }

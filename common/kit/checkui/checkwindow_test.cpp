@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QPainter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -89,6 +90,51 @@ private slots:
         auto *note = w.findChild<QLabel *>(QStringLiteral("checkResultsNote"));
         QVERIFY(note);
         QCOMPARE(note->text(), QStringLiteral("Селективно: 1, неселективно: 1, не отключено: 1"));
+    }
+
+    void theExplanationReadsWithoutScrollingSideways_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("explanationWords");
+        QTest::newRow("beside the trainer, short") << 796 << 2;
+        QTest::newRow("beside the trainer, long") << 796 << 60;
+        QTest::newRow("narrowest, long") << 640 << 60;
+        QTest::newRow("wide, long") << 1200 << 60;
+    }
+    void theExplanationReadsWithoutScrollingSideways()
+    {
+        QFETCH(int, width);
+        QFETCH(int, explanationWords);
+        std::string explanation;
+        for (int i = 0; i < explanationWords; ++i)
+            explanation += (i ? " " : "") + std::string("слово");
+        kit::tables::TextTable t;
+        t.headers = {"Точка КЗ", "Сработали (время, мс)", "КЗ отключено, мс", "Пояснение"};
+        t.rows = {{"K1", "РЗ 1 — 1600 мс; РЗ 2 — 2200 мс; РЗ 3 — 1100 мс", "2200", explanation},
+                  {"K2", "РЗ 2 — 600 мс", "600", "да"}};
+        t.numeric = {false, false, true, false};
+        CheckWindow w(QStringLiteral("Проверка"), QStringLiteral("Проверка"));
+        std::vector<CheckPage> pages;
+        pages.push_back({QStringLiteral("Результаты"), QStringLiteral("checkResults"), t, {}});
+        w.setPages(std::move(pages));
+        w.resize(width, 620);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTableWidget *view = w.table(0);
+        const int last = view->columnCount() - 1;
+
+        QTRY_COMPARE(view->columnViewportPosition(last) + view->columnWidth(last), view->viewport()->width());
+        QVERIFY(!view->horizontalScrollBar()->isVisible());
+        QVERIFY(view->columnWidth(last) > view->viewport()->width() / 4);
+        // The long explanation wraps: its row is as tall as its lines.
+        const QFontMetrics metrics(view->font());
+        const int lines = metrics.horizontalAdvance(QString::fromStdString(explanation)) / view->columnWidth(last) + 1;
+        QVERIFY(view->rowHeight(0) >= lines * metrics.lineSpacing());
+        QCOMPARE(view->item(0, last)->toolTip(), QString::fromStdString(explanation));
+        // Numbers never break.
+        QVERIFY(view->columnWidth(2) >= metrics.horizontalAdvance(QStringLiteral("2200")));
+        // The file keeps the whole text on one line.
+        QVERIFY(w.csvBytes().contains(QByteArray::fromStdString(explanation)));
     }
 
     void refillingKeepsTheVisibleTab()
