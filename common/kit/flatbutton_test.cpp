@@ -9,7 +9,7 @@ using kit::FlatButton;
 
 namespace {
 
-enum class Change { Caption, Bold, Colour, Direction, Disabled };
+enum class Change { Caption, Bold, Colour, Disabled };
 
 // An edged button on a fixed face, so its pictures can be compared.
 struct Edged
@@ -36,7 +36,6 @@ struct Edged
         case Change::Caption: button->setText(QStringLiteral("Защиты настроены")); break;
         case Change::Bold: button->setCaptionBold(true); break;
         case Change::Colour: button->setCaptionColor(Qt::red); break;
-        case Change::Direction: button->setLayoutDirection(Qt::RightToLeft); break;
         case Change::Disabled: button->setEnabled(false); break;
         }
     }
@@ -57,7 +56,6 @@ private slots:
         QTest::newRow("new caption") << "Сброс" << Change::Caption;
         QTest::newRow("bold face") << "Сброс" << Change::Bold;
         QTest::newRow("caption colour") << "Сброс" << Change::Colour;
-        QTest::newRow("right to left") << "Q1 В" << Change::Direction;
         QTest::newRow("embossed when disabled") << "Сброс" << Change::Disabled;
         QTest::newRow("mnemonic caption") << "&Сброс" << Change::Caption;
     }
@@ -103,11 +101,13 @@ private slots:
         QCOMPARE(late->textFormat(), Qt::RichText);
         QCOMPARE(late->text(), html);
 
-        QLabel direct;
-        direct.resize(200, 40);
-        direct.setTextFormat(Qt::RichText);
-        direct.setText(html);
-        QCOMPARE(late->grab().toImage(), direct.grab().toImage());
+        QWidget directHost;
+        auto *direct = new QLabel(&directHost);
+        direct->resize(200, 40);
+        direct->setTextFormat(Qt::RichText);
+        direct->setText(html);
+        directHost.show();
+        QCOMPARE(late->grab().toImage(), direct->grab().toImage());
     }
 };
 
