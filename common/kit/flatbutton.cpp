@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextLine>
+#include <QTextOption>
 
 #include <algorithm>
 
@@ -246,16 +248,83 @@ void FlatButton::paintEdged()
     if (text().isEmpty())
         return;
     p.setFont(font());
+    const QTextLayout *layout = captionLayout();
     if (selfEnabled) {
         p.setPen(m_captionColor);
-        p.drawText(content, Qt::AlignCenter | Qt::TextShowMnemonic, text());
+        if (layout)
+            drawCaption(p, content, *layout);
+        else
+            p.drawText(content, Qt::AlignCenter | Qt::TextShowMnemonic, text());
     } else {
         // The embossed grey of a button that cannot be pressed.
         p.setPen(QColor(0xFF, 0xFF, 0xFF));
-        p.drawText(content.translated(1, 1), Qt::AlignCenter, text());
+        if (layout)
+            drawCaption(p, content.translated(1, 1), *layout);
+        else
+            p.drawText(content.translated(1, 1), Qt::AlignCenter, text());
         p.setPen(QColor(0x80, 0x80, 0x80));
-        p.drawText(content, Qt::AlignCenter, text());
+        if (layout)
+            drawCaption(p, content, *layout);
+        else
+            p.drawText(content, Qt::AlignCenter, text());
     }
+}
+
+const QTextLayout *FlatButton::captionLayout()
+{
+    // Shaping the caption is most of a repaint's cost, and a window repaints
+    // dozens of buttons whose captions never change.
+    if (m_layoutValid && m_layoutText == text() && m_layoutFont == font() && m_layoutDirection == layoutDirection())
+        return m_captionLayout.get();
+    m_layoutValid = true;
+    m_layoutText = text();
+    m_layoutFont = font();
+    m_layoutDirection = layoutDirection();
+    m_captionLayout.reset();
+    // A mnemonic, a line break or a tab takes the painter's own text path.
+    for (const QChar c : m_layoutText) {
+        if (c == u'&' || c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator)
+            return nullptr;
+    }
+    // Laid out as the painter lays out one unwrapped line.
+    auto layout = std::make_unique<QTextLayout>(m_layoutText, m_layoutFont, this);
+    QTextOption option;
+    option.setTextDirection(m_layoutDirection);
+    option.setAlignment(Qt::AlignLeft);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    if (line.isValid()) {
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+    }
+    const bool oneLine = line.isValid() && !layout->createLine().isValid();
+    layout->endLayout();
+    if (oneLine)
+        m_captionLayout = std::move(layout);
+    return m_captionLayout.get();
+}
+
+void FlatButton::drawCaption(QPainter &p, const QRect &rect, const QTextLayout &layout)
+{
+    // The same placement as QPainter::drawText with Qt::AlignCenter.
+    const QRectF r(rect);
+    const QTextLine line = layout.lineAt(0);
+    const qreal height = line.ascent() + line.descent();
+    const qreal yoff = (r.height() - height) / 2;
+    const qreal width = line.naturalTextWidth();
+    const qreal boundsX = r.x() + (r.width() - width) / 2;
+    const bool clip = !r.contains(QRectF(boundsX, r.y() + yoff, width, height));
+    if (clip) {
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
+    }
+    line.draw(&p, QPointF(r.x() + (r.width() - line.horizontalAdvance()) / 2, r.y() + yoff));
+    if (clip)
+        p.restore();
 }
 
 // ---- LatchGroup ------------------------------------------------------------

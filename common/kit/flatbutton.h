@@ -6,7 +6,10 @@
 #include <QColor>
 #include <QList>
 #include <QObject>
+#include <QTextLayout>
 #include <QToolButton>
+
+#include <memory>
 
 namespace kit {
 
@@ -62,6 +65,10 @@ protected:
 private:
     friend class LatchGroup;
     void paintEdged();
+    // The caption shaped once and kept until its text, font or direction
+    // changes; null when plain drawText must do (mnemonics, several lines).
+    const QTextLayout *captionLayout();
+    void drawCaption(QPainter &p, const QRect &rect, const QTextLayout &layout);
 
     Look m_look;
     QColor m_captionColor{Qt::black};
@@ -69,6 +76,11 @@ private:
     LatchGroup *m_group = nullptr;
     bool m_hovered = false;
     bool m_reportsMouseMoves = false;
+    std::unique_ptr<QTextLayout> m_captionLayout;
+    QString m_layoutText;
+    QFont m_layoutFont;
+    Qt::LayoutDirection m_layoutDirection = Qt::LeftToRight;
+    bool m_layoutValid = false;
 };
 
 // Buttons that latch together, with ids in the manner of QButtonGroup. With

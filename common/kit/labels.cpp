@@ -51,6 +51,39 @@ QColor backgroundColor(const QWidget *widget)
     return widget->palette().color(QPalette::Active, QPalette::Window);
 }
 
+namespace {
+
+class RichTextOnShow : public QObject
+{
+public:
+    explicit RichTextOnShow(QLabel *label)
+        : QObject(label)
+    {
+        label->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            static_cast<QLabel *>(watched)->setTextFormat(Qt::RichText);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void setRichTextWhenShown(QLabel *label, const QString &html)
+{
+    label->setTextFormat(Qt::PlainText);
+    label->setText(html);
+    if (label->isVisible())
+        label->setTextFormat(Qt::RichText);
+    else
+        new RichTextOnShow(label);
+}
+
 QLabel *makeLabel(const QString &designName, const QString &text, QWidget *parent, const QRect &geometry,
                   const QFont &font, const QColor &color)
 {

@@ -27,6 +27,11 @@ QColor backgroundColor(const QWidget *widget);
 QLabel *makeLabel(const QString &designName, const QString &text, QWidget *parent, const QRect &geometry,
                   const QFont &font, const QColor &color);
 
+// Rich text that is parsed and laid out only when the label is first shown:
+// until then the label keeps it as plain, unlaid text, so text() already
+// returns it and a hidden window costs nothing at start-up.
+void setRichTextWhenShown(QLabel *label, const QString &html);
+
 // A caption that the pointer passes through to what lies under it.
 QLabel *makeCaption(const QString &text, QWidget *parent, const QColor &color, const QFont &font);
 

@@ -49,7 +49,8 @@ AssignmentDialog::AssignmentDialog(QWidget *parent)
     QFont pageFont = common::sansFont(15);
     pageFont.setItalic(true);
     m_page->setFont(pageFont);
-    m_page->setText(assignmentHtml());
+    // Laid out when first shown: the dialog waits hidden from the start.
+    kit::setRichTextWhenShown(m_page, assignmentHtml());
     m_page->setMouseTracking(true);
     m_page->installEventFilter(this);
 

@@ -50,7 +50,8 @@ AssignmentDialog::AssignmentDialog(QWidget *parent)
     QPalette paper = m_steps->palette();
     paper.setColor(QPalette::Window, Qt::white);
     m_steps->setPalette(paper);
-    m_steps->setText(assignmentText());
+    // Laid out when first shown: the window waits hidden from the start.
+    kit::setRichTextWhenShown(m_steps, assignmentText());
 
     m_understoodButton = place(new FlatButton(QStringLiteral("Понятно"), this), 221, 322, 101, 30);
     m_understoodButton->setObjectName(QStringLiteral("SpeedButton1"));
