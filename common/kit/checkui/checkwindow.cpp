@@ -107,6 +107,8 @@ QTableWidget *makeTable(const kit::tables::TextTable &t, const QString &name, QW
         // sliver.
         int words = 0;
         int width = 0;
+        // A heading breaks into two lines, or more only for a long word.
+        width = header->fontMetrics().horizontalAdvance(heading) / 2 + headingPadding;
         for (const QString &word : heading.split(QLatin1Char(' ')))
             width = std::max(width, header->fontMetrics().horizontalAdvance(word) + headingPadding);
         for (std::size_t r = 0; r < t.rows.size(); ++r) {
