@@ -102,8 +102,7 @@ void styleField(QLineEdit *field, const QColor &base, const QColor &text)
 } // namespace
 
 ProtectionSettingsPanel::ProtectionSettingsPanel(SettingsHost &host, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                          | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : TrainerDialog(parent, FixedSize | Qt::CustomizeWindowHint, Escape::Closes, Showing::AsDialog)
     , m_host(host)
     , m_prompts(std::make_unique<DesktopSettingsPrompts>())
 {
@@ -465,7 +464,7 @@ bool ProtectionSettingsPanel::eventFilter(QObject *watched, QEvent *event)
         else if (watched == m_reset)
             resetHovered();
     }
-    return QDialog::eventFilter(watched, event);
+    return TrainerDialog::eventFilter(watched, event);
 }
 
 void ProtectionSettingsPanel::mouseMoveEvent(QMouseEvent *event)
@@ -474,7 +473,7 @@ void ProtectionSettingsPanel::mouseMoveEvent(QMouseEvent *event)
     // background restores the captions.
     if (!childAt(event->position().toPoint()))
         backgroundHovered();
-    QDialog::mouseMoveEvent(event);
+    TrainerDialog::mouseMoveEvent(event);
 }
 
 void ProtectionSettingsPanel::configuredHovered()

@@ -18,7 +18,7 @@
 #include "settingshost.h"
 #include "settingsprompts.h"
 
-#include <QDialog>
+#include "kit/trainerdialog.h"
 
 #include <array>
 #include <memory>
@@ -36,7 +36,7 @@ class FlatButton;
 namespace kestrum {
 
 // Design name TFormNastrRZ.
-class ProtectionSettingsPanel : public QDialog
+class ProtectionSettingsPanel : public kit::TrainerDialog
 {
     Q_OBJECT
 public:
