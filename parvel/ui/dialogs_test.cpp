@@ -385,11 +385,16 @@ private slots:
         SettingsFixture f;
         field(&f.dialog, "Israb1")->setText(first);
         field(&f.dialog, "Israb2")->setText(second);
+        // The main window arms the sets once the window has closed accepted.
+        QSignalSpy accepted(&f.dialog, &ProtectionSettingsPanel::accepted);
+        QSignalSpy rejected(&f.dialog, &ProtectionSettingsPanel::rejected);
         QTest::mouseClick(settingsAcceptButton(&f.dialog), Qt::LeftButton);
         QCOMPARE(f.target.accepted, 1);
         QCOMPARE(f.dialog.pickup1(), pickup1);
         QCOMPARE(f.dialog.pickup2(), pickup2);
         QVERIFY(!f.dialog.isVisible());
+        QCOMPARE(accepted.count(), 1);
+        QCOMPARE(rejected.count(), 0);
     }
 
     void settingsConversionFailureKeepsTheFirstValue()
@@ -499,6 +504,32 @@ private slots:
         QTest::keyClick(keyboard, Qt::Key(key));
         QVERIFY(shown->isVisible());
         QCOMPARE(clicks, 0);
+    }
+
+    // The close box only hides a window: shown again it holds what it held.
+    void closeBoxOnlyHides_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("field"); // empty: a window without fields
+        QTest::newRow("variant") << "FormVar" << "Edit3";
+        QTest::newRow("settings") << "FormNastr" << "Israb2";
+        QTest::newRow("assignment") << "FormZadan" << "";
+        QTest::newRow("about") << "frmAbout" << "";
+    }
+    void closeBoxOnlyHides()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, field);
+        Windows windows;
+        QWidget *shown = windows.byName(window);
+        windows.show(shown);
+        if (!field.isEmpty())
+            testing::field(shown, field)->setText(QStringLiteral("4,5"));
+        QVERIFY(shown->close());
+        QVERIFY(!shown->isVisible());
+        windows.show(shown);
+        if (!field.isEmpty())
+            QCOMPARE(testing::field(shown, field)->text(), QStringLiteral("4,5"));
     }
 
     // Shown again, a window gives its field the keyboard back as the student
