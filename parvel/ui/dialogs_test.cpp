@@ -500,6 +500,8 @@ private slots:
         int clicks = 0;
         for (QAbstractButton *button : shown->findChildren<QAbstractButton *>())
             connect(button, &QAbstractButton::clicked, shown, [&clicks] { ++clicks; });
+        // None of them holds the main window up while shown.
+        QCOMPARE(shown->windowModality(), Qt::NonModal);
         QWidget *keyboard = toWindow || !QApplication::focusWidget() ? shown : QApplication::focusWidget();
         QTest::keyClick(keyboard, Qt::Key(key));
         QVERIFY(shown->isVisible());
