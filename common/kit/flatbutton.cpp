@@ -124,6 +124,12 @@ void FlatButton::setCaptionBold(bool bold)
 void FlatButton::setFace(const QColor &color)
 {
     m_face = color;
+    if (m_look == Look::Styled) {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Button, color);
+        setPalette(pal);
+        return;
+    }
     update();
 }
 

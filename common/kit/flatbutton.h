@@ -36,7 +36,9 @@ public:
     QColor captionColor() const { return m_captionColor; }
     void setCaptionBold(bool bold);
     bool captionBold() const { return font().bold(); }
-    // A face of its own instead of the parent's background (edged look).
+    // A face of its own: instead of the parent's background (edged look), or
+    // instead of the style's light button colour when raised under the
+    // pointer (styled look), which would swallow a light caption.
     void setFace(const QColor &color);
 
     bool isLatched() const { return isChecked(); }

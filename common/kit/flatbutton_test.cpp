@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdlib>
+
 using kit::FlatButton;
 
 namespace {
@@ -83,6 +86,56 @@ private slots:
         const QImage face = empty.picture();
         for (int x : {0, 1, picture.width() - 2, picture.width() - 1})
             QCOMPARE(picture.pixel(x, picture.height() / 2), face.pixel(x, picture.height() / 2));
+    }
+
+    // Raised under the pointer, a styled button shows the face it was given,
+    // so a light caption stays readable; without one, the style's own.
+    void styledFaceUnderThePointer_data()
+    {
+        QTest::addColumn<bool>("withFace");
+        QTest::newRow("own face") << true;
+        QTest::newRow("style's face") << false;
+    }
+    void styledFaceUnderThePointer()
+    {
+        QFETCH(bool, withFace);
+        const QColor teal(0x00, 0x6F, 0x6F);
+        QWidget host;
+        host.resize(200, 60);
+        QPalette background = host.palette();
+        background.setColor(QPalette::Window, teal);
+        host.setPalette(background);
+        host.setAutoFillBackground(true);
+        auto *button = new FlatButton(QStringLiteral("Сброс настроек"), &host);
+        button->setGeometry(10, 10, 150, 30);
+        button->setCaptionColor(Qt::white);
+        if (withFace)
+            button->setFace(teal);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QTest::mouseMove(button);
+        QTRY_VERIFY(button->underMouse());
+        const QColor raised = button->grab().toImage().pixelColor(4, 4);
+        // The style shades the face a little towards its top.
+        const int distance = std::max({std::abs(raised.red() - teal.red()), std::abs(raised.green() - teal.green()),
+                                       std::abs(raised.blue() - teal.blue())});
+        QVERIFY2(withFace ? distance < 64 : distance > 128, qPrintable(raised.name()));
+    }
+
+    // Outside a latch group a flat button is a plain push button: a click
+    // runs its handler and leaves it up.
+    void aloneItDoesNotLatch()
+    {
+        QWidget host;
+        auto *button = new FlatButton(QStringLiteral("Защиты  настроены"), &host);
+        int clicks = 0;
+        connect(button, &FlatButton::clicked, &host, [&clicks] { ++clicks; });
+        QVERIFY(!button->isCheckable());
+        button->click();
+        button->click();
+        QCOMPARE(clicks, 2);
+        QVERIFY(!button->isLatched());
+        QVERIFY(!button->isDown());
     }
 
     // A hidden label holds its rich text but lays it out only once shown,

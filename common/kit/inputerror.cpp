@@ -5,7 +5,7 @@
 namespace kit {
 
 InputErrorDialog::InputErrorDialog(QWidget *parent, Qt::WindowFlags flags)
-    : QDialog(parent, flags)
+    : TrainerDialog(parent, flags, Escape::Closes, Showing::AsDialog)
 {
 }
 

@@ -4,13 +4,13 @@
 // that was left empty. What it does is shared; each trainer gives it its
 // own look and says which of its lines shows the field's name.
 
-#include <QDialog>
+#include "trainerdialog.h"
 
 class QLabel;
 
 namespace kit {
 
-class InputErrorDialog : public QDialog
+class InputErrorDialog : public TrainerDialog
 {
     Q_OBJECT
 public:

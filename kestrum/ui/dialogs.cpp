@@ -13,8 +13,7 @@ namespace kestrum {
 
 namespace {
 
-constexpr Qt::WindowFlags kFixedDialog = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags kFixedDialog = kit::TrainerDialog::FixedSize | Qt::WindowSystemMenuHint;
 
 void setWindowBackground(QWidget *w, const QColor &color)
 {
@@ -27,7 +26,7 @@ void setWindowBackground(QWidget *w, const QColor &color)
 // ---- AssignmentDialog ------------------------------------------------------------
 
 AssignmentDialog::AssignmentDialog(QWidget *parent)
-    : QDialog(parent, kFixedDialog)
+    : TrainerDialog(parent, kFixedDialog, Escape::Closes, Showing::AsDialog)
 {
     setObjectName(QStringLiteral("TFormZadan"));
     setWindowTitle(QStringLiteral("Задание на работу"));
@@ -124,7 +123,7 @@ bool AssignmentDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_page && event->type() == QEvent::MouseMove)
         pageHovered();
-    return QDialog::eventFilter(watched, event);
+    return TrainerDialog::eventFilter(watched, event);
 }
 
 // ---- InputErrorDialog ------------------------------------------------------------
@@ -176,7 +175,7 @@ void InputErrorDialog::okClicked()
 // ---- AboutDialog ------------------------------------------------------------
 
 AboutDialog::AboutDialog(QWidget *parent)
-    : QDialog(parent, kFixedDialog)
+    : TrainerDialog(parent, kFixedDialog, Escape::Closes, Showing::AsDialog)
 {
     setObjectName(QStringLiteral("TFormAbout"));
     setWindowTitle(QStringLiteral("О программе"));

@@ -7,8 +7,7 @@
 #include "widgets.h"
 
 #include "kit/inputerror.h"
-
-#include <QDialog>
+#include "kit/trainerdialog.h"
 
 class QLabel;
 
@@ -18,7 +17,7 @@ namespace kestrum {
 // variant commands of the main window (signal understood()), the close box
 // does not.
 // Design name TFormZadan.
-class AssignmentDialog : public QDialog
+class AssignmentDialog : public kit::TrainerDialog
 {
     Q_OBJECT
 public:
@@ -74,7 +73,7 @@ private:
 };
 
 // "О программе" (design name TFormAbout).
-class AboutDialog : public QDialog
+class AboutDialog : public kit::TrainerDialog
 {
     Q_OBJECT
 public:

@@ -6,6 +6,7 @@
 #include "menupaths.h"
 #include "numericedit.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QTest>
 
@@ -29,6 +30,30 @@ void showActive(QWidget *dialog)
     dialog->show();
     dialog->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(dialog));
+}
+
+// Shows one of the program's dialogs the way the main window does, but
+// without blocking: the variant dialog, which the program runs modally, too.
+QWidget *showByName(Bench &bench, const QString &name)
+{
+    QWidget *window = nullptr;
+    if (name == QLatin1String("TFormVar")) {
+        window = bench.windows.variant;
+        window->show();
+    } else if (name == QLatin1String("TFormNastrRZ")) {
+        window = bench.windows.settings;
+        bench.windows.settings->showPanel(1, 1);
+    } else if (name == QLatin1String("TFormZadan")) {
+        window = bench.windows.assignment;
+        bench.child<QAction>(QStringLiteral("MenuWorkZadan"))->trigger();
+    } else {
+        window = bench.windows.about;
+        bench.child<QAction>(QStringLiteral("MenuHelpAbout"))->trigger();
+    }
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        qWarning("%s never became active", qPrintable(name));
+    return window;
 }
 
 } // namespace
@@ -57,6 +82,9 @@ private slots:
     void assignmentHoverColours();
     void errorDialogShowsTheLastFieldName();
     void aboutHoverAndOk();
+
+    void keysInEachDialog_data();
+    void keysInEachDialog();
 };
 
 void DialogsTest::variantButtonsFillTheFields_data()
@@ -406,6 +434,44 @@ void DialogsTest::aboutHoverAndOk()
     QVERIFY(!ok->captionBold());
     ok->click();
     QVERIFY(!about->isVisible());
+}
+
+void DialogsTest::keysInEachDialog_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("toWindow"); // else where the keyboard is once shown
+    QTest::addColumn<bool>("staysOpen");
+    // A numeric field keeps Escape to itself; the dialog closes on it.
+    QTest::newRow("variant: Escape in the field") << "TFormVar" << int(Qt::Key_Escape) << false << true;
+    QTest::newRow("settings: Escape in the field") << "TFormNastrRZ" << int(Qt::Key_Escape) << false << true;
+    for (const char *window : {"TFormVar", "TFormNastrRZ", "TFormZadan", "TFormAbout"}) {
+        QTest::addRow("%s: Escape", window) << window << int(Qt::Key_Escape) << true << false;
+        QTest::addRow("%s: Enter", window) << window << int(Qt::Key_Return) << true << true;
+        QTest::addRow("%s: Enter where the keyboard is", window) << window << int(Qt::Key_Return) << false << true;
+        QTest::addRow("%s: keypad Enter where the keyboard is", window)
+            << window << int(Qt::Key_Enter) << false << true;
+    }
+}
+
+// Escape and Enter in each dialog: Escape closes it unless a field keeps
+// the key, and Enter never clicks a button (fields have their own chain).
+void DialogsTest::keysInEachDialog()
+{
+    QFETCH(QString, window);
+    QFETCH(int, key);
+    QFETCH(bool, toWindow);
+    QFETCH(bool, staysOpen);
+    Bench bench;
+    QWidget *shown = showByName(bench, window);
+    QVERIFY(shown->isVisible());
+    int clicks = 0;
+    for (QAbstractButton *button : shown->findChildren<QAbstractButton *>())
+        connect(button, &QAbstractButton::clicked, shown, [&clicks] { ++clicks; });
+    QWidget *keyboard = toWindow || !QApplication::focusWidget() ? shown : QApplication::focusWidget();
+    QTest::keyClick(keyboard, Qt::Key(key));
+    QCOMPARE(shown->isVisible(), staysOpen);
+    QCOMPARE(clicks, 0);
 }
 
 int runSettingsPanelTest(QApplication &app, int argc, char **argv);

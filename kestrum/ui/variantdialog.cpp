@@ -81,8 +81,7 @@ constexpr QSize kActionIconSize(20, 20);
 } // namespace
 
 VariantDialog::VariantDialog(VariantTarget &target, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : TrainerDialog(parent, FixedSize | Qt::WindowSystemMenuHint, Escape::Closes, Showing::AsDialog)
     , m_target(target)
 {
     setObjectName(QStringLiteral("TFormVar"));

@@ -11,8 +11,7 @@
 #include "widgets.h"
 
 #include "kit/inputerror.h"
-
-#include <QDialog>
+#include "kit/trainerdialog.h"
 
 #include <array>
 
@@ -49,7 +48,7 @@ public:
 };
 
 // "Выбор варианта" (design name TFormVar).
-class VariantDialog : public QDialog
+class VariantDialog : public kit::TrainerDialog
 {
     Q_OBJECT
 public:

@@ -10,7 +10,7 @@
 namespace parvel {
 
 AboutDialog::AboutDialog(QWidget *parent)
-    : QWidget(parent, fixedDialogFlags | Qt::WindowSystemMenuHint)
+    : TrainerDialog(parent, FixedSize | Qt::WindowSystemMenuHint, Escape::Ignored, Showing::AsWindow)
 {
     setupWindow(this, QStringLiteral("frmAbout"), QStringLiteral("О программе"), QSize(348, 261),
                 Qt::white);

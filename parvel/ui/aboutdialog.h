@@ -3,12 +3,12 @@
 // "О программе": the title of the trainer and its credits; a click anywhere
 // closes it.
 
-#include <QWidget>
+#include "kit/trainerdialog.h"
 
 namespace parvel {
 
 // The about box (design name TfrmAbout).
-class AboutDialog : public QWidget
+class AboutDialog : public kit::TrainerDialog
 {
     Q_OBJECT
 public:

@@ -33,8 +33,9 @@ QString assignmentText()
 } // namespace
 
 AssignmentDialog::AssignmentDialog(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint)
+    : TrainerDialog(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                                | Qt::WindowCloseButtonHint,
+                    Escape::Ignored, Showing::AsWindow)
 {
     setupWindow(this, QStringLiteral("FormZadan"), QStringLiteral("Задание на работу"), QSize(543, 360),
                 QColor(0xD9, 0xE8, 0xF9));

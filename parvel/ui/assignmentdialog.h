@@ -4,7 +4,7 @@
 
 #include "widgets.h"
 
-#include <QWidget>
+#include "kit/trainerdialog.h"
 
 class QLabel;
 
@@ -12,7 +12,7 @@ namespace parvel {
 
 
 // The assignment window (design name TFormZadan).
-class AssignmentDialog : public QWidget
+class AssignmentDialog : public kit::TrainerDialog
 {
     Q_OBJECT
 public:

@@ -11,7 +11,11 @@
 #include "aboutdialog.h"
 #include "widgets.h"
 #include "appsetup.h"
+#include "mainwindow.h"
+#include "trainerwindows.h"
+#include "virtualclock.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QSignalSpy>
 #include <QTest>
@@ -70,6 +74,34 @@ void sendEnter(QWidget *w)
 {
     QTest::keyClick(w, Qt::Key_Return);
 }
+
+// The program's windows, each shown the way the main window shows it.
+struct Windows
+{
+    kit::VirtualClock clock;
+    RecordingDesktop desktop;
+    TrainerWindows program{desktop, clock};
+
+    QWidget *byName(const QString &name) const
+    {
+        for (QWidget *w : std::initializer_list<QWidget *>{program.variant, program.settings, program.assignment,
+                                                           program.about}) {
+            if (w->objectName() == name)
+                return w;
+        }
+        qFatal("no window named %s", qPrintable(name));
+        return nullptr;
+    }
+    // Shown and holding the keyboard.
+    void show(QWidget *window)
+    {
+        if (window == program.assignment)
+            program.assignment->showCentred();
+        else
+            showOver(window, program.mainWindow.get());
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+};
 
 } // namespace
 
@@ -353,11 +385,16 @@ private slots:
         SettingsFixture f;
         field(&f.dialog, "Israb1")->setText(first);
         field(&f.dialog, "Israb2")->setText(second);
+        // The main window arms the sets once the window has closed accepted.
+        QSignalSpy accepted(&f.dialog, &ProtectionSettingsPanel::accepted);
+        QSignalSpy rejected(&f.dialog, &ProtectionSettingsPanel::rejected);
         QTest::mouseClick(settingsAcceptButton(&f.dialog), Qt::LeftButton);
         QCOMPARE(f.target.accepted, 1);
         QCOMPARE(f.dialog.pickup1(), pickup1);
         QCOMPARE(f.dialog.pickup2(), pickup2);
         QVERIFY(!f.dialog.isVisible());
+        QCOMPARE(accepted.count(), 1);
+        QCOMPARE(rejected.count(), 0);
     }
 
     void settingsConversionFailureKeepsTheFirstValue()
@@ -434,6 +471,94 @@ private slots:
         QCoreApplication::sendEvent(b, &leave);
         QCOMPARE(b->captionColor(), rest);
         QCOMPARE(b->font().bold(), restBold);
+    }
+
+    // Escape and Enter in each window: Escape leaves these windows open, and
+    // Enter clicks no button (fields have their own Enter chains).
+    void keysInEachWindow_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("toWindow"); // else where the keyboard is once shown
+        for (const char *window : {"FormVar", "FormNastr", "FormZadan", "frmAbout"}) {
+            for (const bool toWindow : {true, false}) {
+                const char *at = toWindow ? "" : " where the keyboard is";
+                QTest::addRow("%s: Escape%s", window, at) << window << int(Qt::Key_Escape) << toWindow;
+                QTest::addRow("%s: Enter%s", window, at) << window << int(Qt::Key_Return) << toWindow;
+                QTest::addRow("%s: keypad Enter%s", window, at) << window << int(Qt::Key_Enter) << toWindow;
+            }
+        }
+    }
+    void keysInEachWindow()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, key);
+        QFETCH(bool, toWindow);
+        Windows windows;
+        QWidget *shown = windows.byName(window);
+        windows.show(shown);
+        int clicks = 0;
+        for (QAbstractButton *button : shown->findChildren<QAbstractButton *>())
+            connect(button, &QAbstractButton::clicked, shown, [&clicks] { ++clicks; });
+        // None of them holds the main window up while shown.
+        QCOMPARE(shown->windowModality(), Qt::NonModal);
+        QWidget *keyboard = toWindow || !QApplication::focusWidget() ? shown : QApplication::focusWidget();
+        QTest::keyClick(keyboard, Qt::Key(key));
+        QVERIFY(shown->isVisible());
+        QCOMPARE(clicks, 0);
+    }
+
+    // The close box only hides a window: shown again it holds what it held.
+    void closeBoxOnlyHides_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("field"); // empty: a window without fields
+        QTest::newRow("variant") << "FormVar" << "Edit3";
+        QTest::newRow("settings") << "FormNastr" << "Israb2";
+        QTest::newRow("assignment") << "FormZadan" << "";
+        QTest::newRow("about") << "frmAbout" << "";
+    }
+    void closeBoxOnlyHides()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, field);
+        Windows windows;
+        QWidget *shown = windows.byName(window);
+        windows.show(shown);
+        if (!field.isEmpty())
+            testing::field(shown, field)->setText(QStringLiteral("4,5"));
+        QVERIFY(shown->close());
+        QVERIFY(!shown->isVisible());
+        windows.show(shown);
+        if (!field.isEmpty())
+            QCOMPARE(testing::field(shown, field)->text(), QStringLiteral("4,5"));
+    }
+
+    // Shown again, a window gives its field the keyboard back as the student
+    // left it: the text is not selected, so typing goes on after it.
+    void shownAgainTheFieldIsAsItWasLeft_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("variant") << "FormVar" << "Edit1";
+        QTest::newRow("settings") << "FormNastr" << "Israb1";
+    }
+    void shownAgainTheFieldIsAsItWasLeft()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, field);
+        Windows windows;
+        QWidget *shown = windows.byName(window);
+        windows.show(shown);
+        common::NumericEdit *edit = testing::field(shown, field);
+        edit->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
+        QTest::keyClicks(edit, QStringLiteral("12"));
+        shown->hide();
+        windows.show(shown);
+        QVERIFY(!edit->hasSelectedText());
+        QTest::keyClicks(edit, QStringLiteral("3"));
+        QCOMPARE(edit->text(), QStringLiteral("123"));
     }
 
     void errorMessageLooksAsDesigned()

@@ -27,7 +27,7 @@ QGroupBox *makeGroup(const QString &title, QWidget *parent)
 } // namespace
 
 ProtectionSettingsPanel::ProtectionSettingsPanel(SettingsTarget &target, QWidget *parent)
-    : QWidget(parent, fixedDialogFlags)
+    : TrainerDialog(parent, FixedSize, Escape::Ignored, Showing::AsWindow)
     , m_target(target)
 {
     setupWindow(this, QStringLiteral("FormNastr"), QStringLiteral("Настройка защит"), QSize(441, 227),
@@ -122,8 +122,7 @@ void ProtectionSettingsPanel::acceptClicked()
         return;
     m_pickup2 = *second;
     m_target.settingsStored();
-    close();
-    emit accepted();
+    accept();
 }
 
 void ProtectionSettingsPanel::resetClicked()

@@ -5,7 +5,7 @@
 
 #include "widgets.h"
 
-#include <QWidget>
+#include "kit/trainerdialog.h"
 
 class QCheckBox;
 
@@ -29,7 +29,7 @@ public:
 };
 
 // The protection settings window (design name TFormNastr).
-class ProtectionSettingsPanel : public QWidget
+class ProtectionSettingsPanel : public kit::TrainerDialog
 {
     Q_OBJECT
 public:
@@ -48,12 +48,11 @@ public:
     bool set2InService() const;
 
 signals:
-    // Both pickups are stored and the window has closed.
-    void accepted();
     // A set was put in or out of service; this takes effect at once.
     void inServiceChanged();
 
 public slots:
+    // Once both pickups are stored the window closes with accepted().
     void acceptClicked();
     void resetClicked();
 

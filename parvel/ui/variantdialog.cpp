@@ -55,7 +55,7 @@ constexpr std::array<const char *, 4> fieldErrorNames{
 } // namespace
 
 VariantDialog::VariantDialog(VariantTarget &target, QWidget *parent)
-    : QWidget(parent, fixedDialogFlags)
+    : TrainerDialog(parent, FixedSize, Escape::Ignored, Showing::AsWindow)
     , m_target(target)
 {
     setupWindow(this, QStringLiteral("FormVar"), QStringLiteral("Выбор варианта"), QSize(334, 270),

@@ -6,7 +6,7 @@
 #include "linevariants.h"
 #include "widgets.h"
 
-#include <QWidget>
+#include "kit/trainerdialog.h"
 
 #include <array>
 
@@ -36,7 +36,7 @@ public:
 };
 
 // The variant dialog (design name TFormVar).
-class VariantDialog : public QWidget
+class VariantDialog : public kit::TrainerDialog
 {
     Q_OBJECT
 public:

@@ -38,11 +38,6 @@ Indicator *makeRoundLamp(const QString &designName, const QColor &color, QWidget
 Indicator *makeSquareLamp(const QString &designName, const QColor &color, QWidget *parent);
 Indicator *makeBreakerSymbol(const QString &designName, const QColor &color, QWidget *parent);
 
-// The frame of the fixed-size dialogs shown beside the main window: a title
-// and a close button, no resizing.
-inline constexpr Qt::WindowFlags fixedDialogFlags =
-    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-
 // A frame under its design name: a raised panel, a sunken styled group or
 // a plain frame, filled with its own background if it has one.
 QFrame *makePanel(QWidget *parent, const QString &designName, QFrame::Shape shape,

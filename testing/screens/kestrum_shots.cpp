@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <cstdint>
+#include <utility>
 #include <cstdlib>
 #include <ctime>
 
@@ -151,6 +152,31 @@ int main(int argc, char *argv[])
                         s.shot(nullptr, QStringLiteral("variant-again (no steady focus)"));
                     s.waitUntilStill(dialog, 300, 5000);
                 });
+
+    // The settings panel's buttons as the pointer passes over them: the
+    // captions that light up, and the raised face; between two buttons the
+    // pointer crosses the bare background, which puts the captions at rest.
+    // Last, because the pointer stays where it was left.
+    s.trigger(main, QStringLiteral("MenuWorkNastr"));
+    settings = s.window(QStringLiteral("TFormNastrRZ"));
+    // Clear of the main window, so that the pointer finds the panel.
+    if (settings) {
+        const QPoint clear(main->frameGeometry().right() + 100, 0);
+        settings->move(clear);
+        QApplication::processEvents();
+    }
+    const auto background = [&] {
+        if (settings)
+            s.hoverAt(settings, QPoint(settings->width() - 3, settings->height() - 3));
+    };
+    for (const auto &[button, file] : {std::pair{"SpeedButton1", "settings-hover-configured"},
+                                       std::pair{"SpeedButton2", "settings-hover-reset"},
+                                       std::pair{"SpeedButton3", "settings-hover-save"}}) {
+        s.hover(settings, QString::fromLatin1(button));
+        s.shot(settings, QString::fromLatin1(file));
+        background();
+    }
+    s.shot(settings, QStringLiteral("settings-hover-left"));
 
     return s.finish();
 }

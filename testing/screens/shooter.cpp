@@ -131,6 +131,26 @@ void Shooter::check(QWidget *root, const QString &name, bool checked)
     box->setChecked(checked);
 }
 
+void Shooter::hover(QWidget *root, const QString &name)
+{
+    if (QWidget *control = find(root, name))
+        hoverAt(control, control->rect().center());
+}
+
+void Shooter::hoverAt(QWidget *widget, const QPoint &point)
+{
+    if (!widget) {
+        fail(QStringLiteral("nothing to point at"));
+        return;
+    }
+    // The offscreen pointer enters the first window that holds the point:
+    // the window pointed into must not lie under another one.
+    QTest::mouseMove(widget, point);
+    if (!QTest::qWaitFor([&] { return widget->underMouse(); }, 5000))
+        fail(QStringLiteral("never under the pointer: ") + widget->objectName());
+    QApplication::processEvents();
+}
+
 void Shooter::shot(QWidget *widget, const QString &file)
 {
     if (!widget) {

@@ -13,6 +13,7 @@
 #include <functional>
 
 class QAction;
+class QPoint;
 class QWidget;
 
 namespace screens {
@@ -36,6 +37,10 @@ public:
     // Replaces the text of a line edit.
     void type(QWidget *root, const QString &name, const QString &text);
     void check(QWidget *root, const QString &name, bool checked);
+    // Moves the pointer onto the control's middle, as a person pointing at it.
+    void hover(QWidget *root, const QString &name);
+    // Moves the pointer to a point of widget, e.g. onto its bare background.
+    void hoverAt(QWidget *widget, const QPoint &point);
 
     // Saves what the widget shows as <file>.png.
     void shot(QWidget *widget, const QString &file);

@@ -5,6 +5,7 @@
 #include "numericedit.h"
 #include "numtext.h"
 
+#include "kit/flatbutton.h"
 #include "kit/palette.h"
 
 #include <QCheckBox>
@@ -16,7 +17,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
-#include <QToolButton>
 
 
 namespace kestrum {
@@ -102,8 +102,7 @@ void styleField(QLineEdit *field, const QColor &base, const QColor &text)
 } // namespace
 
 ProtectionSettingsPanel::ProtectionSettingsPanel(SettingsHost &host, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                          | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : TrainerDialog(parent, FixedSize | Qt::CustomizeWindowHint, Escape::Closes, Showing::AsDialog)
     , m_host(host)
     , m_prompts(std::make_unique<DesktopSettingsPrompts>())
 {
@@ -229,7 +228,7 @@ void ProtectionSettingsPanel::buildLook()
         }
     }
     connect(m_rows[7].current, &common::NumericEdit::enterPressed, this,
-            [this] { setCaption(m_configured, palette::white, m_configured->font().bold()); });
+            [this] { m_configured->setCaptionColor(palette::white); });
 
     auto *emblem = new Emblem(this);
     emblem->setObjectName(QStringLiteral("Image1"));
@@ -237,19 +236,13 @@ void ProtectionSettingsPanel::buildLook()
 
     auto makeButton = [this](const QString &name, const QString &caption, int top,
                              const QColor &colour) {
-        auto *button = new QToolButton(this);
+        auto *button = new kit::FlatButton(caption, this);
         button->setObjectName(name);
-        button->setText(caption);
-        button->setAccessibleName(caption);
         button->setAccessibleDescription(name);
-        button->setAutoRaise(true);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setFocusPolicy(Qt::NoFocus);
         button->setGeometry(kRowsLeft + kRowsWidth + 8, top, kWidth - kRowsLeft - kRowsWidth - 16, 30);
-        // Raised under the mouse, the button is drawn in its button colour;
-        // the style's light default would swallow the light captions.
-        paint(button, QPalette::Button, kBackground);
-        setCaption(button, colour, false);
+        button->setFace(kBackground);
+        button->setFont(common::sansFont(13));
+        button->setCaptionColor(colour);
         return button;
     };
     // Top to bottom: the file operations under the emblem, then "Сброс
@@ -260,7 +253,7 @@ void ProtectionSettingsPanel::buildLook()
         const char *caption;
         int top;
         const QColor &colour;
-        QToolButton *ProtectionSettingsPanel::*button;
+        kit::FlatButton *ProtectionSettingsPanel::*button;
         void (ProtectionSettingsPanel::*clicked)();
     };
     const std::array<ButtonRow, 4> buttons{{
@@ -274,19 +267,19 @@ void ProtectionSettingsPanel::buildLook()
          &ProtectionSettingsPanel::m_configured, &ProtectionSettingsPanel::configuredClicked},
     }};
     for (const ButtonRow &row : buttons) {
-        QToolButton *button = makeButton(QString::fromUtf8(row.name), QString::fromUtf8(row.caption), row.top,
-                                         row.colour);
+        kit::FlatButton *button =
+            makeButton(QString::fromUtf8(row.name), QString::fromUtf8(row.caption), row.top, row.colour);
         this->*row.button = button;
-        connect(button, &QToolButton::clicked, this, row.clicked);
+        connect(button, &kit::FlatButton::clicked, this, row.clicked);
     }
     m_configured->installEventFilter(this);
     m_reset->installEventFilter(this);
 }
 
-void ProtectionSettingsPanel::setCaption(QToolButton *button, const QColor &colour, bool bold)
+void ProtectionSettingsPanel::setCaption(kit::FlatButton *button, const QColor &colour, bool bold)
 {
-    paint(button, QPalette::ButtonText, colour);
-    button->setFont(common::sansFont(13, bold));
+    button->setCaptionColor(colour);
+    button->setCaptionBold(bold);
 }
 
 void ProtectionSettingsPanel::showPanel(double t1, double t2)
@@ -471,7 +464,7 @@ bool ProtectionSettingsPanel::eventFilter(QObject *watched, QEvent *event)
         else if (watched == m_reset)
             resetHovered();
     }
-    return QDialog::eventFilter(watched, event);
+    return TrainerDialog::eventFilter(watched, event);
 }
 
 void ProtectionSettingsPanel::mouseMoveEvent(QMouseEvent *event)
@@ -480,7 +473,7 @@ void ProtectionSettingsPanel::mouseMoveEvent(QMouseEvent *event)
     // background restores the captions.
     if (!childAt(event->position().toPoint()))
         backgroundHovered();
-    QDialog::mouseMoveEvent(event);
+    TrainerDialog::mouseMoveEvent(event);
 }
 
 void ProtectionSettingsPanel::configuredHovered()

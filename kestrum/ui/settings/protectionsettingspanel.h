@@ -18,23 +18,25 @@
 #include "settingshost.h"
 #include "settingsprompts.h"
 
-#include <QDialog>
+#include "kit/trainerdialog.h"
 
 #include <array>
 #include <memory>
 
 class QCheckBox;
 class QLineEdit;
-class QToolButton;
 
 namespace common {
 class NumericEdit;
+}
+namespace kit {
+class FlatButton;
 }
 
 namespace kestrum {
 
 // Design name TFormNastrRZ.
-class ProtectionSettingsPanel : public QDialog
+class ProtectionSettingsPanel : public kit::TrainerDialog
 {
     Q_OBJECT
 public:
@@ -95,7 +97,7 @@ private:
     void configuredHovered();
     void resetHovered();
     void backgroundHovered();
-    void setCaption(QToolButton *button, const QColor &colour, bool bold);
+    void setCaption(kit::FlatButton *button, const QColor &colour, bool bold);
     void takeRecordFromPanel();
     void fillPanelFromRecord();
     QWidget *dialogParent();
@@ -106,10 +108,10 @@ private:
     std::unique_ptr<SettingsPrompts> m_prompts;
     SettingsRecord m_record;
     std::array<Row, SettingsRecord::Relays> m_rows{};
-    QToolButton *m_configured = nullptr; // SpeedButton1
-    QToolButton *m_reset = nullptr;      // SpeedButton2
-    QToolButton *m_save = nullptr;       // SpeedButton3
-    QToolButton *m_load = nullptr;       // SpeedButton4
+    kit::FlatButton *m_configured = nullptr; // SpeedButton1
+    kit::FlatButton *m_reset = nullptr;      // SpeedButton2
+    kit::FlatButton *m_save = nullptr;       // SpeedButton3
+    kit::FlatButton *m_load = nullptr;       // SpeedButton4
 };
 
 } // namespace kestrum
