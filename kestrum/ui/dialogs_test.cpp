@@ -38,16 +38,16 @@ QWidget *showByName(Bench &bench, const QString &name)
 {
     QWidget *window = nullptr;
     if (name == QLatin1String("TFormVar")) {
-        window = bench.windows.variant;
+        window = bench.windows.variant();
         window->show();
     } else if (name == QLatin1String("TFormNastrRZ")) {
-        window = bench.windows.settings;
-        bench.windows.settings->showPanel(1, 1);
+        window = bench.windows.settings();
+        bench.windows.settings()->showPanel(1, 1);
     } else if (name == QLatin1String("TFormZadan")) {
-        window = bench.windows.assignment;
+        window = bench.windows.assignment();
         bench.child<QAction>(QStringLiteral("MenuWorkZadan"))->trigger();
     } else {
-        window = bench.windows.about;
+        window = bench.windows.about();
         bench.child<QAction>(QStringLiteral("MenuHelpAbout"))->trigger();
     }
     window->activateWindow();
