@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <vector>
+
 namespace kit {
 
 namespace {
@@ -27,20 +29,45 @@ public:
         painter->restore();
     }
 
+    // Painted once per size and mode: the window system asks for the window
+    // icon at several sizes each time a window is made, and tool buttons ask
+    // on every repaint.
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
+        const Key key{size.width(), size.height(), mode, state};
+        for (const Painted &done : m_painted)
+            if (done.key == key)
+                return done.pixmap;
         QPixmap pm(size);
         pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        paint(&p, QRect(QPoint(0, 0), size), mode, state);
+        {
+            QPainter p(&pm);
+            paint(&p, QRect(QPoint(0, 0), size), mode, state);
+        }
+        m_painted.push_back({key, pm});
         return pm;
     }
 
     QIconEngine *clone() const override { return new PaintedIconEngine(m_drawing, m_canvas); }
 
 private:
+    struct Key
+    {
+        int width;
+        int height;
+        QIcon::Mode mode;
+        QIcon::State state;
+        bool operator==(const Key &) const = default;
+    };
+    struct Painted
+    {
+        Key key;
+        QPixmap pixmap;
+    };
+
     ModeDrawing m_drawing;
     qreal m_canvas;
+    std::vector<Painted> m_painted; // a handful: the sizes and modes in use
 };
 
 } // namespace

@@ -38,16 +38,16 @@ QWidget *showByName(Bench &bench, const QString &name)
 {
     QWidget *window = nullptr;
     if (name == QLatin1String("TFormVar")) {
-        window = bench.windows.variant;
+        window = bench.windows.variant();
         window->show();
     } else if (name == QLatin1String("TFormNastrRZ")) {
-        window = bench.windows.settings;
-        bench.windows.settings->showPanel(1, 1);
+        window = bench.windows.settings();
+        bench.windows.settings()->showPanel(1, 1);
     } else if (name == QLatin1String("TFormZadan")) {
-        window = bench.windows.assignment;
+        window = bench.windows.assignment();
         bench.child<QAction>(QStringLiteral("MenuWorkZadan"))->trigger();
     } else {
-        window = bench.windows.about;
+        window = bench.windows.about();
         bench.child<QAction>(QStringLiteral("MenuHelpAbout"))->trigger();
     }
     window->activateWindow();
@@ -101,7 +101,7 @@ void DialogsTest::variantButtonsFillTheFields()
     QFETCH(int, variant);
     QFETCH(QStringList, texts);
     Bench bench;
-    VariantDialog *var = bench.windows.variant;
+    VariantDialog *var = bench.windows.variant();
     for (int n = 0; n < VariantDialog::kVariants; ++n)
         QCOMPARE(var->variantButton(n)->captionColor(), palette::navy);
     var->variantButton(variant)->click();
@@ -116,7 +116,7 @@ void DialogsTest::variantButtonsFillTheFields()
 void DialogsTest::downVariantComesUpAndFillsAgain()
 {
     Bench bench;
-    VariantDialog *var = bench.windows.variant;
+    VariantDialog *var = bench.windows.variant();
     var->variantButton(4)->click();
     var->field(0)->setText(QStringLiteral("99"));
     var->variantButton(4)->click();
@@ -128,14 +128,14 @@ void DialogsTest::downVariantComesUpAndFillsAgain()
 void DialogsTest::firstEmptyFieldIsReportedAndFocused()
 {
     Bench bench;
-    VariantDialog *var = bench.windows.variant;
+    VariantDialog *var = bench.windows.variant();
     showActive(var);
     var->variantClicked(0);
     var->field(1)->clear(); // Xs
     var->field(3)->clear(); // L2
 
     QStringList reported;
-    auto report = [&](QWidget *) { reported << bench.windows.inputError->fieldName(); };
+    auto report = [&](QWidget *) { reported << bench.windows.inputError()->fieldName(); };
     ModalAnswerer answerer(report);
     var->acceptButton()->click();
     QTRY_COMPARE(var->focusWidget(), static_cast<QWidget *>(var->field(1)));
@@ -155,8 +155,8 @@ void DialogsTest::firstEmptyFieldIsReportedAndFocused()
 void DialogsTest::acceptStoresTheDataAndOpensEveryBreaker()
 {
     Bench bench;
-    bench.windows.assignment->understoodClicked();
-    VariantDialog *var = bench.windows.variant;
+    bench.windows.assignment()->understoodClicked();
+    VariantDialog *var = bench.windows.variant();
     var->show();
     var->variantClicked(0);
     var->acceptButton()->click();
@@ -192,7 +192,7 @@ void DialogsTest::acceptStoresTheDataAndOpensEveryBreaker()
 void DialogsTest::lockSurvivesCancel()
 {
     Bench bench;
-    VariantDialog *var = bench.windows.variant;
+    VariantDialog *var = bench.windows.variant();
     showActive(var);
     var->variantClicked(0);
     var->acceptButton()->click();
@@ -239,7 +239,7 @@ void DialogsTest::acceptAgainReopensClosedBreakers()
     Bench bench;
     bench.acceptVariant(0);
     bench.closeAll();
-    bench.windows.variant->acceptButton()->click(); // reopened: the accepted values, column locked
+    bench.windows.variant()->acceptButton()->click(); // reopened: the accepted values, column locked
     for (int n = 1; n <= 8; ++n) {
         QVERIFY(!bench.mainWindow.trainer().ring().QClosed[n]);
         QVERIFY(bench.button(QStringLiteral("Q%1o").arg(n))->isLatched());
@@ -251,7 +251,7 @@ void DialogsTest::acceptAgainReopensClosedBreakers()
 void DialogsTest::enterWalksTheFieldsAndStopsInT2()
 {
     Bench bench;
-    VariantDialog *var = bench.windows.variant;
+    VariantDialog *var = bench.windows.variant();
     showActive(var);
     var->field(0)->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(var->field(0)));
@@ -281,7 +281,7 @@ void DialogsTest::textThatIsNoNumberChangesNothing()
     QFETCH(int, field);
     QFETCH(QString, text);
     Bench bench;
-    VariantDialog *var = bench.windows.variant;
+    VariantDialog *var = bench.windows.variant();
     showActive(var);
     var->variantClicked(0);
     const QString good = var->field(field)->text();
@@ -324,7 +324,7 @@ void DialogsTest::textThatIsNoNumberChangesNothing()
 void DialogsTest::variantHoverColours()
 {
     Bench bench;
-    VariantDialog *var = bench.windows.variant;
+    VariantDialog *var = bench.windows.variant();
     showActive(var);
     QCOMPARE(var->acceptButton()->captionColor(), palette::black);
     QTest::mouseMove(var->acceptButton(), var->acceptButton()->rect().center());
@@ -350,7 +350,7 @@ void DialogsTest::variantHoverColours()
 void DialogsTest::assignmentRevealsTheVariantOnlyThroughItsButton()
 {
     Bench bench;
-    AssignmentDialog *zadan = bench.windows.assignment;
+    AssignmentDialog *zadan = bench.windows.assignment();
     bench.child<QAction>(QStringLiteral("MenuWorkZadan"))->trigger();
     QVERIFY(zadan->isVisible());
     QCOMPARE(zadan->windowTitle(), QStringLiteral("Задание на работу"));
@@ -373,7 +373,7 @@ void DialogsTest::assignmentRevealsTheVariantOnlyThroughItsButton()
 void DialogsTest::assignmentNamesRealMenuItems()
 {
     Bench bench;
-    const QStringList paths = common::testing::menuPathsIn(bench.windows.assignment->page()->text());
+    const QStringList paths = common::testing::menuPathsIn(bench.windows.assignment()->page()->text());
     QCOMPARE(paths, (QStringList{"Работа → Вариант", "Работа → Новая настройка", "Help → Справка",
                                  "Отчёт → Новый"}));
     for (const QString &path : paths)
@@ -383,7 +383,7 @@ void DialogsTest::assignmentNamesRealMenuItems()
 void DialogsTest::assignmentHoverColours()
 {
     Bench bench;
-    AssignmentDialog *zadan = bench.windows.assignment;
+    AssignmentDialog *zadan = bench.windows.assignment();
     FlatButton *button = zadan->understoodButton();
     showActive(zadan);
     QCOMPARE(button->captionColor(), palette::grey);
@@ -401,7 +401,7 @@ void DialogsTest::assignmentHoverColours()
 void DialogsTest::errorDialogShowsTheLastFieldName()
 {
     Bench bench;
-    InputErrorDialog *fault = bench.windows.inputError;
+    InputErrorDialog *fault = bench.windows.inputError();
     QCOMPARE(fault->windowTitle(), QStringLiteral("Сообщение об ошибке"));
     QCOMPARE(fault->fieldName(), QString());
     bool wasModal = false;
@@ -419,7 +419,7 @@ void DialogsTest::errorDialogShowsTheLastFieldName()
 void DialogsTest::aboutHoverAndOk()
 {
     Bench bench;
-    AboutDialog *about = bench.windows.about;
+    AboutDialog *about = bench.windows.about();
     bench.child<QAction>(QStringLiteral("MenuHelpAbout"))->trigger();
     QVERIFY(about->isVisible());
     QVERIFY(!about->isModal());

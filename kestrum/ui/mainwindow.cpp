@@ -203,21 +203,24 @@ MainWindow::~MainWindow()
     m_trainer.setSwitches(nullptr);
 }
 
-void MainWindow::setDialogs(AssignmentDialog *zadan, VariantDialog *var, InputErrorDialog *fault, ProtectionSettingsPanel *nastr,
-                        AboutDialog *about)
+void MainWindow::setDialogs(kit::LazyWindow<AssignmentDialog> &zadan, kit::LazyWindow<VariantDialog> &var,
+                            kit::LazyWindow<InputErrorDialog> &fault, kit::LazyWindow<ProtectionSettingsPanel> &nastr,
+                            kit::LazyWindow<AboutDialog> &about)
 {
-    m_zadan = zadan;
-    m_var = var;
-    m_fault = fault;
-    m_nastr = nastr;
-    m_about = about;
-    if (m_zadan)
-        connect(m_zadan, &AssignmentDialog::understood, this, &MainWindow::showVariantCommands);
+    m_zadan = &zadan;
+    m_var = &var;
+    m_fault = &fault;
+    m_nastr = &nastr;
+    m_about = &about;
+    zadan.whenMade([this](AssignmentDialog *dialog) {
+        connect(dialog, &AssignmentDialog::understood, this, &MainWindow::showVariantCommands);
+    });
     // The check follows the panel's switches, which take effect without
     // handing the settings over again.
-    if (m_nastr)
-        for (QCheckBox *box : m_nastr->findChildren<QCheckBox *>())
+    nastr.whenMade([this](ProtectionSettingsPanel *panel) {
+        for (QCheckBox *box : panel->findChildren<QCheckBox *>())
             connect(box, &QCheckBox::toggled, m_check, &SelectivityCheck::settingsChanged);
+    });
 }
 
 // ---- building the window ---------------------------------------------------
@@ -751,7 +754,7 @@ void MainWindow::setAllCloseButtonsDown()
 void MainWindow::showSettingsPanel()
 {
     if (m_nastr)
-        m_nastr->showPanel(m_trainer.ring().T1, m_trainer.ring().T2);
+        m_nastr->get()->showPanel(m_trainer.ring().T1, m_trainer.ring().T2);
 }
 
 // ---- the variant dialog's and the assignment's effects ---------------------
@@ -854,23 +857,27 @@ void MainWindow::settingsFileSaved(const QString &path)
 
 kit::InputErrorDialog *MainWindow::inputErrorDialog()
 {
-    return m_fault;
+    return m_fault ? m_fault->get() : nullptr;
 }
 
 void MainWindow::showInputError(const QString &fieldName, QWidget *field)
 {
     if (m_fault)
-        m_fault->reportEmptyInOwnWindow(fieldName, field);
+        m_fault->get()->reportEmptyInOwnWindow(fieldName, field);
 }
 
+// Until the panel is made, its boxes are as it starts: every relay in
+// service, no directional element.
 bool MainWindow::relayEnabled(int relay) const
 {
-    return m_nastr ? m_nastr->relayEnabled(relay) : true;
+    const ProtectionSettingsPanel *panel = m_nastr ? m_nastr->ifMade() : nullptr;
+    return panel ? panel->relayEnabled(relay) : true;
 }
 
 bool MainWindow::directionalEnabled(int relay) const
 {
-    return m_nastr ? m_nastr->directionalEnabled(relay) : false;
+    const ProtectionSettingsPanel *panel = m_nastr ? m_nastr->ifMade() : nullptr;
+    return panel ? panel->directionalEnabled(relay) : false;
 }
 
 // ---- menus and tool bar ----------------------------------------------------
@@ -896,15 +903,16 @@ void MainWindow::assignmentClicked()
 {
     if (!m_zadan)
         return;
-    m_zadan->show();
-    m_zadan->raise();
-    m_zadan->activateWindow();
+    AssignmentDialog *zadan = m_zadan->get();
+    zadan->show();
+    zadan->raise();
+    zadan->activateWindow();
 }
 
 void MainWindow::variantClicked()
 {
     if (m_var)
-        m_var->exec();
+        m_var->get()->exec();
 }
 
 void MainWindow::newSettingsClicked()
@@ -917,13 +925,13 @@ void MainWindow::newSettingsClicked()
 void MainWindow::openSettingsClicked()
 {
     if (m_nastr)
-        m_nastr->loadSettings();
+        m_nastr->get()->loadSettings();
 }
 
 void MainWindow::saveSettingsClicked()
 {
     if (m_nastr)
-        m_nastr->saveSettings();
+        m_nastr->get()->saveSettings();
 }
 
 void MainWindow::helpClicked()
@@ -935,9 +943,10 @@ void MainWindow::aboutClicked()
 {
     if (!m_about)
         return;
-    m_about->show();
-    m_about->raise();
-    m_about->activateWindow();
+    AboutDialog *about = m_about->get();
+    about->show();
+    about->raise();
+    about->activateWindow();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -19,6 +19,8 @@
 #include "variantdialog.h"
 #include "widgets.h"
 
+#include "kit/lazywindow.h"
+
 #include <QMainWindow>
 
 #include <array>
@@ -60,13 +62,14 @@ public:
     explicit MainWindow(Desktop &desktop, kit::TimerDriver *timers = nullptr, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // The windows created after this one, in the start order.
-    void setDialogs(AssignmentDialog *zadan, VariantDialog *var, InputErrorDialog *fault, ProtectionSettingsPanel *nastr, AboutDialog *about);
+    // The dialogs, each made when the window first needs it.
+    void setDialogs(kit::LazyWindow<AssignmentDialog> &zadan, kit::LazyWindow<VariantDialog> &var,
+                    kit::LazyWindow<InputErrorDialog> &fault, kit::LazyWindow<ProtectionSettingsPanel> &nastr,
+                    kit::LazyWindow<AboutDialog> &about);
 
     Trainer &trainer() { return m_trainer; }
     const Trainer &trainer() const { return m_trainer; }
     Desktop &desktop() override { return m_desktop; }
-    InputErrorDialog *formFault() const { return m_fault; }
     const DocumentPaths &documents() const { return m_documents; }
     SelectivityCheck *selectivityCheck() const { return m_check; }
     // The journal of events and readings ("Работа" → "Журнал").
@@ -192,11 +195,12 @@ private:
     Trainer m_trainer;
     kit::journal::JournalWindow *m_journal = nullptr;
 
-    AssignmentDialog *m_zadan = nullptr;
-    VariantDialog *m_var = nullptr;
-    InputErrorDialog *m_fault = nullptr;
-    ProtectionSettingsPanel *m_nastr = nullptr;
-    AboutDialog *m_about = nullptr;
+    // Null in a main window without its dialogs.
+    kit::LazyWindow<AssignmentDialog> *m_zadan = nullptr;
+    kit::LazyWindow<VariantDialog> *m_var = nullptr;
+    kit::LazyWindow<InputErrorDialog> *m_fault = nullptr;
+    kit::LazyWindow<ProtectionSettingsPanel> *m_nastr = nullptr;
+    kit::LazyWindow<AboutDialog> *m_about = nullptr;
 
     QToolBar *m_toolBar = nullptr;
     QAction *m_toolVariant = nullptr;

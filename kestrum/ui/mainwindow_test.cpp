@@ -103,7 +103,8 @@ private slots:
 
     void startsWithOnlyTheMainWindowAndHiddenCommands();
     void assignmentVariantBreakersAndFaultThroughTheMenus();
-    void createsItsWindowsInTheStartOrder();
+    void makesEachDialogWhenFirstNeeded();
+    void switchesReadTheSameBeforeThePanelIsMade();
 
     void breakerAndFaultScripts_data();
     void breakerAndFaultScripts();
@@ -153,9 +154,9 @@ void MainWindowTest::startsWithOnlyTheMainWindowAndHiddenCommands()
     QCOMPARE(form.centralWidget()->size(), QSize(760, 557));
     QVERIFY(!form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-    for (QWidget *dialog : std::initializer_list<QWidget *>{bench.windows.assignment, bench.windows.variant,
-                                                            bench.windows.inputError, bench.windows.settings,
-                                                            bench.windows.about})
+    for (QWidget *dialog : std::initializer_list<QWidget *>{bench.windows.assignment(), bench.windows.variant(),
+                                                            bench.windows.inputError(), bench.windows.settings(),
+                                                            bench.windows.about()})
         QVERIFY2(!dialog->isVisible(), qPrintable(dialog->objectName()));
 
     const QStringList shown{"MenuReportNew", "MenuReportOpen", "N2", "MenuWorkZadan", "MenuHelpHelp",
@@ -199,18 +200,18 @@ void MainWindowTest::assignmentVariantBreakersAndFaultThroughTheMenus()
     bench.mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bench.mainWindow));
     bench.child<QAction>(QStringLiteral("MenuWorkZadan"))->trigger();
-    QVERIFY(bench.windows.assignment->isVisible());
-    bench.windows.assignment->understoodButton()->click();
+    QVERIFY(bench.windows.assignment()->isVisible());
+    bench.windows.assignment()->understoodButton()->click();
 
     bool wasModal = false;
     ModalAnswerer answerer([&](QWidget *modal) {
-        wasModal = modal == bench.windows.variant;
-        bench.windows.variant->variantButton(0)->click();
-        bench.windows.variant->acceptButton()->click();
+        wasModal = modal == bench.windows.variant();
+        bench.windows.variant()->variantButton(0)->click();
+        bench.windows.variant()->acceptButton()->click();
     });
     bench.child<QAction>(QStringLiteral("MenuWorkVar"))->trigger(); // modal until accepted
     QVERIFY(wasModal);
-    QVERIFY(!bench.windows.variant->isVisible());
+    QVERIFY(!bench.windows.variant()->isVisible());
 
     bench.closeAll();
     QCOMPARE(bench.ammeters(),
@@ -222,15 +223,81 @@ void MainWindowTest::assignmentVariantBreakersAndFaultThroughTheMenus()
     QVERIFY(bench.child(QStringLiteral("PanelInf"))->isHidden()); // the board belongs to protection mode
 }
 
-void MainWindowTest::createsItsWindowsInTheStartOrder()
+void MainWindowTest::makesEachDialogWhenFirstNeeded()
 {
     Bench bench;
-    QStringList order;
-    for (QObject *child : bench.mainWindow.children()) {
-        if (qobject_cast<QDialog *>(child))
-            order << child->objectName();
+    bench.mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bench.mainWindow));
+    const auto made = [&] {
+        QStringList names;
+        for (QObject *child : bench.mainWindow.children())
+            if (qobject_cast<QDialog *>(child))
+                names << child->objectName();
+        return names;
+    };
+    QCOMPARE(made(), QStringList{});
+
+    bench.child<QAction>(QStringLiteral("MenuWorkZadan"))->trigger();
+    QCOMPARE(made(), QStringList{"TFormZadan"});
+    bench.windows.assignment()->understoodButton()->click(); // joined to the main window as it was made
+    QVERIFY(bench.child<QAction>(QStringLiteral("MenuWorkVar"))->isVisible());
+
+    // An empty field's error comes from the error dialog, made at that moment.
+    QStringList whileVariantShown;
+    int errors = 0;
+    ModalAnswerer answerer([&](QWidget *modal) {
+        auto *variant = static_cast<VariantDialog *>(modal);
+        whileVariantShown = made();
+        ModalAnswerer closesTheError;
+        variant->acceptButton()->click();
+        errors = closesTheError.answered();
+        variant->variantButton(0)->click();
+        variant->acceptButton()->click();
+    });
+    bench.child<QAction>(QStringLiteral("MenuWorkVar"))->trigger();
+    QCOMPARE(whileVariantShown, (QStringList{"TFormZadan", "TFormVar"}));
+    QCOMPARE(errors, 1);
+    QCOMPARE(made(), (QStringList{"TFormZadan", "TFormVar", "TFormFault"}));
+
+    bench.child<QAction>(QStringLiteral("MenuWorkNastr"))->trigger();
+    bench.child<QAction>(QStringLiteral("MenuHelpAbout"))->trigger();
+    QCOMPARE(made(), (QStringList{"TFormZadan", "TFormVar", "TFormFault", "TFormNastrRZ", "TFormAbout"}));
+
+    // Made once: each name stands for the window the trainer asks for, and
+    // asking again makes no other.
+    const std::initializer_list<QWidget *> asked{bench.windows.assignment(), bench.windows.variant(),
+                                                 bench.windows.inputError(), bench.windows.settings(),
+                                                 bench.windows.about()};
+    QStringList askedNames;
+    for (QWidget *dialog : asked) {
+        QCOMPARE(dialog->parentWidget(), &bench.mainWindow);
+        askedNames << dialog->objectName();
     }
-    QCOMPARE(order, (QStringList{"TFormZadan", "TFormVar", "TFormFault", "TFormNastrRZ", "TFormAbout"}));
+    QCOMPARE(askedNames, made());
+    QVERIFY(bench.windows.settings()->isVisible());
+    QVERIFY(bench.windows.about()->isVisible());
+    QVERIFY(!bench.windows.variant()->isVisible());
+}
+
+void MainWindowTest::switchesReadTheSameBeforeThePanelIsMade()
+{
+    // The trainer asks the panel's boxes at each decision, a reset in
+    // measurement mode too; before anybody made the panel the answer is that
+    // of a panel just made. A negative pickup lets every relay see its
+    // current, so only the boxes decide.
+    const auto pickups = [](Trainer &trainer) {
+        QList<bool> states;
+        for (int n = 1; n <= 8; ++n) {
+            trainer.setPickupCurrent(n, -1);
+            states << trainer.picksUp(n, false) << trainer.picksUp(n, true);
+        }
+        return states;
+    };
+    Bench bench;
+    const QList<bool> before = pickups(bench.mainWindow.trainer());
+    QVERIFY(bench.windows.settings());
+    QCOMPARE(pickups(bench.mainWindow.trainer()), before);
+    QCOMPARE(before.count(true), 16);
 }
 
 void MainWindowTest::breakerAndFaultScripts_data()
@@ -505,7 +572,7 @@ void MainWindowTest::modeColours()
 
     Bench bench;
     bench.acceptVariant(0);
-    ProtectionSettingsPanel *nastr = bench.windows.settings;
+    ProtectionSettingsPanel *nastr = bench.windows.settings();
     fillSettings(nastr, QStringList(8, QStringLiteral("0,1")), QStringList(8, QStringLiteral("1")));
     nastr->configuredClicked();
     QVERIFY(bench.button(QStringLiteral("BtnRZ"))->isEnabled());
@@ -545,7 +612,7 @@ void MainWindowTest::settingsModeWritesTheLoadDelaysEveryTime()
 {
     Bench bench;
     bench.acceptVariant(3); // T1 = 1,5, T2 = 1,0
-    ProtectionSettingsPanel *nastr = bench.windows.settings;
+    ProtectionSettingsPanel *nastr = bench.windows.settings();
     auto *trz7 = nastr->findChild<QLineEdit *>(QStringLiteral("TRZ7"));
     auto *trz8 = nastr->findChild<QLineEdit *>(QStringLiteral("TRZ8"));
     bench.click(QStringLiteral("BtnNastr"));
@@ -562,7 +629,7 @@ void MainWindowTest::settingsPanelHandsOverToTheTrainer()
 {
     Bench bench;
     bench.acceptVariant(0);
-    ProtectionSettingsPanel *nastr = bench.windows.settings;
+    ProtectionSettingsPanel *nastr = bench.windows.settings();
     bench.click(QStringLiteral("BtnNastr"));
     fillSettings(nastr, {"0,45", "0,1", "0,2", "0,3", "0,4", "0,5", "0,6", "0,7"},
                  {"1,5", "0,5", "1", "1,25", "0", "2", "1,5", "0,5"});
@@ -588,10 +655,10 @@ void MainWindowTest::emptySettingsFieldIsReportedThroughTheErrorDialog()
     bench.acceptVariant(0);
     QString shownName;
     ModalAnswerer answerer([&](QWidget *modal) {
-        QCOMPARE(modal, static_cast<QWidget *>(bench.windows.inputError));
-        shownName = bench.windows.inputError->fieldName();
+        QCOMPARE(modal, static_cast<QWidget *>(bench.windows.inputError()));
+        shownName = bench.windows.inputError()->fieldName();
     });
-    bench.windows.settings->configuredClicked();
+    bench.windows.settings()->configuredClicked();
     QCOMPARE(shownName, QStringLiteral("Ток срабатывания РЗ1"));
     QVERIFY(!bench.button(QStringLiteral("BtnRZ"))->isEnabled());
 }
@@ -600,7 +667,7 @@ void MainWindowTest::resetOfSettingsWithdrawsProtection()
 {
     Bench bench;
     bench.acceptVariant(0);
-    ProtectionSettingsPanel *nastr = bench.windows.settings;
+    ProtectionSettingsPanel *nastr = bench.windows.settings();
     fillSettings(nastr, QStringList(8, QStringLiteral("0,1")), QStringList(8, QStringLiteral("1")));
     nastr->configuredClicked();
     QVERIFY(bench.button(QStringLiteral("BtnRZ"))->isEnabled());
@@ -615,16 +682,16 @@ void MainWindowTest::settingsMenuItemsLoadAndSaveAsTheySay()
     Bench bench;
     bench.acceptVariant(0);
     QStringList asked;
-    bench.windows.settings->setPrompts(std::make_unique<RecordingPrompts>(asked));
+    bench.windows.settings()->setPrompts(std::make_unique<RecordingPrompts>(asked));
     bench.child<QAction>(QStringLiteral("MenuWorkNastrOpen"))->trigger();
     QCOMPARE(asked, QStringList{QStringLiteral("open")});
-    QVERIFY(!bench.windows.settings->isVisible()); // works while the panel is hidden
+    QVERIFY(!bench.windows.settings()->isVisible()); // works while the panel is hidden
 
-    fillSettings(bench.windows.settings, QStringList(8, QStringLiteral("0,1")), QStringList(8, QStringLiteral("1")));
-    bench.windows.settings->configuredClicked();
+    fillSettings(bench.windows.settings(), QStringList(8, QStringLiteral("0,1")), QStringList(8, QStringLiteral("1")));
+    bench.windows.settings()->configuredClicked();
     bench.child<QAction>(QStringLiteral("MenuWorkNastrSave"))->trigger();
     QCOMPARE(asked, (QStringList{QStringLiteral("open"), QStringLiteral("save")}));
-    QCOMPARE(bench.windows.settings->record().current[0], QStringLiteral("0,1"));
+    QCOMPARE(bench.windows.settings()->record().current[0], QStringLiteral("0,1"));
 }
 
 void MainWindowTest::toolBarPicturesKeepTheirShape_data()
@@ -729,13 +796,13 @@ namespace {
 // buttons as a student would.
 void acceptTypedVariant(Bench &bench, const QStringList &typed)
 {
-    bench.windows.assignment->findChild<QAbstractButton *>(QStringLiteral("SpeedButton1"))->click();
-    bench.windows.variant->findChild<QAbstractButton *>(QStringLiteral("Var0"))->click();
+    bench.windows.assignment()->findChild<QAbstractButton *>(QStringLiteral("SpeedButton1"))->click();
+    bench.windows.variant()->findChild<QAbstractButton *>(QStringLiteral("Var0"))->click();
     for (const QString &assignment : typed) {
         const QStringList parts = assignment.split(u'=');
-        bench.windows.variant->findChild<QLineEdit *>(parts[0])->setText(parts[1]);
+        bench.windows.variant()->findChild<QLineEdit *>(parts[0])->setText(parts[1]);
     }
-    bench.windows.variant->findChild<QAbstractButton *>(QStringLiteral("SpeedButton1"))->click();
+    bench.windows.variant()->findChild<QAbstractButton *>(QStringLiteral("SpeedButton1"))->click();
 }
 
 const QString kHugeVoltage = QStringLiteral("Unom=") + QString(308, u'9');

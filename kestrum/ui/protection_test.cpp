@@ -185,14 +185,14 @@ void ProtectionTest::newSettingDuringACascadeKeepsTheFaultAndTheTimers()
     bench.child<QAction>(QStringLiteral("MenuWorkNastr"))->trigger();
     QVERIFY(bench.button(QStringLiteral("BtnNastr"))->isLatched());
     QVERIFY(!bench.button(QStringLiteral("BtnRZ"))->isEnabled());
-    QVERIFY(bench.windows.settings->isVisible());
+    QVERIFY(bench.windows.settings()->isVisible());
     QVERIFY(!bench.child(QStringLiteral("PanelInf"))->isHidden());
     QVERIFY(bench.button(QStringLiteral("k1"))->isLatched());
     QVERIFY(bench.mainWindow.trainer().timers().isRunning(2));
 
     bench.clock.advance(600);
     QCOMPARE(litBoxes(bench), (QList<int>{1, 2}));
-    bench.windows.settings->hide();
+    bench.windows.settings()->hide();
 }
 
 void ProtectionTest::relaySixTripTurnsTheTitleYellow()
@@ -333,13 +333,13 @@ void ProtectionTest::journalNamesTheSettingsFiles()
     QTemporaryDir dir;
     auto prompts = std::make_unique<AnsweringPrompts>();
     prompts->path = dir.filePath(QStringLiteral("уставки.ust"));
-    bench.windows.settings->setPrompts(std::move(prompts));
-    bench.windows.assignment->understoodClicked();
-    bench.windows.variant->variantClicked(3);
-    bench.windows.variant->acceptClicked();
+    bench.windows.settings()->setPrompts(std::move(prompts));
+    bench.windows.assignment()->understoodClicked();
+    bench.windows.variant()->variantClicked(3);
+    bench.windows.variant()->acceptClicked();
 
-    bench.windows.settings->saveSettings(); // "Сохранить настройки"
-    bench.windows.settings->loadSettings(); // "Загрузить настройки"
+    bench.windows.settings()->saveSettings(); // "Сохранить настройки"
+    bench.windows.settings()->loadSettings(); // "Загрузить настройки"
 
     const QList<QStringList> rows = journalRows(bench.mainWindow);
     QCOMPARE(rows.first(), (QStringList{"", "", "Принят вариант 3"}));

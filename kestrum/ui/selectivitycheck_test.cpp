@@ -55,7 +55,7 @@ private slots:
         QVERIFY(item->isEnabled());
         QVERIFY(tool->isEnabled());
         // "Сброс настроек" withdraws "Защита" but the check stays at hand.
-        bench.windows.settings->resetClicked();
+        bench.windows.settings()->resetClicked();
         QVERIFY(item->isEnabled());
     }
 
@@ -93,22 +93,22 @@ private slots:
         QCOMPARE(verdicts().count(QStringLiteral("неселективно")), 0);
 
         // Relay 3's directional element out: K7 is cleared with Q3 too.
-        bench.windows.settings->findChild<QCheckBox *>(QStringLiteral("VkKW3"))->setChecked(false);
+        bench.windows.settings()->findChild<QCheckBox *>(QStringLiteral("VkKW3"))->setChecked(false);
         QCOMPARE(verdicts()[12], QStringLiteral("неселективно"));
         QCOMPARE(verdicts()[13], QStringLiteral("неселективно"));
-        bench.windows.settings->findChild<QCheckBox *>(QStringLiteral("VkKW3"))->setChecked(true);
+        bench.windows.settings()->findChild<QCheckBox *>(QStringLiteral("VkKW3"))->setChecked(true);
         QCOMPARE(verdicts().count(QStringLiteral("неселективно")), 0);
 
         // Relay 3's delay equal to relay 5's, handed over again.
-        bench.windows.settings->findChild<QLineEdit *>(QStringLiteral("TRZ3"))->setText(QStringLiteral("0,5"));
-        bench.windows.settings->configuredClicked();
+        bench.windows.settings()->findChild<QLineEdit *>(QStringLiteral("TRZ3"))->setText(QStringLiteral("0,5"));
+        bench.windows.settings()->configuredClicked();
         QCOMPARE(verdicts().count(QStringLiteral("неселективно")), 6);
         const check::Result &r = bench.mainWindow.selectivityCheck()->result();
         QVERIFY(r.chains[0].steps[1].violates);
         window->close();
 
         // Closed, it is left alone.
-        bench.windows.settings->findChild<QCheckBox *>(QStringLiteral("VkKW3"))->setChecked(false);
+        bench.windows.settings()->findChild<QCheckBox *>(QStringLiteral("VkKW3"))->setChecked(false);
         QCOMPARE(verdicts().count(QStringLiteral("неселективно")), 6);
     }
 

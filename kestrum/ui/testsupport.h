@@ -57,9 +57,9 @@ struct Bench
     // Assignment understood, variant chosen and accepted: all breakers open.
     void acceptVariant(int n)
     {
-        windows.assignment->understoodClicked();
-        windows.variant->variantClicked(n);
-        windows.variant->acceptClicked();
+        windows.assignment()->understoodClicked();
+        windows.variant()->variantClicked(n);
+        windows.variant()->acceptClicked();
     }
     void click(const QString &name) { button(name)->click(); }
     void closeAll()
@@ -78,10 +78,10 @@ inline QColor rgbColour(unsigned rgb)
 // 1 … 8, "Вкл KW" on relays 2-5, and the settings handed over.
 inline void handOverSettings(TrainerWindows &windows, const QStringList &times)
 {
-    windows.assignment->understoodClicked();
-    windows.variant->variantClicked(0);
-    windows.variant->acceptClicked();
-    ProtectionSettingsPanel *nastr = windows.settings;
+    windows.assignment()->understoodClicked();
+    windows.variant()->variantClicked(0);
+    windows.variant()->acceptClicked();
+    ProtectionSettingsPanel *nastr = windows.settings();
     for (int n = 1; n <= 8; ++n) {
         nastr->findChild<QLineEdit *>(QStringLiteral("IRZ%1").arg(n))->setText(QStringLiteral("0,1"));
         nastr->findChild<QLineEdit *>(QStringLiteral("TRZ%1").arg(n))->setText(times[n - 1]);

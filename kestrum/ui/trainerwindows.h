@@ -1,11 +1,14 @@
 #pragma once
 
-// The trainer's six windows, created once in the start order: the main
-// window, the assignment, the variant dialog, the error dialog, the settings
-// panel and the about box. Only the main window is ever shown by the program
-// itself; the others live, hidden, as long as it does.
+// The trainer's six windows: the main window, the assignment, the variant
+// dialog, the error dialog, the settings panel and the about box. Only the
+// main window is made at start and ever shown by the program itself; each of
+// the others is made, hidden, the first time the student or the main window
+// needs it, and then lives as long as the main window does.
 
 #include "mainwindow.h"
+
+#include "kit/lazywindow.h"
 
 #include <memory>
 
@@ -19,6 +22,14 @@ class AssignmentDialog;
 
 class TrainerWindows
 {
+    // Before the main window, so they outlive it: it asks for its dialogs
+    // through them.
+    kit::LazyWindow<AssignmentDialog> m_assignment;
+    kit::LazyWindow<VariantDialog> m_variant;
+    kit::LazyWindow<InputErrorDialog> m_inputError;
+    kit::LazyWindow<ProtectionSettingsPanel> m_settings;
+    kit::LazyWindow<AboutDialog> m_about;
+
 public:
     // Without a timer driver the relays run on Qt's precise timers.
     explicit TrainerWindows(Desktop &desktop, kit::TimerDriver *timers = nullptr);
@@ -30,11 +41,13 @@ public:
     void showMainWindow();
 
     std::unique_ptr<MainWindow> mainWindow;
-    AssignmentDialog *assignment = nullptr;
-    VariantDialog *variant = nullptr;
-    InputErrorDialog *inputError = nullptr;
-    ProtectionSettingsPanel *settings = nullptr;
-    AboutDialog *about = nullptr;
+
+    // The dialogs, made when first asked for.
+    AssignmentDialog *assignment() { return m_assignment.get(); }
+    VariantDialog *variant() { return m_variant.get(); }
+    InputErrorDialog *inputError() { return m_inputError.get(); }
+    ProtectionSettingsPanel *settings() { return m_settings.get(); }
+    AboutDialog *about() { return m_about.get(); }
 };
 
 } // namespace kestrum

@@ -44,17 +44,17 @@ double median(std::vector<double> v)
 
 void arm(TrainerWindows &w)
 {
-    w.assignment->understoodClicked();
-    w.variant->variantClicked(0);
-    w.variant->acceptClicked();
+    w.assignment()->understoodClicked();
+    w.variant()->variantClicked(0);
+    w.variant()->acceptClicked();
     const QStringList times{"1,5", "0,5", "1", "1", "0,5", "1,5", "1", "1"};
     for (int n = 1; n <= 8; ++n) {
-        w.settings->findChild<QLineEdit *>(QStringLiteral("IRZ%1").arg(n))->setText(QStringLiteral("0,1"));
-        w.settings->findChild<QLineEdit *>(QStringLiteral("TRZ%1").arg(n))->setText(times[n - 1]);
+        w.settings()->findChild<QLineEdit *>(QStringLiteral("IRZ%1").arg(n))->setText(QStringLiteral("0,1"));
+        w.settings()->findChild<QLineEdit *>(QStringLiteral("TRZ%1").arg(n))->setText(times[n - 1]);
     }
     for (int n : {2, 3, 4, 5})
-        w.settings->findChild<QCheckBox *>(QStringLiteral("VkKW%1").arg(n))->setChecked(true);
-    w.settings->configuredClicked();
+        w.settings()->findChild<QCheckBox *>(QStringLiteral("VkKW%1").arg(n))->setChecked(true);
+    w.settings()->configuredClicked();
     w.mainWindow->protectionModeClicked();
 }
 

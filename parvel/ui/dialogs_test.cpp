@@ -82,10 +82,10 @@ struct Windows
     RecordingDesktop desktop;
     TrainerWindows program{desktop, clock};
 
-    QWidget *byName(const QString &name) const
+    QWidget *byName(const QString &name)
     {
-        for (QWidget *w : std::initializer_list<QWidget *>{program.variant, program.settings, program.assignment,
-                                                           program.about}) {
+        for (QWidget *w : std::initializer_list<QWidget *>{program.variant(), program.settings(), program.assignment(),
+                                                           program.about()}) {
             if (w->objectName() == name)
                 return w;
         }
@@ -95,8 +95,8 @@ struct Windows
     // Shown and holding the keyboard.
     void show(QWidget *window)
     {
-        if (window == program.assignment)
-            program.assignment->showCentred();
+        if (window == program.assignment())
+            program.assignment()->showCentred();
         else
             showOver(window, program.mainWindow.get());
         QVERIFY(QTest::qWaitForWindowActive(window));

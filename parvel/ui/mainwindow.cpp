@@ -160,23 +160,27 @@ MainWindow::~MainWindow()
     m_model->setChangedCallback({});
 }
 
-void MainWindow::attachWindows(AssignmentDialog *assignment, VariantDialog *variant,
-                               ProtectionSettingsPanel *settings, AboutDialog *about)
+void MainWindow::attachWindows(kit::LazyWindow<AssignmentDialog> &assignment, kit::LazyWindow<VariantDialog> &variant,
+                               kit::LazyWindow<ProtectionSettingsPanel> &settings, kit::LazyWindow<AboutDialog> &about)
 {
-    m_assignment = assignment;
-    m_variant = variant;
-    m_settingsPanel = settings;
-    m_about = about;
-    m_settings.dialog = settings;
-    connect(assignment, &AssignmentDialog::understood, this, &MainWindow::assignmentUnderstood);
-    m_check = new ProtectionCheck(*m_model, m_settings, this);
-    connect(settings, &ProtectionSettingsPanel::accepted, this, [this] {
-        m_checkItem->setEnabled(true);
-        m_checkTool->setEnabled(true);
-        m_check->settingsChanged();
+    m_assignment = &assignment;
+    m_variant = &variant;
+    m_settingsPanel = &settings;
+    m_about = &about;
+    m_settings.dialog = &settings;
+    assignment.whenMade([this](AssignmentDialog *dialog) {
+        connect(dialog, &AssignmentDialog::understood, this, &MainWindow::assignmentUnderstood);
     });
-    // The in-service switches take effect at once, without accepting again.
-    connect(settings, &ProtectionSettingsPanel::inServiceChanged, m_check, &ProtectionCheck::settingsChanged);
+    m_check = new ProtectionCheck(*m_model, m_settings, this);
+    settings.whenMade([this](ProtectionSettingsPanel *dialog) {
+        connect(dialog, &ProtectionSettingsPanel::accepted, this, [this] {
+            m_checkItem->setEnabled(true);
+            m_checkTool->setEnabled(true);
+            m_check->settingsChanged();
+        });
+        // The in-service switches take effect at once, without accepting again.
+        connect(dialog, &ProtectionSettingsPanel::inServiceChanged, m_check, &ProtectionCheck::settingsChanged);
+    });
 }
 
 void MainWindow::setJournalWallClock(const kit::journal::Clock &clock)
@@ -528,13 +532,13 @@ void MainWindow::exitClicked()
 void MainWindow::assignmentClicked()
 {
     if (m_assignment)
-        m_assignment->showCentred();
+        m_assignment->get()->showCentred();
 }
 
 void MainWindow::variantMenuClicked()
 {
     if (m_variant)
-        showOver(m_variant, this);
+        showOver(m_variant->get(), this);
 }
 
 void MainWindow::settingsClicked()
@@ -543,7 +547,7 @@ void MainWindow::settingsClicked()
     m_protectionMode->setEnabled(false);
     render();
     if (m_settingsPanel)
-        showOver(m_settingsPanel, this);
+        showOver(m_settingsPanel->get(), this);
 }
 
 void MainWindow::helpClicked()
@@ -554,7 +558,7 @@ void MainWindow::helpClicked()
 void MainWindow::aboutClicked()
 {
     if (m_about)
-        showOver(m_about, this);
+        showOver(m_about->get(), this);
 }
 
 void MainWindow::assignmentUnderstood()

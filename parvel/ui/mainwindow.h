@@ -10,6 +10,8 @@
 #include "variantdialog.h"
 #include "widgets.h"
 
+#include "kit/lazywindow.h"
+
 #include <QMainWindow>
 
 #include <array>
@@ -44,9 +46,9 @@ public:
     MainWindow(kit::TimerDriver &timers, Desktop &desktop, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // The other windows, made after this one; the program joins them here.
-    void attachWindows(AssignmentDialog *assignment, VariantDialog *variant, ProtectionSettingsPanel *settings,
-                       AboutDialog *about);
+    // The other windows, each made when this one first needs it.
+    void attachWindows(kit::LazyWindow<AssignmentDialog> &assignment, kit::LazyWindow<VariantDialog> &variant,
+                       kit::LazyWindow<ProtectionSettingsPanel> &settings, kit::LazyWindow<AboutDialog> &about);
 
     const Trainer &model() const { return *m_model; }
     const DocumentPaths &documentPaths() const { return m_paths; }
@@ -98,15 +100,25 @@ protected:
 
 private:
     // Adapter through which the model reads the settings dialog, which is
-    // made after this window.
+    // made after this window. Until the dialog is made, the answers are
+    // those of a dialog just made.
     class SettingsLink : public ProtectionSettings
     {
     public:
-        ProtectionSettingsPanel *dialog = nullptr;
-        bool set1Enabled() const override { return dialog && dialog->set1InService(); }
-        bool set2Enabled() const override { return dialog && dialog->set2InService(); }
-        double storedPickup1() const override { return dialog ? dialog->pickup1() : 0; }
-        double storedPickup2() const override { return dialog ? dialog->pickup2() : 0; }
+        kit::LazyWindow<ProtectionSettingsPanel> *dialog = nullptr;
+        bool set1Enabled() const override
+        {
+            return dialog && (made() ? made()->set1InService() : ProtectionSettingsPanel::kInServiceAtStart);
+        }
+        bool set2Enabled() const override
+        {
+            return dialog && (made() ? made()->set2InService() : ProtectionSettingsPanel::kInServiceAtStart);
+        }
+        double storedPickup1() const override { return made() ? made()->pickup1() : 0; }
+        double storedPickup2() const override { return made() ? made()->pickup2() : 0; }
+
+    private:
+        const ProtectionSettingsPanel *made() const { return dialog ? dialog->ifMade() : nullptr; }
     };
 
     void buildMenusAndToolBar();
@@ -167,10 +179,11 @@ private:
     std::unique_ptr<Trainer> m_model;
     kit::journal::JournalWindow *m_journal = nullptr;
 
-    AssignmentDialog *m_assignment = nullptr;
-    VariantDialog *m_variant = nullptr;
-    ProtectionSettingsPanel *m_settingsPanel = nullptr;
-    AboutDialog *m_about = nullptr;
+    // Null in a main window without its dialogs.
+    kit::LazyWindow<AssignmentDialog> *m_assignment = nullptr;
+    kit::LazyWindow<VariantDialog> *m_variant = nullptr;
+    kit::LazyWindow<ProtectionSettingsPanel> *m_settingsPanel = nullptr;
+    kit::LazyWindow<AboutDialog> *m_about = nullptr;
     ProtectionCheck *m_check = nullptr;
 };
 

@@ -143,18 +143,18 @@ struct Program
     void acceptVariant(int variant)
     {
         ui.assignmentItem->trigger();
-        click(understoodButton(windows.assignment));
+        click(understoodButton(windows.assignment()));
         ui.variantTool->trigger();
-        click(variantButton(windows.variant, variant));
-        click(variantAcceptButton(windows.variant));
+        click(variantButton(windows.variant(), variant));
+        click(variantAcceptButton(windows.variant()));
     }
 
     void acceptSettings(const QString &first, const QString &second)
     {
         ui.settingsTool->trigger();
-        field(windows.settings, "Israb1")->setText(first);
-        field(windows.settings, "Israb2")->setText(second);
-        click(settingsAcceptButton(windows.settings));
+        field(windows.settings(), "Israb1")->setText(first);
+        field(windows.settings(), "Israb2")->setText(second);
+        click(settingsAcceptButton(windows.settings()));
     }
 
     // Variant 0, settings 1 and 1,5 with both sets, "Защита" selected.
@@ -315,9 +315,9 @@ private slots:
         t.click(t.ui.faultButtons[3]); // "Сброс" shows, K3 is applied
         QVERIFY(t.ui.resetButton->isVisible());
         QCOMPARE(layoutFaults(&t.w), QStringList{});
-        for (QWidget *dialog : std::initializer_list<QWidget *>{t.windows.assignment, t.windows.variant,
-                                                                 t.windows.inputError, t.windows.settings,
-                                                                 t.windows.about}) {
+        for (QWidget *dialog : std::initializer_list<QWidget *>{t.windows.assignment(), t.windows.variant(),
+                                                                 t.windows.inputError(), t.windows.settings(),
+                                                                 t.windows.about()}) {
             dialog->show();
             QCOMPARE(layoutFaults(dialog), QStringList{});
             dialog->hide();
@@ -406,26 +406,66 @@ private slots:
         QVERIFY2(red > 0, "nothing red drawn");
     }
 
-    void windowsAreMadeOnceInOrderAndOnlyTheMainOneShows()
+    void windowsAreMadeWhenFirstNeededAndOnlyTheMainOneShows()
     {
         Program t;
-        QStringList order;
-        for (QObject *child : t.w.children())
-            if (auto *widget = qobject_cast<QWidget *>(child); widget && widget->isWindow())
-                order.append(QString::fromLatin1(widget->metaObject()->className()));
+        const auto made = [&] {
+            QStringList windows;
+            for (QObject *child : t.w.children())
+                if (auto *widget = qobject_cast<QWidget *>(child); widget && widget->isWindow())
+                    windows.append(QString::fromLatin1(widget->metaObject()->className()));
+            return windows;
+        };
         // The journal window belongs to the main window and comes first.
-        QCOMPARE(order, (QStringList{"kit::journal::JournalWindow", "parvel::AssignmentDialog", "parvel::VariantDialog",
-                                     "parvel::InputErrorDialog", "parvel::ProtectionSettingsPanel", "parvel::AboutDialog"}));
-        for (QWidget *dialog : std::initializer_list<QWidget *>{t.windows.assignment, t.windows.variant,
-                                                                 t.windows.inputError, t.windows.settings,
-                                                                 t.windows.about})
-            QVERIFY(!dialog->isVisible());
+        QCOMPARE(made(), QStringList{"kit::journal::JournalWindow"});
+
+        t.ui.assignmentItem->trigger();
+        QCOMPARE(made(), (QStringList{"kit::journal::JournalWindow", "parvel::AssignmentDialog"}));
+        t.click(understoodButton(t.windows.assignment())); // joined to the main window as it was made
+        QVERIFY(t.ui.variantItem->isVisible());
+        // The variant dialog reports empty fields, so the error dialog comes with it.
+        t.ui.variantTool->trigger();
+        t.ui.settingsTool->trigger();
+        menuItem(t.w, QStringLiteral("Помощь → О программе"))->trigger();
+        QCOMPARE(made(), (QStringList{"kit::journal::JournalWindow", "parvel::AssignmentDialog", "parvel::VariantDialog",
+                                      "parvel::InputErrorDialog", "parvel::ProtectionSettingsPanel",
+                                      "parvel::AboutDialog"}));
+
+        // Made once: asking again gives the same windows, in the same order.
+        QStringList asked{QStringLiteral("kit::journal::JournalWindow")};
+        for (QWidget *dialog : std::initializer_list<QWidget *>{t.windows.assignment(), t.windows.variant(),
+                                                                 t.windows.inputError(), t.windows.settings(),
+                                                                 t.windows.about()}) {
+            QCOMPARE(dialog->parentWidget(), static_cast<QWidget *>(&t.w));
+            asked.append(QString::fromLatin1(dialog->metaObject()->className()));
+        }
+        QCOMPARE(asked, made());
+        QVERIFY(!t.windows.assignment()->isVisible());
+        QVERIFY(!t.windows.inputError()->isVisible());
+        for (QWidget *shown : std::initializer_list<QWidget *>{t.windows.variant(), t.windows.settings(), t.windows.about()})
+            QVERIFY(shown->isVisible());
+    }
+
+    // "Сброс" arms the sets the settings window has in service; before that
+    // window is made, those of a window just made.
+    void resetArmsTheSameSetsBeforeTheSettingsWindowIsMade()
+    {
+        const auto lampsAfterReset = [](Program &t) {
+            t.w.resetClicked();
+            return QList<QColor>{t.ui.setLamps[1]->color(), t.ui.setLamps[2]->color()};
+        };
+        Program notMade;
+        Program made;
+        QVERIFY(made.windows.settings());
+        const QList<QColor> armed{palette::lime, palette::lime};
+        QCOMPARE(lampsAfterReset(made), armed);
+        QCOMPARE(lampsAfterReset(notMade), armed);
     }
 
     void assignmentNamesRealMenuItems()
     {
         Program t;
-        const QStringList paths = common::testing::menuPathsIn(label(t.windows.assignment, "Image1")->text());
+        const QStringList paths = common::testing::menuPathsIn(label(t.windows.assignment(), "Image1")->text());
         QCOMPARE(paths, (QStringList{"Работа → Вариант", "Работа → Настройка", "Отчет → Новый"}));
         for (const QString &path : paths)
             QVERIFY2(common::testing::menuBarHas(*t.w.menuBar(), path), qPrintable(path));
@@ -436,18 +476,18 @@ private slots:
         Program t;
         MainWindow &w = t.w;
         t.ui.assignmentTool->trigger();
-        QVERIFY(t.windows.assignment->isVisible());
+        QVERIFY(t.windows.assignment()->isVisible());
         QVERIFY(w.isEnabled()); // not blocked
-        t.click(understoodButton(t.windows.assignment));
-        QVERIFY(!t.windows.assignment->isVisible());
+        t.click(understoodButton(t.windows.assignment()));
+        QVERIFY(!t.windows.assignment()->isVisible());
         QVERIFY(t.ui.variantItem->isVisible() && t.ui.variantTool->isVisible());
         QVERIFY(!t.ui.settingsItem->isVisible() && !t.ui.settingsTool->isVisible());
 
         t.ui.variantItem->trigger();
-        QVERIFY(t.windows.variant->isVisible());
-        t.click(variantButton(t.windows.variant, 0));
-        t.click(variantAcceptButton(t.windows.variant));
-        QVERIFY(!t.windows.variant->isVisible());
+        QVERIFY(t.windows.variant()->isVisible());
+        t.click(variantButton(t.windows.variant(), 0));
+        t.click(variantAcceptButton(t.windows.variant()));
+        QVERIFY(!t.windows.variant()->isVisible());
         QVERIFY(t.ui.diagram->isEnabled());
         QVERIFY(t.ui.faultPanel->isVisible() && t.ui.instrumentPanel->isVisible());
         QVERIFY(t.ui.settingsItem->isVisible() && t.ui.settingsTool->isVisible());
@@ -465,7 +505,7 @@ private slots:
 
         t.acceptSettings("1", "1,5");
         QVERIFY(t.ui.protectionMode->isEnabled());
-        QVERIFY(!t.windows.settings->isVisible());
+        QVERIFY(!t.windows.settings()->isVisible());
         QCOMPARE(s.Iset1, 0.0); // copied only when armed
 
         t.click(t.ui.protectionMode);
@@ -483,9 +523,9 @@ private slots:
         Program t;
         MainWindow &w = t.w;
         t.ui.assignmentItem->trigger();
-        t.click(understoodButton(t.windows.assignment));
+        t.click(understoodButton(t.windows.assignment()));
         t.ui.variantItem->trigger();
-        VariantDialog &var = *t.windows.variant;
+        VariantDialog &var = *t.windows.variant();
         t.click(variantButton(&var, 0));
         field(&var, "Edit3")->setText(QStringLiteral("5,,5"));
         {
@@ -519,7 +559,7 @@ private slots:
         const QStringList shown = t.displays();
 
         t.ui.variantItem->trigger();
-        VariantDialog &var = *t.windows.variant;
+        VariantDialog &var = *t.windows.variant();
         QVERIFY(var.isVisible());
         QCOMPARE(field(&var, "Edit4")->text(), QStringLiteral("0,087"));
         QVERIFY(field(&var, "Edit4")->isReadOnly());
@@ -544,9 +584,9 @@ private slots:
         t.ui.settingsItem->trigger();
         QVERIFY(t.ui.measurementMode->isChecked());
         QVERIFY(!t.ui.protectionMode->isEnabled());
-        QVERIFY(t.windows.settings->isVisible());
+        QVERIFY(t.windows.settings()->isVisible());
         QCOMPARE(t.ui.setLamps[1]->color(), palette::lime); // until the settings are accepted
-        t.click(settingsAcceptButton(t.windows.settings));
+        t.click(settingsAcceptButton(t.windows.settings()));
         QCOMPARE(t.ui.setLamps[1]->color(), palette::grey);
         QVERIFY(t.ui.protectionMode->isEnabled());
         QVERIFY(t.ui.measurementMode->isChecked());
@@ -566,8 +606,8 @@ private slots:
         QFETCH(bool, set2);
         Program t;
         t.acceptVariant(0);
-        checkBox(t.windows.settings, "Vkl1K")->setChecked(set1);
-        checkBox(t.windows.settings, "Vkl2K")->setChecked(set2);
+        checkBox(t.windows.settings(), "Vkl1K")->setChecked(set1);
+        checkBox(t.windows.settings(), "Vkl2K")->setChecked(set2);
         t.acceptSettings("1", "1,5");
         for (int n = 1; n <= 5; ++n)
             t.click(t.ui.closeButtons[n]);
@@ -936,10 +976,10 @@ private slots:
         Program t;
         t.acceptVariant(0);
         t.ui.variantTool->trigger();
-        const auto fields = variantFields(t.windows.variant);
+        const auto fields = variantFields(t.windows.variant());
         for (std::size_t i = 0; i < fields.size(); ++i)
             fields[i]->setText(variant[static_cast<qsizetype>(i)]);
-        t.click(variantAcceptButton(t.windows.variant));
+        t.click(variantAcceptButton(t.windows.variant()));
         for (int n = 1; n <= 5; ++n)
             t.click(t.ui.closeButtons[n]);
         if (fault)

@@ -34,17 +34,17 @@ struct Bench {
     void acceptVariant()
     {
         menuItem(w, QStringLiteral("Работа → Задание"))->trigger();
-        understoodButton(program.assignment)->click();
+        understoodButton(program.assignment())->click();
         toolButton(w, QStringLiteral("Вариант"))->trigger();
-        variantButton(program.variant, 0)->click();
-        variantAcceptButton(program.variant)->click();
+        variantButton(program.variant(), 0)->click();
+        variantAcceptButton(program.variant())->click();
     }
     void acceptSettings(const QString &first, const QString &second)
     {
         toolButton(w, QStringLiteral("Настройка"))->trigger();
-        field(program.settings, "Israb1")->setText(first);
-        field(program.settings, "Israb2")->setText(second);
-        settingsAcceptButton(program.settings)->click();
+        field(program.settings(), "Israb1")->setText(first);
+        field(program.settings(), "Israb2")->setText(second);
+        settingsAcceptButton(program.settings())->click();
     }
     QStringList verdicts() const
     {
@@ -77,7 +77,7 @@ private slots:
             QCOMPARE(answerer.answered(), 1);
         }
         QVERIFY(!b.checkItem->isEnabled());
-        b.program.settings->hide();
+        b.program.settings()->hide();
         b.acceptSettings(QStringLiteral("1"), QStringLiteral("1,5"));
         QVERIFY(b.checkItem->isEnabled());
         QVERIFY(b.checkTool->isEnabled());
@@ -111,9 +111,9 @@ private slots:
         b.checkItem->trigger();
         QCOMPARE(b.verdicts().count(QStringLiteral("не отключено")), 0);
 
-        checkBox(b.program.settings, "Vkl2K")->setChecked(false); // set 2 out: no line fault is cleared
+        checkBox(b.program.settings(), "Vkl2K")->setChecked(false); // set 2 out: no line fault is cleared
         QCOMPARE(b.verdicts().count(QStringLiteral("не отключено")), 12);
-        checkBox(b.program.settings, "Vkl2K")->setChecked(true);
+        checkBox(b.program.settings(), "Vkl2K")->setChecked(true);
         QCOMPARE(b.verdicts().count(QStringLiteral("не отключено")), 0);
 
         b.acceptSettings(QStringLiteral("1"), QStringLiteral("6")); // set 2 above 5,249 kA

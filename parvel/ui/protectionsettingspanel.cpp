@@ -60,7 +60,7 @@ ProtectionSettingsPanel::ProtectionSettingsPanel(SettingsTarget &target, QWidget
         auto *box = place(new QCheckBox(caption, sets), 14, top, 130, 22);
         box->setFont(fieldFont);
         box->setObjectName(name);
-        box->setChecked(true);
+        box->setChecked(kInServiceAtStart);
         QPalette black = box->palette();
         black.setColor(QPalette::WindowText, Qt::black);
         box->setPalette(black);

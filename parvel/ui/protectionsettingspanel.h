@@ -35,6 +35,9 @@ class ProtectionSettingsPanel : public kit::TrainerDialog
 public:
     ProtectionSettingsPanel(SettingsTarget &target, QWidget *parent = nullptr);
 
+    // Both sets start in service.
+    static constexpr bool kInServiceAtStart = true;
+
     // The error message, made before this dialog.
     void setFault(InputErrorDialog *fault) { m_fault = fault; }
 

@@ -11,20 +11,26 @@
 
 namespace parvel {
 
+// The dialogs are children of the main window so they stay over it and go
+// away with it; the main window alone ends the program. The two dialogs that
+// report empty fields make the error dialog with them.
 TrainerWindows::TrainerWindows(Desktop &desktop, kit::TimerDriver &timers)
-    : mainWindow(std::make_unique<MainWindow>(timers, desktop))
+    : m_assignment([this] { return new AssignmentDialog(mainWindow.get()); })
+    , m_variant([this] {
+        auto *variant = new VariantDialog(*mainWindow, mainWindow.get());
+        variant->setFault(m_inputError.get());
+        return variant;
+    })
+    , m_inputError([this] { return new InputErrorDialog(mainWindow.get()); })
+    , m_settings([this] {
+        auto *settings = new ProtectionSettingsPanel(*mainWindow, mainWindow.get());
+        settings->setFault(m_inputError.get());
+        return settings;
+    })
+    , m_about([this] { return new AboutDialog(mainWindow.get()); })
+    , mainWindow(std::make_unique<MainWindow>(timers, desktop))
 {
-    // The dialogs are children of the main window so they stay over it and
-    // go away with it; the main window alone ends the program.
-    MainWindow *main = mainWindow.get();
-    assignment = new AssignmentDialog(main);
-    variant = new VariantDialog(*main, main);
-    inputError = new InputErrorDialog(main);
-    settings = new ProtectionSettingsPanel(*main, main);
-    about = new AboutDialog(main);
-    variant->setFault(inputError);
-    settings->setFault(inputError);
-    main->attachWindows(assignment, variant, settings, about);
+    mainWindow->attachWindows(m_assignment, m_variant, m_settings, m_about);
 }
 
 TrainerWindows::~TrainerWindows() = default;

@@ -1,10 +1,15 @@
 #pragma once
 
-// The trainer's six windows, made once at start in a fixed order and kept
-// for the whole run: showing one only makes it visible, closing one only
-// hides it, so their texts, check boxes and locks persist.
+// The trainer's six windows: the main window, the assignment, the variant
+// dialog, the error dialog, the settings panel and the about box. Only the
+// main window is made at start; each of the others is made, hidden, the first
+// time the student or the main window needs it and kept for the rest of the
+// run: showing one only makes it visible, closing one only hides it, so their
+// texts, check boxes and locks persist.
 
 #include "documents.h"
+
+#include "kit/lazywindow.h"
 
 #include <memory>
 
@@ -23,6 +28,14 @@ class AboutDialog;
 
 class TrainerWindows
 {
+    // Before the main window, so they outlive it: it asks for its dialogs
+    // through them.
+    kit::LazyWindow<AssignmentDialog> m_assignment;
+    kit::LazyWindow<VariantDialog> m_variant;
+    kit::LazyWindow<InputErrorDialog> m_inputError;
+    kit::LazyWindow<ProtectionSettingsPanel> m_settings;
+    kit::LazyWindow<AboutDialog> m_about;
+
 public:
     // The relay timers run on `timers`; both must outlive the windows.
     TrainerWindows(Desktop &desktop, kit::TimerDriver &timers);
@@ -34,11 +47,13 @@ public:
     void showMainWindow();
 
     std::unique_ptr<MainWindow> mainWindow;
-    AssignmentDialog *assignment = nullptr;
-    VariantDialog *variant = nullptr;
-    InputErrorDialog *inputError = nullptr;
-    ProtectionSettingsPanel *settings = nullptr;
-    AboutDialog *about = nullptr;
+
+    // The dialogs, made when first asked for.
+    AssignmentDialog *assignment() { return m_assignment.get(); }
+    VariantDialog *variant() { return m_variant.get(); }
+    InputErrorDialog *inputError() { return m_inputError.get(); }
+    ProtectionSettingsPanel *settings() { return m_settings.get(); }
+    AboutDialog *about() { return m_about.get(); }
 };
 
 } // namespace parvel

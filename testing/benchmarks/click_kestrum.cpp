@@ -38,11 +38,11 @@ struct Trainer
     Trainer()
     {
         windows.showMainWindow();
-        windows.assignment->understoodClicked();
-        windows.variant->variantClicked(0);
-        windows.variant->acceptClicked();
+        windows.assignment()->understoodClicked();
+        windows.variant()->variantClicked(0);
+        windows.variant()->acceptClicked();
         const QStringList delays{"1,5", "0,5", "1", "1", "0,5", "1,5", "1", "1"};
-        kestrum::ProtectionSettingsPanel *settings = windows.settings;
+        kestrum::ProtectionSettingsPanel *settings = windows.settings();
         for (int n = 1; n <= 8; ++n) {
             settings->findChild<QLineEdit *>(QStringLiteral("IRZ%1").arg(n))->setText(QStringLiteral("0,1"));
             settings->findChild<QLineEdit *>(QStringLiteral("TRZ%1").arg(n))->setText(delays[n - 1]);

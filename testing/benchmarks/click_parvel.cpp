@@ -33,9 +33,9 @@ struct Trainer
     kit::VirtualClock clock;
     parvel::TrainerWindows windows{desktop, clock};
     QWidget *main = windows.mainWindow.get();
-    QWidget *assignment = windows.assignment;
-    QWidget *variant = windows.variant;
-    QWidget *settings = windows.settings;
+    QWidget *assignment = windows.assignment();
+    QWidget *variant = windows.variant();
+    QWidget *settings = windows.settings();
 
     Trainer()
     {
