@@ -203,21 +203,21 @@ MainWindow::~MainWindow()
     m_trainer.setSwitches(nullptr);
 }
 
-void MainWindow::setDialogs(kit::LazyWindow<AssignmentDialog> &zadan, kit::LazyWindow<VariantDialog> &var,
-                            kit::LazyWindow<InputErrorDialog> &fault, kit::LazyWindow<ProtectionSettingsPanel> &nastr,
+void MainWindow::setDialogs(kit::LazyWindow<AssignmentDialog> &assignment, kit::LazyWindow<VariantDialog> &variant,
+                            kit::LazyWindow<InputErrorDialog> &inputError, kit::LazyWindow<ProtectionSettingsPanel> &settings,
                             kit::LazyWindow<AboutDialog> &about)
 {
-    m_zadan = &zadan;
-    m_var = &var;
-    m_fault = &fault;
-    m_nastr = &nastr;
+    m_assignment = &assignment;
+    m_variant = &variant;
+    m_inputError = &inputError;
+    m_settingsPanel = &settings;
     m_about = &about;
-    zadan.whenMade([this](AssignmentDialog *dialog) {
+    assignment.whenMade([this](AssignmentDialog *dialog) {
         connect(dialog, &AssignmentDialog::understood, this, &MainWindow::showVariantCommands);
     });
     // The check follows the panel's switches, which take effect without
     // handing the settings over again.
-    nastr.whenMade([this](ProtectionSettingsPanel *panel) {
+    settings.whenMade([this](ProtectionSettingsPanel *panel) {
         for (QCheckBox *box : panel->findChildren<QCheckBox *>())
             connect(box, &QCheckBox::toggled, m_check, &SelectivityCheck::settingsChanged);
     });
@@ -245,22 +245,22 @@ void MainWindow::buildMenus()
     work->setObjectName(QStringLiteral("MenuWork"));
     work->setSeparatorsCollapsible(true); // no dangling line while the settings items are hidden
     item(work, QStringLiteral("MenuWorkZadan"), QStringLiteral("Задание"), &MainWindow::assignmentClicked);
-    m_menuWorkVar = item(work, QStringLiteral("MenuWorkVar"), QStringLiteral("Вариант"), &MainWindow::variantClicked);
+    m_menuVariant = item(work, QStringLiteral("MenuWorkVar"), QStringLiteral("Вариант"), &MainWindow::variantClicked);
     work->addSeparator();
-    m_menuWorkNastr = item(work, QStringLiteral("MenuWorkNastr"), QStringLiteral("Новая настройка"),
+    m_menuNewSettings = item(work, QStringLiteral("MenuWorkNastr"), QStringLiteral("Новая настройка"),
                            &MainWindow::newSettingsClicked);
-    m_menuWorkNastrOpen = item(work, QStringLiteral("MenuWorkNastrOpen"), QStringLiteral("Открыть настройки"),
+    m_menuOpenSettings = item(work, QStringLiteral("MenuWorkNastrOpen"), QStringLiteral("Открыть настройки"),
                                &MainWindow::openSettingsClicked);
-    m_menuWorkNastrSave = item(work, QStringLiteral("MenuWorkNastrSave"), QStringLiteral("Сохранить настройки"),
+    m_menuSaveSettings = item(work, QStringLiteral("MenuWorkNastrSave"), QStringLiteral("Сохранить настройки"),
                                &MainWindow::saveSettingsClicked);
-    for (QAction *hidden : {m_menuWorkVar, m_menuWorkNastr, m_menuWorkNastrOpen, m_menuWorkNastrSave})
+    for (QAction *hidden : {m_menuVariant, m_menuNewSettings, m_menuOpenSettings, m_menuSaveSettings})
         hidden->setVisible(false);
     // Available once settings have been handed over; stays so, since the
     // check is meant to follow the student's later changes.
     work->addSeparator();
-    m_menuWorkCheck = item(work, QStringLiteral("MenuWorkCheck"), QStringLiteral("Проверка селективности"),
+    m_menuCheck = item(work, QStringLiteral("MenuWorkCheck"), QStringLiteral("Проверка селективности"),
                            &MainWindow::selectivityCheckClicked);
-    m_menuWorkCheck->setEnabled(false);
+    m_menuCheck->setEnabled(false);
     work->addSeparator();
     QAction *journal = work->addAction(QStringLiteral("Журнал"));
     journal->setObjectName(QStringLiteral("MenuWorkJournal"));
@@ -447,9 +447,9 @@ void MainWindow::buildFaultPanel(QWidget *client)
     m_faultPanel->setMouseTracking(true);
     connect(m_faultPanel, &Panel::mouseMoved, this, &MainWindow::backgroundHovered);
 
-    m_sbros = makeFlatButton(kResetButton, m_faultPanel);
-    m_sbros->setEnabled(false);
-    connect(m_sbros, &FlatButton::clicked, this, &MainWindow::resetClicked);
+    m_reset = makeFlatButton(kResetButton, m_faultPanel);
+    m_reset->setEnabled(false);
+    connect(m_reset, &FlatButton::clicked, this, &MainWindow::resetClicked);
 
     auto *modes = new Panel(QStringLiteral("Panel1"), palette::silver, m_faultPanel);
     modes->setGeometry(kModePanelPlace);
@@ -463,11 +463,11 @@ void MainWindow::buildFaultPanel(QWidget *client)
         connect(button, &FlatButton::clicked, this, kModeButtons[i].clicked);
         modeButtons[i] = button;
     }
-    m_btnIzmeren = modeButtons[0];
-    m_btnNastr = modeButtons[1];
-    m_btnRZ = modeButtons[2];
-    m_modeGroup->setDown(m_btnIzmeren);
-    m_btnRZ->setEnabled(false);
+    m_modeMeasure = modeButtons[0];
+    m_modeSetup = modeButtons[1];
+    m_modeProtection = modeButtons[2];
+    m_modeGroup->setDown(m_modeMeasure);
+    m_modeProtection->setEnabled(false);
 
     QLabel *kzTitle = makeLabel(kFaultTitle, m_faultPanel);
     kzTitle->setAlignment(Qt::AlignCenter);
@@ -483,10 +483,10 @@ void MainWindow::buildFaultPanel(QWidget *client)
         rb->setGeometry(row.place);
         kinds[i] = rb;
     }
-    m_rb3 = kinds[0];
-    m_rb2 = kinds[1];
-    m_rb3->setAttribute(Qt::WA_NoMousePropagation);
-    m_rb3->setChecked(true);
+    m_threePhase = kinds[0];
+    m_twoPhase = kinds[1];
+    m_threePhase->setAttribute(Qt::WA_NoMousePropagation);
+    m_threePhase->setChecked(true);
     for (std::size_t i = 0; i < kFaultKinds.size(); ++i) {
         QRadioButton *rb = kinds[i];
         rb->setFont(common::sansFont(kFaultKinds[i].fontPixels, kFaultKinds[i].bold));
@@ -498,13 +498,13 @@ void MainWindow::buildFaultPanel(QWidget *client)
             colours.setColor(QPalette::Disabled, role, colours.color(QPalette::Active, role));
         rb->setPalette(colours);
     }
-    m_rb2->setMouseTracking(true);
-    m_rb2->installEventFilter(this);
-    connect(m_rb3, &QRadioButton::toggled, this, [this](bool on) {
+    m_twoPhase->setMouseTracking(true);
+    m_twoPhase->installEventFilter(this);
+    connect(m_threePhase, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             threePhaseChosen();
     });
-    connect(m_rb2, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_twoPhase, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             twoPhaseChosen();
     });
@@ -606,7 +606,7 @@ void MainWindow::renderFaultPanel()
     const int height = panel.collapsed ? kFaultPanelCollapsedHeight : kFaultPanelHeight;
     if (m_faultPanel->height() != height)
         m_faultPanel->resize(m_faultPanel->width(), height);
-    m_sbros->setEnabled(panel.resetEnabled);
+    m_reset->setEnabled(panel.resetEnabled);
 }
 
 void MainWindow::renderBoard()
@@ -642,11 +642,11 @@ void MainWindow::renderRelayPanels()
 void MainWindow::renderModes()
 {
     switch (m_trainer.mode()) {
-    case Mode::Measurement: m_modeGroup->setDown(m_btnIzmeren); break;
-    case Mode::Settings: m_modeGroup->setDown(m_btnNastr); break;
-    case Mode::Protection: m_modeGroup->setDown(m_btnRZ); break;
+    case Mode::Measurement: m_modeGroup->setDown(m_modeMeasure); break;
+    case Mode::Settings: m_modeGroup->setDown(m_modeSetup); break;
+    case Mode::Protection: m_modeGroup->setDown(m_modeProtection); break;
     }
-    m_btnRZ->setEnabled(m_trainer.protectionAvailable());
+    m_modeProtection->setEnabled(m_trainer.protectionAvailable());
 }
 
 // ---- breakers and faults ---------------------------------------------------
@@ -705,7 +705,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseMove) {
         if (watched == centralWidget()) {
             backgroundHovered();
-        } else if (watched == m_rb2) {
+        } else if (watched == m_twoPhase) {
             twoPhaseHovered();
             // A hover over the button is its own; the panel behind it must
             // not take it for a move over the background.
@@ -753,8 +753,8 @@ void MainWindow::setAllCloseButtonsDown()
 
 void MainWindow::showSettingsPanel()
 {
-    if (m_nastr)
-        m_nastr->get()->showPanel(m_trainer.ring().T1, m_trainer.ring().T2);
+    if (m_settingsPanel)
+        m_settingsPanel->get()->showPanel(m_trainer.ring().T1, m_trainer.ring().T2);
 }
 
 // ---- the variant dialog's and the assignment's effects ---------------------
@@ -784,8 +784,8 @@ void MainWindow::variantAccepted()
 {
     m_trainer.setAllBreakersOpen();
     m_faultPanel->show();
-    m_menuWorkNastr->setVisible(true);
-    m_menuWorkNastrOpen->setVisible(true);
+    m_menuNewSettings->setVisible(true);
+    m_menuOpenSettings->setVisible(true);
     m_toolSetup->setVisible(true);
     render();
     m_check->settingsChanged();
@@ -801,7 +801,7 @@ void MainWindow::deactivateBreakers()
 
 void MainWindow::showVariantCommands()
 {
-    m_menuWorkVar->setVisible(true);
+    m_menuVariant->setVisible(true);
     m_toolVariant->setVisible(true);
 }
 
@@ -820,7 +820,7 @@ void MainWindow::setTripDelay(int relay, double seconds)
 void MainWindow::protectionConfigured()
 {
     m_trainer.applyTimerIntervals();
-    m_menuWorkNastrSave->setVisible(true);
+    m_menuSaveSettings->setVisible(true);
     m_trainer.setProtectionAvailable(true);
     renderModes();
     enableCheck();
@@ -829,13 +829,13 @@ void MainWindow::protectionConfigured()
 
 void MainWindow::enableCheck()
 {
-    m_menuWorkCheck->setEnabled(true);
+    m_menuCheck->setEnabled(true);
     m_toolCheck->setEnabled(true);
 }
 
 void MainWindow::selectivityCheckClicked()
 {
-    if (m_menuWorkCheck->isEnabled())
+    if (m_menuCheck->isEnabled())
         m_check->open();
 }
 
@@ -857,26 +857,26 @@ void MainWindow::settingsFileSaved(const QString &path)
 
 kit::InputErrorDialog *MainWindow::inputErrorDialog()
 {
-    return m_fault ? m_fault->get() : nullptr;
+    return m_inputError ? m_inputError->get() : nullptr;
 }
 
 void MainWindow::showInputError(const QString &fieldName, QWidget *field)
 {
-    if (m_fault)
-        m_fault->get()->reportEmptyInOwnWindow(fieldName, field);
+    if (m_inputError)
+        m_inputError->get()->reportEmptyInOwnWindow(fieldName, field);
 }
 
 // Until the panel is made, its boxes are as it starts: every relay in
 // service, no directional element.
 bool MainWindow::relayEnabled(int relay) const
 {
-    const ProtectionSettingsPanel *panel = m_nastr ? m_nastr->ifMade() : nullptr;
+    const ProtectionSettingsPanel *panel = m_settingsPanel ? m_settingsPanel->ifMade() : nullptr;
     return panel ? panel->relayEnabled(relay) : true;
 }
 
 bool MainWindow::directionalEnabled(int relay) const
 {
-    const ProtectionSettingsPanel *panel = m_nastr ? m_nastr->ifMade() : nullptr;
+    const ProtectionSettingsPanel *panel = m_settingsPanel ? m_settingsPanel->ifMade() : nullptr;
     return panel ? panel->directionalEnabled(relay) : false;
 }
 
@@ -901,18 +901,18 @@ void MainWindow::closeClicked()
 
 void MainWindow::assignmentClicked()
 {
-    if (!m_zadan)
+    if (!m_assignment)
         return;
-    AssignmentDialog *zadan = m_zadan->get();
-    zadan->show();
-    zadan->raise();
-    zadan->activateWindow();
+    AssignmentDialog *assignment = m_assignment->get();
+    assignment->show();
+    assignment->raise();
+    assignment->activateWindow();
 }
 
 void MainWindow::variantClicked()
 {
-    if (m_var)
-        m_var->get()->exec();
+    if (m_variant)
+        m_variant->get()->exec();
 }
 
 void MainWindow::newSettingsClicked()
@@ -924,14 +924,14 @@ void MainWindow::newSettingsClicked()
 
 void MainWindow::openSettingsClicked()
 {
-    if (m_nastr)
-        m_nastr->get()->loadSettings();
+    if (m_settingsPanel)
+        m_settingsPanel->get()->loadSettings();
 }
 
 void MainWindow::saveSettingsClicked()
 {
-    if (m_nastr)
-        m_nastr->get()->saveSettings();
+    if (m_settingsPanel)
+        m_settingsPanel->get()->saveSettings();
 }
 
 void MainWindow::helpClicked()

@@ -63,8 +63,8 @@ public:
     ~MainWindow() override;
 
     // The dialogs, each made when the window first needs it.
-    void setDialogs(kit::LazyWindow<AssignmentDialog> &zadan, kit::LazyWindow<VariantDialog> &var,
-                    kit::LazyWindow<InputErrorDialog> &fault, kit::LazyWindow<ProtectionSettingsPanel> &nastr,
+    void setDialogs(kit::LazyWindow<AssignmentDialog> &assignment, kit::LazyWindow<VariantDialog> &variant,
+                    kit::LazyWindow<InputErrorDialog> &inputError, kit::LazyWindow<ProtectionSettingsPanel> &settings,
                     kit::LazyWindow<AboutDialog> &about);
 
     Trainer &trainer() { return m_trainer; }
@@ -196,20 +196,20 @@ private:
     kit::journal::JournalWindow *m_journal = nullptr;
 
     // Null in a main window without its dialogs.
-    kit::LazyWindow<AssignmentDialog> *m_zadan = nullptr;
-    kit::LazyWindow<VariantDialog> *m_var = nullptr;
-    kit::LazyWindow<InputErrorDialog> *m_fault = nullptr;
-    kit::LazyWindow<ProtectionSettingsPanel> *m_nastr = nullptr;
+    kit::LazyWindow<AssignmentDialog> *m_assignment = nullptr;
+    kit::LazyWindow<VariantDialog> *m_variant = nullptr;
+    kit::LazyWindow<InputErrorDialog> *m_inputError = nullptr;
+    kit::LazyWindow<ProtectionSettingsPanel> *m_settingsPanel = nullptr;
     kit::LazyWindow<AboutDialog> *m_about = nullptr;
 
     QToolBar *m_toolBar = nullptr;
     QAction *m_toolVariant = nullptr;
     QAction *m_toolSetup = nullptr;
-    QAction *m_menuWorkVar = nullptr;
-    QAction *m_menuWorkNastr = nullptr;
-    QAction *m_menuWorkNastrOpen = nullptr;
-    QAction *m_menuWorkNastrSave = nullptr;
-    QAction *m_menuWorkCheck = nullptr; // "Проверка селективности"
+    QAction *m_menuVariant = nullptr;      // MenuWorkVar
+    QAction *m_menuNewSettings = nullptr;  // MenuWorkNastr
+    QAction *m_menuOpenSettings = nullptr; // MenuWorkNastrOpen
+    QAction *m_menuSaveSettings = nullptr; // MenuWorkNastrSave
+    QAction *m_menuCheck = nullptr; // "Проверка селективности"
     QAction *m_toolCheck = nullptr;
     SelectivityCheck *m_check = nullptr;
     void enableCheck();
@@ -219,13 +219,13 @@ private:
     std::array<BreakerPanel, kBreakerCount> m_breakers{};
 
     Panel *m_faultPanel = nullptr; // PanelKZ
-    FlatButton *m_sbros = nullptr;
+    FlatButton *m_reset = nullptr; // Sbros
     LatchGroup *m_modeGroup = nullptr;
-    FlatButton *m_btnIzmeren = nullptr;
-    FlatButton *m_btnNastr = nullptr;
-    FlatButton *m_btnRZ = nullptr;
-    QRadioButton *m_rb3 = nullptr;
-    QRadioButton *m_rb2 = nullptr;
+    FlatButton *m_modeMeasure = nullptr;    // BtnIzmeren
+    FlatButton *m_modeSetup = nullptr;      // BtnNastr
+    FlatButton *m_modeProtection = nullptr; // BtnRZ
+    QRadioButton *m_threePhase = nullptr; // RB3
+    QRadioButton *m_twoPhase = nullptr;   // RB2
     LatchGroup *m_faultGroup = nullptr;
     std::array<FlatButton *, kFaultPointCount> m_faultButtons{};
 

@@ -47,7 +47,7 @@ struct VariantFixture
     InputErrorDialog fault;
     VariantFixture()
     {
-        dialog.setFault(&fault);
+        dialog.setInputError(&fault);
         dialog.show();
     }
     void fill(const QStringList &texts)
@@ -65,7 +65,7 @@ struct SettingsFixture
     InputErrorDialog fault;
     SettingsFixture()
     {
-        dialog.setFault(&fault);
+        dialog.setInputError(&fault);
         dialog.show();
     }
 };

@@ -104,8 +104,8 @@ void ProtectionSettingsPanel::acceptClicked()
     for (const auto &check : checks) {
         const QString text = check.field->text();
         if (text.isEmpty() || text == QStringLiteral("0")) {
-            if (m_fault)
-                m_fault->report(InputErrorDialog::settingsLine(), QString::fromUtf8(check.name), check.field);
+            if (m_inputError)
+                m_inputError->report(InputErrorDialog::settingsLine(), QString::fromUtf8(check.name), check.field);
             else
                 check.field->setFocus(Qt::OtherFocusReason);
             return;

@@ -39,7 +39,7 @@ public:
     static constexpr bool kInServiceAtStart = true;
 
     // The error message, made before this dialog.
-    void setFault(InputErrorDialog *fault) { m_fault = fault; }
+    void setInputError(InputErrorDialog *dialog) { m_inputError = dialog; }
 
     // The pickup values stored by the last acceptance (kA, 0 until then);
     // arming copies them into the protection sets.
@@ -68,7 +68,7 @@ private:
     FlatButton *m_resetButton = nullptr; // "Сброс"
 
     SettingsTarget &m_target;
-    InputErrorDialog *m_fault = nullptr;
+    InputErrorDialog *m_inputError = nullptr;
     double m_pickup1 = 0;
     double m_pickup2 = 0;
 };

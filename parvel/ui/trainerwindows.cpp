@@ -18,13 +18,13 @@ TrainerWindows::TrainerWindows(Desktop &desktop, kit::TimerDriver &timers)
     : m_assignment([this] { return new AssignmentDialog(mainWindow.get()); })
     , m_variant([this] {
         auto *variant = new VariantDialog(*mainWindow, mainWindow.get());
-        variant->setFault(m_inputError.get());
+        variant->setInputError(m_inputError.get());
         return variant;
     })
     , m_inputError([this] { return new InputErrorDialog(mainWindow.get()); })
     , m_settings([this] {
         auto *settings = new ProtectionSettingsPanel(*mainWindow, mainWindow.get());
-        settings->setFault(m_inputError.get());
+        settings->setInputError(m_inputError.get());
         return settings;
     })
     , m_about([this] { return new AboutDialog(mainWindow.get()); })

@@ -113,8 +113,8 @@ void VariantDialog::acceptClicked()
     for (int i = 0; i < 4; ++i) {
         const QString text = edits[i]->text();
         if (text.isEmpty() || text == QStringLiteral("0")) {
-            if (m_fault)
-                m_fault->report(InputErrorDialog::variantLine(), QString::fromUtf8(fieldErrorNames[i]), edits[i]);
+            if (m_inputError)
+                m_inputError->report(InputErrorDialog::variantLine(), QString::fromUtf8(fieldErrorNames[i]), edits[i]);
             else
                 edits[i]->setFocus(Qt::OtherFocusReason);
             return;

@@ -43,7 +43,7 @@ public:
     VariantDialog(VariantTarget &target, QWidget *parent = nullptr);
 
     // The error message, made after this dialog.
-    void setFault(InputErrorDialog *fault) { m_fault = fault; }
+    void setInputError(InputErrorDialog *dialog) { m_inputError = dialog; }
 
 public slots:
     // The variant buttons "0" … "9": each writes its row of VariantTable.
@@ -61,7 +61,7 @@ private:
     FlatButton *m_cancelButton = nullptr; // "Отмена"
 
     VariantTarget &m_target;
-    InputErrorDialog *m_fault = nullptr;
+    InputErrorDialog *m_inputError = nullptr;
     int m_chosen = -1; // the variant whose data the fields hold, -1: none
 };
 
