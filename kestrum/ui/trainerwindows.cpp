@@ -11,13 +11,13 @@ namespace kestrum {
 // The dialogs are children of the main window so they stay over it and go
 // away with it.
 TrainerWindows::TrainerWindows(Desktop &desktop, kit::TimerDriver *timers)
-    : m_assignment([this] { return new AssignmentDialog(mainWindow.get()); })
-    , m_variant([this] { return new VariantDialog(*mainWindow, mainWindow.get()); })
-    , m_inputError([this] { return new InputErrorDialog(mainWindow.get()); })
-    , m_settings([this] { return new ProtectionSettingsPanel(*mainWindow, mainWindow.get()); })
-    , m_about([this] { return new AboutDialog(mainWindow.get()); })
-    , mainWindow(std::make_unique<MainWindow>(desktop, timers))
+    : WindowSet([this] { return new AssignmentDialog(mainWindow.get()); },
+                [this] { return new VariantDialog(*mainWindow, mainWindow.get()); },
+                [this] { return new InputErrorDialog(mainWindow.get()); },
+                [this] { return new ProtectionSettingsPanel(*mainWindow, mainWindow.get()); },
+                [this] { return new AboutDialog(mainWindow.get()); })
 {
+    mainWindow = std::make_unique<MainWindow>(desktop, timers);
     mainWindow->setDialogs(m_assignment, m_variant, m_inputError, m_settings, m_about);
 }
 

@@ -1,14 +1,10 @@
 #pragma once
 
-// The trainer's six windows: the main window, the assignment, the variant
-// dialog, the error dialog, the settings panel and the about box. Only the
-// main window is made at start and ever shown by the program itself; each of
-// the others is made, hidden, the first time the student or the main window
-// needs it, and then lives as long as the main window does.
+// The directional trainer's windows.
 
 #include "mainwindow.h"
 
-#include "kit/lazywindow.h"
+#include "kit/windowset.h"
 
 #include <memory>
 
@@ -20,34 +16,17 @@ class ProtectionSettingsPanel;
 class VariantDialog;
 class AssignmentDialog;
 
-class TrainerWindows
+// The main window and its dialogs (see kit::WindowSet).
+class TrainerWindows : public kit::WindowSet<MainWindow, AssignmentDialog, VariantDialog, InputErrorDialog,
+                                             ProtectionSettingsPanel, AboutDialog>
 {
-    // Before the main window, so they outlive it: it asks for its dialogs
-    // through them.
-    kit::LazyWindow<AssignmentDialog> m_assignment;
-    kit::LazyWindow<VariantDialog> m_variant;
-    kit::LazyWindow<InputErrorDialog> m_inputError;
-    kit::LazyWindow<ProtectionSettingsPanel> m_settings;
-    kit::LazyWindow<AboutDialog> m_about;
-
 public:
     // Without a timer driver the relays run on Qt's precise timers.
     explicit TrainerWindows(Desktop &desktop, kit::TimerDriver *timers = nullptr);
     ~TrainerWindows();
-    TrainerWindows(const TrainerWindows &) = delete;
-    TrainerWindows &operator=(const TrainerWindows &) = delete;
 
     // Shows the main window in the middle of the desktop.
     void showMainWindow();
-
-    std::unique_ptr<MainWindow> mainWindow;
-
-    // The dialogs, made when first asked for.
-    AssignmentDialog *assignment() { return m_assignment.get(); }
-    VariantDialog *variant() { return m_variant.get(); }
-    InputErrorDialog *inputError() { return m_inputError.get(); }
-    ProtectionSettingsPanel *settings() { return m_settings.get(); }
-    AboutDialog *about() { return m_about.get(); }
 };
 
 } // namespace kestrum

@@ -15,21 +15,21 @@ namespace parvel {
 // away with it; the main window alone ends the program. The two dialogs that
 // report empty fields make the error dialog with them.
 TrainerWindows::TrainerWindows(Desktop &desktop, kit::TimerDriver &timers)
-    : m_assignment([this] { return new AssignmentDialog(mainWindow.get()); })
-    , m_variant([this] {
-        auto *variant = new VariantDialog(*mainWindow, mainWindow.get());
-        variant->setInputError(m_inputError.get());
-        return variant;
-    })
-    , m_inputError([this] { return new InputErrorDialog(mainWindow.get()); })
-    , m_settings([this] {
-        auto *settings = new ProtectionSettingsPanel(*mainWindow, mainWindow.get());
-        settings->setInputError(m_inputError.get());
-        return settings;
-    })
-    , m_about([this] { return new AboutDialog(mainWindow.get()); })
-    , mainWindow(std::make_unique<MainWindow>(timers, desktop))
+    : WindowSet([this] { return new AssignmentDialog(mainWindow.get()); },
+                [this] {
+                    auto *variant = new VariantDialog(*mainWindow, mainWindow.get());
+                    variant->setInputError(m_inputError.get());
+                    return variant;
+                },
+                [this] { return new InputErrorDialog(mainWindow.get()); },
+                [this] {
+                    auto *settings = new ProtectionSettingsPanel(*mainWindow, mainWindow.get());
+                    settings->setInputError(m_inputError.get());
+                    return settings;
+                },
+                [this] { return new AboutDialog(mainWindow.get()); })
 {
+    mainWindow = std::make_unique<MainWindow>(timers, desktop);
     mainWindow->attachWindows(m_assignment, m_variant, m_settings, m_about);
 }
 
