@@ -866,18 +866,17 @@ void MainWindow::showInputError(const QString &fieldName, QWidget *field)
         m_inputError->get()->reportEmptyInOwnWindow(fieldName, field);
 }
 
-// Until the panel is made, its boxes are as it starts: every relay in
-// service, no directional element.
+// Until the panel is made, its boxes are as it starts.
 bool MainWindow::relayEnabled(int relay) const
 {
     const ProtectionSettingsPanel *panel = m_settingsPanel ? m_settingsPanel->ifMade() : nullptr;
-    return panel ? panel->relayEnabled(relay) : true;
+    return panel ? panel->relayEnabled(relay) : ProtectionSettingsPanel::kRelayInServiceAtStart;
 }
 
 bool MainWindow::directionalEnabled(int relay) const
 {
     const ProtectionSettingsPanel *panel = m_settingsPanel ? m_settingsPanel->ifMade() : nullptr;
-    return panel ? panel->directionalEnabled(relay) : false;
+    return panel ? panel->directionalEnabled(relay) : ProtectionSettingsPanel::kDirectionalAtStart;
 }
 
 // ---- menus and tool bar ----------------------------------------------------

@@ -6,7 +6,6 @@
 
 #include "kit/windowset.h"
 
-#include <memory>
 
 namespace kestrum {
 

@@ -203,7 +203,7 @@ void ProtectionSettingsPanel::buildLook()
         row.relay->setObjectName(QStringLiteral("VkRZ") + n);
         row.relay->setAccessibleName(QStringLiteral("VkRZ") + n);
         row.relay->setAccessibleDescription(QStringLiteral("VkRZ") + n);
-        row.relay->setChecked(true);
+        row.relay->setChecked(kRelayInServiceAtStart);
         row.relay->setGeometry(relayX, (kRowHeight - 20) / 2, 20, 20);
         row.relay->setCursor(Qt::PointingHandCursor);
 
@@ -211,7 +211,7 @@ void ProtectionSettingsPanel::buildLook()
         row.directional->setObjectName(QStringLiteral("VkKW") + n);
         row.directional->setAccessibleName(QStringLiteral("VkKW") + n);
         row.directional->setAccessibleDescription(QStringLiteral("VkKW") + n);
-        row.directional->setChecked(false);
+        row.directional->setChecked(kDirectionalAtStart);
         row.directional->setEnabled(relay <= 6);
         row.directional->setGeometry(kwX, (kRowHeight - 20) / 2, 20, 20);
         row.directional->setCursor(Qt::PointingHandCursor);

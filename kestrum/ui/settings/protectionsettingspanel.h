@@ -52,6 +52,11 @@ public:
     // Writes T1 and T2 into TRZ7 and TRZ8 only.
     void presetLoadDelays(double t1, double t2);
 
+    // The boxes as the panel starts: every relay in service, no directional
+    // element.
+    static constexpr bool kRelayInServiceAtStart = true;
+    static constexpr bool kDirectionalAtStart = false;
+
     // "Вкл РЗ" of relay 1..8: the relay is in service.
     bool relayEnabled(int relay) const;
     // "Вкл KW" of relay 1..8: its directional element is in service; always
