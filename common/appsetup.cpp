@@ -136,4 +136,16 @@ void setupApplication(QApplication &app, const QString &title)
     app.setFont(sansFont(11));
 }
 
+void setApplicationIcon(QWidget &mainWindow, const QIcon &icon)
+{
+    // Qt hands an icon known before the native window exists to the window
+    // system twice: when the window is made, and again for the widget. Each
+    // time it is every size converted and copied over the wire, tens of
+    // kilobytes, before the window can appear. Made first, the window gets
+    // the icon once: its own when it has one, else the program's as it is
+    // set here.
+    mainWindow.winId();
+    QApplication::setWindowIcon(icon);
+}
+
 } // namespace common

@@ -4,6 +4,8 @@
 #include <QString>
 
 class QApplication;
+class QIcon;
+class QWidget;
 
 namespace common {
 
@@ -11,6 +13,12 @@ namespace common {
 // translations, and the metric-compatible sans-serif family so the fixed
 // layouts fit. Call once, right after the QApplication is made.
 void setupApplication(QApplication &app, const QString &title);
+
+// Makes the main window's native window, then gives the program its icon,
+// which every window without an icon of its own shows. Call before the main
+// window is first shown: the window system then receives the icon once, not
+// twice before the window can appear.
+void setApplicationIcon(QWidget &mainWindow, const QIcon &icon);
 
 // The program's title given to setupApplication: the caption of its message
 // boxes, such as the conversion error.

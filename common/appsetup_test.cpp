@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QProxyStyle>
 #include <QStyleOption>
+#include <QPixmap>
 #include <QTest>
+#include <QWidget>
 
 class AppSetupTest : public QObject
 {
@@ -54,6 +56,26 @@ private slots:
         const QImage expected = own.pixmap(side).toImage();
         QVERIFY(!expected.isNull());
         QCOMPARE(deferred.pixmap(side).toImage(), expected);
+    }
+
+    // The main window is made native before the program's icon is given, and
+    // is not shown by it; it and every window without an icon of its own
+    // show the program's icon.
+    void applicationIconComesAfterTheMainWindowIsMade()
+    {
+        QPixmap red(16, 16);
+        red.fill(Qt::red);
+        const QIcon icon(red);
+        QWidget mainWindow;
+        QWidget dialog(&mainWindow, Qt::Dialog);
+        common::setApplicationIcon(mainWindow, icon);
+        QVERIFY(mainWindow.testAttribute(Qt::WA_WState_Created));
+        QVERIFY(mainWindow.windowHandle());
+        QVERIFY(!mainWindow.isVisible());
+        QCOMPARE(QApplication::windowIcon().cacheKey(), icon.cacheKey());
+        for (const QWidget *window : {&mainWindow, &dialog})
+            QCOMPARE(window->windowIcon().pixmap(16).toImage(), red.toImage());
+        QCOMPARE(mainWindow.windowHandle()->icon().pixmap(16).toImage(), red.toImage());
     }
 };
 

@@ -17,7 +17,7 @@ packages=(
   # fonts metric-compatible with the window designs
   fonts-liberation
   # end-to-end tests: a real X server and the accessibility bus
-  xvfb xauth dbus dbus-x11 at-spi2-core python3 python3-pyatspi imagemagick
+  xvfb xauth x11-utils dbus dbus-x11 at-spi2-core python3 python3-pyatspi imagemagick
   # opening documents with the desktop's associated application
   xdg-utils
   # the Debian package and its checks

@@ -4,10 +4,12 @@
 // instead of launching, one answerer for modal windows, and the named
 // colours to compare with (kit::palette).
 
+#include "kit/bakedicon.h"
 #include "kit/desktop.h"
 #include "kit/palette.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QList>
 #include <QStringList>
 #include <QTimer>
@@ -16,6 +18,27 @@
 #include <functional>
 
 namespace kit::testing {
+
+// Where a window icon painted when the program was built differs from its
+// live icon painted now; empty when every side the window system is handed
+// is there, pixel for pixel the same.
+inline QString bakedIconDiffers(const QIcon &live, std::span<const BakedPicture> baked)
+{
+    if (baked.size() != kWindowIconSides.size())
+        return QStringLiteral("%1 sides baked").arg(baked.size());
+    for (size_t i = 0; i < baked.size(); ++i) {
+        const int side = baked[i].side;
+        if (side != kWindowIconSides[i])
+            return QStringLiteral("side %1 baked where %2 is handed over").arg(side).arg(kWindowIconSides[i]);
+        const QImage painted =
+            live.pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage stored(reinterpret_cast<const uchar *>(baked[i].pixels), side, side, side * 4,
+                            QImage::Format_ARGB32_Premultiplied);
+        if (painted != stored)
+            return QStringLiteral("the %1 x %1 picture differs").arg(side);
+    }
+    return {};
+}
 
 class RecordingDesktop : public Desktop
 {

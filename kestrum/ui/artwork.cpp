@@ -199,6 +199,11 @@ QIcon pictureIcon(Picture picture)
     return kit::paintedIcon(std::move(drawing), kCanvas);
 }
 
+QIcon windowIcon()
+{
+    return pictureIcon(Picture::Setup);
+}
+
 // ---- DiagramView -----------------------------------------------------------
 
 namespace {

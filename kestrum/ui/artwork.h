@@ -4,6 +4,8 @@
 // the one-line diagram, the fault marker, the tool-bar and button pictures and
 // the about box's decoration.
 
+#include "kit/bakedicon.h"
+
 #include <QIcon>
 #include <QWidget>
 
@@ -22,6 +24,13 @@ enum class Picture {
 
 // An icon painted at whatever size it is asked for.
 QIcon pictureIcon(Picture picture);
+
+// The program's icon, which every window shows: the setting dial, painted
+// live. The program hands the window system bakedWindowIcon() over it.
+QIcon windowIcon();
+// The window icon at the window system's sizes, painted when the program is
+// built; linked into the program and its tests only.
+std::span<const kit::BakedPicture> bakedWindowIcon();
 
 // The icon at its own size, side x side, whatever smaller space a button
 // offers it: drawn centred and never squeezed out of shape.

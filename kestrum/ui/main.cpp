@@ -9,10 +9,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     common::setupApplication(app, QStringLiteral("Максимальная токовая направленная защита"));
 
-    QApplication::setWindowIcon(kestrum::pictureIcon(kestrum::Picture::Setup));
-
     kestrum::SystemDesktop desktop;
     kestrum::TrainerWindows windows(desktop);
+    common::setApplicationIcon(*windows.mainWindow, kit::bakedIcon(kestrum::windowIcon(), kestrum::bakedWindowIcon()));
     kestrum::MainWindow &mainWindow = *windows.mainWindow;
     QObject::connect(&mainWindow, &kestrum::MainWindow::closed, &app, &QApplication::quit);
 

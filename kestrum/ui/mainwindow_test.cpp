@@ -5,6 +5,7 @@
 #include "testsupport.h"
 
 #include "appsetup.h"
+#include "artwork.h"
 #include "numtext.h"
 
 #include <QAccessible>
@@ -104,6 +105,7 @@ private slots:
     void startsWithOnlyTheMainWindowAndHiddenCommands();
     void assignmentVariantBreakersAndFaultThroughTheMenus();
     void makesEachDialogWhenFirstNeeded();
+    void windowIconBakedIsTheLiveOne();
     void switchesReadTheSameBeforeThePanelIsMade();
 
     void breakerAndFaultScripts_data();
@@ -871,6 +873,14 @@ void MainWindowTest::ammeterWidthIsTheDisplaysOwn()
 int runProtectionTest(int argc, char **argv);
 int runSelectivityCheckTest(int argc, char **argv);
 
+// The window system gets the icon painted when the program was built; it
+// must be the dial the program paints now, at every size it is handed.
+void MainWindowTest::windowIconBakedIsTheLiveOne()
+{
+    const QString differs = kit::testing::bakedIconDiffers(windowIcon(), bakedWindowIcon());
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -886,3 +896,4 @@ int main(int argc, char **argv)
 }
 
 #include "mainwindow_test.moc"
+

@@ -1,5 +1,6 @@
 #include "appsetup.h"
 #include "documents.h"
+#include "icons.h"
 #include "mainwindow.h"
 #include "trainerwindows.h"
 #include "qttimerdriver.h"
@@ -14,9 +15,8 @@ int main(int argc, char *argv[])
     kit::QtTimerDriver timers;
     parvel::SystemDesktop desktop;
     parvel::TrainerWindows windows(desktop, timers);
-    // The main window's own icon, so that the window system's sizes of it are
-    // painted once for the main window and every dialog.
-    QApplication::setWindowIcon(windows.mainWindow->windowIcon());
+    common::setApplicationIcon(*windows.mainWindow,
+                               kit::bakedIcon(parvel::icons::application(), parvel::icons::bakedApplication()));
     windows.showMainWindow();
     return QApplication::exec();
 }

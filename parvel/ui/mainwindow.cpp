@@ -118,7 +118,6 @@ MainWindow::MainWindow(kit::TimerDriver &timers, Desktop &desktop, QWidget *pare
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Поперечная дифференциальная защита"));
-    setWindowIcon(icons::application());
     setFont(common::sansFont(pt(8)));
 
     auto *central = new QWidget(this);

@@ -4,6 +4,7 @@
 
 #include "appsetup.h"
 #include "diagram.h"
+#include "icons.h"
 #include "journaltablemodel.h"
 #include "journalwindow.h"
 #include "menupaths.h"
@@ -269,6 +270,14 @@ class MainWindowTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // The window system gets the icon painted when the program was built; it
+    // must be the one the program paints now, at every size it is handed.
+    void windowIconBakedIsTheLiveOne()
+    {
+        const QString differs = kit::testing::bakedIconDiffers(icons::application(), icons::bakedApplication());
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    }
+
     void startState()
     {
         Program t;

@@ -2,8 +2,11 @@
 // memory it holds then, beside a bare Qt window (a QMainWindow with one
 // label) that this executable makes itself. Not a test: it prints figures.
 //
-//   startup_bench [rounds]        (default 10)
+//   startup_bench [rounds] [NAME=PATH ...]   (default 10 rounds, the four programs)
 //
+// Given NAME=PATH pairs, it measures those executables instead of the four
+// programs, beside the same bare window: two builds of one program side by
+// side in one run, where the machine's drift touches both alike.
 // It starts a private X server (Xvfb, no window manager), then, round after
 // round and program after program (so a busy machine slows all alike),
 // starts the program and watches the X server for the first top-level window
@@ -56,7 +59,7 @@ int runBareWindow(int argc, char **argv)
 }
 
 struct Program {
-    const char *name;
+    std::string name;
     std::string path;
     std::vector<std::string> args;
 };
@@ -265,13 +268,20 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot find this executable\n");
         return 1;
     }
-    const std::vector<Program> runs{
-        {"bare Qt window", std::string(self, static_cast<size_t>(length)), {kBareSwitch}},
-        {"Velgor", LAB_VELGOR, {}},
-        {"Kestrum", LAB_KESTRUM, {}},
-        {"Parvel", LAB_PARVEL, {}},
-        {"Tobrel", LAB_TOBREL, {}},
-    };
+    std::vector<Program> runs{{"bare Qt window", std::string(self, static_cast<size_t>(length)), {kBareSwitch}}};
+    for (int i = 2; i < argc; ++i) {
+        const char *equals = std::strchr(argv[i], '=');
+        if (!equals || equals == argv[i] || equals[1] == '\0') {
+            std::fprintf(stderr, "expected NAME=PATH, got %s\n", argv[i]);
+            return 1;
+        }
+        runs.push_back({std::string(argv[i], static_cast<size_t>(equals - argv[i])), std::string(equals + 1), {}});
+    }
+    if (runs.size() == 1)
+        runs.insert(runs.end(), {{"Velgor", LAB_VELGOR, {}},
+                                 {"Kestrum", LAB_KESTRUM, {}},
+                                 {"Parvel", LAB_PARVEL, {}},
+                                 {"Tobrel", LAB_TOBREL, {}}});
 
     XServer x;
     if (!x.start()) {
@@ -286,7 +296,7 @@ int main(int argc, char **argv)
         for (size_t p = 0; p < runs.size(); ++p) {
             const auto sample = measure(x, runs[p]);
             if (!sample)
-                std::fprintf(stderr, "%s showed no window\n", runs[p].name);
+                std::fprintf(stderr, "%s showed no window\n", runs[p].name.c_str());
             else if (round > 0)
                 samples[p].push_back(*sample);
         }
@@ -316,7 +326,7 @@ int main(int argc, char **argv)
                        return a.mapMs < b.mapMs;
                    })->mapMs;
         const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-        std::printf("%-16s %10.1f %10.1f %10.1f %10.1f %8.2f %8.2f %8.2f\n", runs[p].name, mapMedians[p], best,
+        std::printf("%-16s %10.1f %10.1f %10.1f %10.1f %8.2f %8.2f %8.2f\n", runs[p].name.c_str(), mapMedians[p], best,
                     cpuMedians[p], rssMedians[p], ratio(mapMedians[p], mapMedians[0]),
                     ratio(cpuMedians[p], cpuMedians[0]), ratio(rssMedians[p], rssMedians[0]));
     }

@@ -174,6 +174,27 @@ def dump(acc, indent=0, out=sys.stderr):
     rec(acc, indent)
 
 
+def window_icon_sizes(title):
+    """The sizes of the icon that the top-level X window titled so hands the
+    window system (_NET_WM_ICON), each with whether any of its pixels shows."""
+    tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True, check=True).stdout
+    ids = [line.split()[0] for line in tree.splitlines() if f'"{title}"' in line]
+    if not ids:
+        raise E2EFailure(f"no X window titled {title!r}")
+    out = subprocess.run(["xprop", "-id", ids[0], "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON"],
+                         capture_output=True, text=True, check=True).stdout
+    if "=" not in out:
+        return []
+    values = [int(v) for v in out.split("=", 1)[1].replace(",", " ").split()]
+    sizes = []
+    while len(values) >= 2:
+        width, height = values[0], values[1]
+        pixels = values[2:2 + width * height]
+        sizes.append(((width, height), any(p >> 24 for p in pixels)))
+        values = values[2 + width * height:]
+    return sizes
+
+
 class App:
     """One running program under test."""
 
