@@ -5,9 +5,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPixmap>
 #include <QProxyStyle>
 #include <QStyleOption>
-#include <QPixmap>
 #include <QTest>
 #include <QWidget>
 

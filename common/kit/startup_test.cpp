@@ -7,12 +7,11 @@
 #include "kit/paintedicon.h"
 
 #include <QFile>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 

@@ -3,7 +3,7 @@ all eight breakers closed one by one, the load currents on the ammeters."""
 
 import sys
 
-from lab import App, Checks, checked, wait_until, window_icon_sizes
+from lab import App, Checks, checked, icon_handed_over
 from steps import TITLE, close_program, take_variant
 
 LOAD_CURRENTS = ["0,034", "-0,034", "-0,006", "0,006", "-0,042", "0,042", "0,040", "0,036"]
@@ -12,10 +12,7 @@ check = Checks()
 
 with App(sys.argv[1]) as app:
     win = app.window(TITLE)
-    # The window system has the trainer's icon at every size it may show.
-    wait_until(lambda: window_icon_sizes(TITLE), what="the window icon")
-    check("the window icon is handed over at 16, 32, 64 and 128 pixels, none blank",
-          window_icon_sizes(TITLE) == [((n, n), True) for n in (16, 32, 64, 128)])
+    check("the window icon is handed over at 16, 32, 64 and 128 pixels, none blank", icon_handed_over(TITLE))
     take_variant(app, win, 0)
 
     for n in range(1, 9):

@@ -11,7 +11,8 @@ int main(int argc, char *argv[])
 
     kestrum::SystemDesktop desktop;
     kestrum::TrainerWindows windows(desktop);
-    common::setApplicationIcon(*windows.mainWindow, kit::bakedIcon(kestrum::windowIcon(), kestrum::bakedWindowIcon()));
+    common::setApplicationIcon(*windows.mainWindow,
+                               kit::bakedIcon(kestrum::windowIcon(), kestrum::bakedWindowIcon()));
     kestrum::MainWindow &mainWindow = *windows.mainWindow;
     QObject::connect(&mainWindow, &kestrum::MainWindow::closed, &app, &QApplication::quit);
 

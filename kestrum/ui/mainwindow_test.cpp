@@ -281,6 +281,14 @@ void MainWindowTest::makesEachDialogWhenFirstNeeded()
     QVERIFY(!bench.windows.variant()->isVisible());
 }
 
+// The window system gets the icon painted when the program was built; it
+// must be the dial the program paints now, at every size it is handed.
+void MainWindowTest::windowIconBakedIsTheLiveOne()
+{
+    const QString differs = kit::testing::bakedIconDiffers(windowIcon(), bakedWindowIcon());
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+}
+
 void MainWindowTest::switchesReadTheSameBeforeThePanelIsMade()
 {
     // The trainer asks the panel's boxes at each decision, a reset in
@@ -873,14 +881,6 @@ void MainWindowTest::ammeterWidthIsTheDisplaysOwn()
 int runProtectionTest(int argc, char **argv);
 int runSelectivityCheckTest(int argc, char **argv);
 
-// The window system gets the icon painted when the program was built; it
-// must be the dial the program paints now, at every size it is handed.
-void MainWindowTest::windowIconBakedIsTheLiveOne()
-{
-    const QString differs = kit::testing::bakedIconDiffers(windowIcon(), bakedWindowIcon());
-    QVERIFY2(differs.isEmpty(), qPrintable(differs));
-}
-
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -896,4 +896,3 @@ int main(int argc, char **argv)
 }
 
 #include "mainwindow_test.moc"
-

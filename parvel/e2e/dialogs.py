@@ -4,7 +4,7 @@ rules, a rejected setting, the assignment and about windows."""
 
 import sys
 
-from lab import App, Checks, enabled, focused, showing, wait_until, window_icon_sizes
+from lab import App, Checks, enabled, focused, icon_handed_over, showing, wait_until
 
 TITLE = "Поперечная дифференциальная защита"
 
@@ -17,10 +17,7 @@ def closes(acc, what):
 
 with App(sys.argv[1]) as app:
     win = app.window(TITLE)
-    # The window system has the trainer's icon at every size it may show.
-    wait_until(lambda: window_icon_sizes(TITLE), what="the window icon")
-    check("the window icon is handed over at 16, 32, 64 and 128 pixels, none blank",
-          window_icon_sizes(TITLE) == [((n, n), True) for n in (16, 32, 64, 128)])
+    check("the window icon is handed over at 16, 32, 64 and 128 pixels, none blank", icon_handed_over(TITLE))
     # At start "Вариант" and "Настройка" are hidden and the panels below the
     # diagram too.
     check("no Вариант at start", not app.find_all(win, role="push button", name="Вариант"))

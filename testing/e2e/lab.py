@@ -195,6 +195,14 @@ def window_icon_sizes(title):
     return sizes
 
 
+def icon_handed_over(title):
+    """Whether the window titled so has handed the window system its icon at
+    every side Qt gives an icon that lists no sizes: 16, 32, 64 and 128
+    pixels, none of them blank."""
+    wait_until(lambda: window_icon_sizes(title), what=f"the icon of {title!r}")
+    return window_icon_sizes(title) == [((n, n), True) for n in (16, 32, 64, 128)]
+
+
 class App:
     """One running program under test."""
 
