@@ -26,8 +26,6 @@ std::string caseName(const RingCase &c)
     return s;
 }
 
-std::string kindName(FaultKind kind) { return kind == FaultKind::ThreePhase ? "3-х ф." : "2-х ф."; }
-
 std::vector<std::string> relayHeader(const std::string &first, int last = kRelayCount)
 {
     std::vector<std::string> row{first};
@@ -76,15 +74,64 @@ void variantData(Html &h, int variant)
 
 } // namespace
 
+namespace {
+
+// The check's two chains of relays acting in one direction, each from the
+// source end, with the relays each step follows.
+std::vector<check::GradingChain> chainsOf(const RingState &variant)
+{
+    Trainer trainer;
+    trainer.ring() = variant;
+    const check::Result grading = check::run(trainer, {});
+    return {grading.chains[0], grading.chains[1]};
+}
+
+// Walks each chain from its far end, so a step sees the values of the
+// relays it follows already set.
+template <typename Visit>
+void fromFarEnd(const std::vector<check::GradingChain> &chains, Visit visit)
+{
+    for (const check::GradingChain &chain : chains)
+        for (auto step = chain.steps.rbegin(); step != chain.steps.rend(); ++step)
+            visit(*step);
+}
+
+} // namespace
+
 DirectionalSettings directionalSettings(const RingState &variant, const MethodCoefficients &k)
 {
     DirectionalSettings s;
-    const WorkingCurrents w = workingCurrents(variant);
-    for (int n = 1; n <= kRelayCount; ++n)
-        s.pickup[n] = asPrinted(pickupByMethod(w.maximum[n], k));
+    const std::vector<check::GradingChain> chains = chainsOf(variant);
     s.delay = gradedDelays(variant, k.dt);
     for (int n = 1; n <= kDirectionalRelayCount; ++n)
         s.directional[n] = directionalNeed(variant, n, s.delay, k.dt).needed;
+
+    // A relay that trips one way only is detuned from the load flowing that
+    // way; one through which no load flows that way at all takes the least
+    // pickup of the method, and the chains' coordination below.
+    const WorkingCurrents w = workingCurrents(variant);
+    for (int n = 1; n <= kRelayCount; ++n) {
+        const bool directional = n <= kDirectionalRelayCount && s.directional[n];
+        if (directional && !(w.tripping[n] > 0)) {
+            s.basis[n] = PickupBasis::Least;
+            s.ownPickup[n] = leastDirectionalPickup(std::max(0.0, -w.allClosed[n]), k);
+        } else {
+            s.basis[n] = PickupBasis::Load;
+            s.ownPickup[n] = pickupByMethod(directional ? w.tripping[n] : w.maximum[n], k);
+        }
+        s.pickup[n] = asPrinted(s.ownPickup[n]);
+        s.coordinatedWith[n] = 0;
+    }
+    // No relay nearer the source is more sensitive than the next ones in its
+    // chain: Iсз ≥ kнс · Iсз.след.
+    fromFarEnd(chains, [&](const check::GradingStep &step) {
+        for (int next : step.nextRelays)
+            if (next != 0 && k.kns * s.pickup[next] > s.pickup[step.relay]) {
+                s.pickup[step.relay] = asPrinted(k.kns * s.pickup[next]);
+                s.basis[step.relay] = PickupBasis::Coordination;
+                s.coordinatedWith[step.relay] = next;
+            }
+    });
     return s;
 }
 
@@ -93,18 +140,13 @@ OneBased<double, kRelayCount> gradedDelays(const RingState &variant, double dt)
     OneBased<double, kRelayCount> t;
     t[7] = variant.T1;
     t[8] = variant.T2;
-    Trainer trainer;
-    trainer.ring() = variant;
-    const check::Result grading = check::run(trainer, {});
-    // Each chain lists its relays from the source end; grade from the far end.
-    for (const check::GradingChain &chain : grading.chains)
-        for (auto step = chain.steps.rbegin(); step != chain.steps.rend(); ++step) {
-            double before = 0;
-            for (int next : step->nextRelays)
-                if (next != 0)
-                    before = std::max(before, t[next]);
-            t[step->relay] = before + dt;
-        }
+    fromFarEnd(chainsOf(variant), [&](const check::GradingStep &step) {
+        double before = 0;
+        for (int next : step.nextRelays)
+            if (next != 0)
+                before = std::max(before, t[next]);
+        t[step.relay] = before + dt;
+    });
     return t;
 }
 
@@ -114,6 +156,24 @@ check::Result checkSettings(const RingState &variant, const DirectionalSettings 
     for (int n = 1; n <= kDirectionalRelayCount; ++n)
         switches.directionalEnabled[n] = settings.directional[n];
     return check::run(trainerWith(variant, settings), switches);
+}
+
+std::vector<std::string> provenFailures(const check::Result &checked)
+{
+    std::vector<std::string> out;
+    for (const auto *list : {&checked.closedRing, &checked.openedRing})
+        for (const check::CaseResult &c : *list)
+            if (kit::check::failed(c.verdict)) {
+                std::string name = check::pointText(c.fault) + " " + check::kindText(c.fault.kind);
+                if (c.fault.openBreaker != 0)
+                    name += " (откл. " + check::openedText(c.fault) + ")";
+                out.push_back(name + ": " + check::caseVerdictText(c.verdict) + " – " + check::remarkText(c));
+            }
+    for (const check::SensitivityRow &row : checked.sensitivity)
+        if (!row.sufficient)
+            out.push_back(relayName(row.relay) + ": чувствительность недостаточна, kч = " +
+                          (row.kch ? check::kchText(*row.kch) : std::string("–")) + " < 1,5");
+    return out;
 }
 
 std::string directionalVariantBody(int variant, const MethodCoefficients &k)
@@ -149,7 +209,7 @@ std::string directionalVariantBody(int variant, const MethodCoefficients &k)
         for (const RingCase c : {RingCase{1, 1}, RingCase{6, 6}})
             for (FaultKind kind : {FaultKind::ThreePhase, FaultKind::TwoPhase}) {
                 std::vector<std::string> row = currentsRow(pointName(c.point), faultCurrents(v, c, kind));
-                row.insert(row.begin() + 1, {"Q" + std::to_string(c.openBreaker), kindName(kind)});
+                row.insert(row.begin() + 1, {"Q" + std::to_string(c.openBreaker), check::kindText(kind)});
                 rows.push_back(row);
             }
         h.table(rows);

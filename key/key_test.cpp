@@ -249,16 +249,43 @@ INSTANTIATE_TEST_SUITE_P(
         GradingRow{"fastFeeders", 0.0, 0.0, 0.3, {0.9, 0.3, 0.6, 0.6, 0.3, 0.9, 0.0, 0.0}}),
     [](const auto &info) { return info.param.name; });
 
-TEST(DirectionalKey, WorkedVariantIsSelectiveInTheClosedRing)
+class DirectionalProof : public ::testing::TestWithParam<int> {};
+
+// The key proves its answer: its settings, run through the trainer's check,
+// clear every fault of section 8 selectively and every relay is sensitive.
+TEST_P(DirectionalProof, TheKeysSettingsAreSelectiveAndSensitive)
+{
+    const int variant = GetParam();
+    const DirectionalSettings s = directionalSettings(kestrum::variantState(variant), {});
+    const kestrum::check::Result r = checkSettings(kestrum::variantState(variant), s);
+    for (const auto *list : {&r.closedRing, &r.openedRing})
+        for (const auto &c : *list)
+            EXPECT_FALSE(kit::check::failed(c.verdict))
+                << kestrum::check::pointText(c.fault) << " " << kestrum::check::kindText(c.fault.kind) << " "
+                << kestrum::check::openedText(c.fault) << ": " << kestrum::check::tripsText(c) << " / "
+                << kestrum::check::remarkText(c);
+    for (const auto &row : r.sensitivity)
+        EXPECT_TRUE(row.sufficient) << "РЗ " << row.relay << " kч " << row.kch.value_or(0) << " Iсз "
+                                    << row.pickupKA;
+    EXPECT_TRUE(provenFailures(r).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(AllVariants, DirectionalProof, ::testing::Range(0, 10));
+
+TEST(DirectionalKey, WorkedVariantsPickupsFollowTheTrippingDirectionAndTheChain)
 {
     const DirectionalSettings s = directionalSettings(kestrum::variantState(0), {});
-    // The printed pickup is the one set: three decimals.
-    EXPECT_DOUBLE_EQ(s.pickup[1], 0.161);
     EXPECT_TRUE(s.directional[2] && s.directional[3] && s.directional[5]);
     EXPECT_FALSE(s.directional[1] || s.directional[4] || s.directional[6]);
-    const kestrum::check::Result r = checkSettings(kestrum::variantState(0), s);
-    for (const auto &c : r.closedRing)
-        EXPECT_EQ(c.verdict, kestrum::check::Verdict::Selective) << "K" << c.fault.point;
+    // Relays 2 and 5 carry load only towards their buses: kн · Iраб.обр of
+    // the closed ring.
+    EXPECT_EQ(s.basis[2], PickupBasis::Least);
+    EXPECT_EQ(s.basis[5], PickupBasis::Least);
+    const auto w = kestrum::workingCurrents(kestrum::variantState(0));
+    EXPECT_DOUBLE_EQ(s.ownPickup[2], 1.2 * -w.allClosed[2]);
+    // Along each chain no relay is more sensitive than kнс times the next.
+    for (auto [before, next] : {std::pair{1, 3}, {3, 5}, {1, 7}, {3, 8}, {6, 4}, {4, 2}, {6, 8}, {4, 7}})
+        EXPECT_GE(s.pickup[before], 1.1 * s.pickup[next] - 0.0005) << before << " after " << next;
 }
 
 TEST(DirectionalKey, APickupAboveEveryFaultLeavesItUncleared)
