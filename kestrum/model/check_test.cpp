@@ -163,15 +163,16 @@ INSTANTIATE_TEST_SUITE_P(
         // The worked example's K1: relay 2 starts only once Q1 has opened.
         WrongCase{"cascadeK1", [](Settings &) {}, 1, FaultKind::ThreePhase, 0, Verdict::Cascade, {1, 2},
                   "защита второго конца пущена после отключения первого"},
-        // Relay 2 refuses K1: the current quoted is the one it saw once Q1
-        // had opened, when it should have started, not the 0 at the fault.
-        WrongCase{"refusalAfterTheFirstEnd",
+        // Relay 2 refuses K2 and relay 4 then opens Q4, which leaves relay 2
+        // without current: the current quoted is the one it saw at the
+        // fault, when it should have started, not the end state's 0,000.
+        WrongCase{"refusalQuotesTheStart",
                   [](Settings &s) {
-                      s.pickup[2] = 0.3;
-                      s.switches.relayEnabled[4] = s.switches.relayEnabled[6] = false;
+                      s.pickup[2] = 0.4;
+                      s.switches.relayEnabled[1] = false;
                   },
-                  1, FaultKind::ThreePhase, 0, Verdict::NotCleared, {1},
-                  "РЗ 2: ток не превышает уставку (0,230 кА при уставке 0,3 кА)"},
+                  2, FaultKind::ThreePhase, 0, Verdict::NotCleared, {4},
+                  "РЗ 2: ток не превышает уставку (0,333 кА при уставке 0,4 кА)"},
         // Relay 4 below the load it carries towards bus B once Л1 is out:
         // started by the fault after Q1 opened, it runs on after Q2 cleared
         // the fault and opens Q4 on load.
