@@ -95,6 +95,7 @@ with App(sys.argv[1]) as app:
                                                            "не нужен", "не нужен", "нужен, не включён"])
     check("every step of the grading itself is right",
           column(app, report, GRADING, 5) == ["верно"] * 6)
+    app.screenshot("kestrum-check-grading.png")
 
     app.click(app.find(report, name="Закрыть"))
     wait_until(gone(app, GRADING), what="the check window to close")
