@@ -95,11 +95,10 @@ CaseResult runCase(const Trainer &base, const Switches &sw, const Case &c)
     result.foreignTrips = kit::check::outside(result.trips, element, [](const Trip &trip) { return trip.relay; });
 
     if (result.clearedAtMs) {
-        const bool late = !kit::check::outside(result.trips, startedAtOnce, [](const Trip &trip) {
-                               return trip.relay;
-                           }).empty();
+        for (const Trip &trip : kit::check::outside(result.trips, startedAtOnce, [](const Trip &t) { return t.relay; }))
+            result.lateRelays.push_back(trip.relay);
         result.verdict = !result.foreignTrips.empty() ? Verdict::NonSelective
-                         : late                       ? Verdict::Cascade
+                         : !result.lateRelays.empty() ? Verdict::Cascade
                                                       : Verdict::Selective;
     } else {
         result.verdict = Verdict::NotCleared;
@@ -332,8 +331,13 @@ std::string remarkText(const CaseResult &r)
     }
     if (remark.empty() && r.verdict == Verdict::Selective)
         return "отключён только повреждённый элемент";
-    if (remark.empty() && r.verdict == Verdict::Cascade)
-        return "отключён только повреждённый элемент; защита второго конца пущена после отключения первого";
+    if (remark.empty() && r.verdict == Verdict::Cascade && !r.trips.empty()) {
+        std::vector<std::string> late;
+        for (int relay : r.lateRelays)
+            late.push_back(relayName(relay));
+        return kit::check::listText(late, ", ") + (late.size() > 1 ? " пущены" : " пущена") + " после отключения " +
+               breakerName(r.trips.front().relay);
+    }
     return remark.text();
 }
 

@@ -78,6 +78,7 @@ struct CaseResult {
     std::vector<Trip> foreignTrips;          // trips of breakers outside the faulted element
                                              // (those after clearedAtMs: on load current)
     std::vector<Refused> refused;            // for "не отключено"
+    std::vector<int> lateRelays;             // of the element, started only after a trip (cascade)
 };
 
 struct SensitivityRow {

@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                   FaultKind::ThreePhase, 0, Verdict::NonSelective, {3, 7}, "отключены лишние: Q3 (РЗ 3, 1100 мс)"},
         // The worked example's K1: relay 2 starts only once Q1 has opened.
         WrongCase{"cascadeK1", [](Settings &) {}, 1, FaultKind::ThreePhase, 0, Verdict::Cascade, {1, 2},
-                  "защита второго конца пущена после отключения первого"},
+                  "РЗ 2 пущена после отключения Q1"},
         // Relay 2 refuses K2 and relay 4 then opens Q4, which leaves relay 2
         // without current: the current quoted is the one it saw at the
         // fault, when it should have started, not the end state's 0,000.
