@@ -157,7 +157,7 @@ std::string differentialVariantBody(int variant, const MethodCoefficients &k)
                 if (kind == FaultKind::TwoPhase)
                     cascadeTwoPhase[i] = d;
                 rows.push_back(row({pointName(c.point), "Q" + std::to_string(c.opened),
-                                    kind == FaultKind::ThreePhase ? "3-х ф." : "2-х ф."},
+                                    kit::check::faultKindText(kind == FaultKind::ThreePhase)},
                                    d));
             }
         }

@@ -26,8 +26,6 @@ std::string caseName(const RingCase &c)
     return s;
 }
 
-std::string kindName(FaultKind kind) { return kind == FaultKind::ThreePhase ? "3-х ф." : "2-х ф."; }
-
 std::vector<std::string> relayHeader(const std::string &first, int last = kRelayCount)
 {
     std::vector<std::string> row{first};
@@ -62,16 +60,62 @@ Trainer trainerWith(const RingState &variant, const DirectionalSettings &setting
 void variantData(Html &h, int variant)
 {
     const VariantRow &row = kVariantTable.at(static_cast<std::size_t>(variant));
-    const char *names[] = {"Номинальное напряжение Uном", "Сопротивление системы Xс", "Длина линии W1 (Л1)",
-                           "Длина линии W2 (Л2)", "Длина линии W3 (Л3)", "Ток 1-ой нагрузки I1",
-                           "Время срабатывания защиты 1-й нагрузки t1", "Ток 2-ой нагрузки I2",
-                           "Время срабатывания защиты 2-й нагрузки t2"};
-    const char *units[] = {"кВ", "Ом", "км", "км", "км", "кА", "с", "кА", "с"};
+    // The report's order; the variant table holds the dialog's (I1, t1, I2, t2).
+    struct Field {
+        const char *name;
+        std::size_t index;
+        const char *unit;
+    };
+    static const Field fields[] = {{"Номинальное напряжение Uном", 0, "кВ"},
+                                   {"Сопротивление системы Xс", 1, "Ом"},
+                                   {"Длина линии W1 (Л1)", 2, "км"},
+                                   {"Длина линии W2 (Л2)", 3, "км"},
+                                   {"Длина линии W3 (Л3)", 4, "км"},
+                                   {"Ток 1-ой нагрузки I1", 5, "кА"},
+                                   {"Ток 2-ой нагрузки I2", 7, "кА"},
+                                   {"Время срабатывания защиты 1-й нагрузки t1", 6, "с"},
+                                   {"Время срабатывания защиты 2-й нагрузки t2", 8, "с"}};
     Rows rows{{"Параметр", "Значение", "Единица"}};
-    for (std::size_t i = 0; i < row.texts.size(); ++i)
-        rows.push_back({names[i], row.texts[i], units[i]});
+    for (const Field &f : fields)
+        rows.push_back({f.name, row.texts[f.index], f.unit});
     h.heading(3, "3. Исходные данные");
     h.table(rows);
+}
+
+std::string basisText(const DirectionalSettings &s, int n, const MethodCoefficients &k)
+{
+    switch (s.basis[n]) {
+    case PickupBasis::Load: return "по току нагрузки";
+    case PickupBasis::Least: return "наименьший: kн · Iраб.обр";
+    case PickupBasis::Coordination:
+        return "kнс · Iсз" + std::to_string(s.coordinatedWith[n]) + " = " + general(k.kns) + " · " +
+               current(s.pickup[s.coordinatedWith[n]]);
+    }
+    return {};
+}
+
+} // namespace
+
+namespace {
+
+// The check's two chains of relays acting in one direction, each from the
+// source end, with the relays each step follows.
+std::vector<check::GradingChain> chainsOf(const RingState &variant)
+{
+    Trainer trainer;
+    trainer.ring() = variant;
+    const check::Result grading = check::run(trainer, {});
+    return {grading.chains[0], grading.chains[1]};
+}
+
+// Walks each chain from its far end, so a step sees the values of the
+// relays it follows already set.
+template <typename Visit>
+void fromFarEnd(const std::vector<check::GradingChain> &chains, Visit visit)
+{
+    for (const check::GradingChain &chain : chains)
+        for (auto step = chain.steps.rbegin(); step != chain.steps.rend(); ++step)
+            visit(*step);
 }
 
 } // namespace
@@ -79,12 +123,37 @@ void variantData(Html &h, int variant)
 DirectionalSettings directionalSettings(const RingState &variant, const MethodCoefficients &k)
 {
     DirectionalSettings s;
-    const WorkingCurrents w = workingCurrents(variant);
-    for (int n = 1; n <= kRelayCount; ++n)
-        s.pickup[n] = asPrinted(pickupByMethod(w.maximum[n], k));
+    const std::vector<check::GradingChain> chains = chainsOf(variant);
     s.delay = gradedDelays(variant, k.dt);
     for (int n = 1; n <= kDirectionalRelayCount; ++n)
         s.directional[n] = directionalNeed(variant, n, s.delay, k.dt).needed;
+
+    // A relay that trips one way only is detuned from the load flowing that
+    // way; one through which no load flows that way at all takes the least
+    // pickup of the method, and the chains' coordination below.
+    const WorkingCurrents w = workingCurrents(variant);
+    for (int n = 1; n <= kRelayCount; ++n) {
+        const bool directional = n <= kDirectionalRelayCount && s.directional[n];
+        if (directional && !(w.tripping[n] > 0)) {
+            s.basis[n] = PickupBasis::Least;
+            s.ownPickup[n] = leastDirectionalPickup(std::max(0.0, -w.allClosed[n]), k);
+        } else {
+            s.basis[n] = PickupBasis::Load;
+            s.ownPickup[n] = pickupByMethod(directional ? w.tripping[n] : w.maximum[n], k);
+        }
+        s.pickup[n] = asPrinted(s.ownPickup[n]);
+        s.coordinatedWith[n] = 0;
+    }
+    // No relay nearer the source is more sensitive than the next ones in its
+    // chain: Iсз ≥ kнс · Iсз.след.
+    fromFarEnd(chains, [&](const check::GradingStep &step) {
+        for (int next : step.nextRelays)
+            if (next != 0 && k.kns * s.pickup[next] > s.pickup[step.relay]) {
+                s.pickup[step.relay] = asPrinted(k.kns * s.pickup[next]);
+                s.basis[step.relay] = PickupBasis::Coordination;
+                s.coordinatedWith[step.relay] = next;
+            }
+    });
     return s;
 }
 
@@ -93,18 +162,13 @@ OneBased<double, kRelayCount> gradedDelays(const RingState &variant, double dt)
     OneBased<double, kRelayCount> t;
     t[7] = variant.T1;
     t[8] = variant.T2;
-    Trainer trainer;
-    trainer.ring() = variant;
-    const check::Result grading = check::run(trainer, {});
-    // Each chain lists its relays from the source end; grade from the far end.
-    for (const check::GradingChain &chain : grading.chains)
-        for (auto step = chain.steps.rbegin(); step != chain.steps.rend(); ++step) {
-            double before = 0;
-            for (int next : step->nextRelays)
-                if (next != 0)
-                    before = std::max(before, t[next]);
-            t[step->relay] = before + dt;
-        }
+    fromFarEnd(chainsOf(variant), [&](const check::GradingStep &step) {
+        double before = 0;
+        for (int next : step.nextRelays)
+            if (next != 0)
+                before = std::max(before, t[next]);
+        t[step.relay] = before + dt;
+    });
     return t;
 }
 
@@ -116,6 +180,24 @@ check::Result checkSettings(const RingState &variant, const DirectionalSettings 
     return check::run(trainerWith(variant, settings), switches);
 }
 
+std::vector<std::string> provenFailures(const check::Result &checked)
+{
+    std::vector<std::string> out;
+    for (const auto *list : {&checked.closedRing, &checked.openedRing})
+        for (const check::CaseResult &c : *list)
+            if (kit::check::failed(c.verdict)) {
+                std::string name = check::pointText(c.fault) + " " + check::kindText(c.fault.kind);
+                if (c.fault.openBreaker != 0)
+                    name += " (откл. " + check::openedText(c.fault) + ")";
+                out.push_back(name + ": " + check::caseVerdictText(c.verdict) + " – " + check::remarkText(c));
+            }
+    for (const check::SensitivityRow &row : checked.sensitivity)
+        if (!row.sufficient)
+            out.push_back(relayName(row.relay) + ": чувствительность недостаточна, kч = " +
+                          (row.kch ? check::kchText(*row.kch) : std::string("–")) + " < 1,5");
+    return out;
+}
+
 std::string directionalVariantBody(int variant, const MethodCoefficients &k)
 {
     const RingState v = variantState(variant);
@@ -124,15 +206,17 @@ std::string directionalVariantBody(int variant, const MethodCoefficients &k)
 
     // 4. Working currents.
     const WorkingCurrents w = workingCurrents(v);
-    h.heading(3, "4. Рабочие токи");
+    h.heading(3, "4. Замеры рабочих токов");
     h.paragraph("Токи в кА; знак «–» означает ток, направленный от линии к шинам. "
-                "Iраб.макс – наибольшее по модулю значение из трёх режимов.");
+                "Iраб.макс – наибольшее по модулю значение из трёх режимов; Iраб.сраб – наибольший ток, "
+                "направленный от шин в линию (в сторону действия защиты).");
     h.table({relayHeader("Включённые выключатели"), currentsRow("Все Q1 … Q8 (замкнутое кольцо)", w.allClosed),
              currentsRow("Отключён Q1", w.q1Open), currentsRow("Отключён Q6", w.q6Open),
-             currentsRow("Максимальный рабочий ток Iраб.макс", w.maximum)});
+             currentsRow("Максимальный рабочий ток Iраб.макс", w.maximum),
+             currentsRow("Iраб.сраб (в направлении срабатывания)", w.tripping)});
 
     // 5. Fault currents.
-    h.heading(3, "5. Токи короткого замыкания");
+    h.heading(3, "5. Замеры токов короткого замыкания");
     h.paragraph("Все выключатели включены, если не указано иное. Токи в кА со знаком направления.");
     for (FaultKind kind : {FaultKind::ThreePhase, FaultKind::TwoPhase}) {
         h.paragraph(kind == FaultKind::ThreePhase ? "Трёхфазное короткое замыкание" : "Двухфазное короткое замыкание");
@@ -149,7 +233,7 @@ std::string directionalVariantBody(int variant, const MethodCoefficients &k)
         for (const RingCase c : {RingCase{1, 1}, RingCase{6, 6}})
             for (FaultKind kind : {FaultKind::ThreePhase, FaultKind::TwoPhase}) {
                 std::vector<std::string> row = currentsRow(pointName(c.point), faultCurrents(v, c, kind));
-                row.insert(row.begin() + 1, {"Q" + std::to_string(c.openBreaker), kindName(kind)});
+                row.insert(row.begin() + 1, {"Q" + std::to_string(c.openBreaker), check::kindText(kind)});
                 rows.push_back(row);
             }
         h.table(rows);
@@ -159,7 +243,7 @@ std::string directionalVariantBody(int variant, const MethodCoefficients &k)
     const DirectionalSettings settings = directionalSettings(v, k);
     h.heading(3, "6. Места установки направленных защит");
     h.paragraph("Орган направления нужен, если ток КЗ может протекать от линии к шинам (знак «–» в таблицах "
-                "раздела 5) и выдержка времени защиты не больше, чем выдержка защиты тех же шин, "
+                "раздела 5) и выдержка времени защиты меньше, чем выдержка защиты тех же шин, "
                 "отключающей это КЗ, плюс Δt.");
     {
         Rows rows{{"Защита", "Точки КЗ, при которых ток направлен к шинам", "Обоснование", "Орган направления"}};
@@ -176,7 +260,7 @@ std::string directionalVariantBody(int variant, const MethodCoefficients &k)
                       std::to_string(need.conflictRelay) + " + Δt = " +
                       seconds(settings.delay[need.conflictRelay] + k.dt) + " с при " + caseName(need.conflictCase);
             else
-                why = "выдержка больше выдержек защит тех же шин не менее чем на Δt";
+                why = "выдержка не меньше выдержек защит тех же шин плюс Δt";
             rows.push_back({relayName(n), points.empty() ? "–" : points, why, need.needed ? "да" : "нет"});
         }
         h.table(rows);
@@ -184,32 +268,50 @@ std::string directionalVariantBody(int variant, const MethodCoefficients &k)
 
     // 7. Settings.
     h.heading(3, "7. Расчёт уставок защит");
-    h.paragraph("Iсз = kн · kсзп · Iраб.макс / kв; kн = " + general(k.kn) + ", kсзп = " + general(k.ksz) +
-                ", kв = " + general(k.kv) + ". Выдержки по встречно-ступенчатому принципу: t = tпред + Δt, Δt = " +
-                seconds(k.dt) + " с; исходные ступени – t1 = " + seconds(v.T1) + " с (РЗ 7), t2 = " + seconds(v.T2) +
+    h.paragraph("Iсз = kн · kсзп · Iраб / kв; kн = " + general(k.kn) + ", kсзп = " + general(k.ksz) +
+                ", kв = " + general(k.kv) + ". Для защит с органом направления Iраб – рабочий ток в направлении "
+                "срабатывания (Iраб.сраб), для остальных – Iраб.макс. Защита с органом направления, через которую "
+                "рабочий ток в направлении срабатывания не протекает, получает наименьший ток срабатывания "
+                "Iсз = kн · Iраб.обр (Iраб.обр – ток к шинам при замкнутом кольце: защита не сработает от него "
+                "и при неисправности цепей напряжения органа направления). Согласование чувствительности по "
+                "цепочке защит одного направления: Iсз ≥ kнс · Iсз.след, kнс = " + general(k.kns) +
+                " (защита ближе к источнику не чувствительнее следующих за ней защит линии и нагрузки).");
+    h.paragraph("Выдержки по встречно-ступенчатому принципу: t = tпред + Δt, Δt = " + seconds(k.dt) +
+                " с; исходные ступени – t1 = " + seconds(v.T1) + " с (РЗ 7), t2 = " + seconds(v.T2) +
                 " с (РЗ 8); за шинами A (источник) tпред = 0.");
     const check::Result checked = checkSettings(v, settings);
     h.paragraph(check::sensitivityRuleText(checked));
     {
-        Rows rows{{"Защита", "Iраб.макс, кА", "Iсз, кА", "Iк.мин, кА", "КЗ в конце зоны", "kч", "t, с", "Направленная"}};
+        Rows rows{{"Защита", "Iраб.макс, кА", "Iсз, кА", "Iк.мин, кА", "КЗ в конце зоны", "kч", "t, с", "Направленная",
+                   "Iсз выбран"}};
         for (const check::SensitivityRow &row : checked.sensitivity) {
             const int n = row.relay;
             std::string where = pointName(row.point);
             if (row.openBreaker)
                 where += " (откл. Q" + std::to_string(row.openBreaker) + ")";
             rows.push_back({relayName(n), current(w.maximum[n]), current(settings.pickup[n]), current(row.minFaultKA),
-                            where, row.kch ? fixed(*row.kch, 2) + (row.sufficient ? "" : " (мало)") : "–",
+                            where, row.kch ? check::kchText(*row.kch) + (row.sufficient ? "" : " (мало)") : "–",
                             seconds(settings.delay[n]),
-                            n <= kDirectionalRelayCount ? (settings.directional[n] ? "да" : "нет") : "–"});
+                            n <= kDirectionalRelayCount ? (settings.directional[n] ? "да" : "нет") : "–",
+                            basisText(settings, n, k)});
         }
         h.table(rows);
     }
 
     // 8. Trips with these settings, from the selectivity check.
-    h.heading(3, "8. Испытание защит с этими уставками");
-    h.paragraph("Режим «Защита», все защиты в работе, органы направления – по разделу 6. "
+    h.heading(3, "8. Испытание защит");
+    h.paragraph("Режим «Защита», все защиты в работе, органы направления – по разделу 6, уставки – по разделу 7. "
                 "Время срабатывания защиты на 0,1 с больше её уставки. " +
                 check::summaryText(checked.counts()) + ".");
+    const std::vector<std::string> failures = provenFailures(checked);
+    if (failures.empty()) {
+        h.paragraph("Проверка: все КЗ отключаются селективно, kч ≥ 1,5 у всех защит – уставки верны.");
+    } else {
+        std::string note = "Внимание: при данных этого варианта уставки по методике не проходят проверку. ";
+        for (const std::string &f : failures)
+            note += f + ". ";
+        h.raw("<p style=\"background-color:#ffe08a; font-weight:bold\">" + escape(note) + "</p>\n");
+    }
     h.textTable(check::casesTable(checked.closedRing, "Все выключатели включены"));
     h.textTable(check::casesTable(checked.openedRing, "Кольцо разомкнуто (отключён Q1 или Q6 до КЗ)"));
     return h.text();
@@ -220,7 +322,7 @@ KeyDocument directionalKey(const std::vector<int> &variants, const MethodCoeffic
     KeyDocument doc;
     doc.title = "Ключ к работе «Максимальная токовая направленная защита»";
     doc.subtitle = "Коэффициенты: kн = " + general(k.kn) + ", kсзп = " + general(k.ksz) + ", kв = " + general(k.kv) +
-                   ", Δt = " + general(k.dt) + " с.";
+                   ", Δt = " + general(k.dt) + " с, kнс = " + general(k.kns) + ".";
     for (int variant : variants)
         doc.sections.push_back({variant, directionalVariantBody(variant, k)});
     return doc;

@@ -13,10 +13,20 @@ namespace key {
 
 // The settings the key prints, as they are typed into the trainer: pickups
 // to three decimals, delays in seconds, directional elements where needed.
+// Where a pickup comes from.
+enum class PickupBasis {
+    Load,         // kн · kсзп · Iраб / kв
+    Least,        // no load in the tripping direction: kн · Iраб.обр
+    Coordination  // kнс · Iсз of the next relay in its chain
+};
+
 struct DirectionalSettings {
     kestrum::OneBased<double, kestrum::kRelayCount> pickup;   // kA
     kestrum::OneBased<double, kestrum::kRelayCount> delay;    // s
     kestrum::OneBased<bool, kestrum::kDirectionalRelayCount> directional;
+    kestrum::OneBased<PickupBasis, kestrum::kRelayCount> basis;
+    kestrum::OneBased<double, kestrum::kRelayCount> ownPickup; // before the coordination, kA
+    kestrum::OneBased<int, kestrum::kRelayCount> coordinatedWith; // the next relay that sets it, or 0
 };
 
 DirectionalSettings directionalSettings(const kestrum::RingState &variant, const kestrum::MethodCoefficients &k);
@@ -29,6 +39,11 @@ kestrum::OneBased<double, kestrum::kRelayCount> gradedDelays(const kestrum::Ring
 // The selectivity check of the trainer with the key's settings: every fault
 // point and kind in the closed ring and with the ring opened at Q1 and Q6.
 kestrum::check::Result checkSettings(const kestrum::RingState &variant, const DirectionalSettings &settings);
+
+// What keeps the key's settings from being proven right: each case of the
+// check not cleared selectively and each relay not sensitive enough, with
+// its reason. Empty when the settings pass.
+std::vector<std::string> provenFailures(const kestrum::check::Result &checked);
 
 // The body of one variant's section.
 std::string directionalVariantBody(int variant, const kestrum::MethodCoefficients &k);

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTextStream>
+
 #include <functional>
 #include <string>
 
@@ -249,16 +251,86 @@ INSTANTIATE_TEST_SUITE_P(
         GradingRow{"fastFeeders", 0.0, 0.0, 0.3, {0.9, 0.3, 0.6, 0.6, 0.3, 0.9, 0.0, 0.0}}),
     [](const auto &info) { return info.param.name; });
 
-TEST(DirectionalKey, WorkedVariantIsSelectiveInTheClosedRing)
+class DirectionalProof : public ::testing::TestWithParam<int> {};
+
+// The key proves its answer: its settings, run through the trainer's check,
+// clear every fault of section 8 selectively and every relay is sensitive.
+TEST_P(DirectionalProof, TheKeysSettingsAreSelectiveAndSensitive)
+{
+    const int variant = GetParam();
+    const DirectionalSettings s = directionalSettings(kestrum::variantState(variant), {});
+    const kestrum::check::Result r = checkSettings(kestrum::variantState(variant), s);
+    for (const auto *list : {&r.closedRing, &r.openedRing})
+        for (const auto &c : *list)
+            EXPECT_FALSE(kit::check::failed(c.verdict))
+                << kestrum::check::pointText(c.fault) << " " << kestrum::check::kindText(c.fault.kind) << " "
+                << kestrum::check::openedText(c.fault) << ": " << kestrum::check::tripsText(c) << " / "
+                << kestrum::check::remarkText(c);
+    for (const auto &row : r.sensitivity)
+        EXPECT_TRUE(row.sufficient) << "РЗ " << row.relay << " kч " << row.kch.value_or(0) << " Iсз "
+                                    << row.pickupKA;
+    EXPECT_TRUE(provenFailures(r).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(AllVariants, DirectionalProof, ::testing::Range(0, 10));
+
+TEST(DirectionalKey, WorkedVariantsPickupsFollowTheTrippingDirectionAndTheChain)
 {
     const DirectionalSettings s = directionalSettings(kestrum::variantState(0), {});
-    // The printed pickup is the one set: three decimals.
-    EXPECT_DOUBLE_EQ(s.pickup[1], 0.161);
     EXPECT_TRUE(s.directional[2] && s.directional[3] && s.directional[5]);
     EXPECT_FALSE(s.directional[1] || s.directional[4] || s.directional[6]);
-    const kestrum::check::Result r = checkSettings(kestrum::variantState(0), s);
-    for (const auto &c : r.closedRing)
-        EXPECT_EQ(c.verdict, kestrum::check::Verdict::Selective) << "K" << c.fault.point;
+    // Relays 2 and 5 carry load only towards their buses: kн · Iраб.обр of
+    // the closed ring.
+    EXPECT_EQ(s.basis[2], PickupBasis::Least);
+    EXPECT_EQ(s.basis[5], PickupBasis::Least);
+    const auto w = kestrum::workingCurrents(kestrum::variantState(0));
+    EXPECT_DOUBLE_EQ(s.ownPickup[2], 1.2 * -w.allClosed[2]);
+    // Along each chain no relay is more sensitive than kнс times the next.
+    for (auto [before, next] : {std::pair{1, 3}, {3, 5}, {1, 7}, {3, 8}, {6, 4}, {4, 2}, {6, 8}, {4, 7}})
+        EXPECT_GE(s.pickup[before], 1.1 * s.pickup[next] - 0.0005) << before << " after " << next;
+}
+
+TEST(DirectionalKey, FollowsTheReportsHeadingsAndOrder)
+{
+    const std::string body = directionalVariantBody(0, {});
+    std::size_t at = 0;
+    for (const char *heading : {"3. Исходные данные", "4. Замеры рабочих токов", "5. Замеры токов короткого замыкания",
+                                "6. Места установки направленных защит", "7. Расчёт уставок защит",
+                                "8. Испытание защит"}) {
+        const std::size_t found = body.find(std::string("<h3>") + heading + "</h3>", at);
+        ASSERT_NE(found, std::string::npos) << heading;
+        at = found;
+    }
+    const auto tables = parseTables(body);
+    const Table *data = findTable(tables, "Параметр");
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->size(), 10u);
+    EXPECT_EQ((*data)[6][0], "Ток 1-ой нагрузки I1");
+    EXPECT_EQ((*data)[7][0], "Ток 2-ой нагрузки I2");
+    EXPECT_EQ((*data)[7][1], "0,036");
+    EXPECT_EQ((*data)[8][0], "Время срабатывания защиты 1-й нагрузки t1");
+    EXPECT_EQ((*data)[9][1], "0,5");
+    EXPECT_NE(body.find("выдержка времени защиты меньше, чем выдержка защиты тех же шин, отключающей это КЗ, плюс Δt"),
+              std::string::npos);
+    EXPECT_NE(body.find("kнс = 1,1"), std::string::npos);
+    EXPECT_NE(body.find("Проверка: все КЗ отключаются селективно"), std::string::npos);
+}
+
+TEST(DirectionalKey, SettingsThatFailTheCheckAreNamedInAHighlightedNote)
+{
+    // The largest coefficients the program takes drive the pickups above
+    // what the far-end faults give.
+    const kestrum::MethodCoefficients k{1.5, 5.0, 0.5, 0.5, 1.5};
+    const kestrum::check::Result r =
+        checkSettings(kestrum::variantState(8), directionalSettings(kestrum::variantState(8), k));
+    const std::vector<std::string> failures = provenFailures(r);
+    ASSERT_FALSE(failures.empty());
+    const std::string body = directionalVariantBody(8, k);
+    const std::size_t note = body.find("<p style=\"background-color:");
+    ASSERT_NE(note, std::string::npos);
+    EXPECT_NE(body.find("не проходят проверку", note), std::string::npos);
+    EXPECT_NE(body.find(escape(failures.front()), note), std::string::npos);
+    EXPECT_EQ(body.find("Проверка: все КЗ отключаются селективно"), std::string::npos);
 }
 
 TEST(DirectionalKey, APickupAboveEveryFaultLeavesItUncleared)
@@ -330,11 +402,76 @@ INSTANTIATE_TEST_SUITE_P(
         ArgRow{"variantMissing", {"kestrum"}, "Укажите вариант"},
         ArgRow{"variantAndAll", {"kestrum", "--variant", "1", "--all"}, "не оба"},
         ArgRow{"coefficientNotNumber", {"kestrum", "--all", "--kn", "1,2,3"}, "не число"},
-        ArgRow{"kvAboveOne", {"kestrum", "--all", "--kv", "1,5"}, "kв"},
+        ArgRow{"kvAboveOne", {"kestrum", "--all", "--kv", "1,5"}, "--kv «1,5» вне допустимых пределов: от 0,5 до 1"},
         ArgRow{"badFormat", {"kestrum", "--all", "--format", "doc"}, "Неизвестный формат «doc»"},
         ArgRow{"unknownOption", {"kestrum", "--all", "--colour"}, "Неизвестный параметр «--colour»"},
         ArgRow{"outMissing", {"kestrum", "--all", "--out"}, "После --out"}),
     [](const auto &info) { return info.param.name; });
+
+struct BoundRow {
+    std::string name;
+    Work work;
+    const char *option;
+    const char *value;
+    bool accepted;
+};
+
+class CoefficientBounds : public ::testing::TestWithParam<BoundRow> {};
+
+// Each coefficient within the range its method can use, ends included; a
+// coefficient of the directional method alone is refused for the
+// differential work; the program then ends with 2.
+TEST_P(CoefficientBounds, AreKeptToTheRangeTheMethodCanUse)
+{
+    const BoundRow &row = GetParam();
+    const QStringList args{row.work == Work::Kestrum ? "kestrum" : "parvel", "--variant", "0", row.option, row.value,
+                           "--out", "/nonexistent-dir/k.html"};
+    const Parsed p = parseArguments(args);
+    EXPECT_EQ(p.options.has_value(), row.accepted) << p.error.toStdString();
+    if (!row.accepted) {
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        EXPECT_EQ(runKeyProgram(args, o, e), kExitBadArguments);
+        EXPECT_TRUE(err.contains(QString::fromLatin1(row.option))) << err.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, CoefficientBounds,
+    ::testing::Values(BoundRow{"knLow", Work::Kestrum, "--kn", "1,1", true},
+                      BoundRow{"knBelow", Work::Kestrum, "--kn", "1,09", false},
+                      BoundRow{"knHigh", Work::Kestrum, "--kn", "1,5", true},
+                      BoundRow{"knAbove", Work::Kestrum, "--kn", "1,51", false},
+                      BoundRow{"kszLow", Work::Kestrum, "--ksz", "1", true},
+                      BoundRow{"kszBelow", Work::Kestrum, "--ksz", "0,99", false},
+                      BoundRow{"kszHigh", Work::Kestrum, "--ksz", "5", true},
+                      BoundRow{"kszAbove", Work::Kestrum, "--ksz", "5,01", false},
+                      BoundRow{"kvLow", Work::Kestrum, "--kv", "0,5", true},
+                      BoundRow{"kvTiny", Work::Kestrum, "--kv", "1e-300", false},
+                      BoundRow{"kvHigh", Work::Parvel, "--kv", "1", true},
+                      BoundRow{"kvAbove", Work::Parvel, "--kv", "1,01", false},
+                      BoundRow{"kvNegative", Work::Kestrum, "--kv", "-0,85", false},
+                      BoundRow{"dtZero", Work::Kestrum, "--dt", "0", false},
+                      BoundRow{"dtLow", Work::Kestrum, "--dt", "0,2", true},
+                      BoundRow{"dtHigh", Work::Kestrum, "--dt", "1", true},
+                      BoundRow{"dtAbove", Work::Kestrum, "--dt", "1,1", false},
+                      BoundRow{"knsLow", Work::Kestrum, "--kns", "1", true},
+                      BoundRow{"knsBelow", Work::Kestrum, "--kns", "0,9", false},
+                      BoundRow{"knsHigh", Work::Kestrum, "--kns", "1.5", true},
+                      BoundRow{"knsAbove", Work::Kestrum, "--kns", "1,6", false},
+                      BoundRow{"knParvel", Work::Parvel, "--kn", "1,3", true},
+                      BoundRow{"kszParvel", Work::Parvel, "--ksz", "1,5", false},
+                      BoundRow{"dtParvel", Work::Parvel, "--dt", "0,5", false},
+                      BoundRow{"knsParvel", Work::Parvel, "--kns", "1,1", false}),
+    [](const auto &info) { return info.param.name; });
+
+TEST(Arguments, TheHelpGivesTheRangesAndTheDot)
+{
+    const QString help = helpText();
+    EXPECT_TRUE(help.contains(QStringLiteral("--kns ЧИСЛО")));
+    EXPECT_TRUE(help.contains(QStringLiteral("от 0,2 до 1")));
+    EXPECT_TRUE(help.contains(QStringLiteral("точка читается как запятая")));
+}
 
 TEST(Arguments, CoefficientsAndFormatAreTaken)
 {
@@ -363,7 +500,7 @@ TEST(KeyCoefficients, ThePickupFollowsTheTeachersCoefficients)
     ASSERT_NE(t, nullptr);
     const auto w = kestrum::workingCurrents(kestrum::variantState(0));
     EXPECT_EQ(cell(*t, {"РЗ 1"}, "Iсз, кА"),
-              trimmed(common::formatCurrent(kestrum::pickupByMethod(w.maximum[1], {1.1, 1.0, 0.8, 0.5}))));
+              trimmed(common::formatCurrent(kestrum::pickupByMethod(w.maximum[1], {1.1, 1.0, 0.8, 0.5, 1.1}))));
     EXPECT_EQ(cell(*t, {"РЗ 1"}, "Iсз, кА"), "0,105");
 }
 

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace key {
 
 namespace {
@@ -30,6 +32,25 @@ QString defaultOutput(const Options &o, bool all)
 
 } // namespace
 
+const std::vector<CoefficientRange> &coefficientRanges()
+{
+    // The ranges of the course's textbooks, which a method's formulas are
+    // meant for: kн 1,1 … 1,5 (1,1 … 1,2 for electromechanical relays, up to
+    // 1,5 with a margin for errors of the currents); kсзп 1 … 5 (1 without
+    // motors, up to 4 … 5 for large motor loads); kв 0,5 … 1 (a relay resets
+    // below its pickup, never above); Δt 0,2 … 1 s (static to old
+    // electromechanical relays with slow breakers); kнс 1 … 1,5 (1,1 … 1,2 in
+    // the textbooks; 1 lets two relays be set alike).
+    static const std::vector<CoefficientRange> ranges{
+        {"--kn", 1.1, 1.5, false},
+        {"--ksz", 1.0, 5.0, true},
+        {"--kv", 0.5, 1.0, false},
+        {"--dt", 0.2, 1.0, true},
+        {"--kns", 1.0, 1.5, true},
+    };
+    return ranges;
+}
+
 QString helpText()
 {
     return QStringLiteral(
@@ -38,7 +59,7 @@ QString helpText()
         "\n"
         "Использование:\n"
         "  relaylab-key РАБОТА (--variant N | --all) [--out ФАЙЛ] [--format pdf|html]\n"
-        "               [--kn ЧИСЛО] [--ksz ЧИСЛО] [--kv ЧИСЛО] [--dt ЧИСЛО]\n"
+        "               [--kn ЧИСЛО] [--ksz ЧИСЛО] [--kv ЧИСЛО] [--dt ЧИСЛО] [--kns ЧИСЛО]\n"
         "\n"
         "РАБОТА:\n"
         "  kestrum          максимальная токовая направленная защита кольцевой сети\n"
@@ -50,16 +71,17 @@ QString helpText()
         "  --out ФАЙЛ       куда записать ключ (по умолчанию РАБОТА-key-N.pdf\n"
         "                   в текущей папке)\n"
         "  --format ФОРМАТ  pdf (по умолчанию; для файла .html – html) или html\n"
-        "  --kn ЧИСЛО       коэффициент надёжности kн (по умолчанию 1,2)\n"
-        "  --ksz ЧИСЛО      коэффициент самозапуска kсзп (по умолчанию 1,5;\n"
+        "  --kn ЧИСЛО       коэффициент надёжности kн, от 1,1 до 1,5 (по умолчанию 1,2)\n"
+        "  --ksz ЧИСЛО      коэффициент самозапуска kсзп, от 1 до 5 (по умолчанию 1,5;\n"
         "                   только работа kestrum)\n"
-        "  --kv ЧИСЛО       коэффициент возврата kв, больше 0 и не больше 1\n"
-        "                   (по умолчанию 0,85)\n"
-        "  --dt ЧИСЛО       ступень селективности Δt, с (по умолчанию 0,5;\n"
+        "  --kv ЧИСЛО       коэффициент возврата kв, от 0,5 до 1 (по умолчанию 0,85)\n"
+        "  --dt ЧИСЛО       ступень селективности Δt, с, от 0,2 до 1 (по умолчанию 0,5;\n"
         "                   только работа kestrum)\n"
+        "  --kns ЧИСЛО      коэффициент согласования чувствительности kнс, от 1 до 1,5\n"
+        "                   (по умолчанию 1,1; только работа kestrum)\n"
         "  -h, --help       эта справка\n"
         "\n"
-        "Числа записываются с десятичной запятой: 1,2.\n"
+        "Числа записываются с десятичной запятой: 1,2; точка читается как запятая (1.2 = 1,2).\n"
         "\n"
         "Примеры:\n"
         "  relaylab-key kestrum --variant 3 --out key-k3.pdf\n"
@@ -78,6 +100,7 @@ Parsed parseArguments(const QStringList &arguments)
     bool all = false;
     bool haveWork = false;
     std::optional<Format> format;
+    QStringList directionalOptions; // given, and used by the directional method only
 
     auto fail = [&result](const QString &message) {
         result.error = message;
@@ -120,31 +143,23 @@ Parsed parseArguments(const QStringList &arguments)
                 format = Format::Html;
             else
                 return fail(QStringLiteral("Неизвестный формат «%1»: допустимы pdf и html.").arg(v));
-        } else if (a == QLatin1String("--kn") || a == QLatin1String("--ksz") || a == QLatin1String("--kv") ||
-                   a == QLatin1String("--dt")) {
+        } else if (const auto range = std::find_if(coefficientRanges().begin(), coefficientRanges().end(),
+                                                   [&a](const CoefficientRange &r) { return a == QLatin1String(r.option); });
+                   range != coefficientRanges().end()) {
             if (!value(&v))
                 return fail(QStringLiteral("После %1 нужно число.").arg(a));
             const std::optional<double> x = number(v);
             if (!x)
                 return fail(QStringLiteral("Значение %1 «%2» – не число; пишите с десятичной запятой, например 1,2.")
                                 .arg(a, v));
-            if (a == QLatin1String("--kn")) {
-                if (!(*x > 0))
-                    return fail(QStringLiteral("Коэффициент надёжности kн должен быть больше нуля."));
-                o.k.kn = *x;
-            } else if (a == QLatin1String("--ksz")) {
-                if (!(*x > 0))
-                    return fail(QStringLiteral("Коэффициент самозапуска kсзп должен быть больше нуля."));
-                o.k.ksz = *x;
-            } else if (a == QLatin1String("--kv")) {
-                if (!(*x > 0 && *x <= 1))
-                    return fail(QStringLiteral("Коэффициент возврата kв должен быть больше 0 и не больше 1."));
-                o.k.kv = *x;
-            } else {
-                if (!(*x >= 0 && *x <= 60))
-                    return fail(QStringLiteral("Ступень селективности Δt должна быть от 0 до 60 с."));
-                o.k.dt = *x;
-            }
+            if (!(*x >= range->low && *x <= range->high))
+                return fail(QStringLiteral("Значение %1 «%2» вне допустимых пределов: от %3 до %4.")
+                                .arg(a, v, QString::fromStdString(common::formatGeneral(range->low)),
+                                     QString::fromStdString(common::formatGeneral(range->high))));
+            if (range->directionalOnly)
+                directionalOptions.push_back(a);
+            double *target[] = {&o.k.kn, &o.k.ksz, &o.k.kv, &o.k.dt, &o.k.kns};
+            *target[range - coefficientRanges().begin()] = *x;
         } else if (a.startsWith(QLatin1Char('-'))) {
             return fail(QStringLiteral("Неизвестный параметр «%1». Справка: relaylab-key --help").arg(a));
         } else if (!haveWork) {
@@ -162,6 +177,10 @@ Parsed parseArguments(const QStringList &arguments)
 
     if (!haveWork)
         return fail(QStringLiteral("Не указана работа: kestrum или parvel. Справка: relaylab-key --help"));
+    if (o.work == Work::Parvel && !directionalOptions.isEmpty())
+        return fail(QStringLiteral("Параметр %1 относится только к работе kestrum: в методике поперечной "
+                                   "дифференциальной защиты его нет.")
+                        .arg(directionalOptions.front()));
     if (variant && all)
         return fail(QStringLiteral("Укажите либо --variant N, либо --all, но не оба сразу."));
     if (!variant && !all)
@@ -187,7 +206,7 @@ Parsed parseArguments(const QStringList &arguments)
 KeyDocument buildKey(const Options &o)
 {
     if (o.work == Work::Kestrum)
-        return directionalKey(o.variants, {o.k.kn, o.k.ksz, o.k.kv, o.k.dt});
+        return directionalKey(o.variants, {o.k.kn, o.k.ksz, o.k.kv, o.k.dt, o.k.kns});
     return differentialKey(o.variants, {o.k.kn, o.k.kv});
 }
 

@@ -23,7 +23,17 @@ struct Coefficients {
     double ksz = 1.5;
     double kv = 0.85;
     double dt = 0.5;
+    double kns = 1.1;
 };
+
+// The range a method can use a coefficient in, both ends included.
+struct CoefficientRange {
+    const char *option; // "--kn"
+    double low;
+    double high;
+    bool directionalOnly; // the differential method has no use for it
+};
+const std::vector<CoefficientRange> &coefficientRanges();
 
 struct Options {
     Work work = Work::Kestrum;

@@ -2,7 +2,8 @@
 typed into the panel and handed over, "Проверка селективности" opened from
 the "Работа" menu, and the verdict column read; then relay 3's delay made
 equal to relay 5's, and the check shows the faults behind it as
-"неселективно"."""
+"неселективно"; last relay 2's directional element switched off, and the
+grading page flags it although every step of the grading is right."""
 
 import sys
 
@@ -12,6 +13,10 @@ from steps import TITLE, close_program, gone, menu, take_variant
 TIMES = ["2", "0,5", "1", "2", "0,5", "2,5"]
 TABLE = "КЗ при всех включённых выключателях"
 VERDICT = 6  # column "Вывод"
+GRADING = "Согласование выдержек времени (Δt = 0,5 с)"
+CASCADE = "селективно (каскадно)"
+# K1 and K6 of both kinds: the far end's relay starts once the near end opened.
+CASCADE_ROWS = [0, 1, 10, 11]
 
 check = Checks()
 
@@ -51,9 +56,11 @@ with App(sys.argv[1]) as app:
 
     verdicts = column(app, report, TABLE, VERDICT)
     check("16 cases in the closed ring", len(verdicts) == 16)
-    check("every case selective", verdicts == ["селективно"] * 16)
+    check("K1 and K6 cascade, every other case selective",
+          verdicts == [CASCADE if n in CASCADE_ROWS else "селективно" for n in range(16)])
     check("the summary counts them",
-          bool(app.find(report, role="label", name="Селективно: 16, неселективно: 0, не отключено: 0")))
+          bool(app.find(report, role="label",
+                        name="Селективно: 12, селективно (каскадно): 4, неселективно: 0, не отключено: 0")))
 
     # Relay 3 as fast as relay 5, and the check opened again. (The window
     # is closed first: without a window manager it lies over the trainer.)
@@ -70,8 +77,28 @@ with App(sys.argv[1]) as app:
                == [8, 9, 10, 11, 14, 15])
     app.screenshot("kestrum-check.png")
 
+    # Relay 3 back in step, relay 2's directional element out.
     app.click(app.find(report, name="Закрыть"))
     wait_until(gone(app, TABLE), what="the check window to close")
+    menu(app, win, "Работа", "Новая настройка")
+    panel = app.window("ПАНЕЛЬ  НАСТРОЙКИ  ЗАЩИТ")
+    app.type_text(app.find(panel, role="text", name="TRZ3"), "1")
+    box = app.find(panel, role="check box", name="VkKW2")
+    app.click(box)
+    wait_until(lambda: not checked(box), what="VkKW2 unchecked")
+    hand_over(app, panel)
+    menu(app, win, "Работа", "Проверка селективности")
+    report = app.window("Проверка селективности")
+    app.click(app.find(report, role="page tab", name="Согласование по времени"))
+    check.wait("the grading page flags relay 2's missing directional element",
+               lambda: column(app, report, GRADING, 6) == ["не нужен", "нужен, включён", "нужен, включён",
+                                                           "не нужен", "не нужен", "нужен, не включён"])
+    check("every step of the grading itself is right",
+          column(app, report, GRADING, 5) == ["верно"] * 6)
+    app.screenshot("kestrum-check-grading.png")
+
+    app.click(app.find(report, name="Закрыть"))
+    wait_until(gone(app, GRADING), what="the check window to close")
     check("the program ends without an error", close_program(app, win) == 0)
 
 check.finish()

@@ -1,5 +1,6 @@
 #include "check.h"
 
+#include "directionalmethod.h"
 #include "numtext.h"
 #include "virtualclock.h"
 
@@ -36,12 +37,18 @@ std::string breakerName(int breaker) { return "Q" + std::to_string(breaker); }
 
 double enteredDelayS(const RingState &ring, int relay) { return (ring.TripDelay[relay] - 100.0) / 1000.0; }
 
-Refused refusalOf(const Trainer &t, const Switches &sw, int relay)
+// Why relay `relay` of the faulted element did not trip, judged in the state
+// of the case where it saw the fault most: for a relay that sees the fault
+// only after the far end opened, that state and not the end, where another
+// trip may have cut the feed.
+Refused refusalOf(const std::vector<Currents> &states, const RingState &ring, const Switches &sw, int relay)
 {
     Refused r;
     r.relay = relay;
-    r.currentKA = t.ring().RelayCurrent[relay];
-    r.pickupKA = t.ring().PickupCurrent[relay];
+    for (const Currents &i : states)
+        if (std::fabs(i[relay]) > std::fabs(r.currentKA))
+            r.currentKA = i[relay];
+    r.pickupKA = ring.PickupCurrent[relay];
     if (!sw.relayEnabled[relay])
         r.why = Refusal::OutOfService;
     else if (!(std::fabs(r.currentKA) > r.pickupKA))
@@ -60,12 +67,16 @@ CaseResult runCase(const Trainer &base, const Switches &sw, const Case &c)
 
     kit::VirtualClock clock;
     Trainer t(base);
+    // The relays' currents in each state the fault is fed in.
+    std::vector<Currents> states;
     t.timers().attach(clock);
     t.timers().setExpiryHandler([&](int relay) {
         t.timerExpired(relay);
         const kit::Millis at = t.timers().now();
         result.trips.push_back({relay, at});
-        if (!t.faultApplied() && !result.clearedAtMs)
+        if (t.faultApplied())
+            states.push_back(t.ring().RelayCurrent);
+        else if (!result.clearedAtMs)
             result.clearedAtMs = at;
     });
 
@@ -73,21 +84,39 @@ CaseResult runCase(const Trainer &base, const Switches &sw, const Case &c)
         t.openBreaker(c.openBreaker);
     t.setFaultKind(c.kind);
     t.applyFault(c.point);
+    states.push_back(t.ring().RelayCurrent);
+    const std::vector<int> element = elementBreakers(c.point);
+    std::vector<int> startedAtOnce;
+    for (int b : element)
+        if (t.timers().isRunning(b))
+            startedAtOnce.push_back(b);
     clock.advanceUntilIdle();
 
-    const std::vector<int> element = elementBreakers(c.point);
     result.foreignTrips = kit::check::outside(result.trips, element, [](const Trip &trip) { return trip.relay; });
 
     if (result.clearedAtMs) {
-        result.verdict = result.foreignTrips.empty() ? Verdict::Selective : Verdict::NonSelective;
+        for (const Trip &trip : kit::check::outside(result.trips, startedAtOnce, [](const Trip &t) { return t.relay; }))
+            result.lateRelays.push_back(trip.relay);
+        result.verdict = !result.foreignTrips.empty() ? Verdict::NonSelective
+                         : !result.lateRelays.empty() ? Verdict::Cascade
+                                                      : Verdict::Selective;
     } else {
         result.verdict = Verdict::NotCleared;
         for (int b : element)
             if (t.ring().QClosed[b])
-                result.refused.push_back(refusalOf(t, sw, b));
+                result.refused.push_back(refusalOf(states, t.ring(), sw, b));
     }
     t.timers().detach();
     return result;
+}
+
+double twoPhaseAt(const RingState &ring, int point, int openBreaker, int relay)
+{
+    RingState s = ring;
+    s.QClosed.fill(true);
+    if (openBreaker != 0)
+        s.QClosed[openBreaker] = false;
+    return std::fabs(computeFaultCurrents(s, point, FaultKind::TwoPhase)[relay]);
 }
 
 SensitivityRow sensitivityOf(const RingState &ring, int relay)
@@ -98,36 +127,46 @@ SensitivityRow sensitivityOf(const RingState &ring, int relay)
     const Zone zone = zoneOf(relay);
     row.point = zone.farPoint;
 
-    RingState closed = ring;
-    closed.QClosed.fill(true);
-    const double direct = std::fabs(computeFaultCurrents(closed, zone.farPoint, FaultKind::TwoPhase)[relay]);
-    double cascade = 0;
-    if (zone.otherEnd != 0) {
-        RingState opened = closed;
-        opened.QClosed[zone.otherEnd] = false;
-        cascade = std::fabs(computeFaultCurrents(opened, zone.farPoint, FaultKind::TwoPhase)[relay]);
-    }
-    // The smallest current the relay has to act on: seen at once if it sees
-    // the fault at all in the closed ring, else only after the far end opened.
-    if (direct > 0 && (cascade == 0 || direct <= cascade)) {
-        row.minFaultKA = direct;
+    if (zone.otherEnd == 0) {
+        // A load feeder's relay must act in every state of the ring the check
+        // runs: the least of its own fault's currents over them (minimum mode).
+        row.minFaultKA = twoPhaseAt(ring, zone.farPoint, 0, relay);
+        for (int opened : {1, 6}) {
+            const double i = twoPhaseAt(ring, zone.farPoint, opened, relay);
+            if (i < row.minFaultKA) {
+                row.minFaultKA = i;
+                row.openBreaker = opened;
+            }
+        }
     } else {
-        row.minFaultKA = cascade;
-        row.openBreaker = cascade > 0 ? zone.otherEnd : 0;
+        // A ring line is allowed to be cleared in cascade: the relay at the
+        // near end of the far-end fault opens first and this one must then
+        // act on the whole current fed over its line alone.
+        row.minFaultKA = twoPhaseAt(ring, zone.farPoint, zone.otherEnd, relay);
+        row.openBreaker = zone.otherEnd;
     }
     if (row.pickupKA > 0) {
         row.kch = row.minFaultKA / row.pickupKA;
-        row.sufficient = *row.kch >= kRequiredSensitivity - 1e-12;
+        row.sufficient = sensitivityEnough(*row.kch);
     } else {
         row.sufficient = row.minFaultKA > 0;
     }
     return row;
 }
 
-GradingStep step(const RingState &ring, int relay, double from, double to, int next1, int next2)
+GradingStep step(const RingState &ring, const Switches &sw, int relay, double from, double to, int next1,
+                 int next2)
 {
     GradingStep s;
     s.relay = relay;
+    s.inService = sw.relayEnabled[relay];
+    if (relay <= kDirectionalRelayCount) {
+        OneBased<double, kRelayCount> delays;
+        for (int n = 1; n <= kRelayCount; ++n)
+            delays[n] = enteredDelayS(ring, n);
+        s.directionalNeeded = directionalNeed(ring, relay, delays, kGradingStepS).needed;
+        s.directionalOn = sw.directionalEnabled[relay];
+    }
     s.delayS = enteredDelayS(ring, relay);
     s.fromKm = from;
     s.toKm = to;
@@ -207,12 +246,12 @@ Result run(const Trainer &trainer, const Switches &switches)
     result.ringKm[3] = a2;
     GradingChain &cw = result.chains[0];
     cw.title = "Направление A → B → C → A: РЗ 1, РЗ 3, РЗ 5";
-    cw.steps = {step(ring, 1, a, b, 3, 7), step(ring, 3, b, c, 5, 8), step(ring, 5, c, a2, 0, 0)};
-    cw.loadSteps = {step(ring, 7, b, b, 0, 0), step(ring, 8, c, c, 0, 0)};
+    cw.steps = {step(ring, switches, 1, a, b, 3, 7), step(ring, switches, 3, b, c, 5, 8), step(ring, switches, 5, c, a2, 0, 0)};
+    cw.loadSteps = {step(ring, switches, 7, b, b, 0, 0), step(ring, switches, 8, c, c, 0, 0)};
     GradingChain &ccw = result.chains[1];
     ccw.title = "Направление A → C → B → A: РЗ 6, РЗ 4, РЗ 2";
-    ccw.steps = {step(ring, 6, a2, c, 4, 8), step(ring, 4, c, b, 2, 7), step(ring, 2, b, a, 0, 0)};
-    ccw.loadSteps = {step(ring, 8, c, c, 0, 0), step(ring, 7, b, b, 0, 0)};
+    ccw.steps = {step(ring, switches, 6, a2, c, 4, 8), step(ring, switches, 4, c, b, 2, 7), step(ring, switches, 2, b, a, 0, 0)};
+    ccw.loadSteps = {step(ring, switches, 8, c, c, 0, 0), step(ring, switches, 7, b, b, 0, 0)};
     return result;
 }
 
@@ -231,7 +270,22 @@ std::string refusalText(Refusal r)
 
 std::string pointText(const Case &c) { return "K" + std::to_string(c.point); }
 
-std::string kindText(FaultKind kind) { return kind == FaultKind::ThreePhase ? "3-х ф." : "2-х ф."; }
+std::string kindText(FaultKind kind) { return kit::check::faultKindText(kind == FaultKind::ThreePhase); }
+
+std::string caseVerdictText(Verdict v)
+{
+    // Cleared by its own element, only in two steps: still selective.
+    return v == Verdict::Cascade ? "селективно (каскадно)" : kit::check::verdictText(v);
+}
+
+std::string kchText(double kch)
+{
+    const bool nearRequired = std::round(kch * 100) >= kRequiredSensitivity * 100 &&
+                              std::round(kch * 1000) < kRequiredSensitivity * 1000;
+    return fixed(kch, nearRequired ? 3 : 2);
+}
+
+bool sensitivityEnough(double kch) { return std::round(kch * 1000) >= kRequiredSensitivity * 1000; }
 
 std::string openedText(const Case &c) { return c.openBreaker ? breakerName(c.openBreaker) : "—"; }
 
@@ -253,19 +307,22 @@ std::string breakersText(const CaseResult &r)
 
 std::string clearedText(const CaseResult &r)
 {
-    return r.clearedAtMs ? std::to_string(*r.clearedAtMs) : verdictText(Verdict::NotCleared);
+    return r.clearedAtMs ? std::to_string(*r.clearedAtMs) : caseVerdictText(Verdict::NotCleared);
 }
 
 std::string remarkText(const CaseResult &r)
 {
     kit::check::Remark remark;
-    if (!r.foreignTrips.empty()) {
-        std::vector<std::string> list;
-        for (const Trip &trip : r.foreignTrips)
-            list.push_back(breakerName(trip.relay) + " (" + relayName(trip.relay) + ", " + std::to_string(trip.atMs) +
-                           " мс)");
-        remark.add("отключены лишние: " + kit::check::listText(list, ", "));
+    std::vector<std::string> extra, onLoad;
+    for (const Trip &trip : r.foreignTrips) {
+        const std::string name =
+            breakerName(trip.relay) + " (" + relayName(trip.relay) + ", " + std::to_string(trip.atMs) + " мс)";
+        (r.clearedAtMs && trip.atMs > *r.clearedAtMs ? onLoad : extra).push_back(name);
     }
+    if (!extra.empty())
+        remark.add("отключены лишние: " + kit::check::listText(extra, ", "));
+    if (!onLoad.empty())
+        remark.add("срабатывание от тока нагрузки после отключения КЗ: " + kit::check::listText(onLoad, ", "));
     for (const Refused &refused : r.refused) {
         std::string part = relayName(refused.relay) + ": " + refusalText(refused.why);
         if (refused.why == Refusal::BelowPickup)
@@ -274,20 +331,29 @@ std::string remarkText(const CaseResult &r)
     }
     if (remark.empty() && r.verdict == Verdict::Selective)
         return "отключён только повреждённый элемент";
+    if (remark.empty() && r.verdict == Verdict::Cascade && !r.trips.empty()) {
+        std::vector<std::string> late;
+        for (int relay : r.lateRelays)
+            late.push_back(relayName(relay));
+        return kit::check::listText(late, ", ") + (late.size() > 1 ? " пущены" : " пущена") + " после отключения " +
+               breakerName(r.trips.front().relay);
+    }
     return remark.text();
 }
 
 std::string summaryText(const Counts &c)
 {
-    return "Селективно: " + std::to_string(c.selective) + ", неселективно: " + std::to_string(c.nonSelective) +
-           ", не отключено: " + std::to_string(c.notCleared);
+    return "Селективно: " + std::to_string(c.selective) + ", селективно (каскадно): " + std::to_string(c.cascade) +
+           ", неселективно: " + std::to_string(c.nonSelective) + ", не отключено: " + std::to_string(c.notCleared);
 }
 
 std::string sensitivityRuleText(const Result &)
 {
-    return "kч = Iк.мин / Iсз, где Iк.мин — ток двухфазного КЗ в конце защищаемой зоны (для защит, которые "
-           "видят это КЗ только после отключения противоположного конца линии, — при отключённом выключателе "
-           "этого конца); чувствительность достаточна при kч ≥ 1,5.";
+    return "kч = Iк.мин / Iсз, где Iк.мин — ток двухфазного КЗ в конце защищаемой линии при отключённом "
+           "выключателе её противоположного конца (в кольцевой сети допускается каскадное действие); для защит нагрузок РЗ 7 и РЗ 8 (режим минимума) — наименьший ток двухфазного КЗ на "
+           "своей нагрузке при замкнутом кольце и при кольце, разомкнутом выключателем Q1 или Q6. "
+           "Чувствительность достаточна при kч ≥ 1,5; kч сравнивается в том виде, в каком показан (вблизи 1,5 — "
+           "с тремя знаками).";
 }
 
 kit::tables::TextTable casesTable(const std::vector<CaseResult> &cases, const std::string &title)
@@ -300,7 +366,7 @@ kit::tables::TextTable casesTable(const std::vector<CaseResult> &cases, const st
     Counts counts;
     for (const CaseResult &r : cases) {
         t.rows.push_back({pointText(r.fault), kindText(r.fault.kind), openedText(r.fault), tripsText(r),
-                          breakersText(r), clearedText(r), verdictText(r.verdict), remarkText(r)});
+                          breakersText(r), clearedText(r), caseVerdictText(r.verdict), remarkText(r)});
         t.marked.push_back(kit::check::failed(r.verdict));
         counts.add(r.verdict);
     }
@@ -319,7 +385,7 @@ kit::tables::TextTable sensitivityTable(const Result &r)
         if (row.openBreaker)
             where += " при отключённом " + breakerName(row.openBreaker);
         t.rows.push_back({relayName(row.relay), common::formatGeneral(row.pickupKA), where,
-                          fixed(row.minFaultKA, 3), row.kch ? fixed(*row.kch, 2) : "—",
+                          fixed(row.minFaultKA, 3), row.kch ? kchText(*row.kch) : "—",
                           row.sufficient ? "достаточна" : "недостаточна"});
         t.marked.push_back(!row.sufficient);
     }
@@ -331,21 +397,39 @@ kit::tables::TextTable gradingTable(const Result &r)
 {
     kit::tables::TextTable t;
     t.title = "Согласование выдержек времени (Δt = 0,5 с)";
-    t.headers = {"Направление", "Защита", "t, с", "Согласуется с", "Нужно не менее, с", "Ступень"};
-    t.numeric = {false, false, true, false, true, false};
+    t.headers = {"Направление", "Защита", "t, с", "Согласуется с", "Нужно не менее, с", "Ступень",
+                 "Орган направления"};
+    t.numeric = {false, false, true, false, true, false, false};
+    auto named = [&r](int relay) {
+        for (const GradingChain &chain : r.chains)
+            for (const auto *list : {&chain.steps, &chain.loadSteps})
+                for (const GradingStep &s : *list)
+                    if (s.relay == relay && !s.inService)
+                        return relayName(relay) + " (выведена)";
+        return relayName(relay);
+    };
     for (const GradingChain &chain : r.chains)
         for (const GradingStep &s : chain.steps) {
             std::vector<std::string> next;
             for (int n : s.nextRelays)
                 if (n)
-                    next.push_back(relayName(n));
-            t.rows.push_back({chain.title, relayName(s.relay), seconds(s.delayS), kit::check::listText(next, ", "),
+                    next.push_back(named(n));
+            const std::string directional = !s.directionalNeeded ? "не нужен"
+                                            : s.directionalOn    ? "нужен, включён"
+                                            : s.inService        ? "нужен, не включён"
+                                                                 : "нужен";
+            t.rows.push_back({chain.title, named(s.relay), seconds(s.delayS), kit::check::listText(next, ", "),
                               next.empty() ? "—" : seconds(s.requiredS),
-                              s.violates ? "нарушает согласование" : "верно"});
-            t.marked.push_back(s.violates);
+                              !s.inService   ? "выведена из работы"
+                              : s.violates   ? "нарушает согласование"
+                                             : "верно",
+                              directional});
+            t.marked.push_back((s.inService && s.violates) || s.directionalMissing());
         }
     t.note = "Защита ближе к источнику должна иметь выдержку не меньше чем на Δt = 0,5 с больше следующих за "
-             "ней в том же направлении защит линии и нагрузки.";
+             "ней в том же направлении защит линии и нагрузки. Орган направления нужен защите, через которую ток "
+             "КЗ может протекать от линии к шинам, если её выдержка меньше, чем выдержка защиты тех же шин, "
+             "отключающей это КЗ, плюс Δt.";
     return t;
 }
 

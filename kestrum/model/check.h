@@ -38,8 +38,9 @@ inline constexpr double kGradingStepS = 0.5;
 // Required sensitivity.
 inline constexpr double kRequiredSensitivity = 1.5;
 
-// A directional case is never cleared in cascade: the verdict is selective,
-// non-selective or not cleared.
+// A case cleared by the faulted element alone is cascade when one of its
+// relays started only after another breaker had opened (K1: relay 2 sees the
+// fault only once Q1 is open).
 using kit::check::Verdict;
 
 // Why a relay that should have cleared the fault did not.
@@ -59,7 +60,7 @@ struct Trip {
 struct Refused {
     int relay = 0;
     Refusal why = Refusal::BelowPickup;
-    double currentKA = 0; // what it sees at the end, signed
+    double currentKA = 0; // signed, in the state of the case where it saw the fault most
     double pickupKA = 0;
 };
 
@@ -75,14 +76,17 @@ struct CaseResult {
     std::optional<kit::Millis> clearedAtMs;  // none: still fed at the end
     Verdict verdict = Verdict::NotCleared;
     std::vector<Trip> foreignTrips;          // trips of breakers outside the faulted element
+                                             // (those after clearedAtMs: on load current)
     std::vector<Refused> refused;            // for "не отключено"
+    std::vector<int> lateRelays;             // of the element, started only after a trip (cascade)
 };
 
 struct SensitivityRow {
     int relay = 0;
     double pickupKA = 0;
     int point = 0;            // the fault point at the far end of its zone
-    int openBreaker = 0;      // opened first for the relay to see it, or 0
+    int openBreaker = 0;      // opened first (for the relay to see it, or for
+                              // relays 7 and 8 the state of the least current), or 0
     double minFaultKA = 0;    // two-phase
     std::optional<double> kch; // none when the pickup is not positive
     bool sufficient = false;
@@ -97,6 +101,10 @@ struct GradingStep {
     int nextRelays[2] = {}; // the steps it must be above (0: none)
     double requiredS = 0;   // the least delay that keeps the grading
     bool violates = false;
+    bool inService = true;
+    bool directionalNeeded = false; // relays 1 … 6 with these delays
+    bool directionalOn = false;
+    bool directionalMissing() const { return inService && directionalNeeded && !directionalOn; }
 };
 
 // The relays acting in one direction round the ring, source end first, and
@@ -134,7 +142,7 @@ Zone zoneOf(int relay);
 
 // --- Texts (UTF-8) -----------------------------------------------------------
 
-using kit::check::verdictText;         // "селективно", …
+std::string caseVerdictText(Verdict v); // "селективно", "селективно (каскадно)", …
 std::string refusalText(Refusal r);     // "ток не превышает уставку", …
 std::string pointText(const Case &c);   // "K1"
 std::string kindText(FaultKind kind);   // "3-х ф.", "2-х ф."
@@ -144,6 +152,10 @@ std::string breakersText(const CaseResult &r); // "Q1, Q2"
 std::string clearedText(const CaseResult &r);  // "2200" or "не отключено"
 std::string remarkText(const CaseResult &r);   // the verdict's explanation
 std::string summaryText(const Counts &c);
+// kч as shown: two decimals, three where two would round a value below the
+// required 1,5 up to it ("1,498"). Sufficiency is judged on the value shown.
+std::string kchText(double kch);
+bool sensitivityEnough(double kch);
 std::string sensitivityRuleText(const Result &r);
 
 kit::tables::TextTable casesTable(const std::vector<CaseResult> &cases, const std::string &title);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -71,16 +72,22 @@ TEST(DirectionalCheck, RunsEveryFaultPointOfBothKindsInTheClosedAndInBothOpenedR
     EXPECT_EQ(r.sensitivity.size(), 8u);
 }
 
-TEST(DirectionalCheck, GradedSettingsAreSelectiveForEveryFault)
+TEST(DirectionalCheck, GradedSettingsClearEveryFaultByItsOwnElement)
 {
     const Result r = run(trainerWith(graded()), graded().switches);
     for (const auto *list : {&r.closedRing, &r.openedRing})
         for (const CaseResult &c : *list) {
             SCOPED_TRACE(pointText(c.fault) + " " + kindText(c.fault.kind) + " open " + openedText(c.fault));
-            EXPECT_EQ(c.verdict, Verdict::Selective) << tripsText(c) << " / " << remarkText(c);
+            // K1 and K6 in the closed ring are fed only from bus A: the far
+            // end's relay sees them once the near end has opened.
+            const bool cascade = c.fault.openBreaker == 0 && (c.fault.point == 1 || c.fault.point == 6);
+            EXPECT_EQ(c.verdict, cascade ? Verdict::Cascade : Verdict::Selective) << tripsText(c) << " / "
+                                                                                  << remarkText(c);
         }
-    EXPECT_EQ(r.counts().selective, 48);
-    EXPECT_EQ(summaryText(r.counts()), "Селективно: 48, неселективно: 0, не отключено: 0");
+    EXPECT_EQ(summaryText(r.counts()), "Селективно: 44, селективно (каскадно): 4, неселективно: 0, не отключено: 0");
+    const kit::tables::TextTable table = casesTable(r.closedRing, "");
+    EXPECT_EQ(table.rows[0][6], "селективно (каскадно)");
+    EXPECT_FALSE(table.isMarked(0));
 }
 
 TEST(DirectionalCheck, TripTimesAreTheDelaysPlusTheRelaysOwnTenthOfASecond)
@@ -152,7 +159,26 @@ INSTANTIATE_TEST_SUITE_P(
         // Relay 3 without its directional element trips for a fault on the
         // feeder of "Н1" fed from bus C, before relay 7.
         WrongCase{"directionalOff", [](Settings &s) { s.switches.directionalEnabled[3] = false; }, 7,
-                  FaultKind::ThreePhase, 0, Verdict::NonSelective, {3, 7}, "отключены лишние: Q3 (РЗ 3, 1100 мс)"}),
+                  FaultKind::ThreePhase, 0, Verdict::NonSelective, {3, 7}, "отключены лишние: Q3 (РЗ 3, 1100 мс)"},
+        // The worked example's K1: relay 2 starts only once Q1 has opened.
+        WrongCase{"cascadeK1", [](Settings &) {}, 1, FaultKind::ThreePhase, 0, Verdict::Cascade, {1, 2},
+                  "РЗ 2 пущена после отключения Q1"},
+        // Relay 2 refuses K2 and relay 4 then opens Q4, which leaves relay 2
+        // without current: the current quoted is the one it saw at the
+        // fault, when it should have started, not the end state's 0,000.
+        WrongCase{"refusalQuotesTheStart",
+                  [](Settings &s) {
+                      s.pickup[2] = 0.4;
+                      s.switches.relayEnabled[1] = false;
+                  },
+                  2, FaultKind::ThreePhase, 0, Verdict::NotCleared, {4},
+                  "РЗ 2: ток не превышает уставку (0,333 кА при уставке 0,4 кА)"},
+        // Relay 4 below the load it carries towards bus B once Л1 is out:
+        // started by the fault after Q1 opened, it runs on after Q2 cleared
+        // the fault and opens Q4 on load.
+        WrongCase{"loadTripAfterClearing", [](Settings &s) { s.pickup[4] = 0.035; }, 1, FaultKind::ThreePhase, 0,
+                  Verdict::NonSelective, {1, 2, 4},
+                  "срабатывание от тока нагрузки после отключения КЗ: Q4 (РЗ 4, 4200 мс)"}),
     [](const ::testing::TestParamInfo<WrongCase> &info) { return info.param.name; });
 
 TEST(DirectionalCheck, EqualNeighbourDelaysMarkExactlyTheFaultsBehindTheLowerRelay)
@@ -162,40 +188,44 @@ TEST(DirectionalCheck, EqualNeighbourDelaysMarkExactlyTheFaultsBehindTheLowerRel
     const Result r = run(trainerWith(s), s.switches);
     std::vector<std::string> wrong;
     for (const CaseResult &c : r.closedRing)
-        if (c.verdict != Verdict::Selective)
+        if (kit::check::failed(c.verdict))
             wrong.push_back(pointText(c.fault) + " " + kindText(c.fault.kind));
     EXPECT_EQ(wrong, (std::vector<std::string>{"K5 3-х ф.", "K5 2-х ф.", "K6 3-х ф.", "K6 2-х ф.", "K8 3-х ф.",
                                                "K8 2-х ф."}));
     const kit::tables::TextTable table = casesTable(r.closedRing, "");
     for (std::size_t row = 0; row < table.rows.size(); ++row)
-        EXPECT_EQ(table.isMarked(row), table.rows[row][6] != "селективно") << row;
-    EXPECT_EQ(table.note, "Селективно: 10, неселективно: 6, не отключено: 0");
+        EXPECT_EQ(table.isMarked(row), table.rows[row][6].rfind("селективно", 0) != 0) << row;
+    EXPECT_EQ(table.note, "Селективно: 8, селективно (каскадно): 2, неселективно: 6, не отключено: 0");
 }
 
-TEST(DirectionalCheck, SensitivityUsesTheFarEndAndTheOpenedRingWhereTheRelaySeesNothingBefore)
+double twoPhase(const RingState &ring, int point, int opened, int relay)
+{
+    RingState s = ring;
+    s.QClosed.fill(true);
+    if (opened)
+        s.QClosed[opened] = false;
+    return std::fabs(computeFaultCurrents(s, point, FaultKind::TwoPhase)[relay]);
+}
+
+TEST(DirectionalCheck, SensitivityOfALineIsAtItsFarEndWithThatEndOpen)
 {
     Settings s = graded();
     s.pickup[2] = 0.2; // relay 2 sees K1 only over the ring: 0,199 kA two-phase
     const Trainer t = trainerWith(s);
     const Result r = run(t, s.switches);
 
-    RingState closed = t.ring();
-    closed.QClosed.fill(true);
-    const double k2 = std::fabs(computeFaultCurrents(closed, 2, FaultKind::TwoPhase)[1]);
-    RingState q1open = closed;
-    q1open.QClosed[1] = false;
-    const double k1cascade = computeFaultCurrents(q1open, 1, FaultKind::TwoPhase)[2];
-
+    // Cascade clearing is allowed in the ring: relay 1 must act on K2 after
+    // Q2 has opened, relay 2 on K1 after Q1 has.
     const SensitivityRow &r1 = r.sensitivity[0];
     EXPECT_EQ(r1.point, 2);
-    EXPECT_EQ(r1.openBreaker, 0);
-    EXPECT_DOUBLE_EQ(r1.minFaultKA, k2);
+    EXPECT_EQ(r1.openBreaker, 2);
+    EXPECT_DOUBLE_EQ(r1.minFaultKA, twoPhase(t.ring(), 2, 2, 1));
     EXPECT_TRUE(r1.sufficient);
 
     const SensitivityRow &r2 = r.sensitivity[1];
     EXPECT_EQ(r2.point, 1);
     EXPECT_EQ(r2.openBreaker, 1);
-    EXPECT_DOUBLE_EQ(r2.minFaultKA, k1cascade);
+    EXPECT_DOUBLE_EQ(r2.minFaultKA, twoPhase(t.ring(), 1, 1, 2));
     ASSERT_TRUE(r2.kch);
     EXPECT_LT(*r2.kch, 1.5);
     EXPECT_FALSE(r2.sufficient);
@@ -210,6 +240,110 @@ TEST(DirectionalCheck, SensitivityUsesTheFarEndAndTheOpenedRingWhereTheRelaySees
     for (const SensitivityRow &row : r.sensitivity)
         insufficient += row.sufficient ? 0 : 1;
     EXPECT_EQ(insufficient, 1);
+}
+
+TEST(DirectionalCheck, LoadRelaysAreJudgedOnTheLeastCurrentOverTheRingsStates)
+{
+    const Settings s = graded();
+    const Trainer t = trainerWith(s);
+    const Result r = run(t, s.switches);
+    for (int relay : {7, 8}) {
+        SCOPED_TRACE(relay);
+        const SensitivityRow &row = r.sensitivity[static_cast<std::size_t>(relay - 1)];
+        const double closed = twoPhase(t.ring(), relay, 0, relay);
+        const double least = std::min({closed, twoPhase(t.ring(), relay, 1, relay), twoPhase(t.ring(), relay, 6, relay)});
+        EXPECT_DOUBLE_EQ(row.minFaultKA, least);
+        EXPECT_LT(least, closed / 2); // the closed ring overstates kч more than twice
+        EXPECT_NE(row.openBreaker, 0);
+    }
+    // Н1 at bus B is fed worst over "Л3" and "Л2" (Q1 open), Н2 at C over
+    // "Л1" and "Л2" (Q6 open).
+    EXPECT_EQ(r.sensitivity[6].openBreaker, 1);
+    EXPECT_EQ(r.sensitivity[7].openBreaker, 6);
+    EXPECT_NE(sensitivityRuleText(r).find("РЗ 7 и РЗ 8 (режим минимума)"), std::string::npos);
+}
+
+struct KchRow {
+    double kch;
+    const char *shown;
+    bool enough;
+};
+
+class KchShown : public ::testing::TestWithParam<KchRow> {};
+
+// kч is judged on the figure the student reads.
+TEST_P(KchShown, IsJudgedOnTheValueShown)
+{
+    EXPECT_EQ(kchText(GetParam().kch), GetParam().shown);
+    EXPECT_EQ(sensitivityEnough(GetParam().kch), GetParam().enough);
+}
+
+INSTANTIATE_TEST_SUITE_P(NearTheRequired, KchShown,
+                         ::testing::Values(KchRow{1.4977, "1,498", false}, KchRow{1.4949, "1,49", false},
+                                           KchRow{1.4996, "1,50", true}, KchRow{1.5, "1,50", true},
+                                           KchRow{1.5049, "1,50", true}, KchRow{2.676, "2,68", true}));
+
+TEST(DirectionalCheck, AKchJustBelowTheRequiredShowsThreeDecimalsInTheTable)
+{
+    Settings s = graded();
+    s.pickup[7] = run(trainerWith(s), s.switches).sensitivity[6].minFaultKA / 1.4977;
+    const Result r = run(trainerWith(s), s.switches);
+    const kit::tables::TextTable table = sensitivityTable(r);
+    EXPECT_EQ(table.rows[6][4], "1,498");
+    EXPECT_EQ(table.rows[6][5], "недостаточна");
+    EXPECT_TRUE(table.isMarked(6));
+}
+
+struct GradingRowCase {
+    const char *name;
+    void (*change)(Settings &);
+    int relay;
+    const char *shown;       // the relay as named in its row
+    const char *step;        // "Ступень"
+    const char *directional; // "Орган направления"
+    bool marked;
+};
+
+class GradingRows : public ::testing::TestWithParam<GradingRowCase> {};
+
+TEST_P(GradingRows, SayWhatEachRelayNeeds)
+{
+    const GradingRowCase &g = GetParam();
+    Settings s = graded();
+    g.change(s);
+    const kit::tables::TextTable table = gradingTable(run(trainerWith(s), s.switches));
+    const std::string name = "РЗ " + std::to_string(g.relay);
+    for (std::size_t row = 0; row < table.rows.size(); ++row)
+        if (table.rows[row][1].rfind(name, 0) == 0) {
+            EXPECT_EQ(table.rows[row][1], g.shown);
+            EXPECT_EQ(table.rows[row][5], g.step);
+            EXPECT_EQ(table.rows[row][6], g.directional);
+            EXPECT_EQ(table.isMarked(row), g.marked);
+            return;
+        }
+    ADD_FAILURE() << "no row of " << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, GradingRows,
+    ::testing::Values(
+        GradingRowCase{"directionalOn", [](Settings &) {}, 2, "РЗ 2", "верно", "нужен, включён", false},
+        // Without KW 2 the steps are all right, yet relay 2 trips first for
+        // every fault fed through bus B towards Л1.
+        GradingRowCase{"directionalMissing", [](Settings &s) { s.switches.directionalEnabled[2] = false; }, 2,
+                       "РЗ 2", "верно", "нужен, не включён", true},
+        GradingRowCase{"notNeeded", [](Settings &) {}, 1, "РЗ 1", "верно", "не нужен", false},
+        GradingRowCase{"outOfService", [](Settings &s) { s.switches.relayEnabled[3] = false; }, 3,
+                       "РЗ 3 (выведена)", "выведена из работы", "нужен, включён", false}),
+    [](const ::testing::TestParamInfo<GradingRowCase> &info) { return info.param.name; });
+
+TEST(DirectionalCheck, ARelayOutOfServiceIsNamedSoWhereItsNeighbourFollowsIt)
+{
+    Settings s = graded();
+    s.switches.relayEnabled[3] = false;
+    const kit::tables::TextTable table = gradingTable(run(trainerWith(s), s.switches));
+    EXPECT_EQ(table.rows[0][1], "РЗ 1");
+    EXPECT_EQ(table.rows[0][3], "РЗ 3 (выведена), РЗ 7");
 }
 
 TEST(DirectionalCheck, GradingMarksOnlyTheStepBelowItsNeighbourPlusTheStep)

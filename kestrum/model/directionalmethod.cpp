@@ -53,8 +53,12 @@ WorkingCurrents workingCurrents(const RingState &variant)
     w.allClosed = computeLoadCurrents(withBreakers(variant, {}));
     w.q1Open = computeLoadCurrents(withBreakers(variant, {kNoFault, 1}));
     w.q6Open = computeLoadCurrents(withBreakers(variant, {kNoFault, 6}));
-    for (int n = 1; n <= kRelayCount; ++n)
-        w.maximum[n] = std::max({std::fabs(w.allClosed[n]), std::fabs(w.q1Open[n]), std::fabs(w.q6Open[n])});
+    for (int n = 1; n <= kRelayCount; ++n) {
+        const double a = w.allClosed[n], b = w.q1Open[n], c = w.q6Open[n];
+        w.maximum[n] = std::max({std::fabs(a), std::fabs(b), std::fabs(c)});
+        w.tripping[n] = std::max({0.0, a, b, c});
+        w.reverse[n] = std::max({0.0, -a, -b, -c});
+    }
     return w;
 }
 
@@ -79,6 +83,11 @@ const std::vector<RingCase> &reportFaultCases()
 double pickupByMethod(double maxWorkingCurrent, const MethodCoefficients &k)
 {
     return k.kn * k.ksz * maxWorkingCurrent / k.kv;
+}
+
+double leastDirectionalPickup(double normalReverseCurrent, const MethodCoefficients &k)
+{
+    return k.kn * normalReverseCurrent;
 }
 
 DirectionalNeed directionalNeed(const RingState &variant, int relay,

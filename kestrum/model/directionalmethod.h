@@ -15,13 +15,14 @@
 
 namespace kestrum {
 
-// The method's coefficients: reliability kн, self-start kсзп, reset kв and
-// the grading step Δt (s).
+// The method's coefficients: reliability kн, self-start kсзп, reset kв, the
+// grading step Δt (s) and the sensitivity coordination kнс.
 struct MethodCoefficients {
     double kn = 1.2;
     double ksz = 1.5;
     double kv = 0.85;
     double dt = 0.5;
+    double kns = 1.1;
 };
 
 enum class Bus { A, B, C };
@@ -38,12 +39,16 @@ struct RingCase {
 BreakerStates breakersOf(const RingCase &c);
 
 // Working currents with all breakers closed, with Q1 open and with Q6 open,
-// and the largest magnitude per relay over the three.
+// and per relay over the three: the largest magnitude, the largest current
+// in the direction in which a relay trips (from its bus into its line or
+// feeder) and the largest in the other direction (0 where none flows).
 struct WorkingCurrents {
     Currents allClosed;
     Currents q1Open;
     Currents q6Open;
     Currents maximum;
+    Currents tripping;
+    Currents reverse;
 };
 WorkingCurrents workingCurrents(const RingState &variant);
 
@@ -56,6 +61,14 @@ const std::vector<RingCase> &reportFaultCases();
 
 // Iсз = kн · kсзп · Iраб.макс / kв.
 double pickupByMethod(double maxWorkingCurrent, const MethodCoefficients &k);
+
+// The least pickup of a directional relay through which no working current
+// flows in its tripping direction: kн · Iраб.обр, Iраб.обр the load current
+// flowing through it towards its bus with all breakers closed. It keeps
+// such a relay at rest in the normal state should its directional element
+// lose its voltage; no self-start or reset factor, as the load never starts
+// it while the element is sound.
+double leastDirectionalPickup(double normalReverseCurrent, const MethodCoefficients &k);
 
 // Whether relay n (1..6) needs a directional element: it does when, in some
 // report fault case, its current flows from the line into the bus while a

@@ -35,12 +35,20 @@ TEST(SettingMethod, WorkingCurrentsOfTheThreeRingStates)
                                                             " 0,000", " 0,040", " 0,036"}));
     EXPECT_EQ(Texts(w.maximum), (std::array<std::string, 8>{" 0,076", " 0,076", " 0,040", " 0,040", " 0,076",
                                                              " 0,076", " 0,040", " 0,036"}));
+    // Relays 2 and 5 carry load only towards their buses; relays 3 and 4
+    // each way, depending on which end of the ring is open.
+    EXPECT_EQ(Texts(w.tripping), (std::array<std::string, 8>{" 0,076", " 0,000", " 0,036", " 0,040", " 0,000",
+                                                              " 0,076", " 0,040", " 0,036"}));
+    EXPECT_EQ(Texts(w.reverse), (std::array<std::string, 8>{" 0,000", " 0,076", " 0,040", " 0,036", " 0,076",
+                                                             " 0,000", " 0,000", " 0,000"}));
 }
 
 TEST(SettingMethod, PickupFollowsTheCoefficients)
 {
     EXPECT_DOUBLE_EQ(pickupByMethod(0.076, {1.2, 1.5, 0.85, 0.5}), 1.2 * 1.5 * 0.076 / 0.85);
     EXPECT_DOUBLE_EQ(pickupByMethod(0.1, {1.1, 1.0, 0.8, 0.5}), 0.1375);
+    // No self-start or reset factor where the load never starts the relay.
+    EXPECT_DOUBLE_EQ(leastDirectionalPickup(0.034, {1.2, 1.5, 0.85, 0.5}), 1.2 * 0.034);
 }
 
 // The counter-graded delays of variant 0 with Δt = 0,5 s (relays 1 … 8).

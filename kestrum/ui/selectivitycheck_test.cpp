@@ -73,11 +73,16 @@ private slots:
         QTableWidget *closed = window->findChild<QTableWidget *>(QStringLiteral("checkClosedRing"));
         QVERIFY(closed);
         QCOMPARE(closed->rowCount(), 16);
-        QCOMPARE(column(closed, 6), QStringList(16, QStringLiteral("селективно")));
+        // K1 and K6 (rows 0, 1 and 10, 11) reach the far end's relay only
+        // once the near end has opened.
+        QStringList expected(16, QStringLiteral("селективно"));
+        for (int row : {0, 1, 10, 11})
+            expected[row] = QStringLiteral("селективно (каскадно)");
+        QCOMPARE(column(closed, 6), expected);
         QCOMPARE(closed->item(0, 3)->text(), QStringLiteral("РЗ 1 — 2100 мс; РЗ 2 — 2700 мс"));
         QCOMPARE(window->findChild<QTableWidget *>(QStringLiteral("checkOpenedRing"))->rowCount(), 32);
         QCOMPARE(window->findChild<QLabel *>(QStringLiteral("checkClosedRingNote"))->text(),
-                 QStringLiteral("Селективно: 16, неселективно: 0, не отключено: 0"));
+                 QStringLiteral("Селективно: 12, селективно (каскадно): 4, неселективно: 0, не отключено: 0"));
         window->close();
     }
 

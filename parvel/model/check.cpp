@@ -206,7 +206,7 @@ std::string refusalText(Refusal r)
     return {};
 }
 
-std::string kindText(FaultKind kind) { return kind == FaultKind::ThreePhase ? "3-ф." : "2-ф."; }
+std::string kindText(FaultKind kind) { return kit::check::faultKindText(kind == FaultKind::ThreePhase); }
 
 std::string setName(int set) { return std::to_string(set) + " пк"; }
 

@@ -134,7 +134,7 @@ TEST(DifferentialCheck, DeadZoneListsThePointsBelowEachSetsPickupWithTheMargin)
                                               "2 пк K2 каскадно", "2 пк K4 каскадно", "2 пк K5 каскадно"}));
     const kit::tables::TextTable t = deadZoneTable(r);
     const auto k2row = std::find_if(t.rows.begin(), t.rows.end(), [](const auto &row) {
-        return row[0] == "2 пк" && row[1] == "K2" && row[2] == "3-ф.";
+        return row[0] == "2 пк" && row[1] == "K2" && row[2] == "3-х ф.";
     });
     ASSERT_NE(k2row, t.rows.end());
     EXPECT_EQ((*k2row)[3], "1,391");
