@@ -4,13 +4,22 @@
 #include "keyoutput.h"
 #include "keyprogram.h"
 
+#include "kit/save/savefaults.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
+
+#include <sys/stat.h>
 
 using namespace key;
+using kit::save::faults::Fault;
+using kit::save::faults::FaultRow;
+using kit::save::faults::faultRows;
+using kit::save::faults::FaultScene;
 
 class KeyPdfTest : public QObject {
     Q_OBJECT
@@ -94,16 +103,79 @@ private slots:
         QVERIFY(!text.contains("Вариант 4"));
     }
 
-    void unwritablePathLeavesNothing()
+    // The key as the teacher writes it: through the program's run, so the
+    // exit code and what it prints are checked with the file.
+    void aFailedWriteKeepsTheEarlierFileAndSaysWhy_data()
     {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("format");
+        for (const FaultRow &row : faultRows())
+            for (const char *format : {"html", "pdf"})
+                QTest::addRow("%s, %s", row.name, format) << int(row.fault) << QString::fromLatin1(format);
+    }
+    void aFailedWriteKeepsTheEarlierFileAndSaysWhy()
+    {
+        QFETCH(int, fault);
+        QFETCH(QString, format);
+        const FaultScene scene(Fault(fault), QStringLiteral("ключ.") + format);
+        QVERIFY2(scene.problem().isEmpty(), qPrintable(scene.problem()));
+        // The differential work's HTML key of one variant stays under Qt's
+        // 16 KiB write buffer; the directional work's is past it.
+        const QString work = fault == int(Fault::FullDiskLarge) ? "kestrum" : "parvel";
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+
+        const int code = runKeyProgram({work, "--variant", "0", "--out", scene.target()}, outStream, errStream);
+
+        QCOMPARE(code, kExitBadArguments);
+        QVERIFY2(out.isEmpty(), qPrintable(out));
+        QVERIFY2(err.startsWith(QStringLiteral("relaylab-key: Не удалось сохранить ключ в файл «%1»: %2.")
+                                    .arg(scene.target(), scene.expectedReason())),
+                 qPrintable(err + " / " + scene.how()));
+        QVERIFY2(scene.damage().isEmpty(), qPrintable(scene.damage() + " / " + scene.how()));
+    }
+
+    void whatIsNoRegularFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder") << "folder" << "под этим именем уже есть папка";
+        QTest::newRow("fifo") << "fifo" << "это не обычный файл, а устройство или канал";
+        QTest::newRow("/dev/null") << "device" << "это не обычный файл, а устройство или канал";
+    }
+    void whatIsNoRegularFileIsRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
-        const QString path = dir.filePath("missing/folder/key.pdf");
-        Options o;
-        o.variants = {0};
-        QString error;
-        QVERIFY(!writeKey(buildKey(o), Format::Pdf, path, &error));
-        QVERIFY(error.contains("Не удалось"));
-        QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+        QString path = dir.filePath("key.pdf");
+        if (kind == "folder")
+            QVERIFY(QDir(dir.path()).mkdir("key.pdf"));
+        else if (kind == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        else
+            path = QStringLiteral("/dev/null");
+        struct stat before {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+
+        QCOMPARE(runKeyProgram({"kestrum", "--variant", "0", "--out", path}, outStream, errStream), kExitBadArguments);
+
+        QVERIFY2(err.contains(reason), qPrintable(err));
+        QVERIFY2(err.contains(path), qPrintable(err));
+        QVERIFY(out.isEmpty());
+        struct stat after {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        if (kind != "device")
+            QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System),
+                     QStringList{"key.pdf"});
     }
 };
 
