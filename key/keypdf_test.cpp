@@ -13,13 +13,15 @@
 #include <QTest>
 #include <QTextStream>
 
-#include <sys/stat.h>
-
 using namespace key;
 using kit::save::faults::Fault;
 using kit::save::faults::FaultRow;
 using kit::save::faults::faultRows;
 using kit::save::faults::FaultScene;
+using kit::save::faults::NotAFile;
+using kit::save::faults::NotAFileRow;
+using kit::save::faults::notAFileRows;
+using kit::save::faults::NotAFileScene;
 
 class KeyPdfTest : public QObject {
     Q_OBJECT
@@ -139,43 +141,29 @@ private slots:
 
     void whatIsNoRegularFileIsRefused_data()
     {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("folder") << "folder" << "под этим именем уже есть папка";
-        QTest::newRow("fifo") << "fifo" << "это не обычный файл, а устройство или канал";
-        QTest::newRow("/dev/null") << "device" << "это не обычный файл, а устройство или канал";
+        for (const NotAFileRow &row : notAFileRows())
+            QTest::newRow(row.name) << int(row.kind) << QString::fromUtf8(row.reason);
     }
     void whatIsNoRegularFileIsRefused()
     {
-        QFETCH(QString, kind);
+        QFETCH(int, kind);
         QFETCH(QString, reason);
-        QTemporaryDir dir;
-        QString path = dir.filePath("key.pdf");
-        if (kind == "folder")
-            QVERIFY(QDir(dir.path()).mkdir("key.pdf"));
-        else if (kind == "fifo")
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
-        else
-            path = QStringLiteral("/dev/null");
-        struct stat before {};
-        QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+        const NotAFileScene scene(NotAFile(kind), QStringLiteral("key.pdf"));
+        QVERIFY2(scene.problem().isEmpty(), qPrintable(scene.problem()));
         QString out;
         QString err;
         QTextStream outStream(&out);
         QTextStream errStream(&err);
 
-        QCOMPARE(runKeyProgram({"kestrum", "--variant", "0", "--out", path}, outStream, errStream), kExitBadArguments);
+        QCOMPARE(runKeyProgram({"kestrum", "--variant", "0", "--out", scene.target()}, outStream, errStream),
+                 kExitBadArguments);
 
-        QVERIFY2(err.contains(reason), qPrintable(err));
-        QVERIFY2(err.contains(path), qPrintable(err));
+        QCOMPARE(err, QStringLiteral("relaylab-key: Не удалось сохранить ключ в файл «%1»: %2.\n")
+                          .arg(scene.target(), reason));
         QVERIFY(out.isEmpty());
-        struct stat after {};
-        QCOMPARE(::stat(QFile::encodeName(path).constData(), &after), 0);
-        QCOMPARE(after.st_ino, before.st_ino);
-        QCOMPARE(after.st_mode, before.st_mode);
-        if (kind != "device")
-            QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System),
-                     QStringList{"key.pdf"});
+        QVERIFY2(scene.damage().isEmpty(), qPrintable(scene.damage()));
     }
 };
 

@@ -183,4 +183,54 @@ QString FaultScene::damage() const
     return {};
 }
 
+std::vector<NotAFileRow> notAFileRows()
+{
+    const char *const device = "это не обычный файл, а устройство или канал";
+    return {{"folder", NotAFile::Folder, "под этим именем уже есть папка"},
+            {"pipe", NotAFile::Pipe, device},
+            {"dev_null", NotAFile::Device, device}};
+}
+
+NotAFileScene::NotAFileScene(NotAFile kind, const QString &fileName) : m_target(m_dir.filePath(fileName))
+{
+    bool made = m_dir.isValid();
+    switch (kind) {
+    case NotAFile::Folder:
+        made = made && QDir().mkpath(m_target + QStringLiteral("/inside"));
+        break;
+    case NotAFile::Pipe:
+        made = made && ::mkfifo(QFile::encodeName(m_target).constData(), 0644) == 0;
+        break;
+    case NotAFile::Device:
+        m_target = QStringLiteral("/dev/null");
+        m_inFolder = false;
+        break;
+    }
+    m_before = identity();
+    if (!made || m_before.isEmpty())
+        m_problem = QStringLiteral("cannot make %1").arg(m_target);
+}
+
+QString NotAFileScene::identity() const
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(m_target).constData(), &info) != 0)
+        return {};
+    return QStringLiteral("inode %1, mode %2, device %3").arg(info.st_ino).arg(info.st_mode, 0, 8).arg(info.st_rdev);
+}
+
+QString NotAFileScene::damage() const
+{
+    if (!m_problem.isEmpty())
+        return QStringLiteral("the scene was not made: ") + m_problem;
+    const QString now = identity();
+    if (now != m_before)
+        return QStringLiteral("%1 became %2").arg(m_before, now.isEmpty() ? QStringLiteral("nothing") : now);
+    const QStringList entries =
+        QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (m_inFolder && entries != QStringList{QFileInfo(m_target).fileName()})
+        return QStringLiteral("the folder holds %1").arg(entries.join(u", "));
+    return {};
+}
+
 } // namespace kit::save::faults

@@ -80,4 +80,35 @@ private:
     std::unique_ptr<ScopedFault> m_fault;
 };
 
+// Something that is no regular file where the caller saves: it must be
+// refused and left as it was.
+enum class NotAFile { Folder, Pipe, Device };
+
+struct NotAFileRow {
+    const char *name;
+    NotAFile kind;
+    const char *reason; // the reason the refusal gives
+};
+
+std::vector<NotAFileRow> notAFileRows();
+
+class NotAFileScene {
+public:
+    NotAFileScene(NotAFile kind, const QString &fileName);
+    QString problem() const { return m_problem; }
+    QString target() const { return m_target; }
+    // Empty when the same thing is still there, unchanged, alone in its
+    // folder; else what differs.
+    QString damage() const;
+
+private:
+    QString identity() const;
+
+    QTemporaryDir m_dir;
+    QString m_target;
+    QString m_before;
+    QString m_problem;
+    bool m_inFolder = true;
+};
+
 } // namespace kit::save::faults

@@ -152,48 +152,25 @@ TEST(SaveFile, ARefusedReplacementKeepsTheFile)
     EXPECT_EQ(entries(dir.path()), QStringList{"busy.csv"});
 }
 
-struct NotAFile {
-    const char *name;
-    const char *reason;
-};
-
-class SaveRefuses : public testing::TestWithParam<NotAFile> {
+class SaveRefuses : public testing::TestWithParam<NotAFileRow> {
 };
 
 TEST_P(SaveRefuses, WhatIsNoRegularFileAndLeavesItAsItWas)
 {
-    QTemporaryDir dir;
-    const std::string kind = GetParam().name;
-    QString path = dir.filePath("target");
-    if (kind == "folder")
-        ASSERT_TRUE(QDir(dir.path()).mkpath("target/inside"));
-    else if (kind == "fifo")
-        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
-    else
-        path = QStringLiteral("/dev/null");
-    struct stat before {};
-    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    const NotAFileScene scene(GetParam().kind, QStringLiteral("target"));
+    ASSERT_EQ(str(scene.problem()), "");
 
-    const auto error = saveFile(path, "data");
+    const auto error = saveFile(scene.target(), "data");
 
     ASSERT_TRUE(error);
     EXPECT_TRUE(error->notAFile);
     EXPECT_EQ(str(error->reason), GetParam().reason);
-    struct stat after {};
-    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
-    EXPECT_EQ(after.st_ino, before.st_ino);
-    EXPECT_EQ(after.st_mode, before.st_mode);
-    if (kind != "device") {
-        EXPECT_EQ(entries(dir.path()), QStringList{"target"});
-    }
-    EXPECT_FALSE(failureText(QStringLiteral("файл"), path, *error).contains(QStringLiteral("Прежний")));
+    EXPECT_EQ(str(scene.damage()), "");
+    EXPECT_FALSE(failureText(QStringLiteral("файл"), scene.target(), *error).contains(QStringLiteral("Прежний")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, SaveRefuses,
-                         testing::Values(NotAFile{"folder", "под этим именем уже есть папка"},
-                                         NotAFile{"fifo", "это не обычный файл, а устройство или канал"},
-                                         NotAFile{"device", "это не обычный файл, а устройство или канал"}),
-                         [](const testing::TestParamInfo<NotAFile> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Targets, SaveRefuses, testing::ValuesIn(notAFileRows()),
+                         [](const testing::TestParamInfo<NotAFileRow> &info) { return std::string(info.param.name); });
 
 TEST(SaveReasons, AreRussianForEverySystemError)
 {
