@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -71,6 +72,40 @@ int writeAll(int fd, const char *data, qint64 size)
         done += written;
     }
     return 0;
+}
+
+// Reads the file back and compares it with what was meant to be in it, so
+// nothing replaces the earlier file that is not the new content byte for
+// byte. 0, the reading's errno, or EIO for a difference.
+int readBack(int fd, const QByteArray &bytes)
+{
+#ifdef Q_OS_WIN
+    if (::_lseeki64(fd, 0, SEEK_SET) != 0)
+        return errno;
+#else
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return errno;
+#endif
+    QByteArray chunk(qsizetype(1) << 16, '\0');
+    qint64 done = 0;
+    for (;;) {
+#ifdef Q_OS_WIN
+        const auto got = ::_read(fd, chunk.data(), unsigned(chunk.size()));
+#else
+        const auto got = ::read(fd, chunk.data(), size_t(chunk.size()));
+#endif
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (got == 0)
+            break;
+        if (done + got > bytes.size() || std::memcmp(chunk.constData(), bytes.constData() + done, size_t(got)) != 0)
+            return EIO;
+        done += got;
+    }
+    return done == bytes.size() ? 0 : EIO;
 }
 
 // Pushes the file's data from the system's cache onto the disk; a full disk
@@ -183,15 +218,23 @@ std::optional<SaveError> saveFile(const QString &path, const QByteArray &bytes)
     QSaveFile file(path);
     if (const int error = injected(Step::Open))
         return failure(error);
+    QByteArray garbled;
+    if (injected(Step::Garble) && !bytes.isEmpty()) {
+        garbled = bytes;
+        garbled[0] = char(garbled[0] ^ 0x20);
+    }
+    const QByteArray &written = garbled.isEmpty() ? bytes : garbled;
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
         return failure(openError(path, errno));
 
     // Written past Qt's buffer straight to the file, so that every failure
     // is seen with its cause here, not lost in a flush inside commit().
-    int error = writeAll(file.handle(), bytes.constData(), bytes.size());
+    int error = writeAll(file.handle(), written.constData(), written.size());
     if (error == 0)
         error = syncToDisk(file.handle());
+    if (error == 0)
+        error = readBack(file.handle(), bytes);
     if (error == 0)
         error = injected(Step::Commit);
     if (error != 0) {

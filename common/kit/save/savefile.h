@@ -2,7 +2,8 @@
 
 // Every file the suite writes goes through saveFile(): the new content is
 // written whole into a temporary file beside the target, every byte counted,
-// pushed onto the disk, and only then put in the target's place. On any
+// pushed onto the disk, read back and compared byte for byte, and only then
+// put in the target's place. On any
 // failure the temporary file is dropped, whatever was at the path stays as
 // it was, and the student is told why in Russian. QtCore only, so the
 // programs, the key and the build-time tools all link it.

@@ -152,6 +152,19 @@ TEST(SaveFile, ARefusedReplacementKeepsTheFile)
     EXPECT_EQ(entries(dir.path()), QStringList{"busy.csv"});
 }
 
+TEST(SaveFile, ContentThatDoesNotReadBackAsWrittenReplacesNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("garbled.csv");
+    write(path, "earlier");
+    const ScopedFault garble(Step::Garble, EIO);
+    const auto error = saveFile(path, "new content");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(str(error->reason), "ошибка записи на диск");
+    EXPECT_EQ(contents(path), "earlier");
+    EXPECT_EQ(entries(dir.path()), QStringList{"garbled.csv"});
+}
+
 class SaveRefuses : public testing::TestWithParam<NotAFileRow> {
 };
 

@@ -8,8 +8,9 @@
 
 namespace kit::save::faults {
 
-// The steps of a save, in order.
-enum class Step { Open, Write, Sync, Commit };
+// The steps of a save, in order. Garble is no step of its own: the writes
+// report success while one byte lands wrong, as on a failing disk.
+enum class Step { Open, Write, Garble, Sync, Commit };
 
 // While it lives, `step` of every save fails with the system error `error`
 // (errno). A failing Write first lets `writtenFirst` bytes reach the file, as
