@@ -139,31 +139,36 @@ TEST(SaveFile, WriterMakesTheContentInMemoryFirst)
     EXPECT_EQ(contents(path), "made");
 }
 
-TEST(SaveFile, ARefusedReplacementKeepsTheFile)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath("busy.csv");
-    write(path, "earlier");
-    const ScopedFault busy(Step::Commit, ETXTBSY);
-    const auto error = saveFile(path, "new");
-    ASSERT_TRUE(error);
-    EXPECT_EQ(str(error->reason), "файл занят другой программой");
-    EXPECT_EQ(contents(path), "earlier");
-    EXPECT_EQ(entries(dir.path()), QStringList{"busy.csv"});
-}
+// Failures no real disk of a test gives: a replacement the system refuses
+// (another program holds the file), content that does not read back as written.
+struct StepFault {
+    const char *name;
+    Step step;
+    int error;
+    const char *reason;
+};
 
-TEST(SaveFile, ContentThatDoesNotReadBackAsWrittenReplacesNothing)
+class SaveStepFaults : public testing::TestWithParam<StepFault> {
+};
+
+TEST_P(SaveStepFaults, KeepTheEarlierFile)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("garbled.csv");
+    const QString path = dir.filePath("file.csv");
     write(path, "earlier");
-    const ScopedFault garble(Step::Garble, EIO);
+    const ScopedFault fault(GetParam().step, GetParam().error);
     const auto error = saveFile(path, "new content");
     ASSERT_TRUE(error);
-    EXPECT_EQ(str(error->reason), "ошибка записи на диск");
+    EXPECT_EQ(str(error->reason), GetParam().reason);
     EXPECT_EQ(contents(path), "earlier");
-    EXPECT_EQ(entries(dir.path()), QStringList{"garbled.csv"});
+    EXPECT_EQ(entries(dir.path()), QStringList{"file.csv"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Injected, SaveStepFaults,
+                         testing::Values(StepFault{"replacement_refused", Step::Commit, ETXTBSY,
+                                                   "файл занят другой программой"},
+                                         StepFault{"garbled_on_disk", Step::Garble, EIO, "ошибка записи на диск"}),
+                         [](const testing::TestParamInfo<StepFault> &info) { return std::string(info.param.name); });
 
 class SaveRefuses : public testing::TestWithParam<NotAFileRow> {
 };
