@@ -1,10 +1,11 @@
 #include "keyoutput.h"
 
+#include "kit/save/savefile.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocument>
 
 #include <memory>
@@ -133,24 +134,15 @@ int writePdf(const KeyDocument &key, QIODevice &device)
 
 bool writeKey(const KeyDocument &doc, Format format, const QString &path, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("Не удалось создать файл «%1»: %2").arg(path, file.errorString());
-        return false;
-    }
-    if (format == Format::Html) {
-        const std::string html = toHtmlPage(doc);
-        file.write(html.data(), static_cast<qint64>(html.size()));
-    } else {
-        writePdf(doc, file);
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    const auto failed =
+        format == Format::Html
+            ? kit::save::saveFile(path, QByteArray::fromStdString(toHtmlPage(doc)))
+            : kit::save::saveFile(
+                  path, [&doc](QIODevice &device) { return writePdf(doc, device) > 0; },
+                  QStringLiteral("не удалось составить PDF"));
+    if (failed && error)
+        *error = kit::save::failureText(QStringLiteral("ключ в файл"), path, *failed);
+    return !failed;
 }
 
 } // namespace key

@@ -2,8 +2,8 @@
 
 // Writing a key to a file: HTML as it is, or a PDF on A4 laid out by Qt's
 // rich-text engine, one variant per section with "Вариант N" in the header
-// of each of its pages. Files are written through QSaveFile, so a failed
-// write leaves no half-written file behind.
+// of each of its pages. Files are written through the suite's one save, so
+// a failed write leaves an earlier file as it was and no half-written one.
 
 #include "keydocument.h"
 
@@ -18,7 +18,8 @@ enum class Format { Pdf, Html };
 // Lays the PDF out into a device; returns the number of pages.
 int writePdf(const KeyDocument &doc, QIODevice &device);
 
-// Writes the file; on failure returns false and a message in Russian.
+// Writes the file; on failure returns false and a message in Russian that
+// names the file and the reason.
 bool writeKey(const KeyDocument &doc, Format format, const QString &path, QString *error);
 
 } // namespace key

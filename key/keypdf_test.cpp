@@ -4,13 +4,24 @@
 #include "keyoutput.h"
 #include "keyprogram.h"
 
+#include "kit/save/savefaults.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
 
 using namespace key;
+using kit::save::faults::Fault;
+using kit::save::faults::FaultRow;
+using kit::save::faults::faultRows;
+using kit::save::faults::FaultScene;
+using kit::save::faults::NotAFile;
+using kit::save::faults::NotAFileRow;
+using kit::save::faults::notAFileRows;
+using kit::save::faults::NotAFileScene;
 
 class KeyPdfTest : public QObject {
     Q_OBJECT
@@ -94,16 +105,65 @@ private slots:
         QVERIFY(!text.contains("Вариант 4"));
     }
 
-    void unwritablePathLeavesNothing()
+    // The key as the teacher writes it: through the program's run, so the
+    // exit code and what it prints are checked with the file.
+    void aFailedWriteKeepsTheEarlierFileAndSaysWhy_data()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("missing/folder/key.pdf");
-        Options o;
-        o.variants = {0};
-        QString error;
-        QVERIFY(!writeKey(buildKey(o), Format::Pdf, path, &error));
-        QVERIFY(error.contains("Не удалось"));
-        QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("format");
+        for (const FaultRow &row : faultRows())
+            for (const char *format : {"html", "pdf"})
+                QTest::addRow("%s, %s", row.name, format) << int(row.fault) << QString::fromLatin1(format);
+    }
+    void aFailedWriteKeepsTheEarlierFileAndSaysWhy()
+    {
+        QFETCH(int, fault);
+        QFETCH(QString, format);
+        const FaultScene scene(Fault(fault), QStringLiteral("ключ.") + format);
+        QVERIFY2(scene.problem().isEmpty(), qPrintable(scene.problem()));
+        // The differential work's HTML key of one variant stays under Qt's
+        // 16 KiB write buffer; the directional work's is past it.
+        const QString work = fault == int(Fault::FullDiskLarge) ? "kestrum" : "parvel";
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+
+        const int code = runKeyProgram({work, "--variant", "0", "--out", scene.target()}, outStream, errStream);
+
+        QCOMPARE(code, kExitBadArguments);
+        QVERIFY2(out.isEmpty(), qPrintable(out));
+        QVERIFY2(err.startsWith(QStringLiteral("relaylab-key: Не удалось сохранить ключ в файл «%1»: %2.")
+                                    .arg(scene.target(), scene.expectedReason())),
+                 qPrintable(err + " / " + scene.how()));
+        QVERIFY2(scene.damage().isEmpty(), qPrintable(scene.damage() + " / " + scene.how()));
+    }
+
+    void whatIsNoRegularFileIsRefused_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("reason");
+        for (const NotAFileRow &row : notAFileRows())
+            QTest::newRow(row.name) << int(row.kind) << QString::fromUtf8(row.reason);
+    }
+    void whatIsNoRegularFileIsRefused()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, reason);
+        const NotAFileScene scene(NotAFile(kind), QStringLiteral("key.pdf"));
+        QVERIFY2(scene.problem().isEmpty(), qPrintable(scene.problem()));
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+
+        QCOMPARE(runKeyProgram({"kestrum", "--variant", "0", "--out", scene.target()}, outStream, errStream),
+                 kExitBadArguments);
+
+        QCOMPARE(err, QStringLiteral("relaylab-key: Не удалось сохранить ключ в файл «%1»: %2.\n")
+                          .arg(scene.target(), reason));
+        QVERIFY(out.isEmpty());
+        QVERIFY2(scene.damage().isEmpty(), qPrintable(scene.damage()));
     }
 };
 

@@ -4,6 +4,8 @@
 #include "directionalkey.h"
 #include "numtext.h"
 
+#include "kit/save/savefile.h"
+
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -225,6 +227,14 @@ int runKeyProgram(const QStringList &arguments, QTextStream &out, QTextStream &e
     }
     const Options &o = *parsed.options;
     QString error;
+    // A device, a pipe or a folder is never written into or replaced; said
+    // before the key is made.
+    if (const auto refused = kit::save::checkTarget(o.out)) {
+        err << QStringLiteral("relaylab-key: ") << kit::save::failureText(QStringLiteral("ключ в файл"), o.out, *refused)
+            << '\n';
+        err.flush();
+        return kExitBadArguments;
+    }
     if (!writeKey(buildKey(o), o.format, o.out, &error)) {
         err << QStringLiteral("relaylab-key: ") << error << '\n';
         err.flush();

@@ -1,10 +1,11 @@
 #include "bakedicon.h"
 
+#include "kit/save/savefile.h"
+
 #include <QApplication>
 #include <QIconEngine>
 #include <QImage>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTextStream>
 
@@ -74,12 +75,8 @@ bool writeBakedIconSource(const QIcon &live, const QString &path, const QString 
     QStringList namespaces = function.split(QStringLiteral("::"));
     const QString name = namespaces.takeLast();
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        *error = file.errorString();
-        return false;
-    }
-    QTextStream out(&file);
+    QByteArray source;
+    QTextStream out(&source);
     out << "// Made when the program is built, from the live icon's drawing: do not edit.\n"
         << "#include \"kit/bakedicon.h\"\n\n";
     for (const QString &ns : namespaces)
@@ -90,7 +87,6 @@ bool writeBakedIconSource(const QIcon &live, const QString &path, const QString 
             live.pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         if (image.size() != QSize(side, side)) {
             *error = QStringLiteral("the icon gave no %1 x %1 picture").arg(side);
-            file.cancelWriting();
             return false;
         }
         out << "const std::uint32_t side" << side << "[] = {";
@@ -110,8 +106,8 @@ bool writeBakedIconSource(const QIcon &live, const QString &path, const QString 
     for (auto ns = namespaces.crbegin(); ns != namespaces.crend(); ++ns)
         out << "} // namespace " << *ns << "\n";
     out.flush();
-    if (!file.commit()) {
-        *error = file.errorString();
+    if (const auto failed = kit::save::saveFile(path, source)) {
+        *error = failed->reason;
         return false;
     }
     return true;

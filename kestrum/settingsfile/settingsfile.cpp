@@ -1,15 +1,9 @@
 #include "settingsfile.h"
 
-#include <QDir>
+#include "kit/save/savefile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace kestrum {
 
@@ -221,43 +215,10 @@ bool decodeSettings(QIODevice &in, SettingsRecord &record)
     return true;
 }
 
-bool syncToDisk(QFileDevice &file)
+std::optional<QString> saveSettingsFile(const QString &path, const SettingsRecord &record)
 {
-    if (!file.flush())
-        return false;
-#ifdef Q_OS_WIN
-    return _commit(file.handle()) == 0;
-#else
-    return ::fsync(file.handle()) == 0;
-#endif
-}
-
-std::optional<QString> saveSettingsFile(const QString &path, const SettingsRecord &record, SyncToDisk sync)
-{
-    const QString shown = nativePath(path);
-    // Whether a failure may speak of "the earlier file": asked before the
-    // save, which creates nothing at path until it succeeds.
-    const bool replacing = QFileInfo(path).isFile();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        const QFileInfo info(path);
-        QString reason = QStringLiteral("нет доступа к папке или имя недопустимо");
-        if (info.isDir())
-            reason = QStringLiteral("под этим именем уже есть папка");
-        else if (!info.absoluteDir().exists())
-            reason = QStringLiteral("такой папки нет");
-        return QStringLiteral("Не удалось создать файл настроек «%1»: %2.").arg(shown, reason);
-    }
-    const QByteArray bytes = encodeSettings(record);
-    // commit() neither reports a failed flush reliably nor checks the sync to
-    // the disk; both are done here first, so that a full disk is reported
-    // and the new file only takes the old one's place once it is complete.
-    if (file.write(bytes) != bytes.size() || !sync(file) || !file.commit()) {
-        file.cancelWriting();
-        const QString failed = QStringLiteral("Не удалось записать файл настроек «%1».").arg(shown);
-        return replacing ? failed + QStringLiteral(" Прежний файл не изменён.")
-                         : failed + QStringLiteral(" Файл не создан.");
-    }
+    if (const auto error = kit::save::saveFile(path, encodeSettings(record)))
+        return kit::save::failureText(QStringLiteral("файл настроек"), path, *error);
     return std::nullopt;
 }
 

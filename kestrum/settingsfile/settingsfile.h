@@ -13,7 +13,6 @@
 #include <array>
 #include <optional>
 
-class QFileDevice;
 class QIODevice;
 
 namespace kestrum {
@@ -57,19 +56,11 @@ QByteArray encodeSettings(const SettingsRecord &record);
 // the others keep what they held.
 bool decodeSettings(QIODevice &in, SettingsRecord &record);
 
-// Pushes what was written to file through Qt's buffer and the system's cache
-// onto the disk; false when either reports a failure (a full disk shows up
-// here at the latest).
-bool syncToDisk(QFileDevice &file);
-using SyncToDisk = bool (*)(QFileDevice &file);
-
-// Writes the record to path atomically: the old file, if any, is replaced
-// only once the new one is complete and on the disk. On failure returns a
-// Russian message naming the file, and whatever was at path is left as it
-// was (nothing, when there was no file). sync is the last step before the
-// replacement (tests stand in a failing disk).
-std::optional<QString> saveSettingsFile(const QString &path, const SettingsRecord &record,
-                                        SyncToDisk sync = syncToDisk);
+// Writes the record to path through the suite's one save (kit/save): the
+// old file, if any, is replaced only once the new one is complete and on
+// the disk. On failure returns a Russian message naming the file and the
+// reason, and whatever was at path is left as it was.
+std::optional<QString> saveSettingsFile(const QString &path, const SettingsRecord &record);
 
 // Reads path into record (see decodeSettings). On failure returns a Russian
 // message naming the file; record then holds the lines read before the

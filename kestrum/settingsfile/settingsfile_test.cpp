@@ -1,5 +1,7 @@
 #include "settingsfile.h"
 
+#include "kit/save/savefaults.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -7,12 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <random>
-#include <sys/resource.h>
-#include <unistd.h>
 
 using kestrum::SettingsRecord;
+using kit::save::faults::FaultRow;
+using kit::save::faults::FaultScene;
 
 namespace {
 
@@ -330,117 +331,29 @@ TEST_F(SettingsFileOnDisk, SaveReplacesAnExistingFile)
     EXPECT_EQ(contents(path("a.ust")), kestrum::encodeSettings(sampleRecord()));
 }
 
-// Where a save fails on a full disk: in the write itself (the file size
-// limit stands in for the full disk, and binds root too), or only when the
-// data is pushed to the disk before the new file takes the old one's place.
-enum class DiskFailure { Write, Sync };
-
-struct SaveFailure
-{
-    const char *name;
-    DiskFailure failure;
-    bool earlierFile;
+class SettingsFileSaveFaults : public testing::TestWithParam<FaultRow> {
 };
 
-class SettingsFileSaveFailures : public SettingsFileOnDisk, public testing::WithParamInterface<SaveFailure>
+TEST_P(SettingsFileSaveFaults, KeepTheEarlierFileAndSayWhy)
 {
-protected:
-    static bool failingSync(QFileDevice &) { return false; }
+    const FaultScene scene(GetParam().fault, QStringLiteral("настройки.ust"));
+    ASSERT_EQ(scene.problem().toStdString(), "");
 
-    std::optional<QString> saveOnAFullDisk(const QString &target)
-    {
-        if (GetParam().failure == DiskFailure::Sync)
-            return kestrum::saveSettingsFile(target, sampleRecord(), failingSync);
-        rlimit saved{};
-        EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit tight = saved;
-        tight.rlim_cur = 20;
-        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-        auto error = kestrum::saveSettingsFile(target, sampleRecord());
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
-        return error;
-    }
-};
+    const auto error = kestrum::saveSettingsFile(scene.target(), sampleRecord());
 
-TEST_P(SettingsFileSaveFailures, AreReportedAndLeaveWhatWasThere)
-{
-    const QString target = path("a.ust");
-    const QByteArray before = kestrum::encodeSettings(SettingsRecord{});
-    if (GetParam().earlierFile) {
-        QFile old(target);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write(before);
-    }
-
-    const auto error = saveOnAFullDisk(target);
-
-    ASSERT_TRUE(error);
-    EXPECT_TRUE(error->contains(QStringLiteral("Не удалось записать"))) << error->toStdString();
-    EXPECT_TRUE(error->contains(target)) << error->toStdString();
-    // Only a file that was there can be "the earlier file".
-    EXPECT_EQ(error->contains(QStringLiteral("Прежний файл не изменён")), GetParam().earlierFile)
+    ASSERT_TRUE(error) << scene.how().toStdString();
+    EXPECT_TRUE(error->startsWith(QStringLiteral("Не удалось сохранить файл настроек «%1»: %2.")
+                                      .arg(scene.target(), scene.expectedReason())))
         << error->toStdString();
-    EXPECT_EQ(error->contains(QStringLiteral("Файл не создан")), !GetParam().earlierFile) << error->toStdString();
-    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
-    if (GetParam().earlierFile) {
-        EXPECT_EQ(contents(target), before);
-        EXPECT_EQ(left, QStringList{"a.ust"});
-    } else {
-        EXPECT_EQ(left, QStringList{});
-    }
+    EXPECT_TRUE(error->endsWith(scene.hadEarlierFile() ? QStringLiteral("Прежний файл не изменён.")
+                                                       : QStringLiteral("Файл не создан.")))
+        << error->toStdString();
+    EXPECT_EQ(scene.damage().toStdString(), "") << scene.how().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FullDisk, SettingsFileSaveFailures,
-    testing::Values(SaveFailure{"WriteOverAnEarlierFile", DiskFailure::Write, true},
-                    SaveFailure{"WriteOfANewFile", DiskFailure::Write, false},
-                    SaveFailure{"SyncOverAnEarlierFile", DiskFailure::Sync, true},
-                    SaveFailure{"SyncOfANewFile", DiskFailure::Sync, false}),
-    [](const testing::TestParamInfo<SaveFailure> &info) { return std::string(info.param.name); });
-
-// The sync runs on the complete new data while the old file is still in place.
-QByteArray g_syncedData;
-QByteArray g_targetDuringSync;
-QString g_syncTarget;
-
-bool recordingSync(QFileDevice &file)
-{
-    if (!kestrum::syncToDisk(file))
-        return false;
-    // The new data sits in a file of its own (perhaps without a name yet)
-    // until the commit puts it in the target's place.
-    QByteArray data(4096, '\0');
-    const ssize_t got = ::pread(file.handle(), data.data(), size_t(data.size()), 0);
-    g_syncedData = got >= 0 ? data.left(qsizetype(got)) : QByteArray("<unreadable>");
-    QFile target(g_syncTarget);
-    g_targetDuringSync = target.open(QIODevice::ReadOnly) ? target.readAll() : QByteArray("<unreadable>");
-    return true;
-}
-
-TEST_F(SettingsFileOnDisk, SyncsTheCompleteDataBeforeItReplacesTheOldFile)
-{
-    g_syncTarget = path("a.ust");
-    QFile old(g_syncTarget);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old");
-    old.close();
-
-    ASSERT_FALSE(kestrum::saveSettingsFile(g_syncTarget, sampleRecord(), recordingSync));
-    EXPECT_EQ(g_syncedData, kestrum::encodeSettings(sampleRecord()));
-    EXPECT_EQ(g_targetDuringSync, QByteArray("old"));
-    EXPECT_EQ(contents(g_syncTarget), kestrum::encodeSettings(sampleRecord()));
-}
-
-TEST_F(SettingsFileOnDisk, FileThatCannotBeCreatedIsReported)
-{
-    const QString target = path("missing/folder/a.ust");
-    const auto error = kestrum::saveSettingsFile(target, sampleRecord());
-    ASSERT_TRUE(error);
-    EXPECT_TRUE(error->contains(target)) << error->toStdString();
-    EXPECT_FALSE(QFile::exists(target));
-}
+// A settings file is never larger than 138 bytes: no large output.
+INSTANTIATE_TEST_SUITE_P(Faults, SettingsFileSaveFaults, testing::ValuesIn(kit::save::faults::faultRows(false)),
+                         [](const testing::TestParamInfo<FaultRow> &info) { return std::string(info.param.name); });
 
 struct LoadFailure
 {

@@ -68,7 +68,9 @@ bad_cases=(
   "parvel --variant 0 --dt 0,5|только к работе kestrum"
   "kestrum --variant 0 --format doc|Неизвестный формат"
   "kestrum|Укажите вариант"
-  "kestrum --variant 0 --out $work_dir/no/such/folder/key.pdf|Не удалось"
+  "kestrum --variant 0 --out $work_dir/no/such/folder/key.pdf|папка не существует"
+  "kestrum --variant 0 --out /dev/null|не обычный файл"
+  "kestrum --variant 0 --out $out|уже есть папка"
 )
 for case in "${bad_cases[@]}"; do
   args="${case%%|*}"
@@ -97,6 +99,7 @@ if [ ! -w "$locked" ]; then
   rc=$?
   [ "$rc" -eq 2 ] || fail "read-only folder: exit $rc"
   [ -z "$(ls -A "$locked")" ] || fail "read-only folder: something was written"
+  grep -q "нет прав на запись в папку" "$work_dir/stderr" || fail "read-only folder: '$(cat "$work_dir/stderr")'"
 fi
 chmod u+w "$locked"
 

@@ -2,6 +2,7 @@
 
 #include "kit/paintedicon.h"
 #include "kit/placement.h"
+#include "kit/save/savefile.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -20,7 +21,6 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -45,10 +45,10 @@ QString defaultChooser(QWidget *parent, const QString &caption, const QString &s
                                         QFileDialog::DontUseNativeDialog);
 }
 
+// Titled by the window the save came from.
 void defaultReporter(QWidget *parent, const QString &text)
 {
-    auto *box = new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(), text,
-                                QMessageBox::Ok, parent);
+    auto *box = new QMessageBox(QMessageBox::Warning, parent->window()->windowTitle(), text, QMessageBox::Ok, parent);
     box->setObjectName(QStringLiteral("checkSaveError"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
@@ -283,19 +283,10 @@ QByteArray CheckWindow::csvBytes() const
 
 bool CheckWindow::writeFile(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        failed(path);
-        return false;
-    }
-    return true;
-}
-
-void CheckWindow::failed(const QString &path)
-{
-    if (m_reportError)
-        m_reportError(this, QStringLiteral("Не удалось сохранить файл «%1». Прежний файл, если он был, не изменён.")
-                                .arg(QDir::toNativeSeparators(path)));
+    const auto error = kit::save::saveFile(path, bytes);
+    if (error && m_reportError)
+        m_reportError(this, kit::save::failureText(QStringLiteral("файл"), path, *error));
+    return !error;
 }
 
 bool CheckWindow::saveCsv(const QString &path) { return writeFile(path, csvBytes()); }
@@ -381,7 +372,7 @@ void CheckWindow::copyVisibleTable()
 void CheckWindow::saveCsvClicked()
 {
     const QString path = m_chooser(this, QStringLiteral("Сохранить результаты проверки"),
-                                   QDir::home().filePath(m_fileStem + QStringLiteral(".csv")),
+                                   kit::save::suggestedPath(m_fileStem + QStringLiteral(".csv")),
                                    QStringLiteral("Таблицы CSV (*.csv);;Все файлы (*)"));
     if (!path.isEmpty())
         saveCsv(path);
@@ -390,7 +381,7 @@ void CheckWindow::saveCsvClicked()
 void CheckWindow::savePdfClicked()
 {
     const QString path = m_chooser(this, QStringLiteral("Сохранить проверку в PDF"),
-                                   QDir::home().filePath(m_fileStem + QStringLiteral(".pdf")),
+                                   kit::save::suggestedPath(m_fileStem + QStringLiteral(".pdf")),
                                    QStringLiteral("Документы PDF (*.pdf);;Все файлы (*)"));
     if (!path.isEmpty())
         savePdf(path);

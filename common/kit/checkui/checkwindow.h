@@ -46,8 +46,8 @@ public:
     QTableWidget *table(int page) const; // null for a page without a table
     QTabWidget *tabs() const { return m_tabs; }
 
-    // The file forms. A save goes through a temporary file: a failed one
-    // leaves an earlier file as it was, says so in Russian and returns false.
+    // The file forms, saved through the kit's one save: a failed one leaves
+    // an earlier file as it was, says why in Russian and returns false.
     bool saveCsv(const QString &path);
     bool savePdf(const QString &path);
     void copyVisibleTable();
@@ -68,7 +68,6 @@ private:
     void saveCsvClicked();
     void savePdfClicked();
     bool writeFile(const QString &path, const QByteArray &bytes);
-    void failed(const QString &path);
     const kit::tables::TextTable *visibleTable(int *page = nullptr) const;
 
     QString m_title;

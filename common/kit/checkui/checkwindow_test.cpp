@@ -1,9 +1,13 @@
 #include "checkwindow.h"
 
+#include "kit/save/savefaults.h"
+#include "kit/save/savefile.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
@@ -15,6 +19,10 @@
 
 using kit::checkui::CheckPage;
 using kit::checkui::CheckWindow;
+using kit::save::faults::Fault;
+using kit::save::faults::FaultRow;
+using kit::save::faults::faultRows;
+using kit::save::faults::FaultScene;
 
 namespace {
 
@@ -164,29 +172,77 @@ private slots:
         QVERIFY(m_errors.isEmpty());
     }
 
-    void aFailedSaveKeepsTheEarlierFileAndSaysSoNamingIt()
+    void aFailedSaveKeepsTheEarlierFileAndSaysWhy_data()
     {
-        QTemporaryDir dir;
-        CheckWindow w(QStringLiteral("Проверка"), QStringLiteral("Проверка"));
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<bool>("pdf");
+        for (const FaultRow &row : faultRows())
+            for (const bool pdf : {false, true})
+                QTest::addRow("%s, %s", row.name, pdf ? "PDF" : "CSV") << int(row.fault) << pdf;
+    }
+    void aFailedSaveKeepsTheEarlierFileAndSaysWhy()
+    {
+        QFETCH(int, fault);
+        QFETCH(bool, pdf);
+        CheckWindow w(QStringLiteral("Проверка селективности"), QStringLiteral("Проверка"));
         fill(w);
-        const QString missing = dir.filePath(QStringLiteral("нет/такой/папки.csv"));
-        QVERIFY(!w.saveCsv(missing));
-        QCOMPARE(m_errors.size(), 1);
-        QVERIFY(m_errors[0].contains(QStringLiteral("Не удалось сохранить файл")));
-        QVERIFY(m_errors[0].contains(QStringLiteral("папки.csv")));
+        if (fault == int(Fault::FullDiskLarge)) {
+            // Past Qt's 16 KiB write buffer in either form.
+            std::vector<CheckPage> pages;
+            kit::tables::TextTable t = results();
+            for (int i = 0; i < 800; ++i)
+                t.rows.push_back({"K" + std::to_string(i), "селективно"});
+            pages.push_back({QStringLiteral("Результаты"), QStringLiteral("checkResults"), t, {}});
+            w.setPages(std::move(pages));
+            QVERIFY(w.csvBytes().size() > 16 * 1024);
+        }
+        const FaultScene scene(Fault(fault), pdf ? QStringLiteral("проверка.pdf") : QStringLiteral("проверка.csv"));
+        QVERIFY2(scene.problem().isEmpty(), qPrintable(scene.problem()));
 
-        // A file in a folder that cannot be written keeps its old content.
-        const QString path = dir.filePath(QStringLiteral("старый.csv"));
-        QFile old(path);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("прежнее");
-        old.close();
-        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        const bool saved = w.saveCsv(path);
-        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        if (saved)
-            QSKIP("the folder stays writable for this user (root)");
-        QCOMPARE(readAll(path), QByteArray("прежнее"));
+        QVERIFY(!(pdf ? w.savePdf(scene.target()) : w.saveCsv(scene.target())));
+
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY2(m_errors[0].startsWith(QStringLiteral("Не удалось сохранить файл «%1»: %2.")
+                                            .arg(scene.target(), scene.expectedReason())),
+                 qPrintable(m_errors[0] + " / " + scene.how()));
+        QVERIFY2(scene.damage().isEmpty(), qPrintable(scene.damage() + " / " + scene.how()));
+    }
+
+    void theFailureBoxIsTitledByTheWindowAndSaysWhy()
+    {
+        CheckWindow w(QStringLiteral("Проверка селективности"), QStringLiteral("Проверка"));
+        w.setPages({{QStringLiteral("Результаты"), QStringLiteral("checkResults"), results(), {}}});
+        const FaultScene scene(Fault::FolderGone, QStringLiteral("проверка.csv"));
+
+        QVERIFY(!w.saveCsv(scene.target()));
+
+        auto *box = w.findChild<QMessageBox *>(QStringLiteral("checkSaveError"));
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Проверка селективности"));
+        QCOMPARE(box->text(), QStringLiteral("Не удалось сохранить файл «%1»: папка не существует. Файл не создан.")
+                                  .arg(scene.target()));
+        box->close();
+    }
+
+    void theSaveDialogsStartWhereTheLastSaveWent()
+    {
+        CheckWindow w(QStringLiteral("Проверка"), QStringLiteral("Проверка селективности"));
+        fill(w);
+        QString suggested;
+        QString answer;
+        w.setFileChooser([&](QWidget *, const QString &, const QString &s, const QString &) {
+            suggested = s;
+            return answer;
+        });
+        w.findChild<QPushButton *>(QStringLiteral("checkSave"))->click(); // cancelled
+        QCOMPARE(suggested, kit::save::suggestedPath(QStringLiteral("Проверка селективности.csv")));
+
+        QTemporaryDir dir;
+        answer = dir.filePath(QStringLiteral("выбранный.csv"));
+        w.findChild<QPushButton *>(QStringLiteral("checkSave"))->click();
+        answer.clear();
+        w.findChild<QPushButton *>(QStringLiteral("checkPdf"))->click();
+        QCOMPARE(suggested, QDir(dir.path()).filePath(QStringLiteral("Проверка селективности.pdf")));
     }
 
     void copiesTheSelectedRowsOrAllAsTextAndHtml()

@@ -1,6 +1,7 @@
 #include "journalwindow.h"
 
 #include "kit/placement.h"
+#include "kit/save/savefile.h"
 
 #include "journalicon.h"
 #include "journaltablemodel.h"
@@ -8,9 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -18,7 +17,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -26,7 +24,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <unistd.h>
 
 namespace kit::journal {
 
@@ -52,37 +49,6 @@ QString defaultChooser(QWidget *parent, const QString &suggestedPath)
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles().value(0);
-}
-
-// Why a save into `path` could not be done, in the student's words.
-QString failureReason(const QString &path)
-{
-    const QFileInfo file(path);
-    const QFileInfo folder(file.absolutePath());
-    if (!folder.exists())
-        return QStringLiteral("Папка «%1» не существует.").arg(QDir::toNativeSeparators(folder.filePath()));
-    if (!folder.isDir())
-        return QStringLiteral("«%1» — не папка.").arg(QDir::toNativeSeparators(folder.filePath()));
-    if (!folder.isWritable())
-        return QStringLiteral("Нет права записи в папку «%1».").arg(QDir::toNativeSeparators(folder.filePath()));
-    if (file.isDir())
-        return QStringLiteral("Под этим именем уже есть папка.");
-    return QStringLiteral("Запись не удалась: возможно, на диске нет места.");
-}
-
-// Writes all of `bytes` to a temporary file beside `path`, forces it to
-// the disk and only then puts it in place, so a failure anywhere leaves the
-// file that was there untouched.
-bool writeWhole(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 QTableView *makeView(JournalTableModel *model, const QString &name, QWidget *parent)
@@ -246,15 +212,11 @@ std::vector<std::size_t> JournalWindow::selectedRows() const
 
 bool JournalWindow::saveVisibleTab(const QString &path)
 {
-    const std::string csv = kit::tables::toCsv(visibleTable());
-    if (writeWhole(path, QByteArray::fromStdString(csv)))
+    const auto error = kit::save::saveFile(path, QByteArray::fromStdString(kit::tables::toCsv(visibleTable())));
+    if (!error)
         return true;
-
-    QMessageBox box(QMessageBox::Warning, windowTitleText(),
-                    QStringLiteral("Не удалось сохранить журнал в файл «%1».\n%2\n"
-                                   "Прежний файл с этим именем, если он был, не изменён.")
-                        .arg(QDir::toNativeSeparators(path), failureReason(path)),
-                    QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Warning, windowTitle(),
+                    kit::save::failureText(QStringLiteral("журнал в файл"), path, *error), QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("journalSaveError"));
     box.exec();
     return false;
@@ -273,13 +235,10 @@ void JournalWindow::present()
 
 void JournalWindow::saveClicked()
 {
-    static QString lastFolder = QDir::currentPath();
-    const QString suggested = QDir(lastFolder).filePath(QString::fromUtf8(kFileNames[currentTab()]));
+    const QString suggested = kit::save::suggestedPath(QString::fromUtf8(kFileNames[currentTab()]));
     const QString path = chooseFile_ ? chooseFile_(this, suggested) : QString();
-    if (path.isEmpty())
-        return;
-    lastFolder = QFileInfo(path).absolutePath();
-    saveVisibleTab(path);
+    if (!path.isEmpty())
+        saveVisibleTab(path);
 }
 
 void JournalWindow::copyClicked()

@@ -2,11 +2,16 @@
 #include "journaltablemodel.h"
 #include "journalwindow.h"
 
+#include "kit/save/savefaults.h"
+#include "kit/save/savefile.h"
+
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
 #include <QMessageBox>
@@ -19,12 +24,13 @@
 #include <QTest>
 #include <QTimer>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
-#include <unistd.h>
 
 using namespace kit::journal;
+using kit::save::faults::Fault;
+using kit::save::faults::FaultRow;
+using kit::save::faults::faultRows;
+using kit::save::faults::FaultScene;
 
 namespace {
 
@@ -43,6 +49,7 @@ public:
             if (!box || box->objectName() != name)
                 return;
             shown = box->text();
+            title = box->windowTitle();
             for (QAbstractButton *b : box->buttons())
                 if (b->text() == button)
                     b->click();
@@ -52,6 +59,7 @@ public:
         poll->start();
     }
     QString shown;
+    QString title;
 };
 
 QByteArray fileBytes(const QString &path)
@@ -61,30 +69,6 @@ QByteArray fileBytes(const QString &path)
         return {};
     return file.readAll();
 }
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-// Writes beyond a few bytes fail for as long as it lives, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit tight = saved_;
-        tight.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &tight);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
-private:
-    rlimit saved_{};
-};
 
 } // namespace
 
@@ -234,48 +218,48 @@ private slots:
         QVERIFY(!chooserSuggested.isEmpty());
     }
 
-    void aFailedSaveSaysSoAndLosesNothing_data()
+    void aFailedSaveSaysWhyAndLosesNothing_data()
     {
-        QTest::addColumn<QString>("relativePath");
-        QTest::addColumn<bool>("fullDisk");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("missing folder") << "нет такой папки/журнал.csv" << false << "не существует";
-        QTest::newRow("folder is a file") << "файл.txt/журнал.csv" << false << "не папка";
-        QTest::newRow("disk full") << "журнал.csv" << true << "нет места";
+        QTest::addColumn<int>("fault");
+        for (const FaultRow &row : faultRows())
+            QTest::newRow(row.name) << int(row.fault);
     }
-    void aFailedSaveSaysSoAndLosesNothing()
+    void aFailedSaveSaysWhyAndLosesNothing()
     {
-        QFETCH(QString, relativePath);
-        QFETCH(bool, fullDisk);
-        QFETCH(QString, reason);
-        for (int i = 0; i < 200; ++i)
+        QFETCH(int, fault);
+        fill();
+        // Past Qt's 16 KiB write buffer for the large output.
+        for (int i = 0; fault == int(Fault::FullDiskLarge) && i < 600; ++i)
             journal->events.record(event::timerStarted(relay(1 + i % 8), 1000 + i));
-        QTemporaryDir dir;
-        writeFile(dir.filePath(QStringLiteral("файл.txt")), "x");
-        const QString path = dir.filePath(relativePath);
-        const QByteArray earlier = "прежний журнал";
-        if (fullDisk)
-            writeFile(path, earlier);
+        const FaultScene scene(Fault(fault), QStringLiteral("журнал.csv"));
+        QVERIFY2(scene.problem().isEmpty(), qPrintable(scene.problem()));
+        window->setWindowTitle(QStringLiteral("Журнал — Максимальная токовая направленная защита"));
 
         MessageAnswerer answer(QStringLiteral("journalSaveError"), QStringLiteral("OK"));
-        bool saved = true;
-        {
-            std::unique_ptr<FileSizeLimit> limit;
-            if (fullDisk)
-                limit = std::make_unique<FileSizeLimit>(64);
-            saved = window->saveVisibleTab(path);
-        }
+        QVERIFY(!window->saveVisibleTab(scene.target()));
 
-        QVERIFY(!saved);
-        QVERIFY2(answer.shown.contains(QStringLiteral("Не удалось сохранить журнал в файл «%1»").arg(path)),
-                 qPrintable(answer.shown));
-        QVERIFY2(answer.shown.contains(reason), qPrintable(answer.shown));
-        if (fullDisk)
-            QCOMPARE(fileBytes(path), earlier);
-        else
-            QVERIFY(!QFile::exists(path));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{fullDisk ? "журнал.csv" : "файл.txt"}
-                                                               + (fullDisk ? QStringList{"файл.txt"} : QStringList{}));
+        QCOMPARE(answer.title, window->windowTitle());
+        QVERIFY2(answer.shown.startsWith(QStringLiteral("Не удалось сохранить журнал в файл «%1»: %2.")
+                                             .arg(scene.target(), scene.expectedReason())),
+                 qPrintable(answer.shown + " / " + scene.how()));
+        QVERIFY2(scene.damage().isEmpty(), qPrintable(scene.damage() + " / " + scene.how()));
+    }
+
+    void theSaveDialogStartsWhereTheLastSaveWent()
+    {
+        fill();
+        window->saveClicked(); // cancelled
+        QCOMPARE(chooserSuggested, kit::save::suggestedPath(QStringLiteral("События.csv")));
+        QVERIFY(QFileInfo(QFileInfo(chooserSuggested).absolutePath()).isWritable());
+
+        QTemporaryDir dir;
+        chooserAnswer = dir.filePath(QStringLiteral("мой журнал.csv"));
+        window->saveClicked();
+        QVERIFY(QFile::exists(chooserAnswer));
+        chooserAnswer.clear();
+        window->setCurrentTab(JournalWindow::MeasurementsTab);
+        window->saveClicked();
+        QCOMPARE(chooserSuggested, QDir(dir.path()).filePath(QStringLiteral("Замеры.csv")));
     }
 
     void copyPutsRowsOnTheClipboard_data()

@@ -7,9 +7,9 @@
 
 #include "kit/flatbutton.h"
 #include "kit/palette.h"
+#include "kit/save/savefile.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -319,7 +319,7 @@ void ProtectionSettingsPanel::setPrompts(std::unique_ptr<SettingsPrompts> prompt
 
 QString ProtectionSettingsPanel::startDirectory()
 {
-    return QDir::homePath();
+    return kit::save::startFolder();
 }
 
 QString ProtectionSettingsPanel::currentFieldName(int relay)

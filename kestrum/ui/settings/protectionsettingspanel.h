@@ -69,7 +69,8 @@ public:
     // Replaces the file dialogs and message boxes (tests).
     void setPrompts(std::unique_ptr<SettingsPrompts> prompts);
 
-    // Where the file dialogs open: the user's home folder.
+    // Where both file dialogs open: the suite's start folder (the folder of
+    // the last save, else the documents folder).
     static QString startDirectory();
 
     // The name the input-error dialog shows for a field, e.g.

@@ -4,6 +4,7 @@
 #include "dialogs.h"
 
 #include "kit/palette.h"
+#include "kit/save/savefile.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -535,10 +536,11 @@ void ProtectionSettingsPanelTest::saveWritesTheCutTexts()
     box("VkKW1")->setChecked(true);
     box("VkRZ8")->setChecked(false);
     m_prompts->answer = m_dir.filePath("cut.ust");
+    const QString start = kit::save::startFolder();
     m_panel->saveSettings();
 
     QCOMPARE(m_prompts->asked, QStringList{"save"});
-    QCOMPARE(m_prompts->startDirs, QStringList{QDir::homePath()});
+    QCOMPARE(m_prompts->startDirs, QStringList{start});
     QVERIFY(m_prompts->fileErrors.isEmpty());
     const QList<QByteArray> lines = readAll(m_dir.filePath("cut.ust")).split('\n');
     QCOMPARE(lines.size(), 31);
@@ -554,6 +556,8 @@ void ProtectionSettingsPanelTest::saveWritesTheCutTexts()
     QCOMPARE(m_host.delay[1], 1.25);
     m_prompts->answer = m_dir.filePath("cut.ust");
     m_panel->loadSettings();
+    // The next dialog opens where the file was saved.
+    QCOMPARE(QDir(m_prompts->startDirs.last()), QDir(m_dir.path()));
     QCOMPARE(field("TRZ1")->text(), QStringLiteral("1,2"));
     QCOMPARE(field("IRZ1")->text(), QStringLiteral("0,456"));
 }
