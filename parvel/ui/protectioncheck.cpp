@@ -15,7 +15,8 @@ std::vector<kit::checkui::CheckPage> ProtectionCheck::run()
     m_result = check::run(m_model, sets);
     std::vector<kit::checkui::CheckPage> pages;
     pages.push_back({QStringLiteral("Действие защиты"), QStringLiteral("checkCases"), check::casesTable(m_result), {}});
-    pages.push_back({QStringLiteral("Мёртвая зона"), QStringLiteral("checkDeadZone"), check::deadZoneTable(m_result), {}});
+    pages.push_back({QStringLiteral("Зона каскадного действия"), QStringLiteral("checkCascadeZone"),
+                     check::cascadeZoneTable(m_result), {}});
     return pages;
 }
 
