@@ -56,6 +56,8 @@ with App(sys.argv[1]) as app:
     app.click(app.find(report, role="page tab", name="Зона каскадного действия"))
     check.wait("K2 in set 2's zone of cascade action",
                lambda: ("2 пк", "K2") in zip(column(app, report, ZONE, 0), column(app, report, ZONE, 1)))
+    # The window keeps its visible tab between runs: back to the verdicts.
+    app.click(app.find(report, role="page tab", name="Действие защиты"))
 
     # Set 2 out of service, and the check opened again. (The window is
     # closed first: without a window manager it lies over the trainer.)
