@@ -201,7 +201,8 @@ std::string differentialVariantBody(int variant, const MethodCoefficients &k)
         const NetworkData d = variantData(variant);
         auto zoneText = [&](int set) {
             const double share = cascadeZone(d, set, pickup).share;
-            return fixed(100 * share, 1) + " %" + (share > kUsualCascadeZoneLimit ? " (больше обычных 10 %)" : "");
+            return fixed(100 * share, 1) + "\u00a0%" +
+                   (share > kUsualCascadeZoneLimit ? " (больше обычных 10\u00a0%)" : "");
         };
         h.paragraph("Зона каскадного действия (трёхфазное КЗ; её граница – место КЗ, при котором ток комплекта "
                     "равен уставке, найденное по току сети вдоль линии): первого комплекта – " +
