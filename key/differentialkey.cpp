@@ -196,16 +196,17 @@ std::string differentialVariantBody(int variant, const MethodCoefficients &k)
         h.table(rows);
     }
     {
-        // The sets' currents along line 1 with both lines in service, at the
-        // points the trainer has: its start, middle and end.
-        const std::array<CurvePoint, 3> set1{{{0, value(threePhase[1][0])}, {0.5, value(threePhase[2][0])},
-                                              {1, value(threePhase[3][0])}}};
-        const std::array<CurvePoint, 3> set2{{{0, value(threePhase[1][1])}, {0.5, value(threePhase[2][1])},
-                                              {1, value(threePhase[3][1])}}};
-        h.paragraph("Зона каскадного действия (трёхфазное КЗ, ток комплекта между точками K1, K2, K3 принят "
-                    "линейным): первого комплекта – " +
-                    fixed(100 * cascadeZoneShare(set1, pickup), 1) + " % длины линии (у шин Б); второго комплекта – " +
-                    fixed(100 * cascadeZoneShare(set2, pickup), 1) + " % (у шин А).");
+        // Each boundary is where the set's current, as the network gives it
+        // for a fault at that place, equals the pickup.
+        const NetworkData d = variantData(variant);
+        auto zoneText = [&](int set) {
+            const double share = cascadeZone(d, set, pickup).share;
+            return fixed(100 * share, 1) + "\u00a0%" +
+                   (share > kUsualCascadeZoneLimit ? " (больше обычных 10\u00a0%)" : "");
+        };
+        h.paragraph("Зона каскадного действия (трёхфазное КЗ; её граница – место КЗ, при котором ток комплекта "
+                    "равен уставке, найденное по току сети вдоль линии): первого комплекта – " +
+                    zoneText(1) + " длины линии у шин Б; второго комплекта – " + zoneText(2) + " у шин А.");
     }
 
     // 7. Trips with these settings, from the protection check.
@@ -215,7 +216,7 @@ std::string differentialVariantBody(int variant, const MethodCoefficients &k)
         Bench bench(variant);
         const check::Result checked = check::run(bench.model, {true, true, pickup, pickup});
         h.textTable(check::casesTable(checked));
-        h.textTable(check::deadZoneTable(checked));
+        h.textTable(check::cascadeZoneTable(checked));
     }
     return h.text();
 }

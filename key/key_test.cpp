@@ -367,6 +367,30 @@ TEST(DifferentialKey, ItsSettingsClearEveryLineFaultOfTheWorkedVariant)
     }
 }
 
+TEST(DifferentialKey, ZonesOfCascadeActionAreTheModelsBoundaries)
+{
+    // Variants 2 and 8 put set 2 past 10 % on a straight line between K1
+    // and K2; on the network's current its zone is under 2 %.
+    for (int variant : {0, 2, 8}) {
+        SCOPED_TRACE(variant);
+        Options o;
+        o.work = Work::Parvel;
+        o.variants = {variant};
+        const std::string html = toHtmlPage(buildKey(o));
+        const parvel::VariantRow &row = parvel::VariantTable.at(static_cast<std::size_t>(variant));
+        auto value = [](const char *text) { return common::parseNumber(text).value_or(0.0); };
+        const parvel::NetworkData d{value(row.unom), value(row.xs), value(row.l), value(row.iload)};
+        const double pickup = common::parseNumber(common::formatCurrent(parvel::pickupByMethod(0, d.Iload, {}))).value();
+        for (int set = 1; set <= 2; ++set) {
+            const double share = parvel::cascadeZone(d, set, pickup).share;
+            EXPECT_LT(share, 0.1);
+            const std::string text = (set == 1 ? "первого комплекта – " : "второго комплекта – ") +
+                                     kit::tables::fixed(100 * share, 1) + "\u00a0%";
+            EXPECT_NE(html.find(text), std::string::npos) << text;
+        }
+    }
+}
+
 // --- the command line ------------------------------------------------------
 
 struct ArgRow {

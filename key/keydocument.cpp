@@ -1,5 +1,7 @@
 #include "keydocument.h"
 
+#include <algorithm>
+
 namespace key {
 
 std::string escape(const std::string &text) { return kit::tables::escapeHtml(text); }
@@ -18,15 +20,68 @@ void Html::heading(int level, const std::string &text, const std::string &anchor
 
 void Html::paragraph(const std::string &text) { out_ += "<p>" + escape(text) + "</p>\n"; }
 
+namespace {
+
+// Letters, not bytes, of a UTF-8 text.
+std::size_t letters(const std::string &text)
+{
+    std::size_t n = 0;
+    for (unsigned char c : text)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+// Each column's share of a table's width, in per cent: enough for its
+// longest word (a heading like "Подействовали" never breaks inside itself),
+// and a little more for columns of long texts, which wrap at their blanks.
+std::vector<int> columnShares(const std::vector<std::vector<std::string>> &rows)
+{
+    const std::size_t columns = rows.empty() ? 0 : rows.front().size();
+    std::vector<double> weight(columns, 0);
+    for (std::size_t c = 0; c < columns; ++c) {
+        std::size_t longestWord = 0;
+        std::size_t total = 0;
+        for (const auto &row : rows) {
+            if (c >= row.size())
+                continue;
+            total += letters(row[c]);
+            std::size_t word = 0;
+            for (char ch : row[c] + ' ') {
+                if (ch == ' ') {
+                    longestWord = std::max(longestWord, word);
+                    word = 0;
+                } else if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) {
+                    ++word;
+                }
+            }
+        }
+        const double average = static_cast<double>(total) / static_cast<double>(rows.size());
+        weight[c] = std::max(static_cast<double>(longestWord) + 3, std::min(average, 45.0) / 3);
+    }
+    double sum = 0;
+    for (double w : weight)
+        sum += w;
+    std::vector<int> shares;
+    for (double w : weight)
+        shares.push_back(static_cast<int>(100 * w / sum));
+    return shares;
+}
+
+} // namespace
+
 void Html::table(const std::vector<std::vector<std::string>> &rows)
 {
     out_ += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n";
+    const std::vector<int> shares = columnShares(rows);
     bool header = true;
     for (const auto &row : rows) {
         out_ += "<tr>";
-        for (const std::string &cell : row) {
-            const char *tag = header ? "th" : "td";
-            out_ += std::string("<") + tag + ">" + escape(cell) + "</" + tag + ">";
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (header)
+                out_ += "<th width=\"" + std::to_string(c < shares.size() ? shares[c] : 0) + "%\">" + escape(row[c]) +
+                        "</th>";
+            else
+                out_ += "<td>" + escape(row[c]) + "</td>";
         }
         out_ += "</tr>\n";
         header = false;

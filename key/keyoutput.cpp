@@ -1,135 +1,72 @@
 #include "keyoutput.h"
 
 #include "kit/save/savefile.h"
+#include "pagedpdf.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QFont>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QTextDocument>
+#include <QBuffer>
 
-#include <memory>
 #include <vector>
 
 namespace key {
 
-namespace {
-
-const char *const kFontFamily = "Liberation Sans";
-constexpr double kMarginMm = 15;
-constexpr double kHeaderMm = 10;
-
-struct Layout {
-    QRectF body;   // where a page's text goes, in device pixels
-    QRectF header; // the header line above it
-};
-
-std::unique_ptr<QTextDocument> makeDocument(const QString &html, QPdfWriter &writer, const QSizeF &pageSize)
-{
-    auto doc = std::make_unique<QTextDocument>();
-    doc->documentLayout()->setPaintDevice(&writer);
-    doc->setDefaultFont(QFont(kFontFamily, 9));
-    doc->setDefaultStyleSheet("th { background-color: #e8e8e8; } td, th { text-align: center; }"
-                              "h2 { font-size: 14pt; } h3 { font-size: 11pt; }");
-    doc->setHtml(html);
-    doc->setPageSize(pageSize);
-    return doc;
-}
-
-void drawPages(QPainter &painter, QPdfWriter &writer, QTextDocument &doc, const Layout &layout, const QString &header,
-               int &pageNumber, bool &firstPage)
-{
-    const int pages = doc.pageCount();
-    QFont headerFont(kFontFamily, 8);
-    for (int page = 0; page < pages; ++page) {
-        if (!firstPage)
-            writer.newPage();
-        firstPage = false;
-        ++pageNumber;
-
-        painter.save();
-        painter.setFont(headerFont);
-        painter.setPen(Qt::black);
-        painter.drawText(layout.header, Qt::AlignLeft | Qt::AlignVCenter, header);
-        painter.drawText(layout.header, Qt::AlignRight | Qt::AlignVCenter,
-                         QStringLiteral("стр. %1").arg(pageNumber));
-        painter.drawLine(layout.header.bottomLeft(), layout.header.bottomRight());
-        painter.restore();
-
-        painter.save();
-        const double height = layout.body.height();
-        painter.translate(layout.body.left(), layout.body.top() - page * height);
-        const QRectF clip(0, page * height, layout.body.width(), height);
-        doc.drawContents(&painter, clip);
-        painter.restore();
-    }
-}
-
-} // namespace
-
 int writePdf(const KeyDocument &key, QIODevice &device)
 {
-    QPdfWriter writer(&device);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
-    writer.setResolution(300);
-    writer.setTitle(QString::fromStdString(key.title));
-    writer.setCreator(QStringLiteral("relaylab-key"));
-
-    const QRectF paint = writer.pageLayout().paintRectPixels(writer.resolution());
-    const double mm = writer.resolution() / 25.4;
-    Layout layout;
-    layout.header = QRectF(0, 0, paint.width(), kHeaderMm * mm * 0.6);
-    layout.body = QRectF(0, kHeaderMm * mm, paint.width(), paint.height() - kHeaderMm * mm);
-
     const QString title = QString::fromStdString(key.title);
-    std::vector<std::unique_ptr<QTextDocument>> variants;
+    kit::pdf::PageSetup setup;
+    setup.title = title;
+    setup.creator = QStringLiteral("relaylab-key");
+    setup.styleSheet = QStringLiteral(
+        "td, th { text-align: center; font-size: 8pt; } h2 { font-size: 14pt; } h3 { font-size: 11pt; }");
+    kit::pdf::PagedPdf pdf(device, setup);
+    auto header = [&](const VariantSection &s) {
+        return title + QStringLiteral(" — ") + QString::fromStdString(variantHeader(s.variant));
+    };
+
+    Html front;
+    front.heading(1, key.title);
+    if (!key.subtitle.empty())
+        front.paragraph(key.subtitle);
+    if (key.sections.size() == 1) {
+        // One variant: its section follows the title on the same pages.
+        const VariantSection &s = key.sections.front();
+        front.heading(2, variantHeader(s.variant));
+        pdf.addHtml(QString::fromStdString(front.text() + s.body), header(s));
+        return pdf.finish();
+    }
+
+    // Each variant from a new page; the contents before them name the page
+    // where each starts, known once all are laid out.
+    std::vector<int> pages;
     for (const VariantSection &s : key.sections) {
         Html h;
         h.heading(2, variantHeader(s.variant));
-        variants.push_back(makeDocument(QString::fromStdString(h.text() + s.body), writer, layout.body.size()));
+        pages.push_back(pdf.addHtml(QString::fromStdString(h.text() + s.body), header(s)));
     }
-
-    QPainter painter(&writer);
-    int pageNumber = 0;
-    bool firstPage = true;
-
-    // The title page, with a table of contents when the key holds more than
-    // one variant; page numbers are known once every variant is laid out.
-    {
-        Html h;
-        h.heading(1, key.title);
-        if (!key.subtitle.empty())
-            h.paragraph(key.subtitle);
-        if (key.sections.size() > 1) {
-            h.heading(2, "Содержание");
-            int first = 2;
-            std::vector<std::vector<std::string>> rows{{"Раздел", "Страница"}};
-            for (std::size_t i = 0; i < key.sections.size(); ++i) {
-                rows.push_back({variantHeader(key.sections[i].variant), std::to_string(first)});
-                first += variants[i]->pageCount();
-            }
-            h.table(rows);
-            auto doc = makeDocument(QString::fromStdString(h.text()), writer, layout.body.size());
-            drawPages(painter, writer, *doc, layout, title, pageNumber, firstPage);
-        } else {
-            // One variant: its section follows the title on the same pages.
-            auto doc = makeDocument(QString::fromStdString(h.text() + "<h2>" + escape(variantHeader(key.sections[0].variant)) +
-                                                           "</h2>" + key.sections[0].body),
-                                    writer, layout.body.size());
-            drawPages(painter, writer, *doc, layout,
-                      title + QStringLiteral(" — ") + QString::fromStdString(variantHeader(key.sections[0].variant)),
-                      pageNumber, firstPage);
-            painter.end();
-            return pageNumber;
+    auto contents = [&](int contentsPages) {
+        Html h = front;
+        h.heading(2, "Содержание");
+        std::vector<std::vector<std::string>> rows{{"Раздел", "Страница"}};
+        int first = contentsPages + 1;
+        for (std::size_t i = 0; i < key.sections.size(); ++i) {
+            rows.push_back({variantHeader(key.sections[i].variant), std::to_string(first)});
+            first += pages[i];
         }
+        h.table(rows);
+        return QString::fromStdString(h.text());
+    };
+    // The contents take one page unless the key holds very many variants.
+    int contentsPages = 1;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QBuffer scratch;
+        scratch.open(QIODevice::WriteOnly);
+        kit::pdf::PagedPdf trial(scratch, setup);
+        const int needed = trial.addHtml(contents(contentsPages), title);
+        if (needed == contentsPages)
+            break;
+        contentsPages = needed;
     }
-    for (std::size_t i = 0; i < key.sections.size(); ++i)
-        drawPages(painter, writer, *variants[i], layout,
-                  title + QStringLiteral(" — ") + QString::fromStdString(variantHeader(key.sections[i].variant)),
-                  pageNumber, firstPage);
-    painter.end();
-    return pageNumber;
+    pdf.insertHtml(0, contents(contentsPages), title);
+    return pdf.finish();
 }
 
 bool writeKey(const KeyDocument &doc, Format format, const QString &path, QString *error)

@@ -1,9 +1,10 @@
 #pragma once
 
-// Writing a key to a file: HTML as it is, or a PDF on A4 laid out by Qt's
-// rich-text engine, one variant per section with "Вариант N" in the header
-// of each of its pages. Files are written through the suite's one save, so
-// a failed write leaves an earlier file as it was and no half-written one.
+// Writing a key to a file: HTML as it is, or a PDF on A4 in the suite's page
+// form (kit::pdf), one variant per section with "Вариант N" and
+// "стр. N из M" in the header of each of its pages. Files are written through
+// the suite's one save, so a failed write leaves an earlier file as it was and
+// no half-written one.
 
 #include "keydocument.h"
 

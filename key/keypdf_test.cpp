@@ -87,9 +87,35 @@ private slots:
                 ++page;
         }
         QCOMPARE(page, pageCount);
+        for (int i = 0; i < pageCount; ++i)
+            QVERIFY2(text[i].contains(QStringLiteral("стр. %1 из %2").arg(i + 1).arg(pageCount)), qPrintable(text[i].left(200)));
         // A worked figure of each work, read back from the PDF.
         const QString all = text.join(' ');
         QVERIFY(all.contains(work == int(Work::Kestrum) ? "5,052" : "28,868"));
+    }
+
+    void tablesRunOntoPagesWithTheirHeaderRow()
+    {
+        // The differential check's table of fourteen faults takes more than
+        // a page: each page of it starts with its header, whose words stay
+        // whole.
+        QTemporaryDir dir;
+        Options o;
+        o.work = Work::Parvel;
+        o.variants = {0};
+        const QString path = dir.filePath("k0.pdf");
+        QVERIFY(writeKey(buildKey(o), Format::Pdf, path, nullptr));
+        const QStringList pages = run("pdftotext", {"-layout", path, "-"}).split(QChar('\f'), Qt::SkipEmptyParts);
+        int withCases = 0;
+        for (const QString &page : pages) {
+            if (!page.contains(QStringLiteral("Пояснение")))
+                continue;
+            ++withCases;
+            QVERIFY(page.contains(QStringLiteral("Подействовали")));
+            QVERIFY(page.contains(QStringLiteral("стр. ")));
+        }
+        QVERIFY2(withCases >= 2, "the cases table on two pages or more");
+        QVERIFY(pages.join(' ').contains(QStringLiteral("Зона каскадного действия")));
     }
 
     void oneVariantHasNoContents()

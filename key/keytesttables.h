@@ -18,7 +18,7 @@ inline std::vector<Table> parseTables(const std::string &html)
     std::vector<Table> tables;
     static const std::regex tableRe(R"(<table[^>]*>([\s\S]*?)</table>)");
     static const std::regex rowRe(R"(<tr>([\s\S]*?)</tr>)");
-    static const std::regex cellRe(R"(<t[dh]>([\s\S]*?)</t[dh]>)");
+    static const std::regex cellRe(R"(<t[dh][^>]*>([\s\S]*?)</t[dh]>)");
     for (auto t = std::sregex_iterator(html.begin(), html.end(), tableRe); t != std::sregex_iterator(); ++t) {
         Table table;
         const std::string body = (*t)[1];

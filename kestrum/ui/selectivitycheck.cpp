@@ -1,6 +1,7 @@
 #include "selectivitycheck.h"
 
 #include "gradingpicture.h"
+#include "numtext.h"
 
 namespace kestrum {
 
@@ -9,6 +10,30 @@ SelectivityCheck::SelectivityCheck(const Trainer &trainer, const RelaySwitches &
                   owner),
       m_trainer(trainer), m_switches(switches)
 {
+    setDescribe([this] { return heading(); });
+}
+
+kit::checkui::CheckHeading SelectivityCheck::heading() const
+{
+    const RingState &s = m_trainer.ring();
+    auto number = [](double v) { return QString::fromStdString(common::formatGeneral(v)); };
+    auto yesNo = [](bool on) { return on ? QStringLiteral("да") : QStringLiteral("нет"); };
+    kit::checkui::CheckHeading h;
+    h.trainer = QStringLiteral("Максимальная токовая направленная защита");
+    h.variant = QStringLiteral("Uном = %1 кВ, Xс = %2 Ом, L1 = %3 км, L2 = %4 км, L3 = %5 км, I1 = %6 кА, I2 = %7 кА")
+                    .arg(number(s.Unom), number(s.Xs), number(s.L1), number(s.L2), number(s.L3), number(s.I1),
+                         number(s.I2));
+    for (int n = 1; n <= kRelayCount; ++n) {
+        // The stored delay carries the relay's own 0,1 s.
+        QString line = QStringLiteral("РЗ %1: Iсз = %2 кА, tсз = %3 с, Вкл РЗ — %4")
+                           .arg(n)
+                           .arg(number(s.PickupCurrent[n]), number((s.TripDelay[n] - 100) / 1000),
+                                yesNo(m_switches.relayEnabled(n)));
+        if (n <= kDirectionalRelayCount)
+            line += QStringLiteral(", Вкл KW — ") + yesNo(m_switches.directionalEnabled(n));
+        h.settings << line;
+    }
+    return h;
 }
 
 std::vector<kit::checkui::CheckPage> SelectivityCheck::run()

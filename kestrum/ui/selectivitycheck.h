@@ -23,6 +23,7 @@ public:
 
 private:
     std::vector<kit::checkui::CheckPage> run();
+    kit::checkui::CheckHeading heading() const;
 
     const Trainer &m_trainer;
     const RelaySwitches &m_switches;

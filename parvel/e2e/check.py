@@ -1,7 +1,10 @@
 """The protection check in the real program: variant 0, settings 1 and 1,5
 typed into the settings dialog, "Проверка защиты" opened from the tool bar,
-and the verdict column read; then set 2 taken out of service, and the check
-shows every line fault as not cleared."""
+and the verdict column read: with set 2 at 1,5 kA every line fault is
+cleared in cascade (set 2 sees 1,391 kA at K2 and K5 until Q1 or Q2 opens),
+and K7 lies outside the protected lines. The zone of cascade action names K2
+for set 2. Then set 2 is taken out of service, and the check shows every line
+fault as not cleared."""
 
 import sys
 
@@ -10,8 +13,8 @@ from lab import App, Checks, checked, enabled, showing, wait_until
 TITLE = "Поперечная дифференциальная защита"
 TABLE = "Действие защиты при КЗ в точках K1 … K7"
 VERDICT = 6  # column "Вывод"
-EXPECTED = ["каскадно"] * 2 + ["селективно"] * 2 + ["каскадно"] * 4 + ["селективно"] * 2 + ["каскадно"] * 2 \
-    + ["селективно"] * 2
+ZONE = "Зона каскадного действия: точки КЗ, где ток комплекта в момент КЗ ниже уставки"
+EXPECTED = ["каскадно"] * 12 + ["вне зоны (защита не действует — верно)"] * 2
 
 check = Checks()
 
@@ -50,6 +53,11 @@ with App(sys.argv[1]) as app:
     app.click(tool)
     report = app.window("Проверка защиты")
     check.wait("every fault's verdict", lambda: column(app, report, TABLE, VERDICT) == EXPECTED)
+    app.click(app.find(report, role="page tab", name="Зона каскадного действия"))
+    check.wait("K2 in set 2's zone of cascade action",
+               lambda: ("2 пк", "K2") in zip(column(app, report, ZONE, 0), column(app, report, ZONE, 1)))
+    # The window keeps its visible tab between runs: back to the verdicts.
+    app.click(app.find(report, role="page tab", name="Действие защиты"))
 
     # Set 2 out of service, and the check opened again. (The window is
     # closed first: without a window manager it lies over the trainer.)

@@ -1,14 +1,16 @@
 """The worked example of the protection trainer, clicked through as a student
 does: assignment, variant 0, settings 1 and 1,5, protection mode, Q1 … Q5
 closed, a three-phase fault at K1. Set 1 trips Q1 at once, set 2 trips Q3
-600 ms later and the load flows over line 2."""
+600 ms later and the load flows over line 2. The protection check then
+calls K1 and K2 alike cascade actions: at K2 set 2 sees 1,391 kA < 1,5 kA
+when the fault comes and opens Q3 only on the current after Q1."""
 
 import sys
 
 import pyatspi
 from gi.repository import GLib
 
-from lab import App, Checks, wait_until
+from lab import App, Checks, showing, wait_until
 from steps import DISPLAYS, TITLE, arm, close_breakers, colour, configure, displays, take_variant
 
 check = Checks()
@@ -80,6 +82,21 @@ with App(sys.argv[1]) as app:
     app.click(app.find(win, role="push button", name="Сброс"))
     wait_until(lambda: all(colour(app, win, f"Q{n}") == "#ff0000" for n in range(1, 6)), what="all breakers open")
     check("lamps lime after reset", colour(app, win, "RZ1") == "#00ff00")
+
+    app.click(app.find(win, role="push button", name="Проверка защиты"))
+    report = app.window("Проверка защиты")
+    table = app.find(report, role="table", name="Действие защиты при КЗ в точках K1 … K7").queryTable()
+
+    def cell(row, col):
+        return table.getAccessibleAt(row, col).name
+
+    # Rows K1 3-ф., K1 2-ф., K2 3-ф., …; columns "Подействовали" (2),
+    # "Отключились" (3) and "Вывод" (6).
+    check.wait("K1 and K2 cleared in cascade", lambda: [cell(0, 6), cell(2, 6)] == ["каскадно", "каскадно"])
+    check("both sets acted at K2", cell(2, 2) == "1 пк, 2 пк")
+    check("Q3 opened by set 2 in cascade at K2", "Q3 (2 пк, каскадно)" in cell(2, 3))
+    app.click(app.find(report, name="Закрыть"))
+    wait_until(lambda: not showing(report), what="the check window to close")
 
     app.click(app.find(win, role="push button", name="Закрыть"))
     app.wait_exit()

@@ -1,5 +1,6 @@
 #include "check.h"
 
+#include "differentialmethod.h"
 #include "numtext.h"
 #include "virtualclock.h"
 
@@ -11,6 +12,9 @@ namespace parvel::check {
 namespace {
 
 using kit::tables::fixed;
+
+// Between a number and its unit, so that "600 мс" never breaks in a table.
+constexpr const char *kNbsp = "\u00a0";
 
 class FixedSettings final : public ProtectionSettings {
 public:
@@ -73,20 +77,37 @@ CaseResult runCase(const NetworkData &data, const Sets &sets, int point, FaultKi
     look(0);
     clock.advanceUntilIdle();
 
-    for (int set = 1; set <= kSetCount; ++set)
-        if (m.state().RZ[set] == SetLamp::Acted)
-            r.actedSets.push_back(set);
+    // The sets that acted are those that opened a breaker, each breaker
+    // opened by the set at its bus (directly or through the timer it
+    // started); a lamp alone acts on nothing.
+    for (const Opening &o : r.openings)
+        if (o.set != 0 && std::find(r.actedSets.begin(), r.actedSets.end(), o.set) == r.actedSets.end())
+            r.actedSets.push_back(o.set);
+    std::sort(r.actedSets.begin(), r.actedSets.end());
 
     const std::vector<int> line = lineBreakers(point);
+    // At once or in cascade is the set's current at the moment of the fault
+    // against its pickup, not the trip time: at K2 set 2 may open Q3 in the
+    // same instant as Q1, yet only on the current that flows after Q1.
+    for (int set : r.actedSets) {
+        const SeenCurrent seen = seenCurrent(data, point, kind, set);
+        if (line.empty() || seen.atOnceKA >= pickup(sets, set))
+            continue;
+        const int otherEnd = setOf(line[0]) == set ? line[1] : line[0];
+        if (std::none_of(r.openings.begin(), r.openings.end(), [&](const Opening &o) { return o.breaker == otherEnd; }))
+            continue; // the other end never opened: there was no cascade to wait for
+        r.cascadeSets.push_back(set);
+        r.late.push_back({set, seen.atOnceKA, seen.cascadeKA, pickup(sets, set), otherEnd});
+    }
     r.foreign = kit::check::outside(r.openings, line, [](const Opening &o) { return o.breaker; });
 
     if (line.empty()) {
         // Beyond the lines: the transverse protection must stay quiet.
-        r.verdict = r.openings.empty() ? Verdict::Selective : Verdict::NonSelective;
+        r.verdict = r.openings.empty() ? Verdict::OutOfZone : Verdict::NonSelective;
     } else if (r.clearedAtMs) {
-        const bool oneInstant = std::all_of(r.openings.begin(), r.openings.end(),
-                                            [&](const Opening &o) { return o.atMs == r.openings.front().atMs; });
-        r.verdict = !r.foreign.empty() ? Verdict::NonSelective : oneInstant ? Verdict::Selective : Verdict::Cascade;
+        r.verdict = !r.foreign.empty()        ? Verdict::NonSelective
+                    : !r.cascadeSets.empty() ? Verdict::Cascade
+                                             : Verdict::Selective;
     } else {
         r.verdict = Verdict::NotCleared;
         for (int b : line) {
@@ -134,26 +155,24 @@ int setOf(int breaker)
 
 SeenCurrent seenCurrent(const NetworkData &d, int point, FaultKind kind, int set)
 {
-    // Per fault point: the set tested first and what each set measures, at
-    // once and after the first set's breaker has opened, as the trainer's
-    // displays "1 пк" and "2 пк" show them.
-    struct Row {
-        int first;
-        double set1AtOnce, set2AtOnce, set1Cascade, set2Cascade;
-    };
-    const double k = kf(kind);
-    const double near = Inear(d) - Ifar(d);
-    Row row{1, 0, 0, 0, 0};
-    switch (point) {
-    case 1: case 4: row = {1, Ik0(d), 0, Ik0(d), 2 * Ik(d, 0.8)}; break;
-    case 2: case 5: row = {1, near, 2 * Ifar(d), near, 2 * Ik(d, 0.6)}; break;
-    case 3: case 6: row = {2, 0, 2 * Ik(d, 0.4), Ik(d, 0.4), 2 * Ik(d, 0.4)}; break;
-    default: break;
-    }
+    // At once: the current along the line at the point's place, as the
+    // displays "1 пк" and "2 пк" show it. After the first set's breaker has
+    // opened, the fault is fed over one path: the other line and back along
+    // the damaged one (K1, K2) or the damaged line alone (K3).
     SeenCurrent s;
-    s.first = row.first == set;
-    s.atOnceKA = k * (set == 1 ? row.set1AtOnce : row.set2AtOnce);
-    s.cascadeKA = k * (set == 1 ? row.set1Cascade : row.set2Cascade);
+    if (point < 1 || point > 6)
+        return s;
+    const int place = (point - 1) % 3; // 0 at bus "А", 1 the middle, 2 at bus "Б"
+    const int first = place == 2 ? 2 : 1;
+    const double k = kf(kind);
+    s.first = first == set;
+    s.atOnceKA = k * setCurrentAlongLine(d, set, place * 0.5);
+    if (s.first)
+        s.cascadeKA = s.atOnceKA;
+    else if (set == 1)
+        s.cascadeKA = k * Ik(d, 0.4);
+    else
+        s.cascadeKA = k * 2 * Ik(d, place == 0 ? 0.8 : 0.6);
     return s;
 }
 
@@ -173,14 +192,15 @@ Result run(const Trainer &model, const Sets &sets)
         for (FaultKind kind : kKinds)
             result.cases.push_back(runCase(data, sets, point, kind));
 
-    for (int set = 1; set <= kSetCount; ++set)
+    for (int set = 1; set <= kSetCount; ++set) {
+        const double p = pickup(sets, set);
+        result.zoneShare[set] = parvel::cascadeZone(data, set, p).share;
         for (int point = 1; point <= 6; ++point)
             for (FaultKind kind : kKinds) {
                 const SeenCurrent seen = seenCurrent(data, point, kind, set);
-                const double p = pickup(sets, set);
                 if (seen.atOnceKA >= p)
                     continue;
-                DeadZoneRow row;
+                CascadeZoneRow row;
                 row.set = set;
                 row.point = point;
                 row.kind = kind;
@@ -189,8 +209,9 @@ Result run(const Trainer &model, const Sets &sets)
                 row.marginKA = seen.atOnceKA - p;
                 row.cascadeKA = seen.cascadeKA;
                 row.actsInCascade = !seen.first && seen.cascadeKA >= p;
-                result.deadZone.push_back(row);
+                result.cascadeZone.push_back(row);
             }
+    }
     return result;
 }
 
@@ -213,9 +234,14 @@ std::string setName(int set) { return std::to_string(set) + " пк"; }
 std::string openingsText(const CaseResult &r)
 {
     std::vector<std::string> parts;
-    for (const Opening &o : r.openings)
-        parts.push_back(breakerName(o.breaker) + (o.set ? " (" + setName(o.set) + ")" : "") + " — " +
-                        std::to_string(o.atMs) + " мс");
+    for (const Opening &o : r.openings) {
+        std::string by;
+        if (o.set) {
+            const bool late = std::find(r.cascadeSets.begin(), r.cascadeSets.end(), o.set) != r.cascadeSets.end();
+            by = " (" + setName(o.set) + (late ? ", каскадно" : "") + ")";
+        }
+        parts.push_back(breakerName(o.breaker) + by + " — " + std::to_string(o.atMs) + kNbsp + "мс");
+    }
     return kit::check::listText(parts, "; ");
 }
 
@@ -223,9 +249,7 @@ std::string stepsText(const CaseResult &r)
 {
     if (r.openings.empty())
         return "—";
-    const bool oneInstant = std::all_of(r.openings.begin(), r.openings.end(),
-                                        [&](const Opening &o) { return o.atMs == r.openings.front().atMs; });
-    return oneInstant ? "в один приём" : "в два приёма (каскадно)";
+    return r.cascadeSets.empty() ? "в один приём" : "в два приёма (каскадно)";
 }
 
 std::string clearedText(const CaseResult &r)
@@ -246,6 +270,10 @@ std::string remarkText(const CaseResult &r)
             list.push_back(breakerName(o.breaker));
         remark.add("отключены неповреждённые элементы: " + kit::check::listText(list, ", "));
     }
+    for (const LateAction &l : r.late)
+        remark.add(setName(l.set) + ": в момент КЗ ток ниже уставки " + kit::check::pickupDetail(l.atOnceKA, l.pickupKA) +
+                   ", подействовал после отключения " + breakerName(l.afterBreaker) + " на " + fixed(l.cascadeKA, 3) +
+                   kNbsp + "кА — каскадное действие");
     for (const Refused &f : r.refused) {
         std::string part = setName(f.set) + ": " + refusalText(f.why);
         if (f.why == Refusal::BelowPickup)
@@ -253,16 +281,15 @@ std::string remarkText(const CaseResult &r)
         remark.add(part);
     }
     if (remark.empty() && r.verdict == Verdict::Selective)
-        return "повреждённая линия отключена с обеих сторон сразу";
-    if (remark.empty() && r.verdict == Verdict::Cascade)
-        return "второй конец отключён после срабатывания первого (каскадное действие)";
+        return "оба комплекта увидели КЗ сразу: повреждённая линия отключена с обеих сторон в один приём";
     return remark.text();
 }
 
 std::string summaryText(const Counts &c)
 {
     return "Селективно: " + std::to_string(c.selective) + ", каскадно: " + std::to_string(c.cascade) +
-           ", неселективно: " + std::to_string(c.nonSelective) + ", не отключено: " + std::to_string(c.notCleared);
+           ", вне зоны: " + std::to_string(c.outOfZone) + ", неселективно: " + std::to_string(c.nonSelective) +
+           ", не отключено: " + std::to_string(c.notCleared);
 }
 
 kit::tables::TextTable casesTable(const Result &r)
@@ -284,21 +311,25 @@ kit::tables::TextTable casesTable(const Result &r)
     return t;
 }
 
-kit::tables::TextTable deadZoneTable(const Result &r)
+kit::tables::TextTable cascadeZoneTable(const Result &r)
 {
     kit::tables::TextTable t;
-    t.title = "Мёртвая зона: точки КЗ, где ток комплекта ниже уставки";
+    t.title = "Зона каскадного действия: точки КЗ, где ток комплекта в момент КЗ ниже уставки";
     t.headers = {"Комплект", "Точка КЗ", "Вид КЗ", "Ток, кА", "Уставка, кА", "Запас, кА", "После отключения другого конца"};
     t.numeric = {false, false, false, true, true, true, false};
-    for (const DeadZoneRow &row : r.deadZone) {
+    for (const CascadeZoneRow &row : r.cascadeZone) {
         t.rows.push_back({setName(row.set), "K" + std::to_string(row.point), kindText(row.kind), fixed(row.currentKA, 3),
                           common::formatGeneral(row.pickupKA), fixed(row.marginKA, 3),
-                          row.actsInCascade ? "действует каскадно (" + fixed(row.cascadeKA, 3) + " кА)"
+                          row.actsInCascade ? "действует каскадно (" + fixed(row.cascadeKA, 3) + kNbsp + "кА)"
                                             : "не действует"});
         t.marked.push_back(!row.actsInCascade);
     }
-    t.note = r.deadZone.empty() ? "Мёртвой зоны нет: оба комплекта видят КЗ во всех точках линий сразу."
-                                : "Запас — ток комплекта за вычетом его уставки; в мёртвой зоне он меньше нуля.";
+    auto share = [&](int set) { return fixed(100 * r.zoneShare[set], 1) + kNbsp + "%"; };
+    t.note = "Зона каскадного действия при трёхфазном КЗ (граница — место КЗ, где ток комплекта равен уставке): "
+             "1 пк — " + share(1) + " длины линии у шин Б, 2 пк — " + share(2) + " у шин А. " +
+             (r.cascadeZone.empty() ? std::string("В точках K1 … K6 оба комплекта видят КЗ сразу.")
+                                    : std::string("Запас — ток комплекта за вычетом его уставки; в зоне каскадного "
+                                                  "действия он меньше нуля."));
     return t;
 }
 

@@ -26,9 +26,12 @@ struct Sets {
     double pickup2 = 0;
 };
 
-// Selective: only the damaged line disconnected, both ends at once;
-// cascade: its second end after a delay; non-selective: a sound line or the
-// load disconnected too; not cleared: the fault is still fed at the end.
+// Selective: only the damaged line disconnected, each end by a set that saw
+// the fault at once (its current at the moment of the fault at or above its
+// pickup); cascade: an end opened by a set that reached its pickup only after
+// the other end had opened, whatever the delay; non-selective: a sound line
+// or the load disconnected too; not cleared: the fault is still fed at the
+// end; out of zone: a fault beyond the lines, and no set acted.
 using kit::check::Verdict;
 
 enum class Refusal { OutOfService, BelowPickup, NotActed };
@@ -47,11 +50,23 @@ struct Refused {
     double pickupKA = 0;
 };
 
+// A set that acted only in cascade: below its pickup at the moment of the
+// fault, at or above it once the other end of the line had opened.
+struct LateAction {
+    int set = 0;
+    double atOnceKA = 0;
+    double cascadeKA = 0;
+    double pickupKA = 0;
+    int afterBreaker = 0; // the other end's breaker, whose opening it waited for
+};
+
 struct CaseResult {
     int point = 1;
     FaultKind kind = FaultKind::ThreePhase;
     std::vector<Opening> openings; // in the order they happened
-    std::vector<int> actedSets;    // sets whose lamp shows they acted
+    std::vector<int> actedSets;    // sets that opened a breaker (or started the timer that did)
+    std::vector<int> cascadeSets;  // of those, the ones below their pickup at the moment of the fault
+    std::vector<LateAction> late;  // the same, with their currents
     std::optional<kit::Millis> clearedAtMs;
     Verdict verdict = Verdict::NotCleared;
     std::vector<Opening> foreign;  // openings outside the damaged line
@@ -67,9 +82,9 @@ struct SeenCurrent {
 };
 SeenCurrent seenCurrent(const NetworkData &data, int point, FaultKind kind, int set);
 
-// A fault point where a set's current at the click does not reach its
-// pickup: the set there acts only in cascade, or not at all.
-struct DeadZoneRow {
+// A fault point in a set's zone of cascade action: its current at the click
+// does not reach its pickup, so the set acts only in cascade, or not at all.
+struct CascadeZoneRow {
     int set = 0;
     int point = 0;
     FaultKind kind = FaultKind::ThreePhase;
@@ -84,7 +99,10 @@ using kit::check::Counts;
 
 struct Result {
     std::vector<CaseResult> cases; // K1 … K7 × both kinds
-    std::vector<DeadZoneRow> deadZone;
+    std::vector<CascadeZoneRow> cascadeZone;
+    // Each set's zone of cascade action as a share of the line, three-phase,
+    // on the current along the line (differentialmethod.h).
+    OneBased<double, kSetCount> zoneShare;
     Counts counts() const;
 };
 
@@ -98,17 +116,17 @@ std::vector<int> lineBreakers(int point);
 int setOf(int breaker);
 
 // --- Texts (UTF-8) -----------------------------------------------------------
-using kit::check::verdictText;       // "селективно", "каскадно", …
+using kit::check::verdictText;       // "селективно", "каскадно", "вне зоны (…)", …
 std::string refusalText(Refusal r);   // "комплект выведен из работы", "ток не превышает уставку"
 std::string kindText(FaultKind kind); // "3-ф.", "2-ф."
 std::string setName(int set);         // "1 пк", "2 пк"
-std::string openingsText(const CaseResult &r); // "Q1 (1 пк) — 0 мс; Q3 (2 пк) — 600 мс"
+std::string openingsText(const CaseResult &r); // "Q1 (1 пк) — 0 мс; Q3 (2 пк, каскадно) — 600 мс"
 std::string stepsText(const CaseResult &r);    // "в один приём", "в два приёма (каскадно)", "—"
 std::string clearedText(const CaseResult &r);  // "600" or "не отключено"
 std::string remarkText(const CaseResult &r);
 std::string summaryText(const Counts &c);
 
 kit::tables::TextTable casesTable(const Result &r);
-kit::tables::TextTable deadZoneTable(const Result &r);
+kit::tables::TextTable cascadeZoneTable(const Result &r);
 
 } // namespace parvel::check

@@ -31,6 +31,25 @@ double Inear(const NetworkData &d);            // 0.75 Unom / (sqrt3 * (Xs + 0.1
 double Ifar(const NetworkData &d);             // 0.25 Unom / (sqrt3 * (Xs + 0.375 L))
 double Iext(const NetworkData &d);             // 0.5 Unom / (sqrt3 * (Xs + 0.4 L))
 
+// A three-phase fault on a line with both lines in service, at the place x
+// (0 at bus "А", 1 at bus "Б"): the fault is fed over two paths, the near
+// one through the damaged line's breaker at bus "А" and the far one over the
+// sound line and back through bus "Б". Each path carries
+// share · Unom / (sqrt3 · (Xs + a · L)); the rules' K-points pin share and a
+// at x = 0, 1/2 and 1 (Ik0 and none; Inear and Ifar; Ik(0.4) on both) and
+// between them both run straight along the line, so the reactance grows
+// with the distance as a line's does. Inear, Ifar, and the K-points' set
+// currents are this one expression at their places.
+struct PathCurrents {
+    double nearKA = 0; // through the damaged line at bus "А"
+    double farKA = 0;  // through each of Q3, Q4 and the sound line's Q2
+};
+PathCurrents pathCurrents(const NetworkData &d, double x);
+
+// What the sets measure there: set 1 ("1 пк") the difference of the lines'
+// currents at bus "А", near − far; set 2 ("2 пк") that at bus "Б", 2 · far.
+double setCurrentAlongLine(const NetworkData &d, int set, double x);
+
 // "%6.3f" with a decimal comma: " 1,375", "28,868", " 0,000".
 // An unbounded current, or one too large for the displays, shows as "∞"
 // ("-∞"), an undefined one (the difference of two unbounded currents) as "—".

@@ -5,7 +5,10 @@
 // of an external fault and from the load with one line off, the sensitivity
 // and the zone of cascade action, all from currents the trainer shows.
 
-#include <span>
+#include "currents.h"
+
+#include <functional>
+#include <vector>
 
 namespace parvel {
 
@@ -19,17 +22,24 @@ double pickupByMethod(double unbalance, double loadCurrent, const MethodCoeffici
 
 inline constexpr double kRequiredMiddleSensitivity = 2.0;  // fault in the line's middle
 inline constexpr double kRequiredCascadeSensitivity = 1.5; // after the other end opened
+// The zone of cascade action a set may have at its line's far end.
+inline constexpr double kUsualCascadeZoneLimit = 0.10;
 
-// A set's current for a fault at the fraction x (0 … 1) of the line's length
-// from bus "А".
-struct CurvePoint {
-    double x;
-    double current; // kA
+// The zone of cascade action of a set: the part of the line (0 … 1 from bus
+// "А") where its current at the moment of the fault stays below its pickup,
+// so that it acts only once the other end has opened. A current equal to the
+// pickup acts.
+struct CascadeZone {
+    double share = 0;               // of the line's length
+    std::vector<double> boundaries; // places where the current equals the pickup
 };
 
-// The share of the line (0 … 1) in which a set's current, known at the given
-// points in increasing x and taken as linear between them, does not reach
-// its pickup: the set acts there only in cascade.
-double cascadeZoneShare(std::span<const CurvePoint> curve, double pickup);
+// Found on the current itself: the line is scanned in fine steps and each
+// crossing of the pickup is narrowed by bisection.
+CascadeZone cascadeZone(const std::function<double(double x)> &current, double pickup);
+
+// The zone of set 1 or 2 on the network's own current along a line
+// (setCurrentAlongLine), for a fault of the given kind.
+CascadeZone cascadeZone(const NetworkData &d, int set, double pickup, FaultKind kind = FaultKind::ThreePhase);
 
 } // namespace parvel

@@ -19,6 +19,7 @@ public:
 
 private:
     std::vector<kit::checkui::CheckPage> run();
+    kit::checkui::CheckHeading heading() const;
 
     const Trainer &m_model;
     const ProtectionSettings &m_settings;

@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(control<QToolBar>(&b.w, QStringLiteral("ToolBar1"))->widgetForAction(b.checkTool)->objectName(), QStringLiteral("ToolButtonCheck"));
     }
 
-    void showsEveryFaultsVerdictAndTheDeadZone()
+    void showsEveryFaultsVerdictAndTheCascadeZone()
     {
         Bench b;
         b.acceptVariant();
@@ -94,12 +94,22 @@ private slots:
         QVERIFY(window && window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Проверка защиты"));
         QCOMPARE(window->tabs()->count(), 2);
-        QCOMPARE(b.verdicts(), (QStringList{"каскадно", "каскадно", "селективно", "селективно", "каскадно", "каскадно",
-                                            "каскадно", "каскадно", "селективно", "селективно", "каскадно", "каскадно",
-                                            "селективно", "селективно"}));
+        // Set 2 at 1,5 kA sees only 1,391 kA in a line's middle: K2 and K5
+        // too are cleared in cascade.
+        QStringList expected(12, QStringLiteral("каскадно"));
+        expected << QStringLiteral("вне зоны (защита не действует — верно)")
+                 << QStringLiteral("вне зоны (защита не действует — верно)");
+        QCOMPARE(b.verdicts(), expected);
         QCOMPARE(window->findChild<QLabel *>(QStringLiteral("checkCasesNote"))->text(),
-                 QStringLiteral("Селективно: 6, каскадно: 8, неселективно: 0, не отключено: 0"));
-        QVERIFY(window->findChild<QTableWidget *>(QStringLiteral("checkDeadZone"))->rowCount() > 0);
+                 QStringLiteral("Селективно: 0, каскадно: 12, вне зоны: 2, неселективно: 0, не отключено: 0"));
+        QCOMPARE(window->tabs()->tabText(1), QStringLiteral("Зона каскадного действия"));
+        auto *zone = window->findChild<QTableWidget *>(QStringLiteral("checkCascadeZone"));
+        QVERIFY(zone && zone->rowCount() > 0);
+        bool middleOfLine1 = false;
+        for (int row = 0; row < zone->rowCount(); ++row)
+            middleOfLine1 = middleOfLine1 || (zone->item(row, 0)->text() == QStringLiteral("2 пк") &&
+                                              zone->item(row, 1)->text() == QStringLiteral("K2"));
+        QVERIFY(middleOfLine1);
         window->close();
     }
 

@@ -12,6 +12,7 @@ std::string verdictText(Verdict v)
     case Verdict::Cascade: return "каскадно";
     case Verdict::NonSelective: return "неселективно";
     case Verdict::NotCleared: return "не отключено";
+    case Verdict::OutOfZone: return "вне зоны (защита не действует — верно)";
     }
     return {};
 }
@@ -25,6 +26,7 @@ void Counts::add(Verdict v)
     case Verdict::Cascade: ++cascade; break;
     case Verdict::NonSelective: ++nonSelective; break;
     case Verdict::NotCleared: ++notCleared; break;
+    case Verdict::OutOfZone: ++outOfZone; break;
     }
 }
 

@@ -15,10 +15,12 @@ enum class Verdict {
     Selective,    // only the faulted element disconnected, at once
     Cascade,      // only the faulted element, its second end after a delay
     NonSelective, // a sound element disconnected too
-    NotCleared    // the fault is still fed at the end
+    NotCleared,   // the fault is still fed at the end
+    OutOfZone     // beyond the protected element, and the protection rightly stayed quiet
 };
 
-// "селективно", "каскадно", "неселективно", "не отключено"
+// "селективно", "каскадно", "неселективно", "не отключено",
+// "вне зоны (защита не действует — верно)"
 std::string verdictText(Verdict v);
 // The fault kind in the tables of both checks and keys: "3-х ф.", "2-х ф.".
 std::string faultKindText(bool threePhase);
@@ -31,6 +33,7 @@ struct Counts {
     int cascade = 0;
     int nonSelective = 0;
     int notCleared = 0;
+    int outOfZone = 0; // apart from the selective ones: nothing was to be disconnected
     void add(Verdict v);
 };
 

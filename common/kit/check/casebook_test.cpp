@@ -26,15 +26,18 @@ TEST_P(Verdicts, ReadCountAndStandOut)
     Counts c;
     c.add(row.verdict);
     c.add(row.verdict);
-    EXPECT_EQ(std::tie(c.selective, c.cascade, c.nonSelective, c.notCleared),
-              std::tie(row.counted.selective, row.counted.cascade, row.counted.nonSelective, row.counted.notCleared));
+    EXPECT_EQ(std::tie(c.selective, c.cascade, c.nonSelective, c.notCleared, c.outOfZone),
+              std::tie(row.counted.selective, row.counted.cascade, row.counted.nonSelective, row.counted.notCleared,
+                       row.counted.outOfZone));
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, Verdicts,
-                         testing::Values(VerdictRow{Verdict::Selective, "селективно", false, {2, 0, 0, 0}},
-                                         VerdictRow{Verdict::Cascade, "каскадно", false, {0, 2, 0, 0}},
-                                         VerdictRow{Verdict::NonSelective, "неселективно", true, {0, 0, 2, 0}},
-                                         VerdictRow{Verdict::NotCleared, "не отключено", true, {0, 0, 0, 2}}));
+                         testing::Values(VerdictRow{Verdict::Selective, "селективно", false, {2, 0, 0, 0, 0}},
+                                         VerdictRow{Verdict::Cascade, "каскадно", false, {0, 2, 0, 0, 0}},
+                                         VerdictRow{Verdict::NonSelective, "неселективно", true, {0, 0, 2, 0, 0}},
+                                         VerdictRow{Verdict::NotCleared, "не отключено", true, {0, 0, 0, 2, 0}},
+                                         VerdictRow{Verdict::OutOfZone, "вне зоны (защита не действует — верно)",
+                                                    false, {0, 0, 0, 0, 2}}));
 
 struct Trip {
     int breaker;

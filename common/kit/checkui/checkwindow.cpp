@@ -3,11 +3,13 @@
 #include "kit/paintedicon.h"
 #include "kit/placement.h"
 #include "kit/save/savefile.h"
+#include "pagedpdf.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QDate>
+#include <QLocale>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -16,15 +18,12 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPageLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPdfWriter>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -256,27 +255,47 @@ QTableWidget *CheckWindow::table(int page) const
     return page >= 0 && page < static_cast<int>(m_tables.size()) ? m_tables[static_cast<std::size_t>(page)] : nullptr;
 }
 
+namespace {
+
+// "Trainer — variant — date", leaving out what is not known.
+QString headingLine(const CheckHeading &h, const QString &date)
+{
+    QStringList parts;
+    for (const QString &part : {h.trainer, h.variant, date})
+        if (!part.isEmpty())
+            parts << part;
+    return parts.join(QStringLiteral(" — "));
+}
+
+} // namespace
+
 QByteArray CheckWindow::csvBytes() const
 {
-    // One file holds every table, each under its title, a blank line between.
+    // One file holds every table, each under its title, a blank line
+    // between; first what was checked, as the PDF prints it.
     std::string out = "\xEF\xBB\xBF";
-    bool first = true;
+    auto line = [&](const QString &text) {
+        kit::tables::TextTable one;
+        one.headers = {text.toStdString()};
+        out += kit::tables::toCsv(one).substr(3);
+    };
+    line(m_title);
+    const QString heading = headingLine(m_heading, {});
+    if (!heading.isEmpty())
+        line(heading);
+    for (const QString &setting : m_heading.settings)
+        line(setting);
     for (const CheckPage &page : m_pages) {
         if (!page.table)
             continue;
-        if (!first)
-            out += "\r\n";
-        first = false;
+        out += "\r\n";
         std::string csv = kit::tables::toCsv(*page.table);
         csv.erase(0, 3); // the file has one byte-order mark, at its start
         if (!page.table->title.empty())
             out += page.table->title + "\r\n";
         out += csv;
-        if (!page.table->note.empty()) {
-            kit::tables::TextTable note;
-            note.headers = {page.table->note};
-            out += kit::tables::toCsv(note).substr(3);
-        }
+        if (!page.table->note.empty())
+            line(QString::fromStdString(page.table->note));
     }
     return QByteArray::fromStdString(out);
 }
@@ -291,54 +310,37 @@ bool CheckWindow::writeFile(const QString &path, const QByteArray &bytes)
 
 bool CheckWindow::saveCsv(const QString &path) { return writeFile(path, csvBytes()); }
 
-bool CheckWindow::savePdf(const QString &path)
+QByteArray CheckWindow::pdfBytes() const
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setTitle(m_title);
-        writer.setCreator(QApplication::applicationDisplayName());
-        writer.setResolution(300);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                         QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
-        QPainter painter(&writer);
-        const QRectF page(0, 0, writer.width(), writer.height());
+    kit::pdf::PageSetup setup;
+    setup.orientation = QPageLayout::Landscape;
+    setup.title = m_title;
+    setup.creator = QApplication::applicationDisplayName();
+    kit::pdf::PagedPdf pdf(buffer, setup);
+    const QString header =
+        headingLine(m_heading, QLocale(QLocale::Russian).toString(QDate::currentDate(), QStringLiteral("dd.MM.yyyy")));
 
-        QString html = QStringLiteral("<h2>%1</h2>").arg(m_title.toHtmlEscaped());
-        for (const CheckPage &p : m_pages)
-            if (p.table)
-                html += pageHtml(*p.table);
-        QTextDocument doc;
-        doc.documentLayout()->setPaintDevice(&writer);
-        doc.setDefaultFont(QFont(QApplication::font().family(), 9));
-        doc.setHtml(html);
-        doc.setPageSize(page.size());
-        const int textPages = doc.pageCount();
-        for (int i = 0; i < textPages; ++i) {
-            if (i > 0)
-                writer.newPage();
-            painter.save();
-            painter.translate(0, -i * page.height());
-            doc.drawContents(&painter, QRectF(0, i * page.height(), page.width(), page.height()));
-            painter.restore();
-        }
-        for (const CheckPage &p : m_pages) {
-            if (!p.picture)
-                continue;
-            writer.newPage();
-            QFont font(QApplication::font().family());
-            font.setPointSizeF(12);
-            font.setBold(true);
-            painter.setFont(font);
-            const qreal titleHeight = painter.fontMetrics().height() * 2;
-            painter.drawText(QRectF(0, 0, page.width(), titleHeight), Qt::AlignLeft | Qt::AlignTop, p.title);
-            p.picture(painter, QRectF(0, titleHeight, page.width(), page.height() - titleHeight));
-        }
+    QString html = QStringLiteral("<h2>%1</h2>").arg(m_title.toHtmlEscaped());
+    if (!m_heading.settings.isEmpty()) {
+        html += QStringLiteral("<p><b>Проверенные уставки</b><br>");
+        for (const QString &setting : m_heading.settings)
+            html += setting.toHtmlEscaped() + QStringLiteral("<br>");
+        html += QStringLiteral("</p>");
     }
-    buffer.close();
-    return writeFile(path, buffer.data());
+    for (const CheckPage &p : m_pages)
+        if (p.table)
+            html += pageHtml(*p.table);
+    pdf.addHtml(html, header);
+    for (const CheckPage &p : m_pages)
+        if (p.picture)
+            pdf.addPicture(p.title, p.picture, header);
+    pdf.finish();
+    return buffer.data();
 }
+
+bool CheckWindow::savePdf(const QString &path) { return writeFile(path, pdfBytes()); }
 
 const kit::tables::TextTable *CheckWindow::visibleTable(int *pageOut) const
 {
@@ -420,6 +422,13 @@ CheckRunner::CheckRunner(const QString &title, const QString &objectName, Run ru
 
 CheckRunner::~CheckRunner() { delete m_window; }
 
+void CheckRunner::fill()
+{
+    if (m_describe)
+        m_window->setHeading(m_describe());
+    m_window->setPages(m_run());
+}
+
 void CheckRunner::open()
 {
     const bool first = !m_window;
@@ -427,7 +436,7 @@ void CheckRunner::open()
         m_window = new CheckWindow(m_title, m_title);
         m_window->setObjectName(m_objectName);
     }
-    m_window->setPages(m_run());
+    fill();
     // Beside the trainer the first time; later where the student left it.
     if (first)
         if (const auto *owner = qobject_cast<const QWidget *>(parent()))
@@ -440,7 +449,7 @@ void CheckRunner::open()
 void CheckRunner::settingsChanged()
 {
     if (m_window && m_window->isVisible())
-        m_window->setPages(m_run());
+        fill();
 }
 
 } // namespace kit::checkui

@@ -10,6 +10,7 @@
 #include "texttable.h"
 
 #include <QIcon>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -27,6 +28,14 @@ namespace kit::checkui {
 // Paints a picture into a rectangle of any size (screen, PDF page).
 using PicturePainter = std::function<void(QPainter &painter, const QRectF &area)>;
 
+// What the check was run on, printed first in the PDF and the CSV: the
+// trainer, the variant and the settings checked, one line each.
+struct CheckHeading {
+    QString trainer;
+    QString variant;
+    QStringList settings;
+};
+
 struct CheckPage {
     QString title;                                // the tab's caption
     QString objectName;                           // for tests and screen readers
@@ -42,6 +51,7 @@ public:
     CheckWindow(const QString &title, const QString &fileStem, QWidget *parent = nullptr);
 
     void setPages(std::vector<CheckPage> pages);
+    void setHeading(CheckHeading heading) { m_heading = std::move(heading); }
     int pageCount() const;
     QTableWidget *table(int page) const; // null for a page without a table
     QTabWidget *tabs() const { return m_tabs; }
@@ -52,6 +62,10 @@ public:
     bool savePdf(const QString &path);
     void copyVisibleTable();
     QByteArray csvBytes() const;
+    // The PDF: the heading and settings first, then every table, then each
+    // picture on a page of its own; each page headed with the trainer, the
+    // variant, the date and "стр. N из M".
+    QByteArray pdfBytes() const;
 
     // How the window asks for a file name (tests put their own chooser in).
     using FileChooser = std::function<QString(QWidget *parent, const QString &caption, const QString &suggested,
@@ -72,6 +86,7 @@ private:
 
     QString m_title;
     QString m_fileStem;
+    CheckHeading m_heading;
     std::vector<CheckPage> m_pages;
     std::vector<QTableWidget *> m_tables;
     std::vector<QWidget *> m_boxes;
@@ -116,7 +131,10 @@ class CheckRunner : public QObject
     Q_OBJECT
 public:
     using Run = std::function<std::vector<CheckPage>()>;
+    using Describe = std::function<CheckHeading()>;
     CheckRunner(const QString &title, const QString &objectName, Run run, QObject *owner);
+    // What each run is headed with in print.
+    void setDescribe(Describe describe) { m_describe = std::move(describe); }
     ~CheckRunner() override;
 
     void open();
@@ -127,7 +145,9 @@ private:
     QString m_title;
     QString m_objectName;
     Run m_run;
+    Describe m_describe;
     CheckWindow *m_window = nullptr;
+    void fill();
 };
 
 } // namespace kit::checkui

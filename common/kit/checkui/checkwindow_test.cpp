@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
@@ -72,6 +75,8 @@ private:
                              ++m_paints;
                              p.drawRect(area.adjusted(10, 10, -10, -10));
                          }});
+        w.setHeading({QStringLiteral("Тренажёр"), QStringLiteral("Вариант 1"),
+                      {QStringLiteral("РЗ 1: Iсз = 2 кА"), QStringLiteral("РЗ 2: выведена")}});
         w.setPages(std::move(pages));
         w.setErrorReporter([this](QWidget *, const QString &text) { m_errors << text; });
     }
@@ -166,7 +171,8 @@ private slots:
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
         QCOMPARE(bytes.count("\xEF\xBB\xBF"), 1);
         QCOMPARE(QString::fromUtf8(bytes.mid(3)),
-                 QStringLiteral("Результаты\r\nТочка КЗ;Вывод\r\nK1;селективно\r\nK2;неселективно\r\n"
+                 QStringLiteral("Проверка\r\nТренажёр — Вариант 1\r\nРЗ 1: Iсз = 2 кА\r\nРЗ 2: выведена\r\n\r\n"
+                                "Результаты\r\nТочка КЗ;Вывод\r\nK1;селективно\r\nK2;неселективно\r\n"
                                 "K3;не отключено\r\nСелективно: 1, неселективно: 1, не отключено: 1\r\n\r\n"
                                 "Чувствительность\r\nЗащита;kч\r\nРЗ 1;2,53\r\n"));
         QVERIFY(m_errors.isEmpty());
@@ -273,6 +279,43 @@ private slots:
         QVERIFY(m_paints >= 1); // the picture drawn onto its own page
         // One page of tables, one of the picture.
         QCOMPARE(pdf.count("/Type /Page") - pdf.count("/Type /Pages"), 2);
+    }
+
+    void thePdfSaysWhatWasCheckedOnEveryPage()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QFAIL("pdftotext (poppler-utils) is needed: scripts/deps.sh installs it");
+        CheckWindow w(QStringLiteral("Проверка"), QStringLiteral("Проверка"));
+        fill(w);
+        // A table longer than a page.
+        kit::tables::TextTable longTable = results();
+        for (int i = 0; i < 80; ++i)
+            longTable.rows.push_back({"K" + std::to_string(i), "каскадно"});
+        std::vector<CheckPage> pages;
+        pages.push_back({QStringLiteral("Длинная"), QStringLiteral("checkLong"), longTable, {}});
+        w.setPages(std::move(pages));
+
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("p.pdf")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(w.pdfBytes());
+        file.close();
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file.fileName(), QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(60000) && p.exitCode() == 0);
+        const QStringList text = QString::fromUtf8(p.readAllStandardOutput()).split(QChar('\f'), Qt::SkipEmptyParts);
+        QVERIFY(text.size() >= 2);
+        const QString date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        for (int i = 0; i < text.size(); ++i) {
+            QVERIFY(text[i].contains(QStringLiteral("Тренажёр — Вариант 1 — ") + date));
+            QVERIFY(text[i].contains(QStringLiteral("стр. %1 из %2").arg(i + 1).arg(text.size())));
+        }
+        // The settings come before the tables.
+        const int settings = text[0].indexOf(QStringLiteral("РЗ 1: Iсз = 2 кА"));
+        QVERIFY(settings > 0 && text[0].contains(QStringLiteral("РЗ 2: выведена")));
+        QVERIFY(settings < text[0].indexOf(QStringLiteral("Результаты")));
+        // The long table's header row again on its second page.
+        QVERIFY(text[1].contains(QStringLiteral("Точка КЗ")) && text[1].contains(QStringLiteral("Вывод")));
     }
 
     void theCommandsAskForAFileAndSaveThere()
