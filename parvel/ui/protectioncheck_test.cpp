@@ -121,6 +121,36 @@ private slots:
         b.w.protectionCheck()->window()->close();
     }
 
+    void followsAnAcceptanceThatStoppedAtTheSecondPickup()
+    {
+        QStringList expected;
+        {
+            Bench fresh;
+            fresh.acceptVariant();
+            fresh.acceptSettings(QStringLiteral("6"), QStringLiteral("1,5"));
+            fresh.checkItem->trigger();
+            expected = fresh.verdicts();
+            fresh.w.protectionCheck()->window()->close();
+        }
+        Bench b;
+        b.acceptVariant();
+        b.acceptSettings(QStringLiteral("1"), QStringLiteral("1,5"));
+        b.checkItem->trigger();
+        QVERIFY(b.verdicts() != expected);
+
+        // Set 1 above every fault current is stored; the second field does
+        // not convert and the acceptance ends there, the old 1,5 kA kept.
+        {
+            parvel::testing::ModalAnswerer answerer;
+            b.acceptSettings(QStringLiteral("6"), QStringLiteral(","));
+            QCOMPARE(answerer.answered(), 1);
+        }
+        QCOMPARE(b.program.settings()->pickup1(), 6.0);
+        QCOMPARE(b.program.settings()->pickup2(), 1.5);
+        QTRY_COMPARE(b.verdicts(), expected);
+        b.w.protectionCheck()->window()->close();
+    }
+
     void leavesTheLiveTrainerAsItWas()
     {
         Bench b;
