@@ -18,7 +18,7 @@ namespace {
 
 // Wider than this the picture is laid out at this width and scaled up (a
 // page of 300 dpi), so its texts keep their proportion to the drawing.
-constexpr double kWidestPx = 1400;
+constexpr double kWidestPx = 1200;
 // The delay scale's steps, s: never finer than the grading step.
 constexpr std::array kTickSteps{0.5, 1.0, 2.0, 5.0, 10.0, 20.0, 50.0, 100.0};
 // A delay label is at most "РЗ 8 (t2)  -1,23E-300 с": the value in at most
@@ -236,7 +236,8 @@ GradingLayout layoutGrading(const check::Result &result, const QSizeF &size)
         };
 
         // The relays' steps, then the loads' beside them: a load step level
-        // with the relay step starting at its bus is drawn just under it.
+        // with the relay step starting at its bus is drawn just under it (over
+        // it on the axis).
         const size_t firstStep = layout.steps.size();
         for (const check::GradingStep &s : chain.steps) {
             const StepClip clip = clipOf(s.delayS);
@@ -251,7 +252,7 @@ GradingLayout layoutGrading(const check::Result &result, const QSizeF &size)
             for (size_t i = firstStep; i < firstLoad; ++i) {
                 const QLineF &relay = layout.steps[i].line;
                 if (std::fabs(relay.x1() - x) < 1 && std::fabs(relay.y1() - y) < 5)
-                    y = relay.y1() + 6;
+                    y = relay.y1() + 6 <= chart.plot.bottom() ? relay.y1() + 6 : relay.y1() - 6;
             }
             const double length = std::max(chart.plot.width() * 0.07, 24.0);
             layout.steps.push_back({c, s.relay,

@@ -138,11 +138,19 @@ private slots:
     }
 
     // Relay 3's step starts at bus B, where the feeder's step t1 stands: set
-    // level with it, the feeder's step is drawn just under it with its label.
+    // level with it, the feeder's step is drawn just beside it with its label,
+    // never under the axis.
+    void aLoadStepLevelWithARelayStepStaysVisible_data()
+    {
+        QTest::addColumn<QString>("delay");
+        QTest::newRow("1,5 s") << QStringLiteral("1,5");
+        QTest::newRow("on the axis") << QStringLiteral("0");
+    }
     void aLoadStepLevelWithARelayStepStaysVisible()
     {
+        QFETCH(QString, delay);
         QStringList times = kGraded;
-        times[2] = QStringLiteral("1,5"); // relay 3 = t1
+        times[2] = times[6] = delay; // relay 3 = t1
         const check::Result result = gradedResult(times);
         const QImage image = painted(result, QSize(1000, 600));
         const GradingLayout layout = layoutGrading(result, QSizeF(1000, 600));
@@ -151,9 +159,10 @@ private slots:
         QVERIFY(relay && load);
         QCOMPARE(load->line.x1(), relay->line.x1());
         QVERIFY(std::fabs(load->line.y1() - relay->line.y1()) >= 5);
+        QVERIFY(load->line.y1() <= layout.charts[0].plot.bottom());
         const GradingLabel *label = stepLabel(layout, 0, 7, true);
         QVERIFY(label);
-        QVERIFY(label->text.contains(QStringLiteral("1,5 с")));
+        QVERIFY(label->text.endsWith(QStringLiteral("  ") + delay + QStringLiteral(" с")));
         // The feeder's mark at its bus is its own colour, not the relay's.
         QCOMPARE(image.pixelColor(load->line.p1().toPoint()), gradingStepColour(*load));
     }

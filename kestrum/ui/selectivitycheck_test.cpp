@@ -32,6 +32,21 @@ QStringList column(QTableWidget *table, int column)
     return texts;
 }
 
+QAction *checkItem(Bench &bench) { return bench.mainWindow.findChild<QAction *>(QStringLiteral("MenuWorkCheck")); }
+
+// The check opened on the graded settings.
+kit::checkui::CheckWindow *openGradedCheck(Bench &bench)
+{
+    handOverSettings(bench.windows, kGraded);
+    checkItem(bench)->trigger();
+    return bench.mainWindow.selectivityCheck()->window();
+}
+
+QStringList closedRingVerdicts(kit::checkui::CheckWindow *window)
+{
+    return column(window->findChild<QTableWidget *>(QStringLiteral("checkClosedRing")), 6);
+}
+
 // Collects the conversion errors instead of showing them.
 struct RecordingPrompts : SettingsPrompts {
     QStringList conversionErrors;
@@ -40,8 +55,6 @@ struct RecordingPrompts : SettingsPrompts {
     void fileError(QWidget *, const QString &) override {}
     void conversionError(QWidget *, const QString &text) override { conversionErrors << text; }
 };
-
-QAction *checkItem(Bench &bench) { return bench.mainWindow.findChild<QAction *>(QStringLiteral("MenuWorkCheck")); }
 
 } // namespace
 
@@ -93,12 +106,8 @@ private slots:
     void runsAgainWhenASwitchOrTheSettingsChangeWhileOpen()
     {
         Bench bench;
-        handOverSettings(bench.windows, kGraded);
-        checkItem(bench)->trigger();
-        kit::checkui::CheckWindow *window = bench.mainWindow.selectivityCheck()->window();
-        auto verdicts = [&] {
-            return column(window->findChild<QTableWidget *>(QStringLiteral("checkClosedRing")), 6);
-        };
+        kit::checkui::CheckWindow *window = openGradedCheck(bench);
+        auto verdicts = [&] { return closedRingVerdicts(window); };
         QCOMPARE(verdicts().count(QStringLiteral("неселективно")), 0);
 
         // Relay 3's directional element out: K7 is cleared with Q3 too.
@@ -127,12 +136,8 @@ private slots:
     void followsAHandOverThatStoppedAtABadField()
     {
         Bench bench;
-        handOverSettings(bench.windows, kGraded);
-        checkItem(bench)->trigger();
-        kit::checkui::CheckWindow *window = bench.mainWindow.selectivityCheck()->window();
-        auto verdicts = [&] {
-            return column(window->findChild<QTableWidget *>(QStringLiteral("checkClosedRing")), 6);
-        };
+        kit::checkui::CheckWindow *window = openGradedCheck(bench);
+        auto verdicts = [&] { return closedRingVerdicts(window); };
         QCOMPARE(verdicts().count(QStringLiteral("селективно")), 16);
 
         ProtectionSettingsPanel *panel = bench.windows.settings();

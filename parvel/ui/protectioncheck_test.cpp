@@ -151,6 +151,37 @@ private slots:
         b.w.protectionCheck()->window()->close();
     }
 
+    // Whatever a pickup field takes, the check's tables end with texts of
+    // bounded length.
+    void absurdPickupsGiveBoundedTexts_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("largest") << QStringLiteral("1") + QString(308, QLatin1Char('0'));
+        QTest::newRow("300 digits") << QString(300, QLatin1Char('9'));
+        QTest::newRow("smallest") << QStringLiteral("0,") + QString(299, QLatin1Char('0')) + QStringLiteral("1");
+        QTest::newRow("exponent") << QStringLiteral("1e9");
+    }
+    void absurdPickupsGiveBoundedTexts()
+    {
+        QFETCH(QString, typed);
+        Bench b;
+        b.acceptVariant();
+        b.acceptSettings(typed, typed);
+        QVERIFY(b.checkItem->isEnabled());
+        b.checkItem->trigger();
+        kit::checkui::CheckWindow *window = b.w.protectionCheck()->window();
+        for (int page = 0; page < window->pageCount(); ++page) {
+            window->tabs()->setCurrentIndex(page);
+            QVERIFY(!window->grab().isNull());
+            QTableWidget *table = window->table(page);
+            QVERIFY(table && table->rowCount() > 0);
+            for (int r = 0; r < table->rowCount(); ++r)
+                for (int c = 0; c < table->columnCount(); ++c)
+                    QVERIFY2(table->item(r, c)->text().size() <= 200, qPrintable(table->item(r, c)->text().left(80)));
+        }
+        window->close();
+    }
+
     void leavesTheLiveTrainerAsItWas()
     {
         Bench b;
