@@ -222,10 +222,8 @@ private slots:
     void absurdSettingsPassEveryWindow_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::newRow("largest") << QStringLiteral("1") + QString(308, QLatin1Char('0'));
-        QTest::newRow("300 digits") << QString(300, QLatin1Char('9'));
-        QTest::newRow("smallest") << QStringLiteral("0,") + QString(299, QLatin1Char('0')) + QStringLiteral("1");
-        QTest::newRow("exponent") << QStringLiteral("1e9");
+        for (const kit::testing::TypedNumber &number : kit::testing::extremeNumbers())
+            QTest::newRow(number.name) << number.text;
         QTest::newRow("zero") << QStringLiteral("0");
     }
     void absurdSettingsPassEveryWindow()
