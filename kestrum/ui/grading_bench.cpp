@@ -1,10 +1,10 @@
 // How long the windows that show the settings take with any value a field
 // accepts: the check's run and table build, each tab's paint (the grading
 // picture among them) at three window sizes, the settings panel's and the
-// journal's paint. Not a test: it prints figures, the worst of them last;
-// the aim is that none takes over 50 ms. Run it with QT_QPA_PLATFORM=offscreen;
-// with a folder as its argument it also saves each window of the grading
-// tab there as PNG, to be looked at.
+// journal's paint, each the median of five runs. Not a test: it prints
+// figures, the worst of them last; the aim is that none takes over 50 ms.
+// Run it with QT_QPA_PLATFORM=offscreen; with a folder as its argument it
+// also saves each window of the grading tab there as PNG, to be looked at.
 
 #include "appsetup.h"
 #include "checkwindow.h"
@@ -27,17 +27,26 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 using namespace kestrum;
 
 namespace {
 
+// The median of a few runs, so a busy machine's hiccup does not pass for
+// the window's own cost.
 double msOf(const std::function<void()> &work)
 {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
+    constexpr int kRuns = 5;
+    std::vector<double> ms;
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[kRuns / 2];
 }
 
 } // namespace
@@ -88,7 +97,14 @@ int main(int argc, char *argv[])
         panel->configuredClicked();
 
         SelectivityCheck *check = windows.mainWindow->selectivityCheck();
-        note(QStringLiteral("check run and table build"), msOf([&] { check->open(); }));
+        check->open();
+        // What every change of a setting costs while the window is open: the
+        // check's run alone, then with the tables built from it.
+        check::Switches switches;
+        for (int n = 1; n <= kDirectionalRelayCount; ++n)
+            switches.directionalEnabled[n] = panel->directionalEnabled(n);
+        note(QStringLiteral("check run"), msOf([&] { check::run(windows.mainWindow->trainer(), switches); }));
+        note(QStringLiteral("check run and table build"), msOf([&] { check->settingsChanged(); }));
         kit::checkui::CheckWindow *window = check->window();
         for (const QSize size : sizes) {
             window->resize(size);
