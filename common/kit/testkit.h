@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 namespace kit::testing {
 
@@ -38,6 +39,22 @@ inline QString bakedIconDiffers(const QIcon &live, std::span<const BakedPicture>
             return QStringLiteral("the %1 x %1 picture differs").arg(side);
     }
     return {};
+}
+
+// What a number field takes at its extremes, as a student may type it: the
+// largest a double holds in full, three hundred digits, the smallest with
+// all its zeros, an exponent. Every window that shows or uses such a value
+// must finish with texts of bounded length.
+struct TypedNumber {
+    const char *name;
+    QString text;
+};
+inline std::vector<TypedNumber> extremeNumbers()
+{
+    return {{"largest", QStringLiteral("1") + QString(308, QLatin1Char('0'))},
+            {"300 digits", QString(300, QLatin1Char('9'))},
+            {"smallest", QStringLiteral("0,") + QString(299, QLatin1Char('0')) + QStringLiteral("1")},
+            {"exponent", QStringLiteral("1e9")}};
 }
 
 class RecordingDesktop : public Desktop

@@ -181,8 +181,9 @@ GradingStep step(const RingState &ring, const Switches &sw, int relay, double fr
         }
     s.requiredS = any ? highest + kGradingStepS : 0;
     // Delays are entered with at most a few decimals; a float rest must not
-    // paint a correct step red.
-    s.violates = any && s.delayS < s.requiredS - 1e-6;
+    // paint a correct step red. The margin is taken as a difference: added
+    // to a delay of 1E300 s, the step of 0,5 s would vanish.
+    s.violates = any && s.delayS - highest < kGradingStepS - 1e-6;
     return s;
 }
 

@@ -364,6 +364,17 @@ TEST(DirectionalCheck, GradingMarksOnlyTheStepBelowItsNeighbourPlusTheStep)
     EXPECT_EQ(r.chains[0].steps[1].toKm, 46);
 }
 
+TEST(DirectionalCheck, HugeEqualDelaysStillBreakTheGrading)
+{
+    // 1E300 + 0,5 is 1E300 in a double: the step must not vanish in the sum.
+    Settings s = graded();
+    s.delay[3] = 1e300;
+    s.delay[5] = 1e300;
+    const Result r = run(trainerWith(s), s.switches);
+    EXPECT_TRUE(r.chains[0].steps[1].violates);  // relay 3 level with relay 5
+    EXPECT_TRUE(r.chains[0].steps[0].violates);  // relay 1 far below relay 3
+}
+
 TEST(DirectionalCheck, LeavesTheLiveTrainerAsItWas)
 {
     const Settings s = graded();

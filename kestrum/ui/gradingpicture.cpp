@@ -1,61 +1,120 @@
 #include "gradingpicture.h"
 
 #include "appsetup.h"
+#include "numtext.h"
+#include "texttable.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
-#include <QString>
+#include <QPainterPath>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kestrum {
 
 namespace {
 
-// The picture is laid out on a page 1000 units wide; the height follows the
-// area, so texts keep their proportions at any size.
-constexpr double kWidth = 1000;
-constexpr double kLeft = 70, kRight = 40, kTop = 34, kBottom = 34, kGap = 40;
+// Wider than this the picture is laid out at this width and scaled up (a
+// page of 300 dpi), so its texts keep their proportion to the drawing.
+constexpr double kWidestPx = 1200;
+// The delay scale's steps, s: never finer than the grading step.
+constexpr std::array kTickSteps{0.5, 1.0, 2.0, 5.0, 10.0, 20.0, 50.0, 100.0};
+// A delay label is at most "РЗ 8 (t2)  -1,23E-300 с": the value in at most
+// this many characters.
+constexpr common::DisplayWidth kValueWidth{9};
 
-struct Frame {
-    QRectF plot;     // the axes' inner rectangle, in page units
-    double maxT = 1; // s at the top
-    double ringKm = 1;
-    double x(double km) const { return plot.left() + plot.width() * km / ringKm; }
-    double y(double s) const { return plot.bottom() - plot.height() * s / maxT; }
+QString q(const std::string &s) { return QString::fromStdString(s); }
+
+StepClip clipOf(double s)
+{
+    if (std::isnan(s) || s > kGradingScaleLimitS)
+        return StepClip::Above;
+    return s < 0 ? StepClip::Below : StepClip::None;
+}
+
+QString secondsText(double s) { return q(common::formatGeneral(s, kValueWidth)) + QStringLiteral(" с"); }
+
+QString stepText(const check::GradingStep &s, bool load)
+{
+    QString name = QStringLiteral("РЗ %1").arg(s.relay);
+    if (load)
+        name += QStringLiteral(" (t%1)").arg(s.relay - 6);
+    return name + QStringLiteral("  ") + secondsText(s.delayS);
+}
+
+// The 1–2–5 step whose ticks fit the height with a gap between labels; the
+// top tick lies above the highest delay drawn to scale.
+struct Scale {
+    double step = 0.5;
+    double top = 1;
 };
 
-double topDelay(const check::Result &r)
+Scale scaleFor(double highest, double height, double labelHeight)
 {
-    double top = 0;
-    for (const check::GradingChain &chain : r.chains) {
-        for (const check::GradingStep &s : chain.steps)
-            top = std::max({top, s.delayS, s.requiredS});
-        for (const check::GradingStep &s : chain.loadSteps)
-            top = std::max(top, s.delayS);
+    Scale scale;
+    for (double step : kTickSteps) {
+        scale = {step, (std::floor(highest / step) + 1) * step};
+        if (height / (scale.top / step) >= labelHeight * 1.2)
+            break;
     }
-    return std::ceil((top + 0.25) / check::kGradingStepS) * check::kGradingStepS;
+    return scale;
 }
 
-Frame frameOf(const check::Result &r, double pageHeight, int chain)
+double highestToScale(const check::GradingChain &chain)
 {
-    Frame f;
-    const double each = (pageHeight - 2 * kTop - kBottom - kGap) / 2;
-    const double top = kTop + chain * (each + kGap + kTop);
-    f.plot = QRectF(kLeft, top + kTop / 2, kWidth - kLeft - kRight, std::max(each - kTop / 2, 10.0));
-    f.maxT = std::max(topDelay(r), check::kGradingStepS);
-    f.ringKm = r.ringKm[3] > 0 ? r.ringKm[3] : 1;
-    return f;
+    double highest = 0;
+    for (const auto *list : {&chain.steps, &chain.loadSteps})
+        for (const check::GradingStep &s : *list)
+            if (clipOf(s.delayS) == StepClip::None)
+                highest = std::max(highest, s.delayS);
+    return highest;
 }
 
-// A load feeder's step: a short stretch from its bus in the chain's direction.
-QLineF loadLine(const Frame &f, const check::GradingStep &s, int chain)
+bool anyClipped(const check::GradingChain &chain, StepClip clip)
 {
-    const double length = f.plot.width() * 0.07;
-    const double x = f.x(s.fromKm);
-    const double y = f.y(s.delayS);
-    return chain == 0 ? QLineF(x, y, x + length, y) : QLineF(x - length, y, x, y);
+    for (const auto *list : {&chain.steps, &chain.loadSteps})
+        for (const check::GradingStep &s : *list)
+            if (clipOf(s.delayS) == clip)
+                return true;
+    return false;
 }
+
+class Placer
+{
+public:
+    explicit Placer(GradingLayout &layout) : m_layout(layout) {}
+
+    bool free(const QRectF &box) const
+    {
+        return std::none_of(m_layout.labels.begin(), m_layout.labels.end(),
+                            [&](const GradingLabel &l) { return l.box.intersects(box); });
+    }
+    void add(GradingLabel label) { m_layout.labels.push_back(std::move(label)); }
+    // The first of the candidate boxes that touches no label and stays in
+    // `bounds`; false when none does.
+    bool place(GradingLabel label, const std::vector<QRectF> &candidates, const QRectF &bounds)
+    {
+        for (const QRectF &box : candidates) {
+            if (bounds.contains(box) && free(box)) {
+                label.box = box;
+                add(std::move(label));
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    GradingLayout &m_layout;
+};
+
+struct ChartFrame {
+    GradingChart chart;
+    double x(double km, double ringKm) const { return chart.plot.left() + chart.plot.width() * km / ringKm; }
+    double y(double s) const { return chart.plot.bottom() - chart.plot.height() * s / chart.topS; }
+};
 
 } // namespace
 
@@ -66,103 +125,296 @@ QColor gradingStepColour(const StepShape &shape)
     return shape.load ? QColor(0x50, 0x50, 0x50) : QColor(0x00, 0x40, 0x90);
 }
 
+GradingLayout layoutGrading(const check::Result &result, const QSizeF &size)
+{
+    GradingLayout layout;
+    const double fontPx = std::clamp(std::min(size.width() / 70, size.height() / 36),
+                                     double(kGradingMinimumFontPx), 14.0);
+    layout.font = QFont(common::sansFamily());
+    layout.font.setPixelSize(int(std::lround(fontPx)));
+    layout.boldFont = layout.font;
+    layout.boldFont.setBold(true);
+    const QFontMetricsF fm(layout.font), bm(layout.boldFont);
+    const double textH = fm.height();
+    const double rowH = std::ceil(textH * 1.25);
+    const double ringKm = result.ringKm[3] > 0 ? result.ringKm[3] : 1;
+    const double chartGap = rowH * 0.6;
+    const double chartH = std::max((size.height() - chartGap) / 2, rowH * 4);
+    const double ticksRoom = fm.horizontalAdvance(QStringLiteral("> 100")) + 10;
+    const double left = std::max(ticksRoom, fm.horizontalAdvance(QStringLiteral("t, с")) + 10);
+    const double right = fm.horizontalAdvance(QStringLiteral("A")) + 10;
+    const char *const busNames[] = {"A", "B", "C", "A"};
+    Placer placer(layout);
+
+    for (int c = 0; c < 2; ++c) {
+        const check::GradingChain &chain = result.chains[c];
+        const QRectF bounds(0, c * (chartH + chartGap), size.width(), chartH);
+        ChartFrame f;
+        GradingChart &chart = f.chart;
+
+        // Across: the buses and the lines' names between them, a line's
+        // name a row lower where it would touch a bus's.
+        const double plotLeft = bounds.left() + left, plotRight = bounds.right() - right;
+        auto xOf = [&](double km) { return plotLeft + (plotRight - plotLeft) * km / ringKm; };
+        std::vector<GradingLabel> below;
+        for (int bus = 0; bus < 4; ++bus) {
+            const double x = xOf(result.ringKm[bus]);
+            chart.busXs.push_back(x);
+            const double w = fm.horizontalAdvance(QString::fromUtf8(busNames[bus])) + 4;
+            below.push_back({GradingLabel::Bus, c, QRectF(x - w / 2, 0, w, textH), QString::fromUtf8(busNames[bus]),
+                             Qt::AlignCenter, false, -1});
+        }
+        bool secondRow = false;
+        for (int line = 0; line < 3; ++line) {
+            const QString name = QStringLiteral("Л%1").arg(line + 1);
+            const double x = (xOf(result.ringKm[line]) + xOf(result.ringKm[line + 1])) / 2;
+            const double w = fm.horizontalAdvance(name) + 4;
+            GradingLabel label{GradingLabel::Line, c, QRectF(x - w / 2, 0, w, textH), name, Qt::AlignCenter, false, -1};
+            for (int bus = 0; bus < 4; ++bus)
+                if (below[size_t(bus)].box.intersects(label.box)) {
+                    label.box.translate(0, rowH);
+                    secondRow = true;
+                    break;
+                }
+            below.push_back(label);
+        }
+
+        // Upwards: the title row, the band of clipped steps, the plot, the
+        // rows of buses and lines.
+        const bool clippedAbove = anyClipped(chain, StepClip::Above);
+        const double bandH = clippedAbove ? rowH * 1.6 : 0;
+        const double plotTop = bounds.top() + rowH + bandH + textH * 0.8;
+        const double plotBottom = std::max(bounds.bottom() - rowH * (secondRow ? 2 : 1), plotTop + 1);
+        chart.plot = QRectF(QPointF(plotLeft, plotTop), QPointF(plotRight, plotBottom));
+        if (clippedAbove)
+            chart.clipBand = QRectF(plotLeft, plotTop - textH * 0.3 - bandH, plotRight - plotLeft, bandH);
+        const Scale scale = scaleFor(highestToScale(chain), chart.plot.height(), textH);
+        chart.topS = scale.top;
+        for (GradingLabel &label : below) {
+            label.box.translate(0, plotBottom + 2);
+            placer.add(label);
+        }
+
+        // The title with the direction's arrow after it.
+        const double arrowLength = std::max(rowH * 2.5, 24.0);
+        const double titleWidth = std::max(plotRight - plotLeft - arrowLength - 16, 10.0);
+        const QString title = bm.elidedText(q(chain.title), Qt::ElideRight, titleWidth);
+        const double titleEnd = plotLeft + bm.horizontalAdvance(title) + 2;
+        placer.add({GradingLabel::Title, c, QRectF(plotLeft, bounds.top(), titleEnd - plotLeft, rowH), title,
+                    Qt::AlignLeft | Qt::AlignVCenter, true, -1});
+        const double arrowY = bounds.top() + rowH / 2;
+        chart.arrow = c == 0 ? QLineF(titleEnd + 10, arrowY, titleEnd + 10 + arrowLength, arrowY)
+                             : QLineF(titleEnd + 10 + arrowLength, arrowY, titleEnd + 10, arrowY);
+        placer.add({GradingLabel::AxisName, c, QRectF(bounds.left(), bounds.top(), left - 8, rowH),
+                    QStringLiteral("t, с"), Qt::AlignRight | Qt::AlignVCenter, false, -1});
+
+        // The delay scale; a label that would touch the one below is left out.
+        const int ticks = int(std::lround(scale.top / scale.step));
+        for (int i = 0; i <= ticks; ++i) {
+            const double t = i * scale.step;
+            const double y = f.y(t);
+            chart.tickYs.push_back(y);
+            const QRectF box(bounds.left(), y - textH / 2, left - 8, textH);
+            if (placer.free(box))
+                placer.add({GradingLabel::Tick, c, box, q(kit::tables::fixed(t, scale.step < 1 ? 1 : 0)),
+                            Qt::AlignRight | Qt::AlignVCenter, false, -1});
+        }
+        if (clippedAbove) {
+            const QRectF box(bounds.left(), chart.clipBand.center().y() - textH / 2, left - 8, textH);
+            if (placer.free(box))
+                placer.add({GradingLabel::Tick, c, box, QStringLiteral("> %1").arg(int(kGradingScaleLimitS)),
+                            Qt::AlignRight | Qt::AlignVCenter, false, -1});
+        }
+
+        auto yOf = [&](double s, StepClip clip) {
+            switch (clip) {
+            case StepClip::Above: return chart.clipBand.center().y() + textH * 0.3;
+            case StepClip::Below: return chart.plot.bottom();
+            case StepClip::None: break;
+            }
+            return f.y(s);
+        };
+
+        // The relays' steps, then the loads' beside them: a load step level
+        // with the relay step starting at its bus is drawn just under it (over
+        // it on the axis).
+        const size_t firstStep = layout.steps.size();
+        for (const check::GradingStep &s : chain.steps) {
+            const StepClip clip = clipOf(s.delayS);
+            const double y = yOf(s.delayS, clip);
+            layout.steps.push_back({c, s.relay, QLineF(xOf(s.fromKm), y, xOf(s.toKm), y), false, s.violates, clip, {}});
+        }
+        const size_t firstLoad = layout.steps.size();
+        for (const check::GradingStep &s : chain.loadSteps) {
+            const StepClip clip = clipOf(s.delayS);
+            double y = yOf(s.delayS, clip);
+            const double x = xOf(s.fromKm);
+            for (size_t i = firstStep; i < firstLoad; ++i) {
+                const QLineF &relay = layout.steps[i].line;
+                if (std::fabs(relay.x1() - x) < 1 && std::fabs(relay.y1() - y) < 5)
+                    y = relay.y1() + 6 <= chart.plot.bottom() ? relay.y1() + 6 : relay.y1() - 6;
+            }
+            const double length = std::max(chart.plot.width() * 0.07, 24.0);
+            layout.steps.push_back({c, s.relay,
+                                    c == 0 ? QLineF(x, y, x + length, y) : QLineF(x, y, x - length, y), true, false,
+                                    clip, {}});
+        }
+
+        // Each step's label at the first free place of a few round it.
+        const QRectF labelBounds(bounds.left() + left - 4, bounds.top() + rowH, bounds.width() - left + 4,
+                                 plotBottom - bounds.top() - rowH + 1);
+        for (size_t i = firstStep; i < layout.steps.size(); ++i) {
+            const StepShape &shape = layout.steps[i];
+            const auto &list = shape.load ? chain.loadSteps : chain.steps;
+            const check::GradingStep &s = list[shape.load ? i - firstLoad : i - firstStep];
+            const QFontMetricsF &m = shape.violates ? bm : fm;
+            const QString text = stepText(s, shape.load);
+            const double w = m.horizontalAdvance(text) + 4;
+            const double lx = std::min(shape.line.x1(), shape.line.x2());
+            const double rx = std::max(shape.line.x1(), shape.line.x2());
+            const double y = shape.line.y1();
+            const double cx = (lx + rx) / 2;
+            std::vector<QRectF> candidates;
+            for (double lift : {0.0, textH}) {
+                for (double x : {cx - w / 2, lx, rx - w, lx - w / 2, rx - w / 2}) {
+                    const double above = y - 3 - textH - lift, under = y + 4 + lift;
+                    if (shape.load) {
+                        candidates.push_back(QRectF(x, under, w, textH));
+                        candidates.push_back(QRectF(x, above, w, textH));
+                    } else {
+                        candidates.push_back(QRectF(x, above, w, textH));
+                        candidates.push_back(QRectF(x, under, w, textH));
+                    }
+                }
+            }
+            placer.place({GradingLabel::Step, c, {}, text, Qt::AlignCenter, shape.violates, int(i)}, candidates,
+                         labelBounds);
+        }
+        // A clipped step's mark a little way in from its start.
+        for (size_t i = firstStep; i < layout.steps.size(); ++i) {
+            StepShape &shape = layout.steps[i];
+            const QLineF along = shape.line.unitVector();
+            shape.mark = shape.line.p1() + (along.p2() - along.p1()) * std::min(textH, shape.line.length() / 2);
+        }
+        layout.charts.push_back(chart);
+    }
+    return layout;
+}
+
+namespace {
+
+double scaleOf(const QRectF &area) { return area.width() > kWidestPx ? area.width() / kWidestPx : 1.0; }
+
+} // namespace
+
 std::vector<StepShape> gradingShapes(const check::Result &result, const QRectF &area)
 {
-    const double scale = area.width() / kWidth;
-    const double pageHeight = area.height() / scale;
-    std::vector<StepShape> shapes;
-    for (int chain = 0; chain < 2; ++chain) {
-        const Frame f = frameOf(result, pageHeight, chain);
-        for (const check::GradingStep &s : result.chains[chain].steps)
-            shapes.push_back({chain, s.relay,
-                              QLineF(f.x(s.fromKm), f.y(s.delayS), f.x(s.toKm), f.y(s.delayS)), false, s.violates});
-        for (const check::GradingStep &s : result.chains[chain].loadSteps)
-            shapes.push_back({chain, s.relay, loadLine(f, s, chain), true, false});
-    }
+    const double scale = scaleOf(area);
+    std::vector<StepShape> shapes = layoutGrading(result, area.size() / scale).steps;
     for (StepShape &shape : shapes)
         shape.line = QLineF(area.topLeft() + shape.line.p1() * scale, area.topLeft() + shape.line.p2() * scale);
     return shapes;
 }
 
+namespace {
+
+void paintArrow(QPainter &painter, const QLineF &line, double head)
+{
+    painter.drawLine(line);
+    const QLineF back = QLineF(line.p2(), line.p1()).unitVector();
+    const QPointF d = (back.p2() - back.p1()) * head;
+    const QPointF n(-d.y() / 2, d.x() / 2);
+    QPainterPath tip;
+    tip.moveTo(line.p2());
+    tip.lineTo(line.p2() + d + n);
+    tip.lineTo(line.p2() + d - n);
+    tip.closeSubpath();
+    painter.fillPath(tip, painter.pen().color());
+}
+
+// The mark of a clipped step: a small triangle pointing the way the value
+// lies off the scale.
+void paintClipMark(QPainter &painter, const StepShape &shape, double size)
+{
+    const QPointF at = shape.mark;
+    const double dir = shape.clip == StepClip::Above ? -1 : 1;
+    QPainterPath tip;
+    tip.moveTo(at + QPointF(0, dir * size * 1.2));
+    tip.lineTo(at + QPointF(-size * 0.7, 0));
+    tip.lineTo(at + QPointF(size * 0.7, 0));
+    tip.closeSubpath();
+    painter.fillPath(tip, gradingStepColour(shape));
+}
+
+} // namespace
+
 void paintGrading(QPainter &painter, const QRectF &area, const check::Result &result)
 {
-    const double scale = area.width() / kWidth;
-    if (scale <= 0 || area.height() <= 0)
+    if (area.width() <= 0 || area.height() <= 0)
         return;
-    const double pageHeight = area.height() / scale;
+    const double scale = scaleOf(area);
+    const GradingLayout layout = layoutGrading(result, area.size() / scale);
+    const double textH = QFontMetricsF(layout.font).height();
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(area.topLeft());
     painter.scale(scale, scale);
 
-    QFont font(common::sansFamily());
-    font.setPixelSize(13);
-    QFont bold = font;
-    bold.setBold(true);
-    bold.setPixelSize(15);
-
-    const char *const busNames[] = {"A", "B", "C", "A"};
-    for (int chain = 0; chain < 2; ++chain) {
-        const Frame f = frameOf(result, pageHeight, chain);
-        const check::GradingChain &c = result.chains[chain];
-
-        painter.setFont(bold);
-        painter.setPen(Qt::black);
-        painter.drawText(QRectF(kLeft, f.plot.top() - kTop, f.plot.width(), kTop * 0.8),
-                         Qt::AlignLeft | Qt::AlignBottom, QString::fromStdString(c.title));
-
-        // Axes, grid of Δt and the buses.
-        painter.setFont(font);
+    for (const GradingChart &chart : layout.charts) {
         painter.setPen(QPen(QColor(0xd8, 0xd8, 0xd8), 1));
-        for (double t = check::kGradingStepS; t <= f.maxT + 1e-9; t += check::kGradingStepS)
-            painter.drawLine(QPointF(f.plot.left(), f.y(t)), QPointF(f.plot.right(), f.y(t)));
+        for (double y : chart.tickYs)
+            painter.drawLine(QPointF(chart.plot.left(), y), QPointF(chart.plot.right(), y));
+        painter.setPen(QPen(QColor(0x90, 0x90, 0x90), 1, Qt::DashLine));
+        const double top = chart.clipBand.isEmpty() ? chart.plot.top() : chart.clipBand.top();
+        for (double x : chart.busXs)
+            painter.drawLine(QPointF(x, top), QPointF(x, chart.plot.bottom()));
         painter.setPen(QPen(Qt::black, 1.5));
-        painter.drawLine(f.plot.bottomLeft(), f.plot.bottomRight());
-        painter.drawLine(f.plot.bottomLeft(), f.plot.topLeft());
-        for (double t = 0; t <= f.maxT + 1e-9; t += check::kGradingStepS)
-            painter.drawText(QRectF(0, f.y(t) - 9, kLeft - 8, 18), Qt::AlignRight | Qt::AlignVCenter,
-                             QString::number(t, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')));
-        painter.drawText(QRectF(0, f.plot.top() - 22, kLeft - 8, 18), Qt::AlignRight | Qt::AlignVCenter,
-                         QStringLiteral("t, с"));
-        for (int bus = 0; bus < 4; ++bus) {
-            const double x = f.x(result.ringKm[bus]);
-            painter.setPen(QPen(QColor(0x90, 0x90, 0x90), 1, Qt::DashLine));
-            painter.drawLine(QPointF(x, f.plot.top()), QPointF(x, f.plot.bottom()));
-            painter.setPen(Qt::black);
-            painter.drawText(QRectF(x - 30, f.plot.bottom() + 2, 60, 18), Qt::AlignCenter,
-                             QString::fromUtf8(busNames[bus]));
+        painter.drawLine(chart.plot.bottomLeft(), chart.plot.bottomRight());
+        painter.drawLine(chart.plot.bottomLeft(), QPointF(chart.plot.left(), top));
+        if (!chart.clipBand.isEmpty()) {
+            // The axis is broken between the scale and the clipped steps.
+            const double y = (chart.plot.top() + chart.clipBand.bottom()) / 2;
+            const double x = chart.plot.left();
+            painter.fillRect(QRectF(x - 6, y - 3, 12, 6), Qt::white);
+            for (double dy : {-3.0, 3.0})
+                painter.drawLine(QPointF(x - 6, y + dy + 2), QPointF(x + 6, y + dy - 2));
         }
+        paintArrow(painter, chart.arrow, textH * 0.6);
     }
 
-    // The steps, with their labels above them.
-    const std::vector<StepShape> shapes = gradingShapes(result, QRectF(0, 0, kWidth, pageHeight));
-    for (const StepShape &shape : shapes) {
-        const check::GradingChain &c = result.chains[shape.chain];
-        const auto &list = shape.load ? c.loadSteps : c.steps;
-        const auto it = std::find_if(list.begin(), list.end(), [&](const check::GradingStep &s) {
-            return s.relay == shape.relay;
-        });
+    for (const StepShape &shape : layout.steps) {
         const QColor colour = gradingStepColour(shape);
+        if (!shape.load) {
+            // The riser from the axis at the relay's place: it stands where its zone begins.
+            painter.setPen(QPen(colour, 1.5, Qt::DotLine));
+            const GradingChart &chart = layout.charts[size_t(shape.chain)];
+            painter.drawLine(shape.line.p1(), QPointF(shape.line.x1(), chart.plot.bottom()));
+        }
         painter.setPen(QPen(colour, shape.load ? 2.5 : 4, shape.load ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(shape.line);
-        if (!shape.load) {
-            // The riser from the axis at the relay's place.
-            const double startX = shape.line.x1(); // the relay stands where its zone begins
-            painter.setPen(QPen(colour, 1.5, Qt::DotLine));
-            painter.drawLine(QPointF(startX, shape.line.y1()),
-                             QPointF(startX, frameOf(result, pageHeight, shape.chain).plot.bottom()));
+        if (shape.load) {
+            // The feeder's own mark at its bus, seen even over a relay's step.
+            const QPointF at = shape.line.p1();
+            QPainterPath diamond;
+            diamond.moveTo(at + QPointF(0, -4));
+            diamond.lineTo(at + QPointF(4, 0));
+            diamond.lineTo(at + QPointF(0, 4));
+            diamond.lineTo(at + QPointF(-4, 0));
+            diamond.closeSubpath();
+            painter.fillPath(diamond, colour);
         }
-        QString label = QStringLiteral("РЗ %1  %2 с").arg(shape.relay).arg(
-            QString::number(it != list.end() ? it->delayS : 0, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
-        if (shape.load)
-            label = QStringLiteral("РЗ %1 (t%2)").arg(shape.relay).arg(shape.relay - 6);
+        if (shape.clip != StepClip::None)
+            paintClipMark(painter, shape, textH * 0.5);
+    }
+
+    for (const GradingLabel &label : layout.labels) {
+        QColor colour = Qt::black;
+        if (label.shape >= 0)
+            colour = gradingStepColour(layout.steps[size_t(label.shape)]);
         painter.setPen(colour);
-        painter.setFont(shape.violates ? bold : font);
-        // Load labels go under their dashes, clear of the relay steps' labels.
-        const QRectF box(std::min(shape.line.x1(), shape.line.x2()), shape.load ? shape.line.y1() + 2 : shape.line.y1() - 20,
-                         std::max(std::fabs(shape.line.dx()), 90.0), 18);
-        painter.drawText(box, shape.load ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignHCenter | Qt::AlignBottom, label);
+        painter.setFont(label.bold ? layout.boldFont : layout.font);
+        painter.drawText(label.box, label.flags, label.text);
     }
     painter.restore();
 }

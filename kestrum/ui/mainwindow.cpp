@@ -810,11 +810,14 @@ void MainWindow::showVariantCommands()
 void MainWindow::setPickupCurrent(int relay, double kiloamperes)
 {
     m_trainer.setPickupCurrent(relay, kiloamperes);
+    // A hand-over that stops at a bad field keeps what came before it.
+    m_check->settingChangedSoon();
 }
 
 void MainWindow::setTripDelay(int relay, double seconds)
 {
     m_trainer.setTripDelay(relay, seconds);
+    m_check->settingChangedSoon();
 }
 
 void MainWindow::protectionConfigured()

@@ -880,6 +880,7 @@ void MainWindowTest::ammeterWidthIsTheDisplaysOwn()
 
 int runProtectionTest(int argc, char **argv);
 int runSelectivityCheckTest(int argc, char **argv);
+int runGradingPictureTest(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -892,6 +893,7 @@ int main(int argc, char **argv)
     }
     status |= runProtectionTest(argc, argv);
     status |= runSelectivityCheckTest(argc, argv);
+    status |= runGradingPictureTest(argc, argv);
     return status;
 }
 

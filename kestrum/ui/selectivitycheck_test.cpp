@@ -34,6 +34,28 @@ QStringList column(QTableWidget *table, int column)
 
 QAction *checkItem(Bench &bench) { return bench.mainWindow.findChild<QAction *>(QStringLiteral("MenuWorkCheck")); }
 
+// The check opened on the graded settings.
+kit::checkui::CheckWindow *openGradedCheck(Bench &bench)
+{
+    handOverSettings(bench.windows, kGraded);
+    checkItem(bench)->trigger();
+    return bench.mainWindow.selectivityCheck()->window();
+}
+
+QStringList closedRingVerdicts(kit::checkui::CheckWindow *window)
+{
+    return column(window->findChild<QTableWidget *>(QStringLiteral("checkClosedRing")), 6);
+}
+
+// Collects the conversion errors instead of showing them.
+struct RecordingPrompts : SettingsPrompts {
+    QStringList conversionErrors;
+    QString saveFileName(QWidget *, const QString &) override { return {}; }
+    QString openFileName(QWidget *, const QString &) override { return {}; }
+    void fileError(QWidget *, const QString &) override {}
+    void conversionError(QWidget *, const QString &text) override { conversionErrors << text; }
+};
+
 } // namespace
 
 class SelectivityCheckTest : public QObject
@@ -89,12 +111,8 @@ private slots:
     void runsAgainWhenASwitchOrTheSettingsChangeWhileOpen()
     {
         Bench bench;
-        handOverSettings(bench.windows, kGraded);
-        checkItem(bench)->trigger();
-        kit::checkui::CheckWindow *window = bench.mainWindow.selectivityCheck()->window();
-        auto verdicts = [&] {
-            return column(window->findChild<QTableWidget *>(QStringLiteral("checkClosedRing")), 6);
-        };
+        kit::checkui::CheckWindow *window = openGradedCheck(bench);
+        auto verdicts = [&] { return closedRingVerdicts(window); };
         QCOMPARE(verdicts().count(QStringLiteral("неселективно")), 0);
 
         // Relay 3's directional element out: K7 is cleared with Q3 too.
@@ -115,6 +133,39 @@ private slots:
         // Closed, it is left alone.
         bench.windows.settings()->findChild<QCheckBox *>(QStringLiteral("VkKW3"))->setChecked(false);
         QCOMPARE(verdicts().count(QStringLiteral("неселективно")), 6);
+    }
+
+    // The pickups are handed over one by one; a bad field stops the
+    // hand-over with those before it already in the trainer, and the open
+    // check shows what the trainer now works with.
+    void followsAHandOverThatStoppedAtABadField()
+    {
+        Bench bench;
+        kit::checkui::CheckWindow *window = openGradedCheck(bench);
+        auto verdicts = [&] { return closedRingVerdicts(window); };
+        QCOMPARE(verdicts().count(QStringLiteral("селективно")), 16);
+
+        ProtectionSettingsPanel *panel = bench.windows.settings();
+        auto *prompts = new RecordingPrompts;
+        panel->setPrompts(std::unique_ptr<SettingsPrompts>(prompts));
+        // Relays 1 and 2 above every fault current, then a lone comma.
+        panel->findChild<QLineEdit *>(QStringLiteral("IRZ1"))->setText(QStringLiteral("100"));
+        panel->findChild<QLineEdit *>(QStringLiteral("IRZ2"))->setText(QStringLiteral("100"));
+        panel->findChild<QLineEdit *>(QStringLiteral("IRZ4"))->setText(QStringLiteral(","));
+        panel->configuredClicked();
+        QCOMPARE(prompts->conversionErrors, QStringList{QStringLiteral(",")});
+        QCOMPARE(bench.mainWindow.trainer().ring().PickupCurrent[2], 100.0);
+        QCOMPARE(bench.mainWindow.trainer().ring().PickupCurrent[4], 0.1);
+
+        check::Switches now;
+        for (int n = 1; n <= kDirectionalRelayCount; ++n)
+            now.directionalEnabled[n] = panel->directionalEnabled(n);
+        QStringList expected;
+        for (const check::CaseResult &c : check::run(bench.mainWindow.trainer(), now).closedRing)
+            expected << QString::fromStdString(check::verdictText(c.verdict));
+        QVERIFY(expected.count(QStringLiteral("селективно")) < 16);
+        QTRY_COMPARE(verdicts(), expected);
+        window->close();
     }
 
     void leavesTheLiveTrainerAndItsWindowAsTheyWere()

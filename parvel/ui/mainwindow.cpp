@@ -179,6 +179,7 @@ void MainWindow::attachWindows(kit::LazyWindow<AssignmentDialog> &assignment, ki
         });
         // The in-service switches take effect at once, without accepting again.
         connect(dialog, &ProtectionSettingsPanel::inServiceChanged, m_check, &ProtectionCheck::settingsChanged);
+        connect(dialog, &ProtectionSettingsPanel::pickupStored, m_check, &ProtectionCheck::settingChangedSoon);
     });
 }
 

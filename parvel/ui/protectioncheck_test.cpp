@@ -131,6 +131,65 @@ private slots:
         b.w.protectionCheck()->window()->close();
     }
 
+    void followsAnAcceptanceThatStoppedAtTheSecondPickup()
+    {
+        QStringList expected;
+        {
+            Bench fresh;
+            fresh.acceptVariant();
+            fresh.acceptSettings(QStringLiteral("6"), QStringLiteral("1,5"));
+            fresh.checkItem->trigger();
+            expected = fresh.verdicts();
+            fresh.w.protectionCheck()->window()->close();
+        }
+        Bench b;
+        b.acceptVariant();
+        b.acceptSettings(QStringLiteral("1"), QStringLiteral("1,5"));
+        b.checkItem->trigger();
+        QVERIFY(b.verdicts() != expected);
+
+        // Set 1 above every fault current is stored; the second field does
+        // not convert and the acceptance ends there, the old 1,5 kA kept.
+        {
+            parvel::testing::ModalAnswerer answerer;
+            b.acceptSettings(QStringLiteral("6"), QStringLiteral(","));
+            QCOMPARE(answerer.answered(), 1);
+        }
+        QCOMPARE(b.program.settings()->pickup1(), 6.0);
+        QCOMPARE(b.program.settings()->pickup2(), 1.5);
+        QTRY_COMPARE(b.verdicts(), expected);
+        b.w.protectionCheck()->window()->close();
+    }
+
+    // Whatever a pickup field takes, the check's tables end with texts of
+    // bounded length.
+    void absurdPickupsGiveBoundedTexts_data()
+    {
+        QTest::addColumn<QString>("typed");
+        for (const kit::testing::TypedNumber &number : kit::testing::extremeNumbers())
+            QTest::newRow(number.name) << number.text;
+    }
+    void absurdPickupsGiveBoundedTexts()
+    {
+        QFETCH(QString, typed);
+        Bench b;
+        b.acceptVariant();
+        b.acceptSettings(typed, typed);
+        QVERIFY(b.checkItem->isEnabled());
+        b.checkItem->trigger();
+        kit::checkui::CheckWindow *window = b.w.protectionCheck()->window();
+        for (int page = 0; page < window->pageCount(); ++page) {
+            window->tabs()->setCurrentIndex(page);
+            QVERIFY(!window->grab().isNull());
+            QTableWidget *table = window->table(page);
+            QVERIFY(table && table->rowCount() > 0);
+            for (int r = 0; r < table->rowCount(); ++r)
+                for (int c = 0; c < table->columnCount(); ++c)
+                    QVERIFY2(table->item(r, c)->text().size() <= 200, qPrintable(table->item(r, c)->text().left(80)));
+        }
+        window->close();
+    }
+
     void leavesTheLiveTrainerAsItWas()
     {
         Bench b;

@@ -117,10 +117,12 @@ void ProtectionSettingsPanel::acceptClicked()
     if (!first)
         return;
     m_pickup1 = *first;
+    emit pickupStored();
     const auto second = common::readNumber(m_pickupField2, this);
     if (!second)
         return;
     m_pickup2 = *second;
+    emit pickupStored();
     m_target.settingsStored();
     accept();
 }

@@ -53,6 +53,9 @@ public:
 signals:
     // A set was put in or out of service; this takes effect at once.
     void inServiceChanged();
+    // A pickup was stored: the first may be stored while the second fails
+    // to convert, which ends the acceptance there.
+    void pickupStored();
 
 public slots:
     // Once both pickups are stored the window closes with accepted().

@@ -24,6 +24,8 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -393,7 +395,9 @@ void CheckWindow::savePdfClicked()
 
 PictureView::PictureView(PicturePainter painter, QWidget *parent) : QWidget(parent), m_painter(std::move(painter))
 {
-    setMinimumSize(320, 240);
+    // Low enough that the smallest window still fits the table under it
+    // rather than painting it over the picture.
+    setMinimumSize(320, 160);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -416,8 +420,11 @@ void PictureView::paintEvent(QPaintEvent *)
 namespace kit::checkui {
 
 CheckRunner::CheckRunner(const QString &title, const QString &objectName, Run run, QObject *owner)
-    : QObject(owner), m_title(title), m_objectName(objectName), m_run(std::move(run))
+    : QObject(owner), m_soon(new QTimer(this)), m_title(title), m_objectName(objectName), m_run(std::move(run))
 {
+    m_soon->setSingleShot(true);
+    m_soon->setInterval(0);
+    connect(m_soon, &QTimer::timeout, this, &CheckRunner::settingsChanged);
 }
 
 CheckRunner::~CheckRunner() { delete m_window; }
@@ -436,6 +443,7 @@ void CheckRunner::open()
         m_window = new CheckWindow(m_title, m_title);
         m_window->setObjectName(m_objectName);
     }
+    m_soon->stop();
     fill();
     // Beside the trainer the first time; later where the student left it.
     if (first)
@@ -446,8 +454,15 @@ void CheckRunner::open()
     m_window->activateWindow();
 }
 
+void CheckRunner::settingChangedSoon()
+{
+    if (m_window && m_window->isVisible())
+        m_soon->start();
+}
+
 void CheckRunner::settingsChanged()
 {
+    m_soon->stop();
     if (m_window && m_window->isVisible())
         fill();
 }

@@ -22,6 +22,7 @@ class QPainter;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QTimer;
 
 namespace kit::checkui {
 
@@ -139,9 +140,14 @@ public:
 
     void open();
     void settingsChanged();
+    // For settings handed over one value at a time: one run when control
+    // returns to the event loop (also the loop of a modal message saying
+    // why the hand-over stopped), however many values came.
+    void settingChangedSoon();
     CheckWindow *window() const { return m_window; }
 
 private:
+    QTimer *m_soon = nullptr;
     QString m_title;
     QString m_objectName;
     Run m_run;

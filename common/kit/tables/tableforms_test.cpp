@@ -143,4 +143,12 @@ TEST(FixedNumbers, UseTheDecimalCommaAndDropTheSignOfAZero)
     EXPECT_EQ(fixed(std::numeric_limits<double>::quiet_NaN(), 3), "—");
 }
 
+TEST(FixedNumbers, AHugeValueTakesTheExponentFormInsteadOfHundredsOfDigits)
+{
+    EXPECT_EQ(fixed(123456789012345.0, 2), "123456789012345,00");
+    EXPECT_EQ(fixed(1e15, 2), "1,00E+15");
+    EXPECT_EQ(fixed(-1e300, 2), "-1,00E+300");
+    EXPECT_EQ(fixed(std::numeric_limits<double>::max(), 3), "1,798E+308");
+}
+
 } // namespace

@@ -19,8 +19,10 @@ std::string fixed(double value, int decimals)
         return "—";
     if (std::isinf(value))
         return value > 0 ? "∞" : "-∞";
+    // Beyond fifteen digits the integer part says nothing more and would
+    // run to hundreds of characters: the exponent form instead.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    std::snprintf(buffer, sizeof buffer, std::fabs(value) < 1e15 ? "%.*f" : "%.*E", decimals, value);
     std::string text(buffer);
     std::replace(text.begin(), text.end(), '.', ',');
     // A value that rounds to zero shows no sign.
