@@ -1,5 +1,6 @@
 #include "directionalkey.h"
 
+#include "directionalwork.h"
 #include "numbers.h"
 #include "numtext.h"
 #include "ringvariants.h"
@@ -59,17 +60,16 @@ Trainer trainerWith(const RingState &variant, const DirectionalSettings &setting
     return t;
 }
 
-void variantData(Html &h, int variant)
+void variantData(Html &h, const DataTexts &texts)
 {
-    const VariantRow &row = kVariantTable.at(static_cast<std::size_t>(variant));
     const char *names[] = {"Номинальное напряжение Uном", "Сопротивление системы Xс", "Длина линии W1 (Л1)",
                            "Длина линии W2 (Л2)", "Длина линии W3 (Л3)", "Ток 1-ой нагрузки I1",
                            "Время срабатывания защиты 1-й нагрузки t1", "Ток 2-ой нагрузки I2",
                            "Время срабатывания защиты 2-й нагрузки t2"};
     const char *units[] = {"кВ", "Ом", "км", "км", "км", "кА", "с", "кА", "с"};
     Rows rows{{"Параметр", "Значение", "Единица"}};
-    for (std::size_t i = 0; i < row.texts.size(); ++i)
-        rows.push_back({names[i], row.texts[i], units[i]});
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        rows.push_back({names[i], texts[i], units[i]});
     h.heading(3, "3. Исходные данные");
     h.table(rows);
 }
@@ -113,14 +113,25 @@ check::Result checkSettings(const RingState &variant, const DirectionalSettings 
     check::Switches switches;
     for (int n = 1; n <= kDirectionalRelayCount; ++n)
         switches.directionalEnabled[n] = settings.directional[n];
+    return checkSettings(variant, settings, switches);
+}
+
+check::Result checkSettings(const RingState &variant, const DirectionalSettings &settings,
+                            const check::Switches &switches)
+{
     return check::run(trainerWith(variant, settings), switches);
 }
 
 std::string directionalVariantBody(int variant, const MethodCoefficients &k)
 {
-    const RingState v = variantState(variant);
+    return directionalDataBody(directional::builtinTexts(variant), k);
+}
+
+std::string directionalDataBody(const DataTexts &texts, const MethodCoefficients &k)
+{
+    const RingState v = directional::ringState(texts);
     Html h;
-    variantData(h, variant);
+    variantData(h, texts);
 
     // 4. Working currents.
     const WorkingCurrents w = workingCurrents(v);
@@ -215,14 +226,17 @@ std::string directionalVariantBody(int variant, const MethodCoefficients &k)
     return h.text();
 }
 
-KeyDocument directionalKey(const std::vector<int> &variants, const MethodCoefficients &k)
+KeyDocument directionalKey(const std::vector<int> &variants, const MethodCoefficients &k,
+                           const std::vector<StudentVariant> &students)
 {
     KeyDocument doc;
-    doc.title = "Ключ к работе «Максимальная токовая направленная защита»";
+    doc.title = std::string("Ключ к работе «") + directional::kWorkTitle + "»";
     doc.subtitle = "Коэффициенты: kн = " + general(k.kn) + ", kсзп = " + general(k.ksz) + ", kв = " + general(k.kv) +
                    ", Δt = " + general(k.dt) + " с.";
     for (int variant : variants)
         doc.sections.push_back({variant, directionalVariantBody(variant, k)});
+    for (const StudentVariant &s : students)
+        doc.sections.push_back({0, directionalDataBody(s.texts, k), studentHeading(s)});
     return doc;
 }
 

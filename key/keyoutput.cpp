@@ -85,7 +85,7 @@ int writePdf(const KeyDocument &key, QIODevice &device)
     std::vector<std::unique_ptr<QTextDocument>> variants;
     for (const VariantSection &s : key.sections) {
         Html h;
-        h.heading(2, variantHeader(s.variant));
+        h.heading(2, sectionHeader(s));
         variants.push_back(makeDocument(QString::fromStdString(h.text() + s.body), writer, layout.body.size()));
     }
 
@@ -105,7 +105,7 @@ int writePdf(const KeyDocument &key, QIODevice &device)
             int first = 2;
             std::vector<std::vector<std::string>> rows{{"Раздел", "Страница"}};
             for (std::size_t i = 0; i < key.sections.size(); ++i) {
-                rows.push_back({variantHeader(key.sections[i].variant), std::to_string(first)});
+                rows.push_back({sectionHeader(key.sections[i]), std::to_string(first)});
                 first += variants[i]->pageCount();
             }
             h.table(rows);
@@ -113,11 +113,11 @@ int writePdf(const KeyDocument &key, QIODevice &device)
             drawPages(painter, writer, *doc, layout, title, pageNumber, firstPage);
         } else {
             // One variant: its section follows the title on the same pages.
-            auto doc = makeDocument(QString::fromStdString(h.text() + "<h2>" + escape(variantHeader(key.sections[0].variant)) +
+            auto doc = makeDocument(QString::fromStdString(h.text() + "<h2>" + escape(sectionHeader(key.sections[0])) +
                                                            "</h2>" + key.sections[0].body),
                                     writer, layout.body.size());
             drawPages(painter, writer, *doc, layout,
-                      title + QStringLiteral(" — ") + QString::fromStdString(variantHeader(key.sections[0].variant)),
+                      title + QStringLiteral(" — ") + QString::fromStdString(sectionHeader(key.sections[0])),
                       pageNumber, firstPage);
             painter.end();
             return pageNumber;
@@ -125,7 +125,7 @@ int writePdf(const KeyDocument &key, QIODevice &device)
     }
     for (std::size_t i = 0; i < key.sections.size(); ++i)
         drawPages(painter, writer, *variants[i], layout,
-                  title + QStringLiteral(" — ") + QString::fromStdString(variantHeader(key.sections[i].variant)),
+                  title + QStringLiteral(" — ") + QString::fromStdString(sectionHeader(key.sections[i])),
                   pageNumber, firstPage);
     painter.end();
     return pageNumber;

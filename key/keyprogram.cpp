@@ -1,5 +1,6 @@
 #include "keyprogram.h"
 
+#include "classprogram.h"
 #include "differentialkey.h"
 #include "directionalkey.h"
 #include "numtext.h"
@@ -184,15 +185,21 @@ Parsed parseArguments(const QStringList &arguments)
     return result;
 }
 
+kestrum::MethodCoefficients directionalCoefficients(const Coefficients &k) { return {k.kn, k.ksz, k.kv, k.dt}; }
+
+parvel::MethodCoefficients differentialCoefficients(const Coefficients &k) { return {k.kn, k.kv}; }
+
 KeyDocument buildKey(const Options &o)
 {
     if (o.work == Work::Kestrum)
-        return directionalKey(o.variants, {o.k.kn, o.k.ksz, o.k.kv, o.k.dt});
-    return differentialKey(o.variants, {o.k.kn, o.k.kv});
+        return directionalKey(o.variants, directionalCoefficients(o.k), o.students);
+    return differentialKey(o.variants, differentialCoefficients(o.k), o.students);
 }
 
 int runKeyProgram(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
+    if (const std::optional<int> exitCode = runClassCommand(arguments, out, err))
+        return *exitCode;
     const Parsed parsed = parseArguments(arguments);
     if (parsed.help) {
         out << helpText();
