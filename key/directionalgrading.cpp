@@ -49,8 +49,8 @@ std::optional<std::string> readRecord(const QString &path, SettingsRecord &recor
     while (lines.size() > SettingsRecord::LineCount && lines.back().trimmed().isEmpty())
         lines.pop_back();
     if (lines.size() < SettingsRecord::LineCount)
-        return "в файле " + std::to_string(lines.size()) + " строк из " +
-               std::to_string(SettingsRecord::LineCount) + " – файл обрезан";
+        return "файл обрезан: строк " + std::to_string(lines.size()) + " из " +
+               std::to_string(SettingsRecord::LineCount);
     if (lines.size() > SettingsRecord::LineCount)
         return "в файле больше " + std::to_string(SettingsRecord::LineCount) + " строк – это не файл настроек";
     QBuffer buffer(&bytes);

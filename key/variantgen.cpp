@@ -93,8 +93,8 @@ std::string flawText(Flaw flaw)
 {
     switch (flaw) {
     case Flaw::ZeroDisplay: return "ток на приборе 0,000";
-    case Flaw::NonSelective: return "уставки ключа неселективны";
     case Flaw::Insensitive: return "kч < 1,5";
+    case Flaw::NonSelective: return "уставки ключа неселективны";
     case Flaw::Repeated: return "повтор";
     }
     return {};
@@ -112,14 +112,20 @@ std::optional<Flaw> exerciseFlaw(const DataTexts &texts, const MethodCoefficient
                 return Flaw::ZeroDisplay;
 
     // The settings the key prints for these data, tried by the trainer's check.
-    const check::Result r = checkSettings(v, directionalSettings(v, k));
+    return checkFlaw(checkSettings(v, directionalSettings(v, k)));
+}
+
+std::optional<Flaw> checkFlaw(const check::Result &r)
+{
+    // A relay too insensitive also leaves faults uncleared: that is their
+    // cause, so it is named first.
+    for (const check::SensitivityRow &s : r.sensitivity)
+        if (!s.sufficient)
+            return Flaw::Insensitive;
     for (const auto *cases : {&r.closedRing, &r.openedRing})
         for (const check::CaseResult &c : *cases)
             if (c.verdict != check::Verdict::Selective)
                 return Flaw::NonSelective;
-    for (const check::SensitivityRow &s : r.sensitivity)
-        if (!s.sufficient)
-            return Flaw::Insensitive;
     return std::nullopt;
 }
 

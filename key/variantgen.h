@@ -16,6 +16,9 @@
 namespace kestrum {
 struct MethodCoefficients;
 }
+namespace kestrum::check {
+struct Result;
+}
 
 namespace key::directional {
 
@@ -26,14 +29,17 @@ inline constexpr int kDrawsPerVariant = 50;
 // Why data make no good exercise, in the order they are tested.
 enum class Flaw {
     ZeroDisplay,  // a current that is not zero reads 0,000 on an ammeter
-    NonSelective, // the key's own settings fail a case of the check
     Insensitive,  // with the key's settings some relay's kч is below 1,5
+    NonSelective, // the key's own settings fail a case of the check
     Repeated,     // the same data as a variant already chosen or built in
 };
 std::string flawText(Flaw flaw);
 
-// The acceptance rule for one variant's data (the texts are valid).
+// The acceptance rule for one variant's data (the texts are valid): the
+// ammeters, then the key's own settings through the trainer's check.
 std::optional<Flaw> exerciseFlaw(const DataTexts &texts, const kestrum::MethodCoefficients &k);
+// Its part on the check's result of settings: Insensitive, NonSelective or none.
+std::optional<Flaw> checkFlaw(const kestrum::check::Result &result);
 
 struct Generation {
     std::vector<DataTexts> variants; // the accepted ones, in the order drawn
