@@ -345,6 +345,39 @@ int grade(const ClassArguments &c, const WorkData &work, QTextStream &out, QText
 
 } // namespace
 
+QString classHelpText()
+{
+    return QStringLiteral(
+        "\n"
+        "Индивидуальные варианты и проверка настроек класса:\n"
+        "  relaylab-key РАБОТА --data \"ПОЛЕ=ЗНАЧЕНИЕ;…\" [--out ФАЙЛ] [коэффициенты]\n"
+        "      ключ для любых данных; поля – по именам окна «Выбор варианта»:\n"
+        "      kestrum – Unom, Xs, L1, L2, L3, I1, T1, I2, T2; parvel – Edit1 … Edit4\n"
+        "  relaylab-key kestrum variants --count N --seed ЧИСЛО [--out class.csv]\n"
+        "      файл класса из N (от 1 до 200) разных вариантов в пределах встроенных;\n"
+        "      вариант принимается, только если уставки ключа для него селективны\n"
+        "      во всех проверяемых случаях, kч каждой защиты не меньше 1,5 и ни один\n"
+        "      ток не показывается прибором как 0,000; то же --seed – те же варианты\n"
+        "  relaylab-key РАБОТА --class class.csv [--out ФАЙЛ]\n"
+        "      ключ: по разделу на каждого студента\n"
+        "  relaylab-key РАБОТА cards --class class.csv [--out cards.pdf]\n"
+        "      карточки A6 для раздачи, по четыре на листе A4\n"
+        "  relaylab-key kestrum grade --class class.csv --settings-dir ПАПКА\n"
+        "               [--out grades.pdf|grades.csv]\n"
+        "  relaylab-key kestrum grade --variant N ФАЙЛ.ust … [--out grades.csv]\n"
+        "      проверка файлов настроек «*.ust» тем же расчётом, что окно проверки\n"
+        "      тренажёра; файл студента – по номеру строки (07.ust) или по имени\n"
+        "      из столбца «Студент» (Иванов.ust)\n"
+        "  relaylab-key parvel grade --class class.csv [--out grades.pdf]\n"
+        "      уставки берутся из столбцов файла класса «Ток срабатывания  1К»,\n"
+        "      «Ток срабатывания  2К», «Первый комплект», «Второй комплект» (да/нет)\n"
+        "\n"
+        "Файл класса – CSV для электронной таблицы (точка с запятой, десятичная\n"
+        "запятая): столбец «Студент» и поля варианта под подписями окна «Выбор\n"
+        "варианта». Его можно править в таблице; строка с ошибкой называется в\n"
+        "сообщении, код завершения 2, ничего не записывается.\n");
+}
+
 std::optional<int> runClassCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     if (arguments.contains(QStringLiteral("-h")) || arguments.contains(QStringLiteral("--help")))

@@ -16,4 +16,7 @@ namespace key {
 // The exit code when the arguments ask for one of these, nullopt otherwise.
 std::optional<int> runClassCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 
+// The commands' part of --help.
+QString classHelpText();
+
 } // namespace key

@@ -14,7 +14,7 @@ std::span<const DataField> fields()
     static const std::array<DataField, 4> table = [] {
         std::array<DataField, 4> t{};
         for (std::size_t i = 0; i < t.size(); ++i)
-            t[i] = {parvel::kVariantFields[i].name, parvel::kVariantFields[i].label, false};
+            t[i] = {parvel::kVariantDialogFields[i].name, parvel::kVariantDialogFields[i].label, false};
         return t;
     }();
     return table;

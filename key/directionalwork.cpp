@@ -11,7 +11,7 @@ std::span<const DataField> fields()
     static const std::array<DataField, 9> table = [] {
         std::array<DataField, 9> t{};
         for (std::size_t i = 0; i < t.size(); ++i) {
-            const kestrum::VariantField &f = kestrum::kVariantFields[i];
+            const kestrum::VariantDialogField &f = kestrum::kVariantDialogFields[i];
             const bool delay = std::string_view(f.name) == "T1" || std::string_view(f.name) == "T2";
             t[i] = {f.name, f.label, delay};
         }

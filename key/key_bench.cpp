@@ -1,12 +1,22 @@
 // How long the teacher waits for the PDF of all ten variants of each work
-// (the target is under 2 s). Prints figures; never fails on a slow machine.
+// (the target is under 2 s), for a class's 30 variants to be drawn (under
+// 5 s) and for 30 settings files to be graded (under 1 s). Prints figures;
+// never fails on a slow machine.
 
+#include "directionalgrading.h"
+#include "directionalkey.h"
+#include "directionalwork.h"
 #include "keyoutput.h"
 #include "keyprogram.h"
+#include "numbers.h"
+#include "settingsfile.h"
+#include "variantgen.h"
+
 
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <ctime>
@@ -37,6 +47,43 @@ int main(int argc, char *argv[])
                         work == key::Work::Kestrum ? "kestrum" : "parvel", round + 1, static_cast<long long>(built),
                         static_cast<long long>(timer.elapsed()), cpuMs, pages, static_cast<long long>(buffer.size()));
         }
+    }
+
+    // A class: 30 variants drawn, then each student's file with the key's
+    // settings graded.
+    constexpr int kClass = 30;
+    for (int round = 0; round < 3; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        const key::directional::Generation g =
+            key::directional::generateVariants(kClass, 2027 + static_cast<std::uint32_t>(round), {});
+        const qint64 drawMs = timer.elapsed();
+
+        QTemporaryDir dir;
+        std::vector<key::directional::Submission> submissions;
+        for (std::size_t i = 0; i < g.variants.size(); ++i) {
+            const kestrum::RingState v = key::directional::ringState(g.variants[i]);
+            const key::DirectionalSettings s = key::directionalSettings(v, {});
+            kestrum::SettingsRecord r;
+            for (int n = 1; n <= kestrum::kRelayCount; ++n) {
+                r.current[static_cast<std::size_t>(n - 1)] = QString::fromStdString(key::current(s.pickup[n]));
+                r.time[static_cast<std::size_t>(n - 1)] = QString::fromStdString(key::seconds(s.delay[n]));
+                r.flags[static_cast<std::size_t>(kestrum::SettingsRecord::relayFlag(n))] = QStringLiteral("1");
+                if (n <= kestrum::kDirectionalRelayCount)
+                    r.flags[static_cast<std::size_t>(kestrum::SettingsRecord::directionalFlag(n))] =
+                        s.directional[n] ? QStringLiteral("1") : QStringLiteral("0");
+            }
+            const QString path = dir.filePath(QStringLiteral("%1.ust").arg(i + 1));
+            if (kestrum::saveSettingsFile(path, r))
+                return 1;
+            submissions.push_back({{std::to_string(i + 1), g.variants[i], {}, 0}, path});
+        }
+        timer.restart();
+        const key::GradeSheet sheet = key::directional::gradeSettings(submissions);
+        const qint64 gradeMs = timer.elapsed();
+        std::printf("class of %d, round %d: %zu variants drawn in %lld ms (%s); %zu settings files graded in %lld ms\n",
+                    kClass, round + 1, g.variants.size(), static_cast<long long>(drawMs),
+                    key::directional::generationText(g).c_str(), sheet.rows.size(), static_cast<long long>(gradeMs));
     }
     return 0;
 }

@@ -68,7 +68,8 @@ QString helpText()
         "  relaylab-key kestrum --variant 0 --format html --out key.html\n"
         "  relaylab-key kestrum --variant 0 --kn 1,2 --ksz 1,5 --kv 0,85 --dt 0,5\n"
         "\n"
-        "Код завершения: 0 – ключ записан, 2 – ошибка в параметрах или файл не записан.\n");
+        "Код завершения: 0 – ключ записан, 2 – ошибка в параметрах или файл не записан.\n") +
+           classHelpText();
 }
 
 Parsed parseArguments(const QStringList &arguments)

@@ -34,14 +34,14 @@ inline constexpr std::array<VariantRow, 10> kVariantTable{{
 
 // The dialog's nine fields in their order: design name, the label on the
 // field's left and what the error dialog calls it when it is left empty.
-struct VariantField
+struct VariantDialogField
 {
     const char *name;
     const char *label;
     const char *errorName;
 };
 
-inline constexpr std::array<VariantField, 9> kVariantFields{{
+inline constexpr std::array<VariantDialogField, 9> kVariantDialogFields{{
     {"Unom", "Номинальное напряжение, кВ", "Номинальное напряжение"},
     {"Xs", "Сопротивление системы, Ом", "Сопротивление системы"},
     {"L1", "Длина линии W1, км", "Длина линии W1"},

@@ -16,7 +16,7 @@ namespace kestrum {
 namespace {
 
 // The key's class file and cards print the same labels.
-constexpr const auto &kFieldInfo = kVariantFields;
+constexpr const auto &kFieldInfo = kVariantDialogFields;
 
 // The trainer stores the data in its own order: the two load currents before
 // the two delays. Index into the fields, and where each value goes.
