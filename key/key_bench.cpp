@@ -55,9 +55,11 @@ int main(int argc, char *argv[])
     for (int round = 0; round < 3; ++round) {
         QElapsedTimer timer;
         timer.start();
+        std::clock_t cpu = std::clock();
         const key::directional::Generation g =
             key::directional::generateVariants(kClass, 2027 + static_cast<std::uint32_t>(round), {});
         const qint64 drawMs = timer.elapsed();
+        const double drawCpuMs = 1000.0 * static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
 
         QTemporaryDir dir;
         std::vector<key::directional::Submission> submissions;
@@ -79,11 +81,15 @@ int main(int argc, char *argv[])
             submissions.push_back({{std::to_string(i + 1), g.variants[i], {}, 0}, path});
         }
         timer.restart();
+        cpu = std::clock();
         const key::GradeSheet sheet = key::directional::gradeSettings(submissions);
         const qint64 gradeMs = timer.elapsed();
-        std::printf("class of %d, round %d: %zu variants drawn in %lld ms (%s); %zu settings files graded in %lld ms\n",
-                    kClass, round + 1, g.variants.size(), static_cast<long long>(drawMs),
-                    key::directional::generationText(g).c_str(), sheet.rows.size(), static_cast<long long>(gradeMs));
+        const double gradeCpuMs = 1000.0 * static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
+        std::printf("class of %d, round %d: %zu variants drawn in %lld ms wall / %.0f ms processor (%s); "
+                    "%zu settings files graded in %lld ms wall / %.0f ms processor\n",
+                    kClass, round + 1, g.variants.size(), static_cast<long long>(drawMs), drawCpuMs,
+                    key::directional::generationText(g).c_str(), sheet.rows.size(), static_cast<long long>(gradeMs),
+                    gradeCpuMs);
     }
     return 0;
 }
