@@ -5,11 +5,10 @@
 #include "directionalgrading.h"
 #include "directionalkey.h"
 #include "directionalwork.h"
-#include "settingsfile.h"
+#include "keysettingsfile.h"
 #include "variantdata.h"
 #include "variantgen.h"
 
-#include "numbers.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <string>
@@ -224,21 +225,6 @@ TEST(DataArgument, TakesTheFieldsByTheirDesignNames)
 
 // --- Grading settings files --------------------------------------------------------
 
-// The panel's record of the settings, as "Сохранить настройки" writes it.
-kestrum::SettingsRecord recordOf(const DirectionalSettings &s)
-{
-    kestrum::SettingsRecord r;
-    for (int n = 1; n <= kestrum::kRelayCount; ++n) {
-        r.current[static_cast<std::size_t>(n - 1)] = QString::fromStdString(current(s.pickup[n]));
-        r.time[static_cast<std::size_t>(n - 1)] = QString::fromStdString(seconds(s.delay[n]));
-        r.flags[static_cast<std::size_t>(kestrum::SettingsRecord::relayFlag(n))] = QStringLiteral("1");
-        if (n <= kestrum::kDirectionalRelayCount)
-            r.flags[static_cast<std::size_t>(kestrum::SettingsRecord::directionalFlag(n))] =
-                s.directional[n] ? QStringLiteral("1") : QStringLiteral("0");
-    }
-    return r;
-}
-
 enum class Spoil { None, SameDelays, NoDirectional, Truncated, Binary, TooLarge, EmptyCurrent, Missing };
 
 struct FileCase {
@@ -272,7 +258,7 @@ TEST_P(GradingFiles, AgreeWithTheTrainersCheck)
     }
 
     const QString path = dir.filePath(QStringLiteral("07.ust"));
-    kestrum::SettingsRecord record = recordOf(s);
+    kestrum::SettingsRecord record = settingsRecord(s);
     if (spoil == Spoil::EmptyCurrent)
         record.current[2].clear();
     ASSERT_EQ(kestrum::saveSettingsFile(path, record), std::nullopt);

@@ -8,8 +8,7 @@
 #include "directionalwork.h"
 #include "keyoutput.h"
 #include "keyprogram.h"
-#include "numbers.h"
-#include "settingsfile.h"
+#include "keysettingsfile.h"
 #include "variantgen.h"
 
 
@@ -66,17 +65,8 @@ int main(int argc, char *argv[])
         for (std::size_t i = 0; i < g.variants.size(); ++i) {
             const kestrum::RingState v = key::directional::ringState(g.variants[i]);
             const key::DirectionalSettings s = key::directionalSettings(v, {});
-            kestrum::SettingsRecord r;
-            for (int n = 1; n <= kestrum::kRelayCount; ++n) {
-                r.current[static_cast<std::size_t>(n - 1)] = QString::fromStdString(key::current(s.pickup[n]));
-                r.time[static_cast<std::size_t>(n - 1)] = QString::fromStdString(key::seconds(s.delay[n]));
-                r.flags[static_cast<std::size_t>(kestrum::SettingsRecord::relayFlag(n))] = QStringLiteral("1");
-                if (n <= kestrum::kDirectionalRelayCount)
-                    r.flags[static_cast<std::size_t>(kestrum::SettingsRecord::directionalFlag(n))] =
-                        s.directional[n] ? QStringLiteral("1") : QStringLiteral("0");
-            }
             const QString path = dir.filePath(QStringLiteral("%1.ust").arg(i + 1));
-            if (kestrum::saveSettingsFile(path, r))
+            if (kestrum::saveSettingsFile(path, key::settingsRecord(s)))
                 return 1;
             submissions.push_back({{std::to_string(i + 1), g.variants[i], {}, 0}, path});
         }

@@ -4,10 +4,8 @@
 // might spoil them.
 //   ustwriter CLASS.csv ROW OUT.ust [key|same-delays|no-directional]
 
-#include "directionalkey.h"
 #include "directionalwork.h"
-#include "numbers.h"
-#include "settingsfile.h"
+#include "keysettingsfile.h"
 
 #include <QFile>
 
@@ -38,17 +36,7 @@ int main(int argc, char *argv[])
     if (how == "no-directional")
         s.directional.fill(false);
 
-    kestrum::SettingsRecord r;
-    for (int n = 1; n <= kestrum::kRelayCount; ++n) {
-        const std::size_t i = static_cast<std::size_t>(n - 1);
-        r.current[i] = QString::fromStdString(key::current(s.pickup[n])).left(kestrum::SettingsRecord::CurrentWidth);
-        r.time[i] = QString::fromStdString(key::seconds(s.delay[n])).left(kestrum::SettingsRecord::TimeWidth);
-        r.flags[static_cast<std::size_t>(kestrum::SettingsRecord::relayFlag(n))] = QStringLiteral("1");
-        if (n <= kestrum::kDirectionalRelayCount)
-            r.flags[static_cast<std::size_t>(kestrum::SettingsRecord::directionalFlag(n))] =
-                s.directional[n] ? QStringLiteral("1") : QStringLiteral("0");
-    }
-    if (const auto error = kestrum::saveSettingsFile(QString::fromLocal8Bit(argv[3]), r)) {
+    if (const auto error = kestrum::saveSettingsFile(QString::fromLocal8Bit(argv[3]), key::settingsRecord(s))) {
         std::fprintf(stderr, "ustwriter: %s\n", qPrintable(*error));
         return 2;
     }
