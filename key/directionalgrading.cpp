@@ -60,10 +60,11 @@ std::optional<std::string> readRecord(const QString &path, SettingsRecord &recor
     return std::nullopt;
 }
 
-GradeRow unread(const StudentVariant &student, const std::string &why, std::size_t columns)
+GradeRow unread(const StudentVariant &student, const QString &path, const std::string &why, std::size_t columns)
 {
     GradeRow row{student.student, {}, false, {why}};
     row.cells.assign(columns, "");
+    row.cells.front() = QFileInfo(path).fileName().toStdString();
     row.cells.back() = why;
     return row;
 }
@@ -94,10 +95,10 @@ GradeRow gradeSettingsFile(const StudentVariant &student, const QString &path)
 {
     const std::size_t columns = headers().size();
     if (path.isEmpty())
-        return unread(student, "файл не сдан", columns);
+        return unread(student, path, "файл не сдан", columns);
     SettingsRecord record;
     if (const std::optional<std::string> why = readRecord(path, record))
-        return unread(student, "файл не прочитан: " + *why, columns);
+        return unread(student, path, "файл не прочитан: " + *why, columns);
 
     // "Защиты  настроены" converts all sixteen fields; the check needs them all.
     DirectionalSettings settings;
@@ -108,7 +109,7 @@ GradeRow gradeSettingsFile(const StudentVariant &student, const QString &path)
         if (!pickup || !delay) {
             const bool current = !pickup;
             const QString text = current ? record.current[i] : record.time[i];
-            return unread(student,
+            return unread(student, path,
                           "тренажёр не примет настройки: " +
                               std::string(current ? "ток срабатывания РЗ" : "время срабатывания РЗ") +
                               std::to_string(n) + (text.isEmpty() ? " не заполнено"
@@ -116,7 +117,7 @@ GradeRow gradeSettingsFile(const StudentVariant &student, const QString &path)
                           columns);
         }
         if (*pickup < 0 || *delay < 0)
-            return unread(student, "тренажёр не примет настройки: у РЗ" + std::to_string(n) + " значение меньше нуля",
+            return unread(student, path, "тренажёр не примет настройки: у РЗ" + std::to_string(n) + " значение меньше нуля",
                           columns);
         settings.pickup[n] = *pickup;
         settings.delay[n] = *delay;
@@ -133,7 +134,7 @@ GradeRow gradeSettingsFile(const StudentVariant &student, const QString &path)
     try {
         result = checkSettings(variant, settings, switches);
     } catch (const std::exception &e) {
-        return unread(student, std::string("настройки не проверены: ") + e.what(), columns);
+        return unread(student, path, std::string("настройки не проверены: ") + e.what(), columns);
     }
 
     GradeRow row;
