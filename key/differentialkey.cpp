@@ -1,10 +1,10 @@
 #include "differentialkey.h"
 
 #include "check.h"
+#include "differentialwork.h"
 #include "numbers.h"
 #include "numtext.h"
 #include "trainer.h"
-#include "linevariants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,21 +26,14 @@ struct Settings final : ProtectionSettings {
     double storedPickup2() const override { return pickup2; }
 };
 
-NetworkData variantData(int variant)
-{
-    const VariantRow &row = VariantTable.at(static_cast<std::size_t>(variant));
-    auto value = [](const char *text) { return common::parseNumber(text).value_or(0.0); };
-    return {value(row.unom), value(row.xs), value(row.l), value(row.iload)};
-}
-
 // A trainer with the variant accepted and all five breakers closed by their
 // "В" buttons, in measurement mode.
 struct Bench {
     Settings settings;
     Trainer model{settings};
-    explicit Bench(int variant, FaultKind kind = FaultKind::ThreePhase)
+    explicit Bench(const NetworkData &variant, FaultKind kind = FaultKind::ThreePhase)
     {
-        model.acceptVariant(variantData(variant));
+        model.acceptVariant(variant);
         model.setFaultKind(kind);
         for (int n = 1; n <= kBreakerCount; ++n)
             model.closeButtonClicked(n);
@@ -69,7 +62,7 @@ std::vector<std::string> row(std::vector<std::string> first, const DisplayTexts 
     return first;
 }
 
-DisplayTexts faultDisplays(int variant, int point, FaultKind kind, int openAfter = 0)
+DisplayTexts faultDisplays(const NetworkData &variant, int point, FaultKind kind, int openAfter = 0)
 {
     Bench b(variant, kind);
     b.model.faultButtonClicked(point);
@@ -93,14 +86,19 @@ constexpr CascadeCase kCascade[] = {{1, 1}, {3, 3}, {4, 2}, {6, 4}};
 
 std::string differentialVariantBody(int variant, const MethodCoefficients &k)
 {
-    const VariantRow &data = VariantTable.at(static_cast<std::size_t>(variant));
+    return differentialDataBody(differential::builtinTexts(variant), k);
+}
+
+std::string differentialDataBody(const DataTexts &texts, const MethodCoefficients &k)
+{
+    const NetworkData variant = differential::networkData(texts);
     Html h;
     h.heading(3, "3. Исходные данные");
     h.table({{"Параметр", "Значение", "Единица"},
-             {"Номинальное напряжение Uном", data.unom, "кВ"},
-             {"Сопротивление системы Xс", data.xs, "Ом"},
-             {"Длина каждой линии L", data.l, "км"},
-             {"Ток нагрузки Iнагр", data.iload, "кА"}});
+             {"Номинальное напряжение Uном", texts.at(0), "кВ"},
+             {"Сопротивление системы Xс", texts.at(1), "Ом"},
+             {"Длина каждой линии L", texts.at(2), "км"},
+             {"Ток нагрузки Iнагр", texts.at(3), "кА"}});
 
     // 4. Working currents: both lines, then each line off at both ends.
     h.heading(3, "4. Рабочие токи");
@@ -221,13 +219,21 @@ std::string differentialVariantBody(int variant, const MethodCoefficients &k)
     return h.text();
 }
 
-KeyDocument differentialKey(const std::vector<int> &variants, const MethodCoefficients &k)
+check::Result checkDifferentialSettings(const DataTexts &texts, const check::Sets &sets)
+{
+    return check::run(Bench(differential::networkData(texts)).model, sets);
+}
+
+KeyDocument differentialKey(const std::vector<int> &variants, const MethodCoefficients &k,
+                            const std::vector<StudentVariant> &students)
 {
     KeyDocument doc;
-    doc.title = "Ключ к работе «Поперечная дифференциальная защита»";
+    doc.title = std::string("Ключ к работе «") + differential::kWorkTitle + "»";
     doc.subtitle = "Коэффициенты: kн = " + general(k.kn) + ", kв = " + general(k.kv) + ".";
     for (int variant : variants)
         doc.sections.push_back({variant, differentialVariantBody(variant, k)});
+    for (const StudentVariant &s : students)
+        doc.sections.push_back({0, differentialDataBody(s.texts, k), studentHeading(s)});
     return doc;
 }
 

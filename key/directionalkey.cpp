@@ -1,5 +1,6 @@
 #include "directionalkey.h"
 
+#include "directionalwork.h"
 #include "numbers.h"
 #include "numtext.h"
 #include "ringvariants.h"
@@ -57,10 +58,9 @@ Trainer trainerWith(const RingState &variant, const DirectionalSettings &setting
     return t;
 }
 
-void variantData(Html &h, int variant)
+void variantData(Html &h, const DataTexts &texts)
 {
-    const VariantRow &row = kVariantTable.at(static_cast<std::size_t>(variant));
-    // The report's order; the variant table holds the dialog's (I1, t1, I2, t2).
+    // The report's order; the data come in the dialog's (I1, t1, I2, t2).
     struct Field {
         const char *name;
         std::size_t index;
@@ -77,7 +77,7 @@ void variantData(Html &h, int variant)
                                    {"Время срабатывания защиты 2-й нагрузки t2", 8, "с"}};
     Rows rows{{"Параметр", "Значение", "Единица"}};
     for (const Field &f : fields)
-        rows.push_back({f.name, row.texts[f.index], f.unit});
+        rows.push_back({f.name, texts[f.index], f.unit});
     h.heading(3, "3. Исходные данные");
     h.table(rows);
 }
@@ -177,6 +177,12 @@ check::Result checkSettings(const RingState &variant, const DirectionalSettings 
     check::Switches switches;
     for (int n = 1; n <= kDirectionalRelayCount; ++n)
         switches.directionalEnabled[n] = settings.directional[n];
+    return checkSettings(variant, settings, switches);
+}
+
+check::Result checkSettings(const RingState &variant, const DirectionalSettings &settings,
+                            const check::Switches &switches)
+{
     return check::run(trainerWith(variant, settings), switches);
 }
 
@@ -200,9 +206,14 @@ std::vector<std::string> provenFailures(const check::Result &checked)
 
 std::string directionalVariantBody(int variant, const MethodCoefficients &k)
 {
-    const RingState v = variantState(variant);
+    return directionalDataBody(directional::builtinTexts(variant), k);
+}
+
+std::string directionalDataBody(const DataTexts &texts, const MethodCoefficients &k)
+{
+    const RingState v = directional::ringState(texts);
     Html h;
-    variantData(h, variant);
+    variantData(h, texts);
 
     // 4. Working currents.
     const WorkingCurrents w = workingCurrents(v);
@@ -317,14 +328,17 @@ std::string directionalVariantBody(int variant, const MethodCoefficients &k)
     return h.text();
 }
 
-KeyDocument directionalKey(const std::vector<int> &variants, const MethodCoefficients &k)
+KeyDocument directionalKey(const std::vector<int> &variants, const MethodCoefficients &k,
+                           const std::vector<StudentVariant> &students)
 {
     KeyDocument doc;
-    doc.title = "Ключ к работе «Максимальная токовая направленная защита»";
+    doc.title = std::string("Ключ к работе «") + directional::kWorkTitle + "»";
     doc.subtitle = "Коэффициенты: kн = " + general(k.kn) + ", kсзп = " + general(k.ksz) + ", kв = " + general(k.kv) +
                    ", Δt = " + general(k.dt) + " с, kнс = " + general(k.kns) + ".";
     for (int variant : variants)
         doc.sections.push_back({variant, directionalVariantBody(variant, k)});
+    for (const StudentVariant &s : students)
+        doc.sections.push_back({0, directionalDataBody(s.texts, k), studentHeading(s)});
     return doc;
 }
 

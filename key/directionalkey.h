@@ -4,6 +4,7 @@
 // report asks for, computed by the trainer's model.
 
 #include "keydocument.h"
+#include "variantdata.h"
 #include "check.h"
 #include "directionalmethod.h"
 
@@ -39,15 +40,22 @@ kestrum::OneBased<double, kestrum::kRelayCount> gradedDelays(const kestrum::Ring
 // The selectivity check of the trainer with the key's settings: every fault
 // point and kind in the closed ring and with the ring opened at Q1 and Q6.
 kestrum::check::Result checkSettings(const kestrum::RingState &variant, const DirectionalSettings &settings);
+// The same with the panel's switches as given (a student's settings file);
+// `settings.directional` is not read.
+kestrum::check::Result checkSettings(const kestrum::RingState &variant, const DirectionalSettings &settings,
+                                     const kestrum::check::Switches &switches);
 
 // What keeps the key's settings from being proven right: each case of the
 // check not cleared selectively and each relay not sensitive enough, with
 // its reason. Empty when the settings pass.
 std::vector<std::string> provenFailures(const kestrum::check::Result &checked);
 
-// The body of one variant's section.
+// The body of one variant's section: a built-in variant, or any valid data.
 std::string directionalVariantBody(int variant, const kestrum::MethodCoefficients &k);
+std::string directionalDataBody(const DataTexts &texts, const kestrum::MethodCoefficients &k);
 
-KeyDocument directionalKey(const std::vector<int> &variants, const kestrum::MethodCoefficients &k);
+// The built-in variants, then a section for each student.
+KeyDocument directionalKey(const std::vector<int> &variants, const kestrum::MethodCoefficients &k,
+                           const std::vector<StudentVariant> &students = {});
 
 } // namespace key

@@ -101,6 +101,21 @@ void Html::textTable(const kit::tables::TextTable &t)
 
 std::string variantHeader(int variant) { return "Вариант " + std::to_string(variant); }
 
+std::string sectionHeader(const VariantSection &section)
+{
+    return section.heading.empty() ? variantHeader(section.variant) : section.heading;
+}
+
+namespace {
+
+std::string sectionAnchor(const VariantSection &section, std::size_t index)
+{
+    return section.heading.empty() ? "variant-" + std::to_string(section.variant)
+                                   : "section-" + std::to_string(index + 1);
+}
+
+} // namespace
+
 std::string toHtmlPage(const KeyDocument &doc)
 {
     std::string out =
@@ -117,15 +132,15 @@ std::string toHtmlPage(const KeyDocument &doc)
         out += "<p>" + escape(doc.subtitle) + "</p>\n";
     if (doc.sections.size() > 1) {
         out += "<h2>Содержание</h2>\n<ul>\n";
-        for (const VariantSection &s : doc.sections)
-            out += "<li><a href=\"#variant-" + std::to_string(s.variant) + "\">" + escape(variantHeader(s.variant)) +
+        for (std::size_t i = 0; i < doc.sections.size(); ++i)
+            out += "<li><a href=\"#" + sectionAnchor(doc.sections[i], i) + "\">" + escape(sectionHeader(doc.sections[i])) +
                    "</a></li>\n";
         out += "</ul>\n";
     }
-    for (const VariantSection &s : doc.sections) {
+    for (std::size_t i = 0; i < doc.sections.size(); ++i) {
         Html h;
-        h.heading(2, variantHeader(s.variant), "variant-" + std::to_string(s.variant));
-        out += h.text() + s.body;
+        h.heading(2, sectionHeader(doc.sections[i]), sectionAnchor(doc.sections[i], i));
+        out += h.text() + doc.sections[i].body;
     }
     out += "</body>\n</html>\n";
     return out;

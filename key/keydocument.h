@@ -30,10 +30,12 @@ private:
 
 std::string escape(const std::string &text);
 
-// One variant's part of a key: its number and its body.
+// One variant's part of a key: its number and its body; a student's
+// variant of the teacher's own data goes under the student's name.
 struct VariantSection {
     int variant = 0;
-    std::string body; // HTML fragment
+    std::string body;    // HTML fragment
+    std::string heading = {}; // when set, the section's header instead of "Вариант N"
 };
 
 // A key of one work for one or all variants.
@@ -45,6 +47,7 @@ struct KeyDocument {
 
 // The header line of each page of a variant: "Вариант N".
 std::string variantHeader(int variant);
+std::string sectionHeader(const VariantSection &section);
 
 // A whole HTML page: the title, a table of contents when there is more than
 // one variant, then each variant.

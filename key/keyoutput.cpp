@@ -19,7 +19,7 @@ int writePdf(const KeyDocument &key, QIODevice &device)
         "td, th { text-align: center; font-size: 8pt; } h2 { font-size: 14pt; } h3 { font-size: 11pt; }");
     kit::pdf::PagedPdf pdf(device, setup);
     auto header = [&](const VariantSection &s) {
-        return title + QStringLiteral(" — ") + QString::fromStdString(variantHeader(s.variant));
+        return title + QStringLiteral(" — ") + QString::fromStdString(sectionHeader(s));
     };
 
     Html front;
@@ -29,7 +29,7 @@ int writePdf(const KeyDocument &key, QIODevice &device)
     if (key.sections.size() == 1) {
         // One variant: its section follows the title on the same pages.
         const VariantSection &s = key.sections.front();
-        front.heading(2, variantHeader(s.variant));
+        front.heading(2, sectionHeader(s));
         pdf.addHtml(QString::fromStdString(front.text() + s.body), header(s));
         return pdf.finish();
     }
@@ -39,7 +39,7 @@ int writePdf(const KeyDocument &key, QIODevice &device)
     std::vector<int> pages;
     for (const VariantSection &s : key.sections) {
         Html h;
-        h.heading(2, variantHeader(s.variant));
+        h.heading(2, sectionHeader(s));
         pages.push_back(pdf.addHtml(QString::fromStdString(h.text() + s.body), header(s)));
     }
     auto contents = [&](int contentsPages) {
@@ -48,7 +48,7 @@ int writePdf(const KeyDocument &key, QIODevice &device)
         std::vector<std::vector<std::string>> rows{{"Раздел", "Страница"}};
         int first = contentsPages + 1;
         for (std::size_t i = 0; i < key.sections.size(); ++i) {
-            rows.push_back({variantHeader(key.sections[i].variant), std::to_string(first)});
+            rows.push_back({sectionHeader(key.sections[i]), std::to_string(first)});
             first += pages[i];
         }
         h.table(rows);

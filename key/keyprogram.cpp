@@ -1,5 +1,6 @@
 #include "keyprogram.h"
 
+#include "classprogram.h"
 #include "differentialkey.h"
 #include "directionalkey.h"
 #include "numtext.h"
@@ -91,7 +92,8 @@ QString helpText()
         "  relaylab-key kestrum --variant 0 --format html --out key.html\n"
         "  relaylab-key kestrum --variant 0 --kn 1,2 --ksz 1,5 --kv 0,85 --dt 0,5\n"
         "\n"
-        "Код завершения: 0 – ключ записан, 2 – ошибка в параметрах или файл не записан.\n");
+        "Код завершения: 0 – ключ записан, 2 – ошибка в параметрах или файл не записан.\n") +
+           classHelpText();
 }
 
 Parsed parseArguments(const QStringList &arguments)
@@ -205,15 +207,21 @@ Parsed parseArguments(const QStringList &arguments)
     return result;
 }
 
+kestrum::MethodCoefficients directionalCoefficients(const Coefficients &k) { return {k.kn, k.ksz, k.kv, k.dt, k.kns}; }
+
+parvel::MethodCoefficients differentialCoefficients(const Coefficients &k) { return {k.kn, k.kv}; }
+
 KeyDocument buildKey(const Options &o)
 {
     if (o.work == Work::Kestrum)
-        return directionalKey(o.variants, {o.k.kn, o.k.ksz, o.k.kv, o.k.dt, o.k.kns});
-    return differentialKey(o.variants, {o.k.kn, o.k.kv});
+        return directionalKey(o.variants, directionalCoefficients(o.k), o.students);
+    return differentialKey(o.variants, differentialCoefficients(o.k), o.students);
 }
 
 int runKeyProgram(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
+    if (const std::optional<int> exitCode = runClassCommand(arguments, out, err))
+        return *exitCode;
     const Parsed parsed = parseArguments(arguments);
     if (parsed.help) {
         out << helpText();

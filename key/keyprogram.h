@@ -4,6 +4,7 @@
 // that writes the key. Separate from main() so tests can run it in-process.
 
 #include "keyoutput.h"
+#include "variantdata.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,13 @@
 #include <vector>
 
 class QTextStream;
+
+namespace kestrum {
+struct MethodCoefficients;
+}
+namespace parvel {
+struct MethodCoefficients;
+}
 
 namespace key {
 
@@ -41,6 +49,8 @@ struct Options {
     QString out;
     Format format = Format::Pdf;
     Coefficients k;
+    // Sections of the teacher's own data (--data, --class), after the variants.
+    std::vector<StudentVariant> students;
 };
 
 struct Parsed {
@@ -62,5 +72,9 @@ inline constexpr int kExitBadArguments = 2;
 int runKeyProgram(const QStringList &arguments, QTextStream &out, QTextStream &err);
 
 KeyDocument buildKey(const Options &options);
+
+// The teacher's coefficients as each work's method takes them.
+kestrum::MethodCoefficients directionalCoefficients(const Coefficients &k);
+parvel::MethodCoefficients differentialCoefficients(const Coefficients &k);
 
 } // namespace key

@@ -7,7 +7,9 @@
 #include "ringstate.h"
 
 #include <array>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 
 namespace kestrum {
 
@@ -30,21 +32,56 @@ inline constexpr std::array<VariantRow, 10> kVariantTable{{
     {{"35", "2,4", "32", "21", "24", "0,07", "2,0", "0,03", "1,5"}},
 }};
 
-// The network data of variant 0 … 9 as the dialog stores them on
-// acceptance, all breakers open.
+// The dialog's nine fields in their order: design name, the label on the
+// field's left and what the error dialog calls it when it is left empty.
+struct VariantDialogField
+{
+    const char *name;
+    const char *label;
+    const char *errorName;
+};
+
+inline constexpr std::array<VariantDialogField, 9> kVariantDialogFields{{
+    {"Unom", "Номинальное напряжение, кВ", "Номинальное напряжение"},
+    {"Xs", "Сопротивление системы, Ом", "Сопротивление системы"},
+    {"L1", "Длина линии W1, км", "Длина линии W1"},
+    {"L2", "Длина линии W2, км", "Длина линии W2"},
+    {"L3", "Длина линии W3, км", "Длина линии W3"},
+    {"I1", "Ток 1-ой нагрузки, кА", "Ток 1-ой нагрузки"},
+    {"T1", "Время срабатывания защиты 1-й нагрузки, сек", "Время срабатывания защиты 1-ой нагрузки"},
+    {"I2", "Ток 2-й нагрузки, кА", "Ток 2-ой нагрузки"},
+    {"T2", "Время срабатывания 2-й нагрузки, сек", "Время срабатывания защиты 2-ой нагрузки"},
+}};
+
+// The network data as the dialog stores them on acceptance, all breakers
+// open, from the nine texts in the fields' order; nullopt when a text is no
+// number.
+inline std::optional<RingState> stateFromTexts(const std::array<std::string_view, 9> &texts)
+{
+    std::array<double, 9> v{};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const auto x = common::parseNumber(texts[i]);
+        if (!x)
+            return std::nullopt;
+        v[i] = *x;
+    }
+    RingState s;
+    s.Unom = v[0], s.Xs = v[1], s.L1 = v[2], s.L2 = v[3], s.L3 = v[4];
+    s.I1 = v[5], s.T1 = v[6], s.I2 = v[7], s.T2 = v[8];
+    return s;
+}
+
+// The network data of variant 0 … 9.
 inline RingState variantState(int variant)
 {
     const VariantRow &row = kVariantTable.at(static_cast<std::size_t>(variant));
-    auto value = [&row](int field) {
-        const auto v = common::parseNumber(row.texts[static_cast<std::size_t>(field)]);
-        if (!v)
-            throw std::logic_error("variant table holds a text that is no number");
-        return *v;
-    };
-    RingState s;
-    s.Unom = value(0), s.Xs = value(1), s.L1 = value(2), s.L2 = value(3), s.L3 = value(4);
-    s.I1 = value(5), s.T1 = value(6), s.I2 = value(7), s.T2 = value(8);
-    return s;
+    std::array<std::string_view, 9> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = row.texts[i];
+    const std::optional<RingState> s = stateFromTexts(texts);
+    if (!s)
+        throw std::logic_error("variant table holds a text that is no number");
+    return *s;
 }
 
 } // namespace kestrum

@@ -15,24 +15,8 @@ namespace kestrum {
 
 namespace {
 
-struct FieldInfo
-{
-    const char *name;      // design name of the field
-    const char *label;     // label on its left
-    const char *errorName; // what the error dialog calls it
-};
-
-constexpr std::array<FieldInfo, VariantDialog::kFields> kFieldInfo{{
-    {"Unom", "Номинальное напряжение, кВ", "Номинальное напряжение"},
-    {"Xs", "Сопротивление системы, Ом", "Сопротивление системы"},
-    {"L1", "Длина линии W1, км", "Длина линии W1"},
-    {"L2", "Длина линии W2, км", "Длина линии W2"},
-    {"L3", "Длина линии W3, км", "Длина линии W3"},
-    {"I1", "Ток 1-ой нагрузки, кА", "Ток 1-ой нагрузки"},
-    {"T1", "Время срабатывания защиты 1-й нагрузки, сек", "Время срабатывания защиты 1-ой нагрузки"},
-    {"I2", "Ток 2-й нагрузки, кА", "Ток 2-ой нагрузки"},
-    {"T2", "Время срабатывания 2-й нагрузки, сек", "Время срабатывания защиты 2-ой нагрузки"},
-}};
+// The key's class file and cards print the same labels.
+constexpr const auto &kFieldInfo = kVariantDialogFields;
 
 // The trainer stores the data in its own order: the two load currents before
 // the two delays. Index into the fields, and where each value goes.

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The answer key program run as a teacher runs it.
-#   teacher.sh PROGRAM [BUILD_DIR]
+#   teacher.sh PROGRAM [BUILD_DIR [USTWRITER]]
 # With a build folder, the suite is first installed into a scratch prefix
-# ("cmake --install") and the installed program is the one run.
+# ("cmake --install") and the installed program is the one run. USTWRITER
+# writes students' settings files with the trainer's own file code; with it
+# a class is made, handed its cards and keys, and its settings graded.
 set -uo pipefail
 
 program="$(realpath "$1")"
 build="${2:-}"
+ustwriter="${3:+$(realpath "$3")}"
 work_dir="$(mktemp -d)"
 trap 'rm -rf "$work_dir"' EXIT
 failures=0
@@ -103,8 +106,92 @@ if [ ! -w "$locked" ]; then
 fi
 chmod u+w "$locked"
 
+# A class: variants drawn, cards and keys printed, a folder of settings
+# files graded.
+class_dir="$work_dir/class"
+mkdir -p "$class_dir"
+cd "$class_dir" || exit 1
+"$program" kestrum variants --count 6 --seed 2027 --out class.csv >"$work_dir/stdout" 2>"$work_dir/stderr" ||
+  fail "variants: $(cat "$work_dir/stderr")"
+grep -q "вытянуто" "$work_dir/stdout" || fail "variants: no count of draws: $(cat "$work_dir/stdout")"
+[ "$(head -c 3 class.csv | od -An -tx1 | tr -d ' ')" = "efbbbf" ] || fail "class file: no byte-order mark"
+[ "$(grep -c $'\r$' class.csv)" -eq 7 ] || fail "class file: not 1 + 6 lines with CR LF"
+head -n 1 class.csv | grep -q "Студент;Номинальное напряжение, кВ;" || fail "class file: header $(head -1 class.csv)"
+"$program" kestrum variants --count 6 --seed 2027 --out again.csv >/dev/null 2>&1
+cmp -s class.csv again.csv || fail "variants: the same seed gave other variants"
+
+# The teacher names the first student in a spreadsheet.
+sed -i '2s/^01;/Иванов;/' class.csv
+"$program" kestrum cards --class class.csv --out cards.pdf >/dev/null 2>"$work_dir/stderr" ||
+  fail "cards: $(cat "$work_dir/stderr")"
+[ "$(pdfinfo cards.pdf 2>/dev/null | awk '/^Pages:/ {print $2}')" = "2" ] || fail "cards: not two sheets for six cards"
+pdftotext cards.pdf "$work_dir/text" 2>/dev/null
+for expected in "Студент: Иванов" "Студент: 06" "Ток 1-ой нагрузки, кА" "Максимальная токовая направленная"; do
+  grep -q "$expected" "$work_dir/text" || fail "cards: no '$expected'"
+done
+"$program" kestrum --class class.csv --out class-key.pdf >/dev/null 2>"$work_dir/stderr" ||
+  fail "class key: $(cat "$work_dir/stderr")"
+pdftotext class-key.pdf "$work_dir/text" 2>/dev/null
+grep -q "Студент: Иванов" "$work_dir/text" && grep -q "Студент: 06" "$work_dir/text" || fail "class key: no section per student"
+"$program" kestrum --data "Unom=10,5;Xs=1,2;L1=25;L2=21;L3=17;I1=0,04;T1=1,5;I2=0,036;T2=0,5" --format html \
+  --out data.html >/dev/null 2>&1 || fail "--data"
+grep -q ">5,052<" data.html || fail "--data of variant 0: K1 5,052 kA missing"
+"$program" parvel --data "Edit1=110;Edit2=2,2;Edit3=55;Edit4=0,087" --format html --out pdata.html >/dev/null 2>&1 ||
+  fail "parvel --data"
+grep -q ">28,868<" pdata.html || fail "parvel --data of variant 0: K1 28,868 kA missing"
+
+# A spoilt edit is named, nothing written.
+sed '4s/;0,0[0-9]*;/;0,0x;/' class.csv >spoilt.csv
+"$program" kestrum --class spoilt.csv --out spoilt.pdf >/dev/null 2>"$work_dir/stderr"
+rc=$?
+[ "$rc" -eq 2 ] || fail "spoilt class file: exit $rc"
+grep -q "строка 4" "$work_dir/stderr" && grep -q "не число" "$work_dir/stderr" || fail "spoilt class file: $(cat "$work_dir/stderr")"
+[ ! -e spoilt.pdf ] || fail "spoilt class file: a key was written"
+
+if [ -n "$ustwriter" ]; then
+  mkdir -p submissions
+  "$ustwriter" class.csv 1 submissions/Иванов.ust key || fail "ustwriter 1"
+  "$ustwriter" class.csv 2 submissions/02.ust key || fail "ustwriter 2"
+  "$ustwriter" class.csv 3 submissions/03.ust same-delays || fail "ustwriter 3"
+  "$ustwriter" class.csv 4 submissions/04.ust no-directional || fail "ustwriter 4"
+  "$ustwriter" class.csv 5 "$work_dir/05.ust" key || fail "ustwriter 5"
+  head -n 12 "$work_dir/05.ust" >submissions/05.ust
+  cp cards.pdf submissions/06.ust
+  "$program" kestrum grade --class class.csv --settings-dir submissions --out grades.csv >"$work_dir/stdout" \
+    2>"$work_dir/stderr" || fail "grade: $(cat "$work_dir/stderr")"
+  [ "$(grep -c $'\r$' grades.csv)" -eq 7 ] || fail "grades: not a row per student"
+  grep -q "^Иванов;Иванов.ust;16 из 16;32 из 32;—;—;—;верно" grades.csv || fail "grades: Иванов $(grep Иванов grades.csv)"
+  grep -q "^02;02.ust;16 из 16;32 из 32;—;—;—;верно" grades.csv || fail "grades: 02 $(grep ^02 grades.csv)"
+  grep -q "^03;03.ust;.*ошибок" grades.csv || fail "grades: the same delays passed"
+  grep -q "^05;.*файл не прочитан: файл обрезан" grades.csv || fail "grades: a cut file $(grep ^05 grades.csv)"
+  grep -q "^06;.*файл не прочитан" grades.csv || fail "grades: a foreign file $(grep ^06 grades.csv)"
+  "$program" kestrum grade --class class.csv --settings-dir submissions --out grades.pdf >/dev/null 2>&1 || fail "grade pdf"
+  pdftotext grades.pdf "$work_dir/text" 2>/dev/null
+  grep -q "Сводная ведомость" "$work_dir/text" && grep -q "Студент: 03" "$work_dir/text" || fail "grades pdf"
+  "$ustwriter" class.csv 1 "$work_dir/ivanov.ust" key
+  "$program" kestrum grade --variant 2 "$work_dir/ivanov.ust" submissions/06.ust --out one.csv >/dev/null 2>&1 ||
+    fail "grade --variant"
+  grep -q "^ivanov;" one.csv && grep -q "^06;.*файл не прочитан" one.csv || fail "grade --variant: $(cat one.csv)"
+fi
+
+# The differential work's settings from the class file's columns.
+printf '\xEF\xBB\xBFСтудент;Номинальное напряжение , кВ;Сопротивление системы, Ом;Длина линии, км;Ток нагрузки, кА;Ток срабатывания  1К;Ток срабатывания  2К;Первый комплект;Второй комплект\r\nПетров;110;2,2;55;0,087;0,3;0,3;да;да\r\nСидоров;110;2,2;55;0,087;;0,3;да;нет\r\n' >pclass.csv
+"$program" parvel grade --class pclass.csv --out pgrades.csv >/dev/null 2>"$work_dir/stderr" ||
+  fail "parvel grade: $(cat "$work_dir/stderr")"
+grep -q "^Петров;0,3;0,3;" pgrades.csv && grep -q "^Сидоров;.*не заполнено" pgrades.csv || fail "parvel grades: $(cat pgrades.csv)"
+"$program" parvel cards --class pclass.csv --out pcards.pdf >/dev/null 2>&1 || fail "parvel cards"
+
+for args in "kestrum variants --count 0" "kestrum variants --count 201" "parvel variants --count 3" \
+  "kestrum grade --out g.csv" "kestrum cards"; do
+  # shellcheck disable=SC2086
+  "$program" $args >/dev/null 2>"$work_dir/stderr"
+  rc=$?
+  [ "$rc" -eq 2 ] && grep -q "relaylab-key: " "$work_dir/stderr" || fail "'$args': exit $rc, $(cat "$work_dir/stderr")"
+done
+cd "$out" || exit 1
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures failure(s)"
   exit 1
 fi
-echo "relaylab-key: every work and variant written; bad arguments refused"
+echo "relaylab-key: every work and variant written; a class made, carded, keyed and graded; bad arguments refused"

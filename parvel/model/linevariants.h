@@ -28,4 +28,19 @@ inline constexpr std::array<VariantRow, 10> VariantTable{{
     {"220", "3,5", "64", "0,16"},
 }};
 
+// The dialog's four fields in their order: design name and the label on the
+// field's left (the voltage's with a blank before the comma).
+struct VariantDialogField
+{
+    const char *name;
+    const char *label;
+};
+
+inline constexpr std::array<VariantDialogField, 4> kVariantDialogFields{{
+    {"Edit1", "Номинальное напряжение , кВ"},
+    {"Edit2", "Сопротивление системы, Ом"},
+    {"Edit3", "Длина линии, км"},
+    {"Edit4", "Ток нагрузки, кА"},
+}};
+
 } // namespace parvel

@@ -122,4 +122,59 @@ std::string toHtmlTable(const TableView &table, std::span<const std::size_t> row
     return out;
 }
 
+std::optional<std::vector<std::vector<std::string>>> fromCsv(std::string_view text, std::size_t maxRows)
+{
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> row;
+    std::string cell;
+    bool quoted = false;
+    bool blankLine = true;
+    auto endLine = [&] {
+        row.push_back(std::move(cell));
+        cell.clear();
+        if (!blankLine)
+            rows.push_back(std::move(row));
+        row.clear();
+        blankLine = true;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c != '"')
+                cell += c;
+            else if (i + 1 < text.size() && text[i + 1] == '"')
+                cell += c, ++i;
+            else
+                quoted = false;
+            continue;
+        }
+        if (c == '"') {
+            quoted = true;
+            blankLine = false;
+        } else if (c == ';') {
+            row.push_back(std::move(cell));
+            cell.clear();
+        } else if (c == '\n' || c == '\r') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            endLine();
+            if (rows.size() > maxRows)
+                return std::nullopt;
+        } else {
+            cell += c;
+            if (c != ' ' && c != '\t')
+                blankLine = false;
+        }
+    }
+    if (quoted)
+        return std::nullopt;
+    if (!cell.empty() || !row.empty())
+        endLine();
+    if (rows.size() > maxRows)
+        return std::nullopt;
+    return rows;
+}
+
 } // namespace kit::tables

@@ -16,8 +16,11 @@
 // Free of Qt, so the models and a command-line program can use them.
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace kit::tables {
 
@@ -59,5 +62,11 @@ std::string toCsv(const TableView &table, std::span<const std::size_t> rows = {}
 std::string toTabSeparated(const TableView &table, std::span<const std::size_t> rows = {});
 std::string toHtmlTable(const TableView &table, std::span<const std::size_t> rows = {},
                         const HtmlForm &form = {});
+
+// Reads the CSV form back, as a spreadsheet saves it after an edit: an
+// optional byte-order mark, ';' between cells, CR LF or LF line ends, cells
+// in quotes with doubled quotes inside; blank lines are dropped. Nullopt for
+// a quote left open, or more than `maxRows` lines.
+std::optional<std::vector<std::vector<std::string>>> fromCsv(std::string_view text, std::size_t maxRows);
 
 } // namespace kit::tables

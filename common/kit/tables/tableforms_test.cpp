@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -150,5 +151,42 @@ TEST(FixedNumbers, AHugeValueTakesTheExponentFormInsteadOfHundredsOfDigits)
     EXPECT_EQ(fixed(-1e300, 2), "-1,00E+300");
     EXPECT_EQ(fixed(std::numeric_limits<double>::max(), 3), "1,798E+308");
 }
+
+// The CSV form read back: what toCsv wrote comes back cell for cell, and a
+// spreadsheet's own ways of saving it read the same.
+TEST(CsvReadBack, GivesBackTheCellsWritten)
+{
+    const TextTable t = checkResults();
+    const auto rows = fromCsv(toCsv(t), 10);
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 3u);
+    EXPECT_EQ((*rows)[0], t.headers);
+    EXPECT_EQ((*rows)[1], t.rows[0]);
+    EXPECT_EQ((*rows)[2], t.rows[1]);
+}
+
+struct CsvText {
+    const char *name;
+    std::string text;
+    std::optional<std::vector<std::vector<std::string>>> rows;
+};
+
+class CsvRead : public testing::TestWithParam<CsvText> {};
+
+TEST_P(CsvRead, ReadsSpreadsheetFiles)
+{
+    EXPECT_EQ(fromCsv(GetParam().text, 3), GetParam().rows);
+}
+
+using Rows = std::vector<std::vector<std::string>>;
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, CsvRead,
+    testing::Values(CsvText{"LineFeedsNoMark", "a;b\n1;2", Rows{{"a", "b"}, {"1", "2"}}},
+                    CsvText{"BlankAndSeparatorOnlyLinesDropped", "a;b\r\n\r\n;\r\n 1 ;\r\n", Rows{{"a", "b"}, {" 1 ", ""}}},
+                    CsvText{"QuotedSeparatorsAndBreaks", "\"x;\"\"y\"\"\r\nz\";2\r\n", Rows{{"x;\"y\"\r\nz", "2"}}},
+                    CsvText{"OpenQuoteRefused", "a;\"b\r\n", std::nullopt},
+                    CsvText{"TooManyLinesRefused", "1\n2\n3\n4\n", std::nullopt}),
+    [](const testing::TestParamInfo<CsvText> &info) { return std::string(info.param.name); });
 
 } // namespace
