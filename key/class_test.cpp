@@ -290,9 +290,9 @@ TEST_P(GradingFiles, AgreeWithTheTrainersCheck)
     const kestrum::check::Result r = checkSettings(v, s, switches);
     int closed = 0, opened = 0;
     for (const auto &c : r.closedRing)
-        closed += c.verdict == kestrum::check::Verdict::Selective;
+        closed += !kit::check::failed(c.verdict);
     for (const auto &c : r.openedRing)
-        opened += c.verdict == kestrum::check::Verdict::Selective;
+        opened += !kit::check::failed(c.verdict);
     EXPECT_EQ(row.cells[0], "07.ust");
     EXPECT_EQ(row.cells[1], std::to_string(closed) + " из " + std::to_string(r.closedRing.size()));
     EXPECT_EQ(row.cells[2], std::to_string(opened) + " из " + std::to_string(r.openedRing.size()));

@@ -196,7 +196,7 @@ std::string differentialDataBody(const DataTexts &texts, const MethodCoefficient
     {
         // Each boundary is where the set's current, as the network gives it
         // for a fault at that place, equals the pickup.
-        const NetworkData d = variantData(variant);
+        const NetworkData &d = variant;
         auto zoneText = [&](int set) {
             const double share = cascadeZone(d, set, pickup).share;
             return fixed(100 * share, 1) + "\u00a0%" +

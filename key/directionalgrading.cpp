@@ -72,8 +72,8 @@ GradeRow unread(const StudentVariant &student, const QString &path, const std::s
 const std::vector<std::string> &headers()
 {
     static const std::vector<std::string> h{"Файл",
-                                            "Кольцо замкнуто: селективно",
-                                            "Кольцо разомкнуто: селективно",
+                                            "Кольцо замкнуто: отключено верно",
+                                            "Кольцо разомкнуто: отключено верно",
                                             "kч < 1,5",
                                             "Нарушено согласование выдержек",
                                             "Нет органа направления",
@@ -86,7 +86,7 @@ std::string caseLine(const check::CaseResult &r)
     std::string where = check::pointText(r.fault) + ", " + check::kindText(r.fault.kind);
     if (r.fault.openBreaker != 0)
         where += ", отключён " + check::openedText(r.fault);
-    return where + ": " + check::verdictText(r.verdict) + " – " + check::remarkText(r);
+    return where + ": " + check::caseVerdictText(r.verdict) + " – " + check::remarkText(r);
 }
 
 } // namespace
@@ -139,10 +139,12 @@ GradeRow gradeSettingsFile(const StudentVariant &student, const QString &path)
 
     GradeRow row;
     row.student = student.student;
+    // Clearing in two steps (the far end after the near one opened) is how a
+    // ring's protection is meant to work, so a cascade counts as right.
     auto selective = [&row](const std::vector<check::CaseResult> &cases) {
         int n = 0;
         for (const check::CaseResult &r : cases) {
-            if (r.verdict == check::Verdict::Selective)
+            if (!kit::check::failed(r.verdict))
                 ++n;
             else
                 row.failures.push_back(caseLine(r));
@@ -175,7 +177,7 @@ GradeRow gradeSettingsFile(const StudentVariant &student, const QString &path)
         if (need.needed && !switches.directionalEnabled[n]) {
             missing.push_back(n);
             row.failures.push_back("РЗ " + std::to_string(n) + ": нужен орган направления (ток КЗ к шинам при K" +
-                                   std::to_string(need.conflictCase.point) + ", а выдержка не больше, чем у РЗ " +
+                                   std::to_string(need.conflictCase.point) + ", а выдержка меньше, чем у РЗ " +
                                    std::to_string(need.conflictRelay) + " плюс Δt), «Вкл KW» не включён");
         }
     }

@@ -124,7 +124,7 @@ std::optional<Flaw> checkFlaw(const check::Result &r)
             return Flaw::Insensitive;
     for (const auto *cases : {&r.closedRing, &r.openedRing})
         for (const check::CaseResult &c : *cases)
-            if (c.verdict != check::Verdict::Selective)
+            if (kit::check::failed(c.verdict))
                 return Flaw::NonSelective;
     return std::nullopt;
 }
