@@ -35,9 +35,11 @@ namespace {
 const char *const kTabTitles[] = {"События", "Замеры"};
 const char *const kFileNames[] = {"События.csv", "Замеры.csv"};
 
-// The narrowest the window becomes to stand beside the main window: the
-// events' four columns still read without scrolling.
-constexpr int kNarrowest = 480;
+// The smallest the window wants to become to stand beside the main window:
+// the events' four columns and a few rows still read without scrolling. On a
+// screen too small for that it shrinks further, to the strip the trainer
+// leaves free, rather than hide any of the trainer's controls.
+constexpr QSize kSmallest(480, 240);
 
 QString windowTitleText() { return QStringLiteral("Журнал"); }
 
@@ -131,6 +133,9 @@ JournalWindow::JournalWindow(Journal &journal, QWidget *parent)
     setWindowIcon(journalIcon());
 
     resize(720, 420);
+    // Set, so that the buttons' row does not keep the window from the free
+    // strip of a small screen.
+    setMinimumSize(160, 120);
 }
 
 // The tabs, tables and buttons are made when the window is first shown or
@@ -265,7 +270,7 @@ void JournalWindow::present()
     if (!geometry_.isEmpty())
         restoreGeometry(geometry_);
     else if (!isVisible())
-        kit::placeBeside(this, parentWidget() ? parentWidget()->window() : nullptr, kNarrowest);
+        kit::placeBeside(this, parentWidget() ? parentWidget()->window() : nullptr, kSmallest);
     show();
     raise();
     activateWindow();
