@@ -67,3 +67,14 @@ def cascade(event_rows, first_object, first_text):
         if row[2] == first_object and row[3] == first_text:
             return [(r[0], r[2], r[3]) for r in event_rows[i:]]
     return []
+
+
+def apart(a, b):
+    """Whether two extents (x, y, width, height) share no pixel."""
+    return a.x + a.width <= b.x or b.x + b.width <= a.x or a.y + a.height <= b.y or b.y + b.height <= a.y
+
+
+def on_screen(e):
+    """Whether the extents lie wholly on the screen that E2E_SCREEN names."""
+    width, height = (int(n) for n in os.environ.get("E2E_SCREEN", "1280x1024").split("x"))
+    return e.x >= 0 and e.y >= 0 and e.x + e.width <= width and e.y + e.height <= height
