@@ -32,8 +32,8 @@ namespace kit::journal {
 
 namespace {
 
-const char *const kTabTitles[] = {"События", "Замеры"};
-const char *const kFileNames[] = {"События.csv", "Замеры.csv"};
+const char *const kTabTitles[] = {"События", "Рабочие токи", "Токи КЗ"};
+const char *const kFileNames[] = {"События.csv", "Рабочие токи.csv", "Токи КЗ.csv"};
 
 // The smallest the window wants to become to stand beside the main window:
 // the events' four columns and a few rows still read without scrolling. On a
@@ -41,7 +41,6 @@ const char *const kFileNames[] = {"События.csv", "Замеры.csv"};
 // leaves free, rather than hide any of the trainer's controls.
 constexpr QSize kSmallest(480, 240);
 
-QString windowTitleText() { return QStringLiteral("Журнал"); }
 
 QString defaultChooser(QWidget *parent, const QString &suggestedPath)
 {
@@ -119,8 +118,10 @@ QPushButton *makeButton(const QString &caption, const QString &name, QWidget *pa
 
 } // namespace
 
-JournalWindow::JournalWindow(Journal &journal, QWidget *parent)
-    : QWidget(parent, Qt::Window), journal_(journal), chooseFile_(defaultChooser)
+JournalWindow::JournalWindow(Journal &journal, const QString &trainerTitle, QWidget *parent)
+    : QWidget(parent, Qt::Window), journal_(journal),
+      title_(trainerTitle.isEmpty() ? QStringLiteral("Журнал") : QStringLiteral("Журнал — ") + trainerTitle),
+      chooseFile_(defaultChooser)
 {
     setObjectName(QStringLiteral("journalWindow"));
     // Closing the main window ends the program even while the journal is open.
@@ -128,8 +129,8 @@ JournalWindow::JournalWindow(Journal &journal, QWidget *parent)
     // Nor does it stay behind when the main window closes: it belongs to it.
     if (parent)
         parent->window()->installEventFilter(this);
-    setWindowTitle(windowTitleText());
-    setAccessibleName(windowTitleText());
+    setWindowTitle(title_);
+    setAccessibleName(title_);
     setWindowIcon(journalIcon());
 
     resize(720, 420);
@@ -151,9 +152,9 @@ void JournalWindow::build()
 {
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("journalTabs"));
-    RowTable *tables[2] = {&journal_.events, &journal_.measurements};
-    const char *viewNames[2] = {"eventsView", "measurementsView"};
-    for (int tab : {EventsTab, MeasurementsTab}) {
+    RowTable *tables[TabCount] = {&journal_.events, &journal_.working, &journal_.faults};
+    const char *viewNames[TabCount] = {"eventsView", "workingView", "faultsView"};
+    for (int tab : {EventsTab, WorkingTab, FaultsTab}) {
         models_[tab] = new JournalTableModel(*tables[tab], this);
         views_[tab] = makeView(models_[tab], QString::fromLatin1(viewNames[tab]), tabs_);
         views_[tab]->setAccessibleName(QString::fromUtf8(kTabTitles[tab]));
@@ -177,21 +178,27 @@ void JournalWindow::build()
     auto *copy = makeButton(QStringLiteral("Копировать"), QStringLiteral("journalCopy"), this);
     deleteButton_ = makeButton(QStringLiteral("Удалить строки"), QStringLiteral("journalDelete"), this);
     auto *clear = makeButton(QStringLiteral("Очистить"), QStringLiteral("journalClear"), this);
+    recordButton_ = makeButton(QStringLiteral("Записать замер"), QStringLiteral("journalRecord"), this);
+    recordButton_->setToolTip(QStringLiteral("Записать показания амперметров в режиме «Измерен», "
+                                             "даже если в отчёте нет строки для этого состояния сети"));
     auto *close = makeButton(QStringLiteral("Закрыть"), QStringLiteral("journalClose"), this);
     save->setToolTip(QStringLiteral("Сохранить открытую вкладку в файл CSV для электронной таблицы"));
-    copy->setToolTip(QStringLiteral("Копировать выделенные строки (все, если ничего не выделено)"));
+    copy->setToolTip(QStringLiteral("Копировать выделенные строки (все, если ничего не выделено); "
+                                    "замеры — столбцами таблицы отчёта"));
     deleteButton_->setToolTip(QStringLiteral("Удалить выделенные замеры"));
     clear->setToolTip(QStringLiteral("Удалить все строки открытой вкладки"));
     connect(save, &QPushButton::clicked, this, &JournalWindow::saveClicked);
     connect(copy, &QPushButton::clicked, this, &JournalWindow::copyClicked);
     connect(deleteButton_, &QPushButton::clicked, this, &JournalWindow::deleteClicked);
     connect(clear, &QPushButton::clicked, this, &JournalWindow::clearClicked);
+    connect(recordButton_, &QPushButton::clicked, this, &JournalWindow::recordClicked);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
-    views_[MeasurementsTab]->installEventFilter(this);
+    for (QTableView *view : views_)
+        view->installEventFilter(this);
 
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *button : {save, copy, deleteButton_, clear})
+    for (QPushButton *button : {recordButton_, save, copy, deleteButton_, clear})
         buttons->addWidget(button);
     buttons->addStretch(1);
     buttons->addWidget(close);
@@ -216,7 +223,8 @@ JournalWindow::~JournalWindow() = default;
 JournalWindow::Tab JournalWindow::currentTab() const
 {
     ensureBuilt();
-    return tabs_->currentIndex() == MeasurementsTab ? MeasurementsTab : EventsTab;
+    const int index = tabs_->currentIndex();
+    return index > EventsTab && index < TabCount ? Tab(index) : EventsTab;
 }
 
 void JournalWindow::setCurrentTab(Tab tab)
@@ -239,6 +247,18 @@ JournalTableModel *JournalWindow::model(Tab tab) const
 
 RowTable &JournalWindow::visibleTable() const { return models_[currentTab()]->table(); }
 
+ReadingTable *JournalWindow::visibleReadings() const
+{
+    switch (currentTab()) {
+    case WorkingTab:
+        return &journal_.working;
+    case FaultsTab:
+        return &journal_.faults;
+    default:
+        return nullptr;
+    }
+}
+
 std::vector<std::size_t> JournalWindow::selectedRows() const
 {
     std::vector<std::size_t> rows;
@@ -255,7 +275,7 @@ bool JournalWindow::saveVisibleTab(const QString &path)
     if (writeWhole(path, QByteArray::fromStdString(csv)))
         return true;
 
-    QMessageBox box(QMessageBox::Warning, windowTitleText(),
+    QMessageBox box(QMessageBox::Warning, title_,
                     QStringLiteral("Не удалось сохранить журнал в файл «%1».\n%2\n"
                                    "Прежний файл с этим именем, если он был, не изменён.")
                         .arg(QDir::toNativeSeparators(path), failureReason(path)),
@@ -292,8 +312,13 @@ void JournalWindow::copyClicked()
     // No selection gives an empty list, which the text forms read as all rows.
     const std::vector<std::size_t> rows = selectedRows();
     auto *mime = new QMimeData;
-    mime->setText(QString::fromStdString(kit::tables::toTabSeparated(visibleTable(), rows)));
-    mime->setHtml(QString::fromStdString(kit::tables::toHtmlTable(visibleTable(), rows, kHtmlForm)));
+    // Readings go out as the report's table has them, to paste into its rows.
+    if (const ReadingTable *readings = visibleReadings()) {
+        mime->setText(QString::fromStdString(readings->templateText(rows)));
+    } else {
+        mime->setText(QString::fromStdString(kit::tables::toTabSeparated(visibleTable(), rows)));
+        mime->setHtml(QString::fromStdString(kit::tables::toHtmlTable(visibleTable(), rows, kHtmlForm)));
+    }
     QApplication::clipboard()->setMimeData(mime);
 }
 
@@ -301,7 +326,7 @@ void JournalWindow::clearClicked()
 {
     if (visibleTable().rowCount() == 0)
         return;
-    QMessageBox box(QMessageBox::Question, windowTitleText(),
+    QMessageBox box(QMessageBox::Question, title_,
                     QStringLiteral("Очистить вкладку «%1»? Удалённые строки не восстановить.")
                         .arg(QString::fromUtf8(kTabTitles[currentTab()])),
                     QMessageBox::Yes | QMessageBox::No, this);
@@ -311,24 +336,30 @@ void JournalWindow::clearClicked()
     box.setDefaultButton(QMessageBox::No);
     if (box.exec() != QMessageBox::Yes)
         return;
-    if (currentTab() == EventsTab)
-        journal_.events.clear();
+    if (ReadingTable *readings = visibleReadings())
+        readings->clear();
     else
-        journal_.measurements.clear();
+        journal_.events.clear();
 }
 
 void JournalWindow::deleteClicked()
 {
-    if (currentTab() != MeasurementsTab)
-        return;
-    journal_.measurements.erase(selectedRows());
+    if (ReadingTable *readings = visibleReadings())
+        readings->erase(selectedRows());
+}
+
+void JournalWindow::recordClicked()
+{
+    if (record_)
+        record_();
 }
 
 void JournalWindow::updateButtons()
 {
-    const bool readings = currentTab() == MeasurementsTab;
+    const bool readings = visibleReadings() != nullptr;
     deleteButton_->setVisible(readings);
-    deleteButton_->setEnabled(readings && views_[MeasurementsTab]->selectionModel()->hasSelection());
+    deleteButton_->setEnabled(readings && views_[currentTab()]->selectionModel()->hasSelection());
+    recordButton_->setVisible(readings);
 }
 
 void JournalWindow::refreshSoon()
@@ -349,7 +380,7 @@ void JournalWindow::refresh()
     // column is left to the header, which stretches it over what remains of
     // the view: its texts (a settings hand-over lists every pickup) may be
     // far longer than the window and show elided, whole in their tooltips.
-    for (int tab : {EventsTab, MeasurementsTab}) {
+    for (int tab : {EventsTab, WorkingTab, FaultsTab}) {
         for (int column = 0; column + 1 < models_[tab]->columnCount(); ++column)
             views_[tab]->resizeColumnToContents(column);
         if (followEnd_[tab])
@@ -361,10 +392,16 @@ bool JournalWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (parentWidget() && watched == parentWidget()->window() && event->type() == QEvent::Close)
         close();
-    if (watched == views_[MeasurementsTab] && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Delete)) {
-        deleteClicked();
-        return true;
+    if (event->type() == QEvent::KeyPress && std::find(std::begin(views_), std::end(views_), watched) != std::end(views_)) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Copy)) {
+            copyClicked();
+            return true;
+        }
+        if (key->matches(QKeySequence::Delete) && visibleReadings()) {
+            deleteClicked();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

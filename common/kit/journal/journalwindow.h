@@ -1,8 +1,9 @@
 #pragma once
 
 // The journal window both trainers open from "Работа" → "Журнал": a
-// non-modal window beside the main window with the tabs "События" and
-// "Замеры", live while the student works, with saving to a spreadsheet
+// non-modal window beside the main window with the tabs "События", "Рабочие
+// токи" and "Токи КЗ" (the last two shaped as the report's tables of
+// readings), live while the student works, with saving to a spreadsheet
 // file, copying to the clipboard, clearing and deleting readings.
 
 #include "journal.h"
@@ -25,9 +26,10 @@ class JournalTableModel;
 class JournalWindow final : public QWidget {
     Q_OBJECT
 public:
-    enum Tab { EventsTab, MeasurementsTab };
+    enum Tab { EventsTab, WorkingTab, FaultsTab, TabCount };
 
-    explicit JournalWindow(Journal &journal, QWidget *parent = nullptr);
+    // `trainerTitle` names the trainer in the window's title.
+    JournalWindow(Journal &journal, const QString &trainerTitle, QWidget *parent = nullptr);
     ~JournalWindow() override;
 
     // Asks where to save; the default is the standard save dialog. Returns
@@ -44,6 +46,9 @@ public:
     // told, naming the file, and a file already there stays as it was.
     bool saveVisibleTab(const QString &path);
 
+    // What "Записать замер" does: records the ammeters as they read now.
+    void setRecorder(std::function<void()> recorder) { record_ = std::move(recorder); }
+
     // The selected rows of the visible tab in the table's order.
     std::vector<std::size_t> selectedRows() const;
 
@@ -55,6 +60,7 @@ public slots:
     void copyClicked();  // "Копировать"
     void clearClicked(); // "Очистить"
     void deleteClicked(); // "Удалить строки"
+    void recordClicked(); // "Записать замер"
 
     void setVisible(bool visible) override;
 
@@ -67,6 +73,7 @@ private:
     void ensureBuilt() const;
     void build();
     RowTable &visibleTable() const;
+    ReadingTable *visibleReadings() const;
     // Fits the columns to their texts and follows the newest rows, once for
     // a burst of changes.
     void refreshSoon();
@@ -74,13 +81,16 @@ private:
     void updateButtons();
 
     Journal &journal_;
+    QString title_;
     FileChooser chooseFile_;
+    std::function<void()> record_;
     QTabWidget *tabs_ = nullptr;
-    QTableView *views_[2] = {};
-    JournalTableModel *models_[2] = {};
+    QTableView *views_[TabCount] = {};
+    JournalTableModel *models_[TabCount] = {};
     QPushButton *deleteButton_ = nullptr;
+    QPushButton *recordButton_ = nullptr;
     QByteArray geometry_;
-    bool followEnd_[2] = {true, true};
+    bool followEnd_[TabCount] = {true, true, true};
     bool refreshPending_ = false;
 };
 
