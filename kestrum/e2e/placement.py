@@ -6,7 +6,7 @@ command still act."""
 import os
 import sys
 
-from journalwindow import TITLE as JOURNAL, apart, on_screen
+from journalwindow import apart, on_screen, title
 from lab import App, Checks, checked, enabled, extents, wait_until
 from steps import TITLE, close_program, configure_worked_example, hand_over, menu, take_variant
 
@@ -27,7 +27,7 @@ with App(sys.argv[1]) as app:
         wait_until(lambda: checked(button), what=f"Q{n} closed")
 
     menu(app, win, "Работа", "Журнал")
-    journal = app.window(JOURNAL)
+    journal = app.window(title(TITLE))
     tool = app.find(win, name=CHECK, role="push button")
     wait_until(lambda: enabled(tool), what="the check's tool button enabled")
     menu(app, win, "Работа", CHECK)

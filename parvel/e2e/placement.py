@@ -6,7 +6,7 @@ and with both open a breaker switch, a fault button and "Работа" →
 import os
 import sys
 
-from journalwindow import TITLE as JOURNAL, apart, on_screen
+from journalwindow import apart, on_screen, title
 from lab import App, Checks, enabled, extents, showing, wait_until
 from steps import TITLE, close_breakers, colour, configure, displays, take_variant
 
@@ -21,7 +21,7 @@ with App(sys.argv[1]) as app:
     configure(app, win, "1", "1,5")
 
     app.click(app.find(win, role="push button", name="Журнал событий и замеров"))
-    journal = app.window(JOURNAL)
+    journal = app.window(title(TITLE))
     tool = app.find(win, role="push button", name=CHECK)
     wait_until(lambda: enabled(tool), what="the check's tool button enabled")
     app.click(tool)

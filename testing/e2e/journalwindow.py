@@ -8,11 +8,14 @@ import os
 
 from lab import role_name, wait_until
 
-TITLE = "Журнал"
+def title(trainer):
+    """The journal's title, which names its trainer."""
+    return f"Журнал — {trainer}"
 
 
 def table(app, journal, tab):
-    """The table of a tab ("События" or "Замеры"), after clicking the tab."""
+    """The table of a tab ("События", "Рабочие токи", "Токи КЗ"), after
+    clicking the tab."""
     app.click(app.find(journal, role="page tab", name=tab))
     return app.find(journal, name=tab, predicate=lambda acc: role_name(acc) == "table")
 
