@@ -123,8 +123,10 @@ TEST_F(Journal, WorkedExampleFromVariantToReset)
         {"", "", "Нажата кнопка «СБРОС»"},
     };
     expected.insert(expected.end(), cascade.begin(), cascade.end());
-    for (int n = 1; n <= kBreakerCount; ++n)
-        expected.push_back({"", "Q" + std::to_string(n), "Включён при сбросе"});
+    // The reset closes the two breakers the cascade opened; the others were
+    // closed and give no row.
+    expected.push_back({"", "Q1", "Включён при сбросе"});
+    expected.push_back({"", "Q2", "Включён при сбросе"});
     EXPECT_EQ(eventRows(events()), expected);
     // Protection mode takes no readings.
     for (const jr::ReadingTable *table : {&working(), &faults()})
@@ -257,11 +259,9 @@ TEST_F(Journal, AResetStopsTheRelaysStillTiming)
         {"250", "", "Нажата кнопка «СБРОС»"},
         {"250", "РЗ 1", "Возврат при сбросе"},
         {"250", "K1", "КЗ снято при сбросе"},
-        {"250", "Q1", "Включён при сбросе"},
     };
-    const std::vector<Row> rows = eventRows(events(), before);
-    ASSERT_GE(rows.size(), head.size());
-    EXPECT_EQ(std::vector<Row>(rows.begin(), rows.begin() + 4), head);
+    // Every breaker was still closed: the reset moves none.
+    EXPECT_EQ(eventRows(events(), before), head);
 }
 
 using Cells = std::vector<std::string>;
@@ -351,6 +351,30 @@ TEST_F(Journal, AStateTheReportDoesNotListIsKeptOnlyWhenAsked)
     trainer.enterSettingsMode(false);
     EXPECT_FALSE(trainer.recordReadingByHand());
     EXPECT_EQ(working().rowCount(), 4u);
+}
+
+TEST_F(Journal, RepeatedClicksLogChangesOnly)
+{
+    for (int n = 1; n <= kBreakerCount; ++n)
+        trainer.closeBreaker(n);
+    trainer.closeBreaker(7);
+    trainer.openBreaker(3);
+    trainer.openBreaker(3);
+    trainer.enterMeasurementMode();
+    const std::size_t before = events().rowCount();
+    trainer.reset(); // closes Q3 only
+    trainer.reset();
+
+    std::vector<Row> expected;
+    for (int n = 1; n <= kBreakerCount; ++n)
+        expected.push_back({"", "Q" + std::to_string(n), "Включён вручную"});
+    expected.push_back({"", "Q3", "Отключён вручную"});
+    const std::vector<Row> rows = eventRows(events());
+    ASSERT_EQ(rows.size(), before + 3);
+    EXPECT_EQ(std::vector<Row>(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(before)), expected);
+    EXPECT_EQ(eventRows(events(), before),
+              (std::vector<Row>{{"", "", "Нажата кнопка «СБРОС»"}, {"", "Q3", "Включён при сбросе"},
+                                {"", "", "Нажата кнопка «СБРОС»"}}));
 }
 
 TEST_F(Journal, ACopyKeepsItsOwnJournal)

@@ -178,7 +178,10 @@ void Trainer::openBreaker(int n)
 void Trainer::closeBreakerBy(int n, Mover by)
 {
     BreakerView &view = breakers_[n];
-    journal_.events.record(jr::event::breakerClosed(n, by.cause, by.relay ? jr::relay(by.relay) : jr::ObjectRef{}));
+    // The journal tells changes only: "В" on a closed breaker, or a reset
+    // that finds it closed, leaves no row.
+    if (view.status != Status::Closed)
+        journal_.events.record(jr::event::breakerClosed(n, by.cause, by.relay ? jr::relay(by.relay) : jr::ObjectRef{}));
     view.closeLampLit = true;
     view.status = Status::Closed;
     view.openLampLit = false;
@@ -196,7 +199,8 @@ void Trainer::closeBreakerBy(int n, Mover by)
 void Trainer::openBreakerBy(int n, Mover by)
 {
     BreakerView &view = breakers_[n];
-    journal_.events.record(jr::event::breakerOpened(n, by.cause, by.relay ? jr::relay(by.relay) : jr::ObjectRef{}));
+    if (view.status != Status::Open)
+        journal_.events.record(jr::event::breakerOpened(n, by.cause, by.relay ? jr::relay(by.relay) : jr::ObjectRef{}));
     state_.QClosed[n] = false;
     view.openLampLit = true;
     view.status = Status::Open;

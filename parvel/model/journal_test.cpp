@@ -56,11 +56,7 @@ TEST_F(Journal, WorkedExampleFromVariantToTheLastTrip)
         {"", "", "Принят вариант 0"},
         {"", "", "Уставки переданы: 1 пк: 1 кА; 2 пк: 1,5 кА"},
         {"", "", "Режим «Защита»"},
-        {"", "Q1", "Отключён при переходе в режим «Защита»"},
-        {"", "Q3", "Отключён при переходе в режим «Защита»"},
-        {"", "Q2", "Отключён при переходе в режим «Защита»"},
-        {"", "Q4", "Отключён при переходе в режим «Защита»"},
-        {"", "Q5", "Отключён при переходе в режим «Защита»"},
+        // Arming finds every breaker open as the variant left it: no rows.
         {"", "Q1", "Включён вручную"},
         {"", "Q2", "Включён вручную"},
         {"", "Q3", "Включён вручную"},
@@ -178,8 +174,7 @@ TEST_F(Journal, ResetClearsTheFaultThroughTheOpeningsAndEndsItsTime)
 
     const std::vector<Row> expected{
         {"", "", "Нажата кнопка «Сброс»"},
-        {"", "Q1", "Отключён при сбросе"},
-        {"", "Q3", "Отключён при сбросе"},
+        // Q1 and Q3 were opened by the sets already.
         {"", "Q2", "Отключён при сбросе"},
         {"", "Q4", "Отключён при сбросе"},
         {"", "Q5", "Отключён при сбросе"},
@@ -240,6 +235,23 @@ TEST_F(Journal, ALessonFillsTheReportsTablesRowByRow)
         EXPECT_EQ(bool(faults().reading(row)), row == 1) << row;
     EXPECT_EQ(faults().templateText(std::vector<std::size_t>{1}), "K2\t" + join(k2) + "\n");
     EXPECT_EQ(faults().templateText(std::vector<std::size_t>{16}), "K4\tQ2\t\t\t\t\t\t\n");
+}
+
+TEST_F(Journal, RepeatedClicksLogChangesOnly)
+{
+    acceptVariant();
+    const std::size_t before = events().rowCount();
+    closeAll();
+    model.closeButtonClicked(5);
+    model.openButtonClicked(2);
+    model.openButtonClicked(2);
+    model.enterMeasurementMode();
+
+    std::vector<Row> expected;
+    for (int n = 1; n <= kBreakerCount; ++n)
+        expected.push_back({"", "Q" + std::to_string(n), "Включён вручную"});
+    expected.push_back({"", "Q2", "Отключён вручную"});
+    EXPECT_EQ(eventRows(events(), before), expected);
 }
 
 TEST_F(Journal, ACopyKeepsItsOwnJournal)

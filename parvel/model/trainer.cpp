@@ -111,7 +111,9 @@ struct Trainer::Impl {
 
     void close(int n, Mover by = {})
     {
-        record(jr::event::breakerClosed(n, by.cause, by.set ? jr::protectionSet(by.set) : jr::ObjectRef{}));
+        // The journal tells changes only: "В" on a closed breaker leaves no row.
+        if (s.QStatus[n] != Status::Closed)
+            record(jr::event::breakerClosed(n, by.cause, by.set ? jr::protectionSet(by.set) : jr::ObjectRef{}));
         s.QStatus[n] = Status::Closed;
         s.closeLampLit[n] = true;
         s.openLampLit[n] = false;
@@ -127,7 +129,8 @@ struct Trainer::Impl {
 
     void open(int n, Mover by = {})
     {
-        record(jr::event::breakerOpened(n, by.cause, by.set ? jr::protectionSet(by.set) : jr::ObjectRef{}));
+        if (s.QStatus[n] != Status::Open)
+            record(jr::event::breakerOpened(n, by.cause, by.set ? jr::protectionSet(by.set) : jr::ObjectRef{}));
         s.QStatus[n] = Status::Open;
         s.closeLampLit[n] = false;
         s.openLampLit[n] = true;
