@@ -13,7 +13,10 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QComboBox>
 #include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QSortFilterProxyModel>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMimeData>
@@ -26,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 #include <unistd.h>
 
 namespace kit::journal {
@@ -86,7 +90,7 @@ bool writeWhole(const QString &path, const QByteArray &bytes)
     return file.commit();
 }
 
-QTableView *makeView(JournalTableModel *model, const QString &name, QWidget *parent)
+QTableView *makeView(QAbstractItemModel *model, const QString &name, QWidget *parent)
 {
     auto *view = new QTableView(parent);
     view->setObjectName(name);
@@ -106,6 +110,41 @@ QTableView *makeView(JournalTableModel *model, const QString &name, QWidget *par
     view->horizontalHeader()->setHighlightSections(false);
     return view;
 }
+
+// The events a student asked to see: of one kind, holding a text.
+class EventFilterModel final : public QSortFilterProxyModel {
+public:
+    EventFilterModel(const EventLog &log, QObject *parent) : QSortFilterProxyModel(parent), log_(log) {}
+
+    void set(int group, const QString &text)
+    {
+        group_ = group;
+        text_ = text.trimmed();
+        invalidateRowsFilter();
+    }
+    bool active() const { return group_ >= 0 || !text_.isEmpty(); }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex &) const override
+    {
+        const auto r = static_cast<std::size_t>(row);
+        if (r >= log_.rowCount())
+            return false;
+        if (group_ >= 0 && int(groupOf(log_[r].kind)) != group_)
+            return false;
+        if (text_.isEmpty())
+            return true;
+        for (int column = 0; column < log_.columnCount(); ++column)
+            if (QString::fromStdString(log_.cell(r, column)).contains(text_, Qt::CaseInsensitive))
+                return true;
+        return false;
+    }
+
+private:
+    const EventLog &log_;
+    int group_ = -1;
+    QString text_;
+};
 
 QPushButton *makeButton(const QString &caption, const QString &name, QWidget *parent)
 {
@@ -156,7 +195,13 @@ void JournalWindow::build()
     const char *viewNames[TabCount] = {"eventsView", "workingView", "faultsView"};
     for (int tab : {EventsTab, WorkingTab, FaultsTab}) {
         models_[tab] = new JournalTableModel(*tables[tab], this);
-        views_[tab] = makeView(models_[tab], QString::fromLatin1(viewNames[tab]), tabs_);
+        QAbstractItemModel *shown = models_[tab];
+        if (tab == EventsTab) {
+            eventFilter_ = new EventFilterModel(journal_.events, this);
+            eventFilter_->setSourceModel(models_[tab]);
+            shown = eventFilter_;
+        }
+        views_[tab] = makeView(shown, QString::fromLatin1(viewNames[tab]), tabs_);
         views_[tab]->setAccessibleName(QString::fromUtf8(kTabTitles[tab]));
         tabs_->addTab(views_[tab], QString::fromUtf8(kTabTitles[tab]));
 
@@ -203,7 +248,28 @@ void JournalWindow::build()
     buttons->addStretch(1);
     buttons->addWidget(close);
 
+    kindBox_ = new QComboBox(this);
+    kindBox_->setObjectName(QStringLiteral("journalKind"));
+    kindBox_->setAccessibleName(QStringLiteral("Вид событий"));
+    kindBox_->addItem(QStringLiteral("Все события"), -1);
+    for (int group = 0; group < kEventGroupCount; ++group)
+        kindBox_->addItem(QString::fromStdString(groupName(EventGroup(group))), group);
+    searchBox_ = new QLineEdit(this);
+    searchBox_->setObjectName(QStringLiteral("journalSearch"));
+    searchBox_->setAccessibleName(QStringLiteral("Поиск"));
+    searchBox_->setPlaceholderText(QStringLiteral("Поиск"));
+    searchBox_->setClearButtonEnabled(true);
+    const auto applyFilter = [this] { setEventFilter(kindBox_->currentData().toInt(), searchBox_->text()); };
+    connect(kindBox_, &QComboBox::currentIndexChanged, this, applyFilter);
+    connect(searchBox_, &QLineEdit::textChanged, this, applyFilter);
+    filterRow_ = new QWidget(this);
+    auto *filters = new QHBoxLayout(filterRow_);
+    filters->setContentsMargins(0, 0, 0, 0);
+    filters->addWidget(kindBox_);
+    filters->addWidget(searchBox_, 1);
+
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(filterRow_);
     layout->addWidget(tabs_, 1);
     layout->addLayout(buttons);
 
@@ -264,9 +330,19 @@ std::vector<std::size_t> JournalWindow::selectedRows() const
     std::vector<std::size_t> rows;
     const Tab tab = currentTab();
     for (const QModelIndex &index : views_[tab]->selectionModel()->selectedRows())
-        rows.push_back(static_cast<std::size_t>(index.row()));
+        rows.push_back(static_cast<std::size_t>(tab == EventsTab ? eventFilter_->mapToSource(index).row() : index.row()));
+    // Nothing selected under a filter: the rows it shows.
+    if (rows.empty() && tab == EventsTab && static_cast<EventFilterModel *>(eventFilter_)->active())
+        for (int row = 0; row < eventFilter_->rowCount(); ++row)
+            rows.push_back(static_cast<std::size_t>(eventFilter_->mapToSource(eventFilter_->index(row, 0)).row()));
     std::sort(rows.begin(), rows.end());
     return rows;
+}
+
+void JournalWindow::setEventFilter(int group, const QString &text)
+{
+    ensureBuilt();
+    static_cast<EventFilterModel *>(eventFilter_)->set(group, text);
 }
 
 bool JournalWindow::saveVisibleTab(const QString &path)
@@ -310,7 +386,11 @@ void JournalWindow::saveClicked()
 void JournalWindow::copyClicked()
 {
     // No selection gives an empty list, which the text forms read as all rows.
-    const std::vector<std::size_t> rows = selectedRows();
+    std::vector<std::size_t> rows = selectedRows();
+    // A filter that lets nothing through: the header alone (the forms leave
+    // out a row past the end).
+    if (rows.empty() && currentTab() == EventsTab && static_cast<EventFilterModel *>(eventFilter_)->active())
+        rows.push_back(std::numeric_limits<std::size_t>::max());
     auto *mime = new QMimeData;
     // Readings go out as the report's table has them, to paste into its rows.
     if (const ReadingTable *readings = visibleReadings()) {
@@ -360,6 +440,7 @@ void JournalWindow::updateButtons()
     deleteButton_->setVisible(readings);
     deleteButton_->setEnabled(readings && views_[currentTab()]->selectionModel()->hasSelection());
     recordButton_->setVisible(readings);
+    filterRow_->setVisible(!readings);
 }
 
 void JournalWindow::refreshSoon()

@@ -15,7 +15,10 @@
 #include <vector>
 
 class QAction;
+class QComboBox;
+class QLineEdit;
 class QPushButton;
+class QSortFilterProxyModel;
 class QTabWidget;
 class QTableView;
 
@@ -52,6 +55,10 @@ public:
     // The selected rows of the visible tab in the table's order.
     std::vector<std::size_t> selectedRows() const;
 
+    // The events' filter: a kind (-1 for all, else an EventGroup) and a
+    // text any cell must hold, case aside.
+    void setEventFilter(int group, const QString &text);
+
 public slots:
     // Shows the window where it was last, or beside its parent the first
     // time, and brings it to the front.
@@ -86,6 +93,11 @@ private:
     std::function<void()> record_;
     QTabWidget *tabs_ = nullptr;
     QTableView *views_[TabCount] = {};
+    // "События" shows through a filter by kind and a search box.
+    QSortFilterProxyModel *eventFilter_ = nullptr;
+    QComboBox *kindBox_ = nullptr;
+    QLineEdit *searchBox_ = nullptr;
+    QWidget *filterRow_ = nullptr;
     JournalTableModel *models_[TabCount] = {};
     QPushButton *deleteButton_ = nullptr;
     QPushButton *recordButton_ = nullptr;

@@ -6,9 +6,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -366,6 +368,43 @@ private slots:
         const QMimeData *mime = QApplication::clipboard()->mimeData();
         QVERIFY(mime);
         QCOMPARE(mime->text(), lines.join('\n') + '\n');
+    }
+
+    void eventsAreFilteredByKindAndText_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("objects");
+        QTest::newRow("all") << -1 << QString() << QStringList{"Q1", "K1", "РЗ 1", "РЗ 1"};
+        QTest::newRow("breakers") << int(EventGroup::Breakers) << QString() << QStringList{"Q1"};
+        QTest::newRow("pick-ups and trips") << int(EventGroup::Relays) << QString() << QStringList{"РЗ 1", "РЗ 1"};
+        QTest::newRow("a text, case aside") << -1 << QStringLiteral("пуск реле") << QStringList{"РЗ 1"};
+        QTest::newRow("a kind and a text") << int(EventGroup::Faults) << QStringLiteral("пуск") << QStringList{};
+    }
+    void eventsAreFilteredByKindAndText()
+    {
+        QFETCH(int, group);
+        QFETCH(QString, text);
+        QFETCH(QStringList, objects);
+        fill();
+        window->show();
+        window->setCurrentTab(JournalWindow::EventsTab);
+        auto *kind = window->findChild<QComboBox *>(QStringLiteral("journalKind"));
+        kind->setCurrentIndex(kind->findData(group));
+        window->findChild<QLineEdit *>(QStringLiteral("journalSearch"))->setText(text);
+
+        QAbstractItemModel *shown = window->view(JournalWindow::EventsTab)->model();
+        QStringList got;
+        for (int row = 0; row < shown->rowCount(); ++row)
+            got << shown->index(row, EventLog::Object).data().toString();
+        QCOMPARE(got, objects);
+        // "Копировать" with nothing selected takes the rows shown.
+        window->copyClicked();
+        QCOMPARE(QApplication::clipboard()->text().count('\n'), objects.size() + 1);
+        // A new event the filter lets through shows at once.
+        journal->events.record(event::breakerOpened(2, Cause::Hand));
+        QCOMPARE(shown->rowCount() > objects.size(),
+                 (group < 0 || group == int(EventGroup::Breakers)) && text.isEmpty());
     }
 
     void ctrlCCopiesSelectedEvents()
