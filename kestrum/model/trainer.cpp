@@ -529,7 +529,8 @@ void Trainer::applyTimerIntervals()
         // A new interval restarts a running timer.
         if (timers_.isRunning(n) && timers_.interval(n) != interval)
             timerStart_[n] = timers_.now();
-        settings[n - 1] = {jr::relay(n), state_.PickupCurrent[n], (state_.TripDelay[n] - 100.0) / 1000.0};
+        settings[n - 1] = {jr::relay(n), state_.PickupCurrent[n], (state_.TripDelay[n] - 100.0) / 1000.0,
+                           relayEnabled(n), n <= kDirectionalRelayCount && directionalEnabled(n)};
     }
     journal_.events.record(jr::event::settingsHandedOver(settings));
 }

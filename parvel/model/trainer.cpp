@@ -423,8 +423,8 @@ void Trainer::settingsAccepted()
 
 void Trainer::settingsStored()
 {
-    const jr::Setting sets[] = {{jr::protectionSet(1), settings_.storedPickup1(), {}},
-                                {jr::protectionSet(2), settings_.storedPickup2(), {}}};
+    const jr::Setting sets[] = {{jr::protectionSet(1), settings_.storedPickup1(), {}, settings_.set1Enabled(), false},
+                                {jr::protectionSet(2), settings_.storedPickup2(), {}, settings_.set2Enabled(), false}};
     journal_.events.record(jr::event::settingsHandedOver(sets));
 }
 

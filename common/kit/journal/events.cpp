@@ -126,6 +126,10 @@ Event settingsHandedOver(std::span<const Setting> settings)
         e.text += objectName(s.object) + ": " + common::formatGeneral(s.pickupKA) + " кА";
         if (s.delaySeconds)
             e.text += ", " + common::formatGeneral(*s.delaySeconds) + " с";
+        if (s.directional)
+            e.text += ", направленная";
+        if (!s.inService)
+            e.text += ", выведена из работы";
     }
     return e;
 }

@@ -89,6 +89,8 @@ struct Setting {
     ObjectRef object;
     double pickupKA = 0;
     std::optional<double> delaySeconds;
+    bool inService = true;    // its "in service" switch
+    bool directional = false; // its directional element switched in
 };
 
 // The events, built with their parameters.

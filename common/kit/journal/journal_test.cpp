@@ -20,10 +20,13 @@ struct Wording {
 
 std::vector<Setting> directionalSettings()
 {
-    return {{relay(1), 0.1, 1.5}, {relay(2), 0.25, 0.0}};
+    return {{relay(1), 0.1, 1.5, true, false}, {relay(2), 0.25, 0.0, true, true}, {relay(3), 0.5, 1.0, false, true}};
 }
 
-std::vector<Setting> differentialSettings() { return {{protectionSet(1), 1.0, {}}, {protectionSet(2), 1.5, {}}}; }
+std::vector<Setting> differentialSettings()
+{
+    return {{protectionSet(1), 1.0, {}, true, false}, {protectionSet(2), 1.5, {}, false, false}};
+}
 
 class EventWording : public testing::TestWithParam<Wording> {};
 
@@ -42,9 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
         Wording{event::modeEntered(Mode::Settings), "", "Режим «Настройка»"},
         Wording{event::modeEntered(Mode::Protection), "", "Режим «Защита»"},
         Wording{event::settingsHandedOver(directionalSettings()), "",
-                "Уставки переданы: РЗ 1: 0,1 кА, 1,5 с; РЗ 2: 0,25 кА, 0 с"},
+                "Уставки переданы: РЗ 1: 0,1 кА, 1,5 с; РЗ 2: 0,25 кА, 0 с, направленная; "
+                "РЗ 3: 0,5 кА, 1 с, направленная, выведена из работы"},
         Wording{event::settingsHandedOver(differentialSettings()), "",
-                "Уставки переданы: 1 пк: 1 кА; 2 пк: 1,5 кА"},
+                "Уставки переданы: 1 пк: 1 кА; 2 пк: 1,5 кА, выведена из работы"},
         Wording{event::settingsLoaded("вариант 3.ust"), "", "Уставки загружены из файла «вариант 3.ust»"},
         Wording{event::settingsSaved("a.ust"), "", "Уставки сохранены в файл «a.ust»"},
         Wording{event::breakerClosed(3, Cause::Hand), "Q3", "Включён вручную"},
