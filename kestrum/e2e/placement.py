@@ -3,16 +3,15 @@ screen the test is given (E2E_SCREEN): neither lies over the main window,
 and with both open a breaker switch, a fault button and the settings
 command still act."""
 
-import os
 import sys
 
-from journalwindow import apart, on_screen, title
-from lab import App, Checks, checked, enabled, extents, wait_until
-from steps import TITLE, close_program, configure_worked_example, hand_over, menu, take_variant
+from journalwindow import check_beside, screen_size, title
+from lab import App, Checks, checked, enabled, wait_until
+from steps import TITLE, configure_worked_example, hand_over, menu, take_variant
 
 CHECK = "Проверка селективности"
 PANEL = "ПАНЕЛЬ  НАСТРОЙКИ  ЗАЩИТ"
-screen = os.environ.get("E2E_SCREEN", "1280x1024")
+screen = screen_size()
 
 check = Checks()
 
@@ -33,12 +32,7 @@ with App(sys.argv[1]) as app:
     menu(app, win, "Работа", CHECK)
     report = app.window(CHECK)
 
-    main = extents(win)
-    for name, window in (("journal", journal), ("check", report)):
-        e = extents(window)
-        check(f"the {name} {tuple(e)} stays off the trainer {tuple(main)}", apart(e, main))
-        check(f"the {name} {tuple(e)} is on the {screen} screen", on_screen(e))
-    check(f"the trainer {tuple(main)} is on the {screen} screen", on_screen(main))
+    check_beside(check, win, (("journal", journal), ("check", report)))
     app.screenshot(f"kestrum-placement-{screen}.png")
 
     # The trainer's controls answer with both windows open.

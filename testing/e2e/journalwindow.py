@@ -6,7 +6,7 @@ import csv
 import io
 import os
 
-from lab import role_name, wait_until
+from lab import extents, role_name, wait_until
 
 def title(trainer):
     """The journal's title, which names its trainer."""
@@ -72,6 +72,12 @@ def cascade(event_rows, first_object, first_text):
     return []
 
 
+
+def screen_size():
+    """The screen the test runs on, as E2E_SCREEN names it."""
+    return os.environ.get("E2E_SCREEN", "1280x1024")
+
+
 def apart(a, b):
     """Whether two extents (x, y, width, height) share no pixel."""
     return a.x + a.width <= b.x or b.x + b.width <= a.x or a.y + a.height <= b.y or b.y + b.height <= a.y
@@ -79,5 +85,16 @@ def apart(a, b):
 
 def on_screen(e):
     """Whether the extents lie wholly on the screen that E2E_SCREEN names."""
-    width, height = (int(n) for n in os.environ.get("E2E_SCREEN", "1280x1024").split("x"))
+    width, height = (int(n) for n in screen_size().split("x"))
     return e.x >= 0 and e.y >= 0 and e.x + e.width <= width and e.y + e.height <= height
+
+
+def check_beside(check, main_window, companions):
+    """Checks that each companion window ((name, window) pairs) stays off
+    the main window and that all of them are wholly on the screen."""
+    main = extents(main_window)
+    for name, window in companions:
+        e = extents(window)
+        check(f"the {name} {tuple(e)} stays off the trainer {tuple(main)}", apart(e, main))
+        check(f"the {name} {tuple(e)} is on the {screen_size()} screen", on_screen(e))
+    check(f"the trainer {tuple(main)} is on the {screen_size()} screen", on_screen(main))
