@@ -2,9 +2,10 @@
 #
 #   lab_add_gtest(NAME name SOURCES ... LIBS ...)   model tests, no display
 #   lab_add_qtest(NAME name SOURCES ... LIBS ...)   widget tests, offscreen platform
-#   lab_add_e2e(PROGRAM target SCENARIO scenario [TIMEOUT s])
+#   lab_add_e2e(PROGRAM target SCENARIO scenario [TIMEOUT s] [SCREENS WxH ...])
 #       the real binary under Xvfb with the accessibility bus, driven from
-#       Python: e2e/<scenario>.py beside the call, test <program>_e2e_<scenario>
+#       Python: e2e/<scenario>.py beside the call, test <program>_e2e_<scenario>;
+#       with SCREENS, one test per screen size, <program>_e2e_<scenario>_<WxH>
 #
 # Every program names its tests the same way: <program>_model_test,
 # <program>_window_test, <program>_dialogs_test and <program>_e2e_<scenario>.
@@ -41,7 +42,7 @@ function(lab_add_qtest)
 endfunction()
 
 function(lab_add_e2e)
-  cmake_parse_arguments(T "" "PROGRAM;SCENARIO;TIMEOUT" "" ${ARGN})
+  cmake_parse_arguments(T "" "PROGRAM;SCENARIO;TIMEOUT" "SCREENS" ${ARGN})
   if(NOT LAB_TESTS)
     return()
   endif()
@@ -53,11 +54,22 @@ function(lab_add_e2e)
   if(NOT EXISTS ${script})
     message(FATAL_ERROR "lab_add_e2e: no script ${script}")
   endif()
-  set(name ${program}_e2e_${T_SCENARIO})
-  add_test(NAME ${name}
-    COMMAND ${PROJECT_SOURCE_DIR}/testing/e2e/run-e2e.sh ${script} $<TARGET_FILE:${T_PROGRAM}>)
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "PYTHONPATH=${PROJECT_SOURCE_DIR}/testing/e2e;E2E_ARTIFACTS=${CMAKE_BINARY_DIR}/e2e-artifacts;${LAB_SANITIZER_ENV}"
-    TIMEOUT ${T_TIMEOUT}
-    LABELS e2e)
+  set(screens ${T_SCREENS})
+  if(NOT screens)
+    set(screens default)
+  endif()
+  foreach(screen IN LISTS screens)
+    set(name ${program}_e2e_${T_SCENARIO})
+    set(env "PYTHONPATH=${PROJECT_SOURCE_DIR}/testing/e2e;E2E_ARTIFACTS=${CMAKE_BINARY_DIR}/e2e-artifacts;${LAB_SANITIZER_ENV}")
+    if(NOT screen STREQUAL "default")
+      set(name ${name}_${screen})
+      list(APPEND env "E2E_SCREEN=${screen}")
+    endif()
+    add_test(NAME ${name}
+      COMMAND ${PROJECT_SOURCE_DIR}/testing/e2e/run-e2e.sh ${script} $<TARGET_FILE:${T_PROGRAM}>)
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "${env}"
+      TIMEOUT ${T_TIMEOUT}
+      LABELS e2e)
+  endforeach()
 endfunction()

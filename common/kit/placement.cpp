@@ -1,18 +1,9 @@
 #include "placement.h"
 
-#include <QAbstractButton>
-#include <QAbstractSlider>
-#include <QAbstractSpinBox>
-#include <QComboBox>
 #include <QGuiApplication>
-#include <QLineEdit>
-#include <QMenuBar>
 #include <QScreen>
 
 #include <algorithm>
-#include <cstdint>
-#include <cstdlib>
-#include <tuple>
 
 namespace kit {
 
@@ -52,86 +43,71 @@ void showOver(QWidget *window, QWidget *owner)
 
 namespace {
 
-// A companion window stands this far from the main window's frame.
+// A companion window stands this far from the main window's frame, where
+// the screen has room for it.
 constexpr int kGap = 8;
 
-std::int64_t area(const QRect &r) { return r.isEmpty() ? 0 : std::int64_t(r.width()) * r.height(); }
-
-// The positions a window `extent` long can take along a room [first, last],
-// every few pixels and both ends.
-QList<int> positions(int first, int last, int extent)
+// How much of what a companion wants a place `size` gives it, 0 to 1.
+double shownPart(QSize size, QSize wanted)
 {
-    QList<int> out;
-    const int end = std::max(first, last - extent + 1);
-    for (int at = first; at < end; at += 4)
-        out << at;
-    out << end;
-    return out;
+    if (size.isEmpty() || wanted.isEmpty())
+        return 0;
+    return std::min(1.0, double(size.width()) / wanted.width()) * std::min(1.0, double(size.height()) / wanted.height());
 }
 
 } // namespace
 
-QRect besideMain(const Companion &companion, const QRect &mainFrame, const QRect &available,
-                 const QList<QRect> &controls)
+Arrangement besideMain(const Companion &companion, const QRect &mainFrame, const QRect &available)
 {
-    const int height = std::min(companion.size.height(), available.height());
-    const int top = std::clamp(mainFrame.top(), available.top(), std::max(available.top(), available.bottom() - height + 1));
-    const int minimumWidth = std::min(companion.minimumWidth, companion.size.width());
+    const QSize wanted = companion.size.boundedTo(available.size());
+    const QSize minimum = companion.minimum.boundedTo(wanted);
+    const int height = wanted.height();
+    const auto topFor = [&](const QRect &main) {
+        return std::clamp(main.top(), available.top(), std::max(available.top(), available.bottom() - height + 1));
+    };
 
     const int roomRight = available.right() - (mainFrame.right() + kGap);
-    if (roomRight >= minimumWidth) {
-        const int width = std::min(companion.size.width(), roomRight);
-        return QRect(mainFrame.right() + 1 + kGap, top, width, height);
-    }
+    if (roomRight >= minimum.width())
+        return {QRect(mainFrame.right() + 1 + kGap, topFor(mainFrame), std::min(wanted.width(), roomRight), height),
+                mainFrame.topLeft()};
     const int roomLeft = mainFrame.left() - kGap - available.left();
-    if (roomLeft >= minimumWidth) {
-        const int width = std::min(companion.size.width(), roomLeft);
-        return QRect(mainFrame.left() - kGap - width, top, width, height);
+    if (roomLeft >= minimum.width()) {
+        const int width = std::min(wanted.width(), roomLeft);
+        return {QRect(mainFrame.left() - kGap - width, topFor(mainFrame), width, height), mainFrame.topLeft()};
     }
 
-    const int width = std::min(companion.size.width(), available.width());
-    const QPoint wanted(mainFrame.right() + 1 + kGap, top);
-    using Cost = std::tuple<std::int64_t, std::int64_t, int>;
-    Cost best{-1, 0, 0};
-    QRect chosen;
-    for (int y : positions(available.top(), available.bottom(), height))
-        for (int x : positions(available.left(), available.right(), width)) {
-            const QRect candidate(x, y, width, height);
-            std::int64_t coveredControls = 0;
-            for (const QRect &control : controls)
-                coveredControls += area(candidate & control);
-            const Cost cost{coveredControls, area(candidate & mainFrame),
-                            std::abs(x - wanted.x()) + std::abs(y - wanted.y())};
-            if (std::get<0>(best) < 0 || cost < best) {
-                best = cost;
-                chosen = candidate;
-            }
-        }
-    return chosen;
-}
-
-QList<QRect> controlRects(const QWidget *window)
-{
-    QList<QRect> out;
-    for (const QWidget *w : window->findChildren<QWidget *>()) {
-        if (!w->isVisible())
-            continue;
-        if (const auto *bar = qobject_cast<const QMenuBar *>(w)) {
-            for (QAction *action : bar->actions())
-                if (action->isVisible())
-                    out << QRect(bar->mapToGlobal(bar->actionGeometry(action).topLeft()),
-                                 bar->actionGeometry(action).size());
-            continue;
-        }
-        if (qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w) ||
-            qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QComboBox *>(w) ||
-            qobject_cast<const QAbstractSlider *>(w))
-            out << QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    // The main window moves left only as far as the companion needs.
+    const int roomBeside = available.width() - mainFrame.width() - kGap;
+    if (roomBeside >= minimum.width()) {
+        const int width = std::min(wanted.width(), roomBeside);
+        QRect main = mainFrame;
+        main.moveRight(available.right() - width - kGap);
+        return {QRect(main.right() + 1 + kGap, topFor(main), width, height), main.topLeft()};
     }
-    return out;
+
+    // A small screen: the strip right of the main window, full height, or
+    // the one below it, full width; the gap goes where there is no room.
+    const auto strip = [](int room, int least) { return std::max(0, room >= least + kGap ? room - kGap : room); };
+    const QSize right(strip(available.width() - mainFrame.width(), minimum.width()), available.height());
+    const QSize below(available.width(), strip(available.height() - mainFrame.height(), minimum.height()));
+    const auto fits = [&](QSize room) { return room.width() >= minimum.width() && room.height() >= minimum.height(); };
+    const auto better = [&](QSize a, QSize b) {
+        if (fits(a) != fits(b))
+            return fits(a);
+        return shownPart(a.boundedTo(wanted), wanted) >= shownPart(b.boundedTo(wanted), wanted);
+    };
+    if (better(right, below)) {
+        const QRect main(QPoint(available.left(), mainFrame.top()), mainFrame.size());
+        const QSize size = right.boundedTo(wanted);
+        return {QRect(QPoint(available.right() + 1 - size.width(), topFor(main)), size), main.topLeft()};
+    }
+    const QRect main(QPoint(mainFrame.left(), available.top()), mainFrame.size());
+    const QSize size = below.boundedTo(wanted);
+    const int left = std::clamp(main.left(), available.left(), available.right() + 1 - size.width());
+    return {QRect(QPoint(left, available.bottom() + 1 - size.height()), size), main.topLeft()};
 }
 
-void placeBeside(QWidget *window, const QWidget *owner, int minimumWidth)
+void placeBeside(QWidget *window, QWidget *owner, QSize minimum)
 {
     if (!owner)
         return;
@@ -141,10 +117,12 @@ void placeBeside(QWidget *window, const QWidget *owner, int minimumWidth)
     // Before its first show a window has no frame yet; it will get the same
     // frame as its owner.
     const QSize frame = owner->frameGeometry().size() - owner->size();
-    const QRect place = besideMain({window->size() + frame, minimumWidth + frame.width()}, owner->frameGeometry(),
-                                   screen->availableGeometry(), controlRects(owner));
-    window->resize(place.size() - frame);
-    window->move(place.topLeft());
+    const Arrangement place = besideMain({window->size() + frame, minimum + frame}, owner->frameGeometry(),
+                                         screen->availableGeometry());
+    if (place.mainTopLeft != owner->frameGeometry().topLeft())
+        owner->move(place.mainTopLeft);
+    window->resize(place.companion.size() - frame);
+    window->move(place.companion.topLeft());
 }
 
 } // namespace kit

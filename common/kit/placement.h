@@ -31,29 +31,36 @@ void centreOnScreen(QWidget *window);
 void showOver(QWidget *window, QWidget *owner);
 
 // A window that keeps the student company while they work in a main window
-// (the journal, a check's results): the size it wants and the narrowest it
+// (the journal, a check's results): the size it wants and the smallest it
 // may become to stand beside the main window.
 struct Companion
 {
-    QSize size;           // its frame
-    int minimumWidth = 0; // at most size.width()
+    QSize size;    // its frame
+    QSize minimum; // at most size
 };
 
-// Where a companion window's frame goes. Beside the main window's frame if
-// there is room on the screen's available area: right of it, else left of it,
-// as wide as the room there allows (never under minimumWidth), its top at the
-// main window's top. Else, at its size, where it covers the least of the main
-// window's controls (`controls`, in the same coordinates), then the least of
-// the main window, then as near the main window's right side as that allows.
-QRect besideMain(const Companion &companion, const QRect &mainFrame, const QRect &available,
-                 const QList<QRect> &controls);
+// Where a companion window goes and where the main window goes with it: the
+// companion never lies over the main window, so it hides none of its
+// controls, whatever the trainer shows later (a panel made visible after the
+// variant).
+struct Arrangement
+{
+    QRect companion;     // its frame
+    QPoint mainTopLeft;  // the main window's frame; unchanged if it stays
+};
 
-// The rectangles of a window's visible controls (buttons, fields, menu
-// titles), in global coordinates.
-QList<QRect> controlRects(const QWidget *window);
+// Beside the main window's frame if there is room on the screen's available
+// area: right of it, else left of it, as wide as the room there allows (never
+// under the minimum width), its top at the main window's top. Else the main
+// window moves over to the screen's left side just far enough for that. Else
+// (a small screen) the main window goes to the top left corner and the
+// companion takes the free strip right of it or below it, whichever shows
+// more of it, shrunk to that strip.
+Arrangement besideMain(const Companion &companion, const QRect &mainFrame, const QRect &available);
 
 // Moves and resizes `window` by besideMain() for the main window `owner` on
-// the owner's screen. Nothing happens without an owner or a screen.
-void placeBeside(QWidget *window, const QWidget *owner, int minimumWidth);
+// the owner's screen, moving the owner if it must make room. Nothing happens
+// without an owner or a screen.
+void placeBeside(QWidget *window, QWidget *owner, QSize minimum);
 
 } // namespace kit

@@ -1,5 +1,6 @@
 """The journal in the real program: the breakers closed by hand in
-measurement mode give the readings of "Замеры"; after the worked example's
+measurement mode fill the closed ring's row of "Рабочие токи"; after the
+worked example's
 cascade (relay 1 at 1600 ms, relay 2 at 2200 ms) "События" lists it row by
 row; both tabs saved as files read back as the window shows them."""
 
@@ -7,7 +8,7 @@ import os
 import sys
 import tempfile
 
-from journalwindow import TITLE as JOURNAL, cascade, events_match, rows, save
+from journalwindow import cascade, events_match, rows, save, title
 from lab import App, Checks, enabled, wait_until
 from steps import TITLE, close_program, configure_worked_example, hand_over, menu, take_variant
 
@@ -58,7 +59,7 @@ with App(sys.argv[1], cwd=folder) as app:
     check.wait("the cascade is over", lambda: [app.text(a).strip() for a in ammeters] == AFTER_CASCADE)
 
     menu(app, win, "Работа", "Журнал")
-    journal = app.window(JOURNAL)
+    journal = app.window(title(TITLE))
     events = rows(app, journal, "События")
     check("the variant heads the events", events and events[0][3] == "Принят вариант 0")
     check("the breakers closed by hand are there",
@@ -66,17 +67,19 @@ with App(sys.argv[1], cwd=folder) as app:
     got = cascade(events, "K1", "Трёхфазное КЗ")
     check(f"the cascade reads as it happened: {got}", events_match(got, CASCADE))
 
-    readings = rows(app, journal, "Замеры")
-    check("one reading per breaker closed", len(readings) == 8)
-    check(f"the last reading is the closed ring: {readings[-1] if readings else None}",
-          bool(readings) and readings[-1][:9] == ["нагрузка", *CLOSED_RING] and readings[-1][10] == "все")
+    readings = rows(app, journal, "Рабочие токи")
+    check("the report's three rows of working currents",
+          [r[0] for r in readings] == ["Все Q1 … Q8 (замкнутое кольцо)", "Отключён Q1", "Отключён Q6"])
+    check(f"the closed ring's row holds its currents: {readings[0] if readings else None}",
+          bool(readings) and readings[0][1:9] == CLOSED_RING)
+    check("the other rows wait for their readings", all(r[1:9] == [""] * 8 for r in readings[1:]))
 
     saved_events = save(app, journal, "События", os.path.join(folder, "events.csv"))
     check("the events file has the header and every row",
           saved_events == [["Время, мс", "Время суток", "Объект", "Событие"], *rows(app, journal, "События")])
-    saved_readings = save(app, journal, "Замеры", os.path.join(folder, "readings.csv"))
+    saved_readings = save(app, journal, "Рабочие токи", os.path.join(folder, "readings.csv"))
     check("the readings file reads as the tab",
-          saved_readings[1:] == readings and saved_readings[0][:2] == ["Точка КЗ", "РЗ 1"])
+          saved_readings[1:] == readings and saved_readings[0][:2] == ["Включённые выключатели", "РЗ 1, кА"])
 
     check("the program ends without an error", close_program(app, win) == 0)
 

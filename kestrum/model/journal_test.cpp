@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <vector>
 
 namespace kestrum {
@@ -63,7 +64,20 @@ protected:
     }
 
     const jr::EventLog &events() const { return trainer.journal().events; }
-    const jr::MeasurementLog &readings() const { return trainer.journal().measurements; }
+    const jr::ReadingTable &working() const { return trainer.journal().working; }
+    const jr::ReadingTable &faults() const { return trainer.journal().faults; }
+    // The ammeters as the student reads them now, without the display's
+    // padding.
+    std::vector<std::string> ammeters() const
+    {
+        std::vector<std::string> out;
+        for (int n = 1; n <= kRelayCount; ++n) {
+            std::string text = trainer.ammeterText(n);
+            text.erase(0, text.find_first_not_of(' '));
+            out.push_back(text);
+        }
+        return out;
+    }
 };
 
 TEST_F(Journal, WorkedExampleFromVariantToReset)
@@ -81,8 +95,9 @@ TEST_F(Journal, WorkedExampleFromVariantToReset)
     std::vector<Row> expected{
         {"", "", "Принят вариант 0"},
         {"", "",
-         "Уставки переданы: РЗ 1: 0,1 кА, 1,5 с; РЗ 2: 0,1 кА, 0,5 с; РЗ 3: 0,1 кА, 1 с; РЗ 4: 0,1 кА, 1 с; "
-         "РЗ 5: 0,1 кА, 0,5 с; РЗ 6: 0,1 кА, 1,5 с; РЗ 7: 0,1 кА, 1,5 с; РЗ 8: 0,1 кА, 0,5 с"},
+         "Уставки переданы: РЗ 1: 0,1 кА, 1,5 с; РЗ 2: 0,1 кА, 0,5 с, направленная; "
+         "РЗ 3: 0,1 кА, 1 с, направленная; РЗ 4: 0,1 кА, 1 с, направленная; "
+         "РЗ 5: 0,1 кА, 0,5 с, направленная; РЗ 6: 0,1 кА, 1,5 с; РЗ 7: 0,1 кА, 1,5 с; РЗ 8: 0,1 кА, 0,5 с"},
         {"", "", "Режим «Защита»"},
     };
     for (int n = 1; n <= kBreakerCount; ++n)
@@ -109,10 +124,15 @@ TEST_F(Journal, WorkedExampleFromVariantToReset)
         {"", "", "Нажата кнопка «СБРОС»"},
     };
     expected.insert(expected.end(), cascade.begin(), cascade.end());
-    for (int n = 1; n <= kBreakerCount; ++n)
-        expected.push_back({"", "Q" + std::to_string(n), "Включён при сбросе"});
+    // The reset closes the two breakers the cascade opened; the others were
+    // closed and give no row.
+    expected.push_back({"", "Q1", "Включён при сбросе"});
+    expected.push_back({"", "Q2", "Включён при сбросе"});
     EXPECT_EQ(eventRows(events()), expected);
-    EXPECT_EQ(readings().rowCount(), 0u); // protection mode takes no readings
+    // Protection mode takes no readings.
+    for (const jr::ReadingTable *table : {&working(), &faults()})
+        for (std::size_t row = 0; row < table->rowCount(); ++row)
+            EXPECT_FALSE(table->reading(row)) << row;
 }
 
 struct Cascade {
@@ -240,39 +260,122 @@ TEST_F(Journal, AResetStopsTheRelaysStillTiming)
         {"250", "", "Нажата кнопка «СБРОС»"},
         {"250", "РЗ 1", "Возврат при сбросе"},
         {"250", "K1", "КЗ снято при сбросе"},
-        {"250", "Q1", "Включён при сбросе"},
     };
-    const std::vector<Row> rows = eventRows(events(), before);
-    ASSERT_GE(rows.size(), head.size());
-    EXPECT_EQ(std::vector<Row>(rows.begin(), rows.begin() + 4), head);
+    // Every breaker was still closed: the reset moves none.
+    EXPECT_EQ(eventRows(events(), before), head);
 }
 
 using Cells = std::vector<std::string>;
 
-TEST_F(Journal, MeasurementModeKeepsEachDistinctReading)
+// The template's first cells: table 4's, then table 5's three parts.
+std::vector<std::string> labels(const jr::ReadingTable &table)
 {
-    for (int n : {1, 2, 7})
-        trainer.closeBreaker(n);
-    trainer.closeBreaker(7); // "В" again: the same reading
-    for (int n : {3, 4, 5, 6, 8})
-        trainer.closeBreaker(n);
-    trainer.applyFault(1);
+    std::vector<std::string> out;
+    for (std::size_t row = 0; row < table.rowCount(); ++row)
+        out.push_back(table.cell(row, 0) + (table.row(row).namesOpen ? " / " + table.cell(row, 2) : ""));
+    return out;
+}
 
-    ASSERT_EQ(readings().rowCount(), 9u);
-    // Closing Q1 and Q2 assigns no current: the ammeters read the zeros
-    // they held.
-    const Cells zeros{"0,000", "0,000", "0,000", "0,000", "0,000", "0,000", "0,000", "0,000"};
-    Cells first{"нагрузка"};
-    first.insert(first.end(), zeros.begin(), zeros.end());
-    first.insert(first.end(), {"", "Q1"});
-    EXPECT_EQ(readingRow(readings(), 0), first);
-    EXPECT_EQ(readingRow(readings(), 2), (Cells{"нагрузка", "0,040", "-0,040", "0,000", "0,000", "0,000", "0,000",
-                                                "0,040", "0,000", "", "Q1, Q2, Q7"}));
-    EXPECT_EQ(readingRow(readings(), 7), (Cells{"нагрузка", "0,034", "-0,034", "-0,006", "0,006", "-0,042", "0,042",
-                                                "0,040", "0,036", "", "все"}));
-    EXPECT_EQ(readingRow(readings(), 8)[0], "K1");
-    EXPECT_EQ(readingRow(readings(), 8)[1], "5,052");
-    EXPECT_EQ(readingRow(readings(), 8)[9], "трёхфазное");
+TEST_F(Journal, ALessonFillsTheReportsTablesRowByRow)
+{
+    for (int n = 1; n <= kBreakerCount; ++n)
+        trainer.closeBreaker(n);
+    trainer.closeBreaker(7); // "В" again changes nothing
+    const std::vector<std::string> closedRing = ammeters();
+    trainer.openBreaker(6);
+    const std::vector<std::string> q6Open = ammeters();
+    trainer.closeBreaker(6);
+
+    // Ten fault readings: K1 … K8 three-phase, K1 and K2 two-phase; K1
+    // three-phase twice, the second reading replacing the first.
+    std::map<std::pair<int, jr::FaultKind>, std::vector<std::string>> shown;
+    const auto fault = [&](int point, FaultKind kind) {
+        trainer.setFaultKind(kind);
+        trainer.applyFault(point);
+        shown[{point, kind == FaultKind::TwoPhase ? jr::FaultKind::TwoPhase : jr::FaultKind::ThreePhase}] = ammeters();
+        trainer.reset();
+    };
+    fault(1, FaultKind::TwoPhase);
+    for (int point = 1; point <= 8; ++point)
+        fault(point, FaultKind::ThreePhase);
+    fault(2, FaultKind::TwoPhase);
+
+    std::vector<std::string> table4{"Все Q1 … Q8 (замкнутое кольцо)", "Отключён Q1", "Отключён Q6"};
+    EXPECT_EQ(labels(working()), table4);
+    std::vector<std::string> table5;
+    for (int kind = 0; kind < 2; ++kind)
+        for (int point = 1; point <= 8; ++point)
+            table5.push_back("K" + std::to_string(point));
+    table5.insert(table5.end(), {"K1 / Q1", "K6 / Q6"});
+    EXPECT_EQ(labels(faults()), table5);
+
+    const auto currents = [](const jr::ReadingTable &table, std::size_t row) {
+        std::vector<std::string> out;
+        for (int c = table.columnCount() - kRelayCount - 1; c < table.columnCount() - 1; ++c)
+            out.push_back(table.cell(row, c));
+        return out;
+    };
+    EXPECT_EQ(currents(working(), 0), closedRing);
+    EXPECT_FALSE(working().reading(1)); // Q1 never open alone
+    EXPECT_EQ(currents(working(), 2), q6Open);
+    std::size_t filled = 0;
+    for (std::size_t row = 0; row < faults().rowCount(); ++row) {
+        const jr::ReportRow &r = faults().row(row);
+        const auto it = shown.find({r.faultPoint, r.kind});
+        if (r.namesOpen || it == shown.end()) {
+            EXPECT_FALSE(faults().reading(row)) << row;
+            continue;
+        }
+        ++filled;
+        EXPECT_EQ(currents(faults(), row), it->second) << row;
+    }
+    EXPECT_EQ(filled, 10u);
+    EXPECT_EQ(faults().header(3), "РЗ 1, кА");
+}
+
+TEST_F(Journal, AStateTheReportDoesNotListIsKeptOnlyWhenAsked)
+{
+    for (int n : {1, 2, 3})
+        trainer.closeBreaker(n);
+    for (std::size_t row = 0; row < working().rowCount(); ++row)
+        EXPECT_FALSE(working().reading(row));
+    EXPECT_EQ(working().rowCount(), 3u);
+
+    EXPECT_TRUE(trainer.recordReadingByHand());
+    ASSERT_EQ(working().rowCount(), 4u);
+    EXPECT_EQ(working().cell(3, 0), "Отключены Q4, Q5, Q6, Q7, Q8");
+    std::string line = "Отключены Q4, Q5, Q6, Q7, Q8";
+    for (const std::string &a : ammeters())
+        line += "\t" + a;
+    EXPECT_EQ(working().templateText(std::vector<std::size_t>{3}), line + "\n");
+
+    trainer.enterSettingsMode(false);
+    EXPECT_FALSE(trainer.recordReadingByHand());
+    EXPECT_EQ(working().rowCount(), 4u);
+}
+
+TEST_F(Journal, RepeatedClicksLogChangesOnly)
+{
+    for (int n = 1; n <= kBreakerCount; ++n)
+        trainer.closeBreaker(n);
+    trainer.closeBreaker(7);
+    trainer.openBreaker(3);
+    trainer.openBreaker(3);
+    trainer.enterMeasurementMode();
+    const std::size_t before = events().rowCount();
+    trainer.reset(); // closes Q3 only
+    trainer.reset();
+
+    std::vector<Row> expected;
+    for (int n = 1; n <= kBreakerCount; ++n)
+        expected.push_back({"", "Q" + std::to_string(n), "Включён вручную"});
+    expected.push_back({"", "Q3", "Отключён вручную"});
+    const std::vector<Row> rows = eventRows(events());
+    ASSERT_EQ(rows.size(), before + 3);
+    EXPECT_EQ(std::vector<Row>(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(before)), expected);
+    EXPECT_EQ(eventRows(events(), before),
+              (std::vector<Row>{{"", "", "Нажата кнопка «СБРОС»"}, {"", "Q3", "Включён при сбросе"},
+                                {"", "", "Нажата кнопка «СБРОС»"}}));
 }
 
 TEST_F(Journal, ACopyKeepsItsOwnJournal)

@@ -178,7 +178,10 @@ void Trainer::openBreaker(int n)
 void Trainer::closeBreakerBy(int n, Mover by)
 {
     BreakerView &view = breakers_[n];
-    journal_.events.record(jr::event::breakerClosed(n, by.cause, by.relay ? jr::relay(by.relay) : jr::ObjectRef{}));
+    // The journal tells changes only: "В" on a closed breaker, or a reset
+    // that finds it closed, leaves no row.
+    if (view.status != Status::Closed)
+        journal_.events.record(jr::event::breakerClosed(n, by.cause, by.relay ? jr::relay(by.relay) : jr::ObjectRef{}));
     view.closeLampLit = true;
     view.status = Status::Closed;
     view.openLampLit = false;
@@ -196,7 +199,8 @@ void Trainer::closeBreakerBy(int n, Mover by)
 void Trainer::openBreakerBy(int n, Mover by)
 {
     BreakerView &view = breakers_[n];
-    journal_.events.record(jr::event::breakerOpened(n, by.cause, by.relay ? jr::relay(by.relay) : jr::ObjectRef{}));
+    if (view.status != Status::Open)
+        journal_.events.record(jr::event::breakerOpened(n, by.cause, by.relay ? jr::relay(by.relay) : jr::ObjectRef{}));
     state_.QClosed[n] = false;
     view.openLampLit = true;
     view.status = Status::Open;
@@ -525,7 +529,8 @@ void Trainer::applyTimerIntervals()
         // A new interval restarts a running timer.
         if (timers_.isRunning(n) && timers_.interval(n) != interval)
             timerStart_[n] = timers_.now();
-        settings[n - 1] = {jr::relay(n), state_.PickupCurrent[n], (state_.TripDelay[n] - 100.0) / 1000.0};
+        settings[n - 1] = {jr::relay(n), state_.PickupCurrent[n], (state_.TripDelay[n] - 100.0) / 1000.0,
+                           relayEnabled(n), n <= kDirectionalRelayCount && directionalEnabled(n)};
     }
     journal_.events.record(jr::event::settingsHandedOver(settings));
 }
@@ -565,12 +570,42 @@ void Trainer::settingsFileSaved(const std::string &fileName)
     journal_.events.record(jr::event::settingsSaved(fileName));
 }
 
-// The ammeters as they read now, as a row of "Замеры" when in measurement
-// mode (a row like the last one is not repeated).
-void Trainer::recordReading()
+kit::journal::ReportShape Trainer::reportShape()
+{
+    jr::ReportShape shape;
+    for (int n = 1; n <= kRelayCount; ++n)
+        shape.ammeterNames.push_back(jr::objectName(jr::relay(n)));
+    shape.breakerCount = kBreakerCount;
+    shape.workingHeader = "Включённые выключатели";
+    shape.working = {jr::workingRow("Все Q1 … Q8 (замкнутое кольцо)"), jr::workingRow("Отключён Q1", {1}),
+                     jr::workingRow("Отключён Q6", {6})};
+    for (jr::FaultKind kind : {jr::FaultKind::ThreePhase, jr::FaultKind::TwoPhase})
+        for (int point = 1; point <= kBreakerCount; ++point)
+            shape.faults.push_back(jr::faultRow(point, kind));
+    // The open ring: a fault beside the breaker its protection opened first.
+    for (int point : {1, 6})
+        shape.faults.push_back(jr::faultRow(point, jr::FaultKind::ThreePhase, {point}));
+    return shape;
+}
+
+bool Trainer::recordReadingByHand()
 {
     if (mode_ != Mode::Measurement)
-        return;
+        return false;
+    journal_.record(currentReading());
+    return true;
+}
+
+// The ammeters as they read now fill the report's row of this state, when in
+// measurement mode.
+void Trainer::recordReading()
+{
+    if (mode_ == Mode::Measurement)
+        journal_.offer(currentReading());
+}
+
+kit::journal::Reading Trainer::currentReading() const
+{
     jr::Reading reading;
     reading.faultPoint = faultPoint_;
     reading.kind = faultKind_ == FaultKind::TwoPhase ? jr::FaultKind::TwoPhase : jr::FaultKind::ThreePhase;
@@ -578,7 +613,7 @@ void Trainer::recordReading()
         if (state_.QClosed[n])
             reading.closedBreakers.push_back(n);
     reading.values.assign(ammeterTexts_.begin(), ammeterTexts_.end());
-    journal_.measurements.offer(std::move(reading));
+    return reading;
 }
 
 void Trainer::deactivateBreakers()

@@ -131,6 +131,12 @@ public:
     // student's journal; times since a fault are on the relay timers' clock.
     // A copy of the trainer starts an empty journal of its own.
     kit::journal::Journal &journal() { return journal_; }
+    // "Записать замер": the ammeters as they read now kept in the journal,
+    // even for a state the report does not list. Only in measurement mode;
+    // returns whether it was.
+    bool recordReadingByHand();
+    // The report's tables of working and fault currents, row by row.
+    static kit::journal::ReportShape reportShape();
     const kit::journal::Journal &journal() const { return journal_; }
 
     // --- state ----------------------------------------------------------
@@ -215,6 +221,7 @@ private:
     // Notes a relay that would pick up but for its directional element.
     void noteBlocked(int relay, bool directional);
     void recordReading();
+    kit::journal::Reading currentReading() const;
     void clearFault(int byBreaker);
     void assignLoadCurrents(int handler, bool opening);
     bool relayEnabled(int relay) const;
@@ -229,7 +236,7 @@ private:
     kit::RelayTimers timers_{kRelayCount};
     OneBased<kit::Millis, kRelayCount> timerStart_; // when each relay last started timing
     std::function<void()> changed_;
-    kit::journal::Journal journal_{{"РЗ 1", "РЗ 2", "РЗ 3", "РЗ 4", "РЗ 5", "РЗ 6", "РЗ 7", "РЗ 8"}, kBreakerCount};
+    kit::journal::Journal journal_{reportShape()};
 
     OneBased<std::string, kRelayCount> ammeterTexts_;
     OneBased<BreakerView, kBreakerCount> breakers_;

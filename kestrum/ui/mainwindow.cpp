@@ -170,7 +170,8 @@ MainWindow::MainWindow(Desktop &desktop, kit::TimerDriver *timers, QWidget *pare
     client->installEventFilter(this);
     setCentralWidget(client);
 
-    m_journal = new kit::journal::JournalWindow(m_trainer.journal(), this);
+    m_journal = new kit::journal::JournalWindow(m_trainer.journal(), windowTitle(), this);
+    m_journal->setRecorder([this] { m_trainer.recordReadingByHand(); });
 
     buildMenus();
     buildToolBar(client);

@@ -1,5 +1,5 @@
 """The journal in the real program: Q1 … Q5 closed by hand in measurement
-mode give the readings of "Замеры"; after the worked example (set 1 trips Q1
+mode fill the row "Обе линии в работе" of "Рабочие токи"; after the worked example (set 1 trips Q1
 at once, set 2 trips Q3 600 ms later) "События" lists the cascade row by row;
 both tabs saved as files read back as the window shows them."""
 
@@ -7,7 +7,7 @@ import os
 import sys
 import tempfile
 
-from journalwindow import TITLE as JOURNAL, cascade, events_match, rows, save
+from journalwindow import cascade, events_match, rows, save, title
 from lab import App, Checks, extents
 from steps import arm, close_breakers, configure, displays, take_variant, TITLE
 
@@ -40,7 +40,7 @@ with App(sys.argv[1], cwd=folder) as app:
     check.wait("the load flows over line 2 after the cascade", lambda: displays(app, win) == LOAD_OVER_LINE_2)
 
     app.click(app.find(win, role="push button", name="Журнал событий и замеров"))
-    journal = app.window(JOURNAL)
+    journal = app.window(title(TITLE))
     events = rows(app, journal, "События")
     check("the variant heads the events", bool(events) and events[0][3] == "Принят вариант 0")
     check("the settings handed over are there",
@@ -48,17 +48,18 @@ with App(sys.argv[1], cwd=folder) as app:
     got = cascade(events, "K1", "Трёхфазное КЗ")
     check(f"the cascade reads as it happened: {got}", events_match(got, CASCADE))
 
-    readings = rows(app, journal, "Замеры")
-    check("one reading per breaker closed in measurement mode", len(readings) == 5)
-    check(f"the last reading has the load shared: {readings[-1] if readings else None}",
-          bool(readings) and readings[-1][:7] == ["нагрузка", "0", "0", "0,0435", "0,0435", "0,0435", "0,0435"])
+    readings = rows(app, journal, "Рабочие токи")
+    check("the report's three rows of working currents",
+          [r[0] for r in readings] == ["Обе линии в работе", "Отключена линия 1", "Отключена линия 2"])
+    check(f"both lines in service share the load: {readings[0] if readings else None}",
+          bool(readings) and readings[0][1:7] == ["0", "0", "0,0435", "0,0435", "0,0435", "0,0435"])
 
     saved_events = save(app, journal, "События", os.path.join(folder, "events.csv"))
     check("the events file has the header and every row",
           saved_events == [["Время, мс", "Время суток", "Объект", "Событие"], *rows(app, journal, "События")])
-    saved_readings = save(app, journal, "Замеры", os.path.join(folder, "readings.csv"))
+    saved_readings = save(app, journal, "Рабочие токи", os.path.join(folder, "readings.csv"))
     check("the readings file reads as the tab",
-          saved_readings[1:] == readings and saved_readings[0][:3] == ["Точка КЗ", "1 пк", "2 пк"])
+          saved_readings[1:] == readings and saved_readings[0][:3] == ["Режим сети", "1 пк, кА", "2 пк, кА"])
 
     # The journal stands beside the trainer, so the trainer's own "Закрыть"
     # can still be clicked while the journal is open.

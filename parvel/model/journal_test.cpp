@@ -16,10 +16,29 @@ using jr::testing::eventRows;
 using jr::testing::readingRow;
 
 
+std::string join(const std::vector<std::string> &cells)
+{
+    std::string out;
+    for (const std::string &c : cells)
+        out += (out.empty() ? "" : "\t") + c;
+    return out;
+}
+
 class Journal : public testkit::ModelTest {
 protected:
     const jr::EventLog &events() { return model.journal().events; }
-    const jr::MeasurementLog &readings() { return model.journal().measurements; }
+    const jr::ReadingTable &working() { return model.journal().working; }
+    const jr::ReadingTable &faults() { return model.journal().faults; }
+    // The displays as the student reads them, without their padding.
+    std::vector<std::string> displays() const
+    {
+        std::vector<std::string> out;
+        for (std::string text : model.state().displays) {
+            text.erase(0, text.find_first_not_of(' '));
+            out.push_back(text);
+        }
+        return out;
+    }
 };
 
 TEST_F(Journal, WorkedExampleFromVariantToTheLastTrip)
@@ -37,11 +56,7 @@ TEST_F(Journal, WorkedExampleFromVariantToTheLastTrip)
         {"", "", "Принят вариант 0"},
         {"", "", "Уставки переданы: 1 пк: 1 кА; 2 пк: 1,5 кА"},
         {"", "", "Режим «Защита»"},
-        {"", "Q1", "Отключён при переходе в режим «Защита»"},
-        {"", "Q3", "Отключён при переходе в режим «Защита»"},
-        {"", "Q2", "Отключён при переходе в режим «Защита»"},
-        {"", "Q4", "Отключён при переходе в режим «Защита»"},
-        {"", "Q5", "Отключён при переходе в режим «Защита»"},
+        // Arming finds every breaker open as the variant left it: no rows.
         {"", "Q1", "Включён вручную"},
         {"", "Q2", "Включён вручную"},
         {"", "Q3", "Включён вручную"},
@@ -59,7 +74,9 @@ TEST_F(Journal, WorkedExampleFromVariantToTheLastTrip)
     };
     EXPECT_EQ(eventRows(events()), expected);
     // Protection mode takes no readings.
-    EXPECT_EQ(readings().rowCount(), 0u);
+    for (const jr::ReadingTable *table : {&working(), &faults()})
+        for (std::size_t row = 0; row < table->rowCount(); ++row)
+            EXPECT_FALSE(table->reading(row)) << row;
 }
 
 struct TripJournal {
@@ -157,8 +174,7 @@ TEST_F(Journal, ResetClearsTheFaultThroughTheOpeningsAndEndsItsTime)
 
     const std::vector<Row> expected{
         {"", "", "Нажата кнопка «Сброс»"},
-        {"", "Q1", "Отключён при сбросе"},
-        {"", "Q3", "Отключён при сбросе"},
+        // Q1 and Q3 were opened by the sets already.
         {"", "Q2", "Отключён при сбросе"},
         {"", "Q4", "Отключён при сбросе"},
         {"", "Q5", "Отключён при сбросе"},
@@ -191,29 +207,51 @@ TEST_F(Journal, ArmingWithAFaultAppliedClearsItWithinTheFaultsTime)
     EXPECT_EQ(eventRows(events(), events().rowCount() - 1), (std::vector<Row>{{"", "", "Режим «Измерен»"}}));
 }
 
-TEST_F(Journal, MeasurementModeKeepsEachDistinctReading)
+TEST_F(Journal, ALessonFillsTheReportsTablesRowByRow)
 {
     acceptVariant();
     closeAll();
-    model.closeButtonClicked(5); // "В" again: the same reading
-    model.faultButtonClicked(2);
+    model.closeButtonClicked(5); // "В" again changes nothing
+    const std::vector<std::string> bothLines = displays();
+    model.openButtonClicked(1);
+    model.openButtonClicked(3);
+    const std::vector<std::string> line1Off = displays();
+    model.faultButtonClicked(2); // a state the report does not list
+    model.closeButtonClicked(1);
+    model.closeButtonClicked(3); // the fault stays: now as the report lists it
+    const std::vector<std::string> k2 = displays();
 
-    ASSERT_EQ(readings().rowCount(), 6u);
-    using Cells = std::vector<std::string>;
-    EXPECT_EQ(readingRow(readings(), 0), (Cells{"нагрузка", "0", "0", "0", "0", "0", "0", "", "Q1"}));
-    EXPECT_EQ(readingRow(readings(), 1), (Cells{"нагрузка", "0", "0", "0", "0", "0", "0", "", "Q1, Q2"}));
-    EXPECT_EQ(readingRow(readings(), 3), (Cells{"нагрузка", "0", "0", "0", "0", "0", "0", "", "Q1, Q2, Q3, Q4"}));
-    EXPECT_EQ(readingRow(readings(), 4),
-              (Cells{"нагрузка", "0", "0", "0,0435", "0,0435", "0,0435", "0,0435", "", "все"}));
-    EXPECT_EQ(readingRow(readings(), 5)[0], "K2");
-    EXPECT_EQ(readingRow(readings(), 5)[1], "3,862");
-    EXPECT_EQ(readingRow(readings(), 5)[2], "1,391");
-    EXPECT_EQ(readingRow(readings(), 5)[7], "трёхфазное");
-    std::vector<std::string> headers;
-    for (int c = 0; c < readings().columnCount(); ++c)
-        headers.push_back(readings().header(c));
-    EXPECT_EQ(headers, (std::vector<std::string>{"Точка КЗ", "1 пк", "2 пк", "Q1", "Q2", "Q3", "Q4", "Вид КЗ",
-                                                 "Включены", "Время суток"}));
+    EXPECT_EQ(working().rowCount(), 3u);
+    EXPECT_EQ(working().cell(0, 0), "Обе линии в работе");
+    EXPECT_EQ(working().templateText(std::vector<std::size_t>{0, 1}),
+              "Обе линии в работе\t" + join(bothLines) + "\nОтключена линия 1\t" + join(line1Off) + "\n");
+    EXPECT_FALSE(working().reading(2));
+
+    // Table 5: K1 … K7 three-phase, then two-phase, then the cascade's four.
+    ASSERT_EQ(faults().rowCount(), 18u);
+    EXPECT_EQ(faults().header(0), "Точка КЗ");
+    EXPECT_EQ(faults().header(3), "1 пк, кА");
+    for (std::size_t row = 0; row < faults().rowCount(); ++row)
+        EXPECT_EQ(bool(faults().reading(row)), row == 1) << row;
+    EXPECT_EQ(faults().templateText(std::vector<std::size_t>{1}), "K2\t" + join(k2) + "\n");
+    EXPECT_EQ(faults().templateText(std::vector<std::size_t>{16}), "K4\tQ2\t\t\t\t\t\t\n");
+}
+
+TEST_F(Journal, RepeatedClicksLogChangesOnly)
+{
+    acceptVariant();
+    const std::size_t before = events().rowCount();
+    closeAll();
+    model.closeButtonClicked(5);
+    model.openButtonClicked(2);
+    model.openButtonClicked(2);
+    model.enterMeasurementMode();
+
+    std::vector<Row> expected;
+    for (int n = 1; n <= kBreakerCount; ++n)
+        expected.push_back({"", "Q" + std::to_string(n), "Включён вручную"});
+    expected.push_back({"", "Q2", "Отключён вручную"});
+    EXPECT_EQ(eventRows(events(), before), expected);
 }
 
 TEST_F(Journal, ACopyKeepsItsOwnJournal)

@@ -111,7 +111,9 @@ struct Trainer::Impl {
 
     void close(int n, Mover by = {})
     {
-        record(jr::event::breakerClosed(n, by.cause, by.set ? jr::protectionSet(by.set) : jr::ObjectRef{}));
+        // The journal tells changes only: "В" on a closed breaker leaves no row.
+        if (s.QStatus[n] != Status::Closed)
+            record(jr::event::breakerClosed(n, by.cause, by.set ? jr::protectionSet(by.set) : jr::ObjectRef{}));
         s.QStatus[n] = Status::Closed;
         s.closeLampLit[n] = true;
         s.openLampLit[n] = false;
@@ -127,7 +129,8 @@ struct Trainer::Impl {
 
     void open(int n, Mover by = {})
     {
-        record(jr::event::breakerOpened(n, by.cause, by.set ? jr::protectionSet(by.set) : jr::ObjectRef{}));
+        if (s.QStatus[n] != Status::Open)
+            record(jr::event::breakerOpened(n, by.cause, by.set ? jr::protectionSet(by.set) : jr::ObjectRef{}));
         s.QStatus[n] = Status::Open;
         s.closeLampLit[n] = false;
         s.openLampLit[n] = true;
@@ -420,8 +423,8 @@ void Trainer::settingsAccepted()
 
 void Trainer::settingsStored()
 {
-    const jr::Setting sets[] = {{jr::protectionSet(1), settings_.storedPickup1(), {}},
-                                {jr::protectionSet(2), settings_.storedPickup2(), {}}};
+    const jr::Setting sets[] = {{jr::protectionSet(1), settings_.storedPickup1(), {}, settings_.set1Enabled(), false},
+                                {jr::protectionSet(2), settings_.storedPickup2(), {}, settings_.set2Enabled(), false}};
     journal_.events.record(jr::event::settingsHandedOver(sets));
 }
 
@@ -501,12 +504,42 @@ void Trainer::arm()
     Impl{*this, state_}.arm(jr::Cause::ProtectionMode);
 }
 
-// The displays as they read now, as a row of "Замеры" when in measurement
-// mode (a row like the last one is not repeated).
-void Trainer::recordReading()
+kit::journal::ReportShape Trainer::reportShape()
+{
+    jr::ReportShape shape;
+    shape.ammeterNames = {"1 пк", "2 пк", "Q1", "Q2", "Q3", "Q4"};
+    shape.breakerCount = kBreakerCount;
+    shape.workingHeader = "Режим сети";
+    // Line 1 runs through Q1 and Q3, line 2 through Q2 and Q4.
+    shape.working = {jr::workingRow("Обе линии в работе"), jr::workingRow("Отключена линия 1", {1, 3}),
+                     jr::workingRow("Отключена линия 2", {2, 4})};
+    for (jr::FaultKind kind : {jr::FaultKind::ThreePhase, jr::FaultKind::TwoPhase})
+        for (int point = 1; point <= kFaultPointCount; ++point)
+            shape.faults.push_back(jr::faultRow(point, kind));
+    // One end of the damaged line open: the currents of the cascade.
+    for (auto [point, open] : {std::pair{1, 1}, {3, 3}, {4, 2}, {6, 4}})
+        shape.faults.push_back(jr::faultRow(point, jr::FaultKind::ThreePhase, {open}));
+    return shape;
+}
+
+bool Trainer::recordReadingByHand()
 {
     if (state_.mode != Mode::Measurement)
-        return;
+        return false;
+    journal_.record(currentReading());
+    return true;
+}
+
+// The displays as they read now fill the report's row of this state, when in
+// measurement mode.
+void Trainer::recordReading()
+{
+    if (state_.mode == Mode::Measurement)
+        journal_.offer(currentReading());
+}
+
+kit::journal::Reading Trainer::currentReading() const
+{
     jr::Reading reading;
     reading.faultPoint = state_.FaultPoint;
     reading.kind = journalKind(state_.FaultKind);
@@ -514,7 +547,7 @@ void Trainer::recordReading()
         if (state_.QStatus[n] == Status::Closed)
             reading.closedBreakers.push_back(n);
     reading.values.assign(state_.displays.begin(), state_.displays.end());
-    journal_.measurements.offer(std::move(reading));
+    return reading;
 }
 
 } // namespace parvel

@@ -122,6 +122,12 @@ public:
     // student's journal; times since a fault are on the trip timers' clock.
     // A copy of the model starts an empty journal of its own.
     kit::journal::Journal &journal() { return journal_; }
+    // "Записать замер": the displays as they read now kept in the journal,
+    // even for a state the report does not list. Only in measurement mode;
+    // returns whether it was.
+    bool recordReadingByHand();
+    // The report's tables of working and fault currents, row by row.
+    static kit::journal::ReportShape reportShape();
     const kit::journal::Journal &journal() const { return journal_; }
     kit::RelayTimers &timers() { return timers_; }
     const kit::RelayTimers &timers() const { return timers_; }
@@ -177,6 +183,7 @@ private:
     friend struct Impl;
 
     void recordReading();
+    kit::journal::Reading currentReading() const;
 
     const ProtectionSettings &settings_;
     ParallelLineState state_;
@@ -185,7 +192,7 @@ private:
     OneBased<int, kTripTimerCount> timerSet_;
     OneBased<kit::Millis, kTripTimerCount> timerStart_;
     std::function<void()> changed_;
-    kit::journal::Journal journal_{{"1 пк", "2 пк", "Q1", "Q2", "Q3", "Q4"}, kBreakerCount};
+    kit::journal::Journal journal_{reportShape()};
 };
 
 } // namespace parvel

@@ -127,7 +127,8 @@ MainWindow::MainWindow(kit::TimerDriver &timers, Desktop &desktop, QWidget *pare
     central->installEventFilter(this);
     setCentralWidget(central);
 
-    m_journal = new kit::journal::JournalWindow(m_model->journal(), this);
+    m_journal = new kit::journal::JournalWindow(m_model->journal(), windowTitle(), this);
+    m_journal->setRecorder([this] { m_model->recordReadingByHand(); });
     buildMenusAndToolBar();
     buildDiagram(central);
     buildFaultPanel(central);
@@ -185,8 +186,7 @@ void MainWindow::attachWindows(kit::LazyWindow<AssignmentDialog> &assignment, ki
 
 void MainWindow::setJournalWallClock(const kit::journal::Clock &clock)
 {
-    m_model->journal().events.setWallClock(clock);
-    m_model->journal().measurements.setWallClock(clock);
+    m_model->journal().setWallClock(clock);
 }
 
 void MainWindow::protectionCheckClicked()

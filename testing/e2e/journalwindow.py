@@ -6,13 +6,16 @@ import csv
 import io
 import os
 
-from lab import role_name, wait_until
+from lab import extents, role_name, wait_until
 
-TITLE = "Журнал"
+def title(trainer):
+    """The journal's title, which names its trainer."""
+    return f"Журнал — {trainer}"
 
 
 def table(app, journal, tab):
-    """The table of a tab ("События" or "Замеры"), after clicking the tab."""
+    """The table of a tab ("События", "Рабочие токи", "Токи КЗ"), after
+    clicking the tab."""
     app.click(app.find(journal, role="page tab", name=tab))
     return app.find(journal, name=tab, predicate=lambda acc: role_name(acc) == "table")
 
@@ -67,3 +70,31 @@ def cascade(event_rows, first_object, first_text):
         if row[2] == first_object and row[3] == first_text:
             return [(r[0], r[2], r[3]) for r in event_rows[i:]]
     return []
+
+
+
+def screen_size():
+    """The screen the test runs on, as E2E_SCREEN names it."""
+    return os.environ.get("E2E_SCREEN", "1280x1024")
+
+
+def apart(a, b):
+    """Whether two extents (x, y, width, height) share no pixel."""
+    return a.x + a.width <= b.x or b.x + b.width <= a.x or a.y + a.height <= b.y or b.y + b.height <= a.y
+
+
+def on_screen(e):
+    """Whether the extents lie wholly on the screen that E2E_SCREEN names."""
+    width, height = (int(n) for n in screen_size().split("x"))
+    return e.x >= 0 and e.y >= 0 and e.x + e.width <= width and e.y + e.height <= height
+
+
+def check_beside(check, main_window, companions):
+    """Checks that each companion window ((name, window) pairs) stays off
+    the main window and that all of them are wholly on the screen."""
+    main = extents(main_window)
+    for name, window in companions:
+        e = extents(window)
+        check(f"the {name} {tuple(e)} stays off the trainer {tuple(main)}", apart(e, main))
+        check(f"the {name} {tuple(e)} is on the {screen_size()} screen", on_screen(e))
+    check(f"the trainer {tuple(main)} is on the {screen_size()} screen", on_screen(main))

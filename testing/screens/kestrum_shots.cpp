@@ -31,8 +31,7 @@ int main(int argc, char *argv[])
     kestrum::TrainerWindows windows(desktop, &timers);
     const std::int64_t tenOClock = 1'797'328'800'000; // 15.12.2026 10:00:00 UTC
     auto &journal = windows.mainWindow->trainer().journal();
-    journal.events.setWallClock([&timers, tenOClock] { return tenOClock + timers.now(); });
-    journal.measurements.setWallClock([&timers, tenOClock] { return tenOClock + timers.now(); });
+    journal.setWallClock([&timers, tenOClock] { return tenOClock + timers.now(); });
 
     QWidget *main = s.window(QStringLiteral("TForm1"));
 

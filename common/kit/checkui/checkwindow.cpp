@@ -34,9 +34,9 @@ namespace kit::checkui {
 
 namespace {
 
-// The narrowest a check window becomes to stand beside the trainer: the
-// results' columns still read with their explanations wrapped.
-constexpr int kNarrowest = 640;
+// The smallest a check window wants to become to stand beside the trainer:
+// the results' columns still read with their explanations wrapped.
+constexpr QSize kSmallest(640, 300);
 
 QString q(const std::string &text) { return QString::fromStdString(text); }
 
@@ -447,8 +447,11 @@ void CheckRunner::open()
     fill();
     // Beside the trainer the first time; later where the student left it.
     if (first)
-        if (const auto *owner = qobject_cast<const QWidget *>(parent()))
-            kit::placeBeside(m_window, owner->window(), kNarrowest);
+        if (auto *owner = qobject_cast<QWidget *>(parent())) {
+            // On a small screen it shrinks to the strip the trainer leaves free.
+            m_window->setMinimumSize(160, 120);
+            kit::placeBeside(m_window, owner->window(), kSmallest);
+        }
     m_window->show();
     m_window->raise();
     m_window->activateWindow();

@@ -126,6 +126,10 @@ Event settingsHandedOver(std::span<const Setting> settings)
         e.text += objectName(s.object) + ": " + common::formatGeneral(s.pickupKA) + " кА";
         if (s.delaySeconds)
             e.text += ", " + common::formatGeneral(*s.delaySeconds) + " с";
+        if (s.directional)
+            e.text += ", направленная";
+        if (!s.inService)
+            e.text += ", выведена из работы";
     }
     return e;
 }
@@ -221,6 +225,50 @@ Event tripped(ObjectRef relay, int delayMs)
 }
 
 } // namespace event
+
+EventGroup groupOf(EventKind kind)
+{
+    switch (kind) {
+    case EventKind::FaultApplied:
+    case EventKind::FaultCleared:
+        return EventGroup::Faults;
+    case EventKind::RelayPickedUp:
+    case EventKind::RelayBlocked:
+    case EventKind::TimerStarted:
+    case EventKind::RelayDroppedOut:
+    case EventKind::RelayTripped:
+        return EventGroup::Relays;
+    case EventKind::BreakerClosed:
+    case EventKind::BreakerOpened:
+        return EventGroup::Breakers;
+    case EventKind::SettingsHandedOver:
+    case EventKind::SettingsLoaded:
+    case EventKind::SettingsSaved:
+        return EventGroup::Settings;
+    case EventKind::VariantAccepted:
+    case EventKind::ModeEntered:
+    case EventKind::Reset:
+        return EventGroup::Modes;
+    }
+    return EventGroup::Modes;
+}
+
+std::string groupName(EventGroup group)
+{
+    switch (group) {
+    case EventGroup::Faults:
+        return "КЗ";
+    case EventGroup::Relays:
+        return "Пуски и срабатывания";
+    case EventGroup::Breakers:
+        return "Выключатели";
+    case EventGroup::Settings:
+        return "Уставки";
+    case EventGroup::Modes:
+        return "Режимы";
+    }
+    return {};
+}
 
 std::string describe(const Event &e)
 {

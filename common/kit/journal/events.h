@@ -89,6 +89,8 @@ struct Setting {
     ObjectRef object;
     double pickupKA = 0;
     std::optional<double> delaySeconds;
+    bool inService = true;    // its "in service" switch
+    bool directional = false; // its directional element switched in
 };
 
 // The events, built with their parameters.
@@ -109,6 +111,14 @@ Event timerStarted(ObjectRef relay, int intervalMs);
 Event droppedOut(ObjectRef relay, DropReason reason, double currentKA = 0, double pickupKA = 0);
 Event tripped(ObjectRef relay, int delayMs); // 0: at once
 } // namespace event
+
+// The kinds the journal's filter offers: "КЗ", "пуски и срабатывания",
+// "выключатели", "уставки", "режимы" (with the variant and the reset).
+enum class EventGroup : std::uint8_t { Faults, Relays, Breakers, Settings, Modes };
+inline constexpr int kEventGroupCount = 5;
+EventGroup groupOf(EventKind kind);
+// The group as the filter names it: "КЗ", "Пуски и срабатывания", …
+std::string groupName(EventGroup group);
 
 // The event as the student reads it, in Russian.
 std::string describe(const Event &event);

@@ -119,84 +119,119 @@ std::string EventLog::cell(std::size_t row, int column) const
     }
 }
 
-// --- measurements ---------------------------------------------------------
+// --- readings -------------------------------------------------------------
 
-MeasurementLog::MeasurementLog(std::vector<std::string> ammeterNames, int breakerCount,
-                               Clock wallClock)
-    : names_(std::move(ammeterNames)), breakerCount_(breakerCount), wallClock_(std::move(wallClock))
+ReportRow workingRow(std::string label, std::vector<int> open)
 {
+    ReportRow row;
+    row.label = std::move(label);
+    row.open = std::move(open);
+    return row;
 }
 
-bool MeasurementLog::offer(Reading reading)
+ReportRow faultRow(int point, FaultKind kind, std::vector<int> open)
+{
+    ReportRow row;
+    row.label = objectName(faultPoint(point));
+    row.namesOpen = !open.empty();
+    row.open = std::move(open);
+    row.faultPoint = point;
+    row.kind = kind;
+    return row;
+}
+
+ReadingTable::ReadingTable(std::string firstHeader, std::vector<std::string> ammeterNames, int breakerCount,
+                           std::vector<ReportRow> rows, Clock wallClock)
+    : firstHeader_(std::move(firstHeader)), names_(std::move(ammeterNames)), breakerCount_(breakerCount),
+      faults_(!rows.empty() && rows.front().faultPoint > 0), wallClock_(std::move(wallClock))
+{
+    for (ReportRow &shape : rows)
+        rows_.push_back({std::move(shape), true, std::nullopt});
+}
+
+std::vector<int> ReadingTable::openOf(const Reading &reading) const
+{
+    std::vector<int> open;
+    for (int n = 1; n <= breakerCount_; ++n)
+        if (!std::binary_search(reading.closedBreakers.begin(), reading.closedBreakers.end(), n))
+            open.push_back(n);
+    return open;
+}
+
+void ReadingTable::put(std::size_t row, Reading reading)
 {
     for (std::string &value : reading.values)
         value = trimmed(value);
-    if (!readings_.empty() && readings_.back().sameAs(reading))
-        return false;
     reading.wallMs = wallClock_ ? wallClock_() : 0;
-    readings_.push_back(std::move(reading));
-    notifyAppended(readings_.size() - 1, 1);
-    return true;
+    rows_[row].reading = std::move(reading);
+    notifyChanged(row, 1);
 }
 
-void MeasurementLog::erase(std::vector<std::size_t> rows)
+bool ReadingTable::offer(const Reading &reading)
+{
+    if (!takes(reading))
+        return false;
+    const std::vector<int> open = openOf(reading);
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        const ReportRow &shape = rows_[row].shape;
+        if (rows_[row].listed && shape.faultPoint == reading.faultPoint && shape.open == open
+            && (reading.faultPoint == 0 || shape.kind == reading.kind)) {
+            put(row, reading);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ReadingTable::record(const Reading &reading)
+{
+    if (!takes(reading) || offer(reading))
+        return;
+    ReportRow shape;
+    shape.open = openOf(reading);
+    shape.faultPoint = reading.faultPoint;
+    shape.kind = reading.kind;
+    shape.namesOpen = faults_;
+    shape.label = reading.faultPoint > 0 ? objectName(faultPoint(reading.faultPoint))
+                                         : (shape.open.empty() ? std::string("Все включены")
+                                                               : "Отключены " + openText(shape.open));
+    rows_.push_back({std::move(shape), false, std::nullopt});
+    notifyAppended(rows_.size() - 1, 1);
+    put(rows_.size() - 1, reading);
+}
+
+void ReadingTable::erase(std::vector<std::size_t> rows)
 {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    std::erase_if(rows, [this](std::size_t row) { return row >= readings_.size(); });
-    // From the end, one contiguous run at a time, so each notice names rows
-    // that are still where the listener has them.
-    while (!rows.empty()) {
-        std::size_t first = rows.back();
-        std::size_t count = 1;
-        rows.pop_back();
-        while (!rows.empty() && rows.back() + 1 == first) {
-            first = rows.back();
-            ++count;
-            rows.pop_back();
+    std::erase_if(rows, [this](std::size_t row) { return row >= rows_.size(); });
+    // From the end, so each notice names a row that is still where the
+    // listener has it.
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        if (rows_[*it].listed) {
+            rows_[*it].reading.reset();
+            notifyChanged(*it, 1);
+            continue;
         }
-        notifyAboutToRemove(first, count);
-        const auto begin = readings_.begin() + static_cast<std::ptrdiff_t>(first);
-        readings_.erase(begin, begin + static_cast<std::ptrdiff_t>(count));
+        notifyAboutToRemove(*it, 1);
+        rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(*it));
         notifyRemoved();
     }
 }
 
-void MeasurementLog::clear()
+void ReadingTable::clear()
 {
     notifyAboutToClear();
-    readings_.clear();
+    std::erase_if(rows_, [](const Row &row) { return !row.listed; });
+    for (Row &row : rows_)
+        row.reading.reset();
     notifyCleared();
 }
 
-int MeasurementLog::columnCount() const { return valueCount() + 4; }
-
-std::string MeasurementLog::header(int column) const
+std::string ReadingTable::openText(const std::vector<int> &open) const
 {
-    if (column == 0)
-        return "Точка КЗ";
-    if (column <= valueCount())
-        return names_[static_cast<std::size_t>(column - 1)];
-    switch (column - valueCount()) {
-    case 1:
-        return "Вид КЗ";
-    case 2:
-        return "Включены";
-    case 3:
-        return "Время суток";
-    default:
-        return {};
-    }
-}
-
-std::string MeasurementLog::closedText(const std::vector<int> &closed) const
-{
-    if (closed.empty())
-        return "нет";
-    if (static_cast<int>(closed.size()) == breakerCount_)
-        return "все";
     std::string text;
-    for (int n : closed) {
+    for (int n : open) {
         if (!text.empty())
             text += ", ";
         text += objectName(breaker(n));
@@ -204,32 +239,69 @@ std::string MeasurementLog::closedText(const std::vector<int> &closed) const
     return text;
 }
 
-std::string MeasurementLog::cell(std::size_t row, int column) const
+std::string ReadingTable::header(int column) const
 {
-    const Reading &r = readings_[row];
     if (column == 0)
-        return r.faultPoint > 0 ? objectName(faultPoint(r.faultPoint)) : "нагрузка";
-    if (column <= valueCount()) {
-        const auto index = static_cast<std::size_t>(column - 1);
-        return index < r.values.size() ? r.values[index] : std::string();
-    }
-    switch (column - valueCount()) {
-    case 1:
-        if (r.faultPoint == 0)
-            return {};
-        return r.kind == FaultKind::TwoPhase ? "двухфазное" : "трёхфазное";
-    case 2:
-        return closedText(r.closedBreakers);
-    case 3:
-        return timeOfDay(r.wallMs);
-    default:
-        return {};
-    }
+        return firstHeader_;
+    if (faults_ && column == 1)
+        return "Вид КЗ";
+    if (faults_ && column == 2)
+        return "Отключён";
+    const int value = column - leading();
+    if (value >= 0 && value < valueCount())
+        return names_[static_cast<std::size_t>(value)] + ", кА";
+    if (value == valueCount())
+        return "Время суток";
+    return {};
 }
 
-bool MeasurementLog::numericColumn(int column) const
+std::string ReadingTable::cell(std::size_t row, int column) const
 {
-    return column >= 1 && column <= valueCount();
+    const Row &r = rows_[row];
+    if (column == 0)
+        return r.shape.label;
+    if (faults_ && column == 1)
+        return r.shape.kind == FaultKind::TwoPhase ? "двухфазное" : "трёхфазное";
+    if (faults_ && column == 2)
+        return r.shape.namesOpen ? openText(r.shape.open) : std::string();
+    if (!r.reading)
+        return {};
+    const int value = column - leading();
+    if (value >= 0 && value < valueCount()) {
+        const auto index = static_cast<std::size_t>(value);
+        return index < r.reading->values.size() ? r.reading->values[index] : std::string();
+    }
+    if (value == valueCount())
+        return timeOfDay(r.reading->wallMs);
+    return {};
+}
+
+bool ReadingTable::numericColumn(int column) const
+{
+    return column >= leading() && column < leading() + valueCount();
+}
+
+std::string ReadingTable::templateText(std::span<const std::size_t> rows) const
+{
+    std::string out;
+    const auto line = [&](std::size_t row) {
+        if (row >= rows_.size())
+            return;
+        const Row &r = rows_[row];
+        out += r.shape.label;
+        if (r.shape.namesOpen)
+            out += "\t" + openText(r.shape.open);
+        for (int value = 0; value < valueCount(); ++value)
+            out += "\t" + cell(row, leading() + value);
+        out += "\n";
+    };
+    if (rows.empty())
+        for (std::size_t row = 0; row < rows_.size(); ++row)
+            line(row);
+    else
+        for (std::size_t row : rows)
+            line(row);
+    return out;
 }
 
 } // namespace kit::journal

@@ -1,8 +1,8 @@
 #pragma once
 
 // A trainer's journal: the events of the run in the order they happened
-// ("События") and the distinct ammeter readings of measurement mode
-// ("Замеры"). The model owns one and records into it; the journal window
+// ("События") and the ammeter readings of measurement mode in the report's
+// tables of working and fault currents ("Рабочие токи", "Токи КЗ"). The model owns one and records into it; the journal window
 // shows it live through the row listeners.
 
 #include "events.h"
@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -84,62 +86,121 @@ struct Reading {
     FaultKind kind = FaultKind::ThreePhase;
     std::vector<int> closedBreakers;  // ascending
     std::vector<std::string> values;  // each ammeter's text as shown
-    std::int64_t wallMs = 0;          // set when offered
-
-    // Same situation and values; the time does not count.
-    bool sameAs(const Reading &other) const
-    {
-        return faultPoint == other.faultPoint && (faultPoint == 0 || kind == other.kind)
-               && closedBreakers == other.closedBreakers && values == other.values;
-    }
+    std::int64_t wallMs = 0;          // set when recorded
 };
 
-// Columns in the order of the report templates' tables: "Точка КЗ" (the
-// point, or "нагрузка"), one column per ammeter, then "Вид КЗ",
-// "Включены" and "Время суток".
-class MeasurementLog final : public RowTable {
+// One row of a report template's table of readings and the situation whose
+// reading fills it.
+struct ReportRow {
+    std::string label;      // the template's first cell: "Отключён Q1", "K1"
+    std::vector<int> open;  // the breakers open, every other one closed; ascending
+    int faultPoint = 0;     // 0: the load currents
+    FaultKind kind = FaultKind::ThreePhase;
+    bool namesOpen = false; // a fault row whose template names the open breaker
+};
+
+// A row of working currents: the breakers `open`, every other one closed.
+ReportRow workingRow(std::string label, std::vector<int> open = {});
+// A row of fault currents at K`point`; with breakers open, the template
+// names them in a column of their own.
+ReportRow faultRow(int point, FaultKind kind, std::vector<int> open = {});
+
+// A report template's table of readings (the working currents, or the fault
+// currents): its rows in the template's order, each holding the latest
+// reading of its situation, then the readings the student recorded of
+// situations the template does not list. Columns: the template's first
+// column, for faults "Вид КЗ" and "Отключён", one per ammeter with its unit,
+// then "Время суток".
+class ReadingTable final : public RowTable {
 public:
-    MeasurementLog(std::vector<std::string> ammeterNames, int breakerCount,
-                   Clock wallClock = systemWallClock);
+    ReadingTable(std::string firstHeader, std::vector<std::string> ammeterNames, int breakerCount,
+                 std::vector<ReportRow> rows, Clock wallClock = systemWallClock);
 
     void setWallClock(Clock clock) { wallClock_ = std::move(clock); }
 
-    // Adds the reading unless it is the same as the last row. The values
-    // are kept without the blanks a display pads them with. Returns whether
-    // a row was added.
-    bool offer(Reading reading);
+    // Whether the reading belongs here (a fault reading to the faults' table).
+    bool takes(const Reading &reading) const { return (reading.faultPoint > 0) == faults_; }
+    // Puts the reading into the template's row of its situation, replacing
+    // the one there. Returns whether the template lists the situation.
+    bool offer(const Reading &reading);
+    // As offer(), and a situation the template does not list gets a row of
+    // its own at the end (a new one each time).
+    void record(const Reading &reading);
 
-    // Removes the rows (indexes into the present list, any order).
+    // Empties the template's rows and removes the others (indexes into the
+    // present list, any order).
     void erase(std::vector<std::size_t> rows);
     void clear();
 
-    const std::vector<Reading> &readings() const { return readings_; }
-    const std::vector<std::string> &ammeterNames() const { return names_; }
+    const std::optional<Reading> &reading(std::size_t row) const { return rows_[row].reading; }
+    const ReportRow &row(std::size_t row) const { return rows_[row].shape; }
 
-    std::size_t rowCount() const override { return readings_.size(); }
-    int columnCount() const override;
+    // The rows as the template's table has them, for pasting into the
+    // report: its columns only (the first one or two, then the currents),
+    // tab-separated, one line per row, no header; all rows when `rows` is
+    // empty.
+    std::string templateText(std::span<const std::size_t> rows = {}) const;
+
+    std::size_t rowCount() const override { return rows_.size(); }
+    int columnCount() const override { return leading() + valueCount() + 1; }
     std::string header(int column) const override;
     std::string cell(std::size_t row, int column) const override;
     bool numericColumn(int column) const override;
 
 private:
+    struct Row {
+        ReportRow shape;
+        bool listed = true;
+        std::optional<Reading> reading;
+    };
+    int leading() const { return faults_ ? 3 : 1; }
     int valueCount() const { return static_cast<int>(names_.size()); }
-    std::string closedText(const std::vector<int> &closed) const;
+    std::vector<int> openOf(const Reading &reading) const;
+    std::string openText(const std::vector<int> &open) const;
+    void put(std::size_t row, Reading reading);
 
+    std::string firstHeader_;
     std::vector<std::string> names_;
     int breakerCount_;
+    bool faults_;
     Clock wallClock_;
-    std::vector<Reading> readings_;
+    std::vector<Row> rows_;
 };
 
-// Both tabs of one trainer's journal.
+// What a trainer's report asks to be measured: table 4's and table 5's
+// rows, as its template names them.
+struct ReportShape {
+    std::vector<std::string> ammeterNames; // "РЗ 1"
+    int breakerCount = 0;
+    std::string workingHeader;             // table 4's first column
+    std::vector<ReportRow> working;        // table 4
+    std::vector<ReportRow> faults;         // table 5, its parts one after another
+};
+
+// All tabs of one trainer's journal.
 struct Journal {
-    Journal(std::vector<std::string> ammeterNames, int breakerCount)
-        : measurements(std::move(ammeterNames), breakerCount)
+    explicit Journal(const ReportShape &shape)
+        : working(shape.workingHeader, shape.ammeterNames, shape.breakerCount, shape.working),
+          faults("Точка КЗ", shape.ammeterNames, shape.breakerCount, shape.faults)
     {
     }
     EventLog events;
-    MeasurementLog measurements;
+    ReadingTable working;
+    ReadingTable faults;
+
+    void setWallClock(const Clock &clock)
+    {
+        events.setWallClock(clock);
+        working.setWallClock(clock);
+        faults.setWallClock(clock);
+    }
+
+    // A reading as the trainer shows it: into its template row, if the
+    // report lists its situation.
+    void offer(const Reading &reading) { (working.takes(reading) ? working : faults).offer(reading); }
+    // The "Записать замер" button: the reading kept even if the report does
+    // not list its situation.
+    void record(const Reading &reading) { (working.takes(reading) ? working : faults).record(reading); }
 };
 
 } // namespace kit::journal

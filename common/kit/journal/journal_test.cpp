@@ -20,10 +20,13 @@ struct Wording {
 
 std::vector<Setting> directionalSettings()
 {
-    return {{relay(1), 0.1, 1.5}, {relay(2), 0.25, 0.0}};
+    return {{relay(1), 0.1, 1.5, true, false}, {relay(2), 0.25, 0.0, true, true}, {relay(3), 0.5, 1.0, false, true}};
 }
 
-std::vector<Setting> differentialSettings() { return {{protectionSet(1), 1.0, {}}, {protectionSet(2), 1.5, {}}}; }
+std::vector<Setting> differentialSettings()
+{
+    return {{protectionSet(1), 1.0, {}, true, false}, {protectionSet(2), 1.5, {}, false, false}};
+}
 
 class EventWording : public testing::TestWithParam<Wording> {};
 
@@ -42,9 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
         Wording{event::modeEntered(Mode::Settings), "", "Режим «Настройка»"},
         Wording{event::modeEntered(Mode::Protection), "", "Режим «Защита»"},
         Wording{event::settingsHandedOver(directionalSettings()), "",
-                "Уставки переданы: РЗ 1: 0,1 кА, 1,5 с; РЗ 2: 0,25 кА, 0 с"},
+                "Уставки переданы: РЗ 1: 0,1 кА, 1,5 с; РЗ 2: 0,25 кА, 0 с, направленная; "
+                "РЗ 3: 0,5 кА, 1 с, направленная, выведена из работы"},
         Wording{event::settingsHandedOver(differentialSettings()), "",
-                "Уставки переданы: 1 пк: 1 кА; 2 пк: 1,5 кА"},
+                "Уставки переданы: 1 пк: 1 кА; 2 пк: 1,5 кА, выведена из работы"},
         Wording{event::settingsLoaded("вариант 3.ust"), "", "Уставки загружены из файла «вариант 3.ust»"},
         Wording{event::settingsSaved("a.ust"), "", "Уставки сохранены в файл «a.ust»"},
         Wording{event::breakerClosed(3, Cause::Hand), "Q3", "Включён вручную"},
@@ -191,6 +195,10 @@ struct RecordingListener : RowListener {
         notices.push_back("+" + std::to_string(first) + "/" + std::to_string(count) + " of "
                           + std::to_string(table->rowCount()));
     }
+    void rowsChanged(std::size_t first, std::size_t count) override
+    {
+        notices.push_back("~" + std::to_string(first) + "/" + std::to_string(count));
+    }
     void rowsAboutToBeRemoved(std::size_t first, std::size_t count) override
     {
         notices.push_back("-" + std::to_string(first) + "/" + std::to_string(count) + " of "
@@ -217,7 +225,7 @@ TEST(EventLogListener, HearsEachAppendAndTheClearing)
               (std::vector<std::string>{"+0/1 of 1", "+1/1 of 2", "clear 2", "cleared, 0"}));
 }
 
-// --- measurements -------------------------------------------------------------
+// --- readings ---------------------------------------------------------------
 
 Reading load(std::vector<int> closed, std::vector<std::string> values)
 {
@@ -227,123 +235,131 @@ Reading load(std::vector<int> closed, std::vector<std::string> values)
     return r;
 }
 
-Reading fault(int point, FaultKind kind, std::vector<std::string> values)
+Reading fault(int point, FaultKind kind, std::vector<std::string> values, std::vector<int> closed = {1, 2, 3})
 {
-    Reading r;
+    Reading r = load(std::move(closed), std::move(values));
     r.faultPoint = point;
     r.kind = kind;
-    r.closedBreakers = {1, 2};
-    r.values = std::move(values);
     return r;
 }
 
-struct Measurements : testing::Test {
-    MeasurementLog log{{"1 пк", "2 пк", "Q1"}, 3, [] { return std::int64_t{0}; }};
+// Three breakers, two ammeters; the working rows and the fault rows of a
+// small report.
+struct Readings : testing::Test {
+    const std::vector<std::string> names{"1 пк", "Q1"};
+    ReadingTable working{"Режим сети", names, 3, {workingRow("Все включены"), workingRow("Отключён Q1", {1})},
+                         [] { return std::int64_t{0}; }};
+    ReadingTable faults{"Точка КЗ", names, 3,
+                        {faultRow(1, FaultKind::ThreePhase), faultRow(2, FaultKind::ThreePhase),
+                         faultRow(1, FaultKind::TwoPhase), faultRow(1, FaultKind::ThreePhase, {1})},
+                        [] { return std::int64_t{0}; }};
     RecordingListener listener;
     void SetUp() override
     {
-        listener.table = &log;
-        log.addListener(&listener);
+        listener.table = &faults;
+        faults.addListener(&listener);
     }
-    std::vector<std::string> row(std::size_t r) const
+    static std::vector<std::string> row(const ReadingTable &table, std::size_t r)
     {
         std::vector<std::string> cells;
-        for (int c = 0; c < log.columnCount(); ++c)
-            cells.push_back(log.cell(r, c));
-        return cells;
-    }
-    std::vector<std::string> firstValues() const
-    {
-        std::vector<std::string> cells;
-        for (std::size_t r = 0; r < log.rowCount(); ++r)
-            cells.push_back(log.cell(r, 1));
+        for (int c = 0; c < table.columnCount(); ++c)
+            cells.push_back(table.cell(r, c));
         return cells;
     }
 };
 
-TEST_F(Measurements, ColumnsFollowTheReportTables)
+TEST_F(Readings, ColumnsAreTheReportsWithUnits)
 {
     setenv("TZ", "UTC", 1);
     tzset();
-    log.offer(load({1, 3}, {"0", "0", " 0,044"}));
-    log.offer(fault(2, FaultKind::TwoPhase, {" 3,345", "-1,000", "28,868"}));
-    log.offer(load({1, 2, 3}, {"0", "0", "0"}));
-    log.offer(load({}, {"0", "0", "0"}));
-
-    EXPECT_EQ(log.columnCount(), 7);
     std::vector<std::string> headers;
-    for (int c = 0; c < log.columnCount(); ++c)
-        headers.push_back(log.header(c));
-    EXPECT_EQ(headers, (std::vector<std::string>{"Точка КЗ", "1 пк", "2 пк", "Q1", "Вид КЗ", "Включены",
-                                                 "Время суток"}));
-    EXPECT_EQ(row(0), (std::vector<std::string>{"нагрузка", "0", "0", "0,044", "", "Q1, Q3", "00:00:00,000"}));
-    EXPECT_EQ(row(1), (std::vector<std::string>{"K2", "3,345", "-1,000", "28,868", "двухфазное", "Q1, Q2",
-                                                "00:00:00,000"}));
-    EXPECT_EQ(log.cell(2, 5), "все");
-    EXPECT_EQ(log.cell(3, 5), "нет");
-    EXPECT_TRUE(log.numericColumn(1));
-    EXPECT_FALSE(log.numericColumn(0));
-    EXPECT_FALSE(log.numericColumn(4));
+    for (int c = 0; c < faults.columnCount(); ++c)
+        headers.push_back(faults.header(c));
+    EXPECT_EQ(headers, (std::vector<std::string>{"Точка КЗ", "Вид КЗ", "Отключён", "1 пк, кА", "Q1, кА", "Время суток"}));
+    EXPECT_EQ(working.header(0), "Режим сети");
+    EXPECT_EQ(working.header(1), "1 пк, кА");
+
+    EXPECT_TRUE(faults.offer(fault(1, FaultKind::ThreePhase, {" 3,345", "-1,000"}, {2, 3})));
+    EXPECT_EQ(row(faults, 3), (std::vector<std::string>{"K1", "трёхфазное", "Q1", "3,345", "-1,000", "00:00:00,000"}));
+    EXPECT_EQ(row(faults, 0), (std::vector<std::string>{"K1", "трёхфазное", "", "", "", ""}));
+    EXPECT_TRUE(faults.numericColumn(3));
+    EXPECT_FALSE(faults.numericColumn(2));
 }
 
-struct Repeat {
+struct Offer {
     const char *name;
-    Reading first;
-    Reading second;
-    bool added;
+    std::vector<Reading> readings;
+    std::vector<std::string> firstValues; // of the fault rows, in order
 };
 
-class RepeatedReading : public testing::TestWithParam<Repeat> {};
+class OfferedReadings : public Readings, public testing::WithParamInterface<Offer> {};
 
-TEST_P(RepeatedReading, AddsARowOnlyWhenSomethingDiffers)
+TEST_P(OfferedReadings, FillTheRowOfTheirStateTheLatestWinning)
 {
-    MeasurementLog log{{"A1", "A2"}, 8};
-    EXPECT_TRUE(log.offer(GetParam().first));
-    EXPECT_EQ(log.offer(GetParam().second), GetParam().added);
-    EXPECT_EQ(log.rowCount(), GetParam().added ? 2u : 1u);
+    for (const Reading &r : GetParam().readings)
+        (r.faultPoint > 0 ? faults : working).offer(r);
+    std::vector<std::string> first;
+    for (std::size_t r = 0; r < faults.rowCount(); ++r)
+        first.push_back(faults.cell(r, 3));
+    EXPECT_EQ(first, GetParam().firstValues);
+    EXPECT_EQ(faults.rowCount(), 4u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RepeatedReading,
+    Cases, OfferedReadings,
     testing::Values(
-        Repeat{"SameLoad", load({1}, {"0,040", "0"}), load({1}, {"0,040", "0"}), false},
-        Repeat{"PaddingDoesNotCount", load({1}, {" 0,040", "0"}), load({1}, {"0,040 ", "0"}), false},
-        Repeat{"OtherValue", load({1}, {"0,040", "0"}), load({1}, {"0,041", "0"}), true},
-        Repeat{"OtherBreakers", load({1}, {"0", "0"}), load({1, 2}, {"0", "0"}), true},
-        Repeat{"FaultAfterLoad", load({1, 2, 3}, {"0", "0"}), fault(1, FaultKind::ThreePhase, {"0", "0"}), true},
-        Repeat{"OtherKind", fault(1, FaultKind::ThreePhase, {"1", "0"}), fault(1, FaultKind::TwoPhase, {"1", "0"}),
-               true},
-        Repeat{"OtherPoint", fault(1, FaultKind::ThreePhase, {"1", "0"}), fault(2, FaultKind::ThreePhase, {"1", "0"}),
-               true}),
-    [](const testing::TestParamInfo<Repeat> &info) { return info.param.name; });
+        Offer{"EachKindAndPointItsRow",
+              {fault(2, FaultKind::ThreePhase, {"2", "0"}), fault(1, FaultKind::TwoPhase, {"1", "0"})},
+              {"", "2", "1", ""}},
+        Offer{"TheLatestReplaces",
+              {fault(1, FaultKind::ThreePhase, {"1", "0"}), fault(1, FaultKind::ThreePhase, {"5", "0"})},
+              {"5", "", "", ""}},
+        Offer{"AStateNotListedIsLeftOut",
+              {fault(2, FaultKind::TwoPhase, {"7", "0"}), fault(1, FaultKind::ThreePhase, {"7", "0"}, {3})},
+              {"", "", "", ""}},
+        Offer{"LoadIsNotAFault", {load({1, 2, 3}, {"9", "0"})}, {"", "", "", ""}}),
+    [](const testing::TestParamInfo<Offer> &info) { return info.param.name; });
 
-TEST_F(Measurements, ARepeatAfterTheLastRowWasDeletedIsAddedAgain)
+TEST_F(Readings, RecordingByHandAddsARowForAStateNotListed)
 {
-    EXPECT_TRUE(log.offer(load({1}, {"1", "0", "0"})));
-    EXPECT_TRUE(log.offer(load({1}, {"2", "0", "0"})));
-    log.erase({1});
-    EXPECT_TRUE(log.offer(load({1}, {"2", "0", "0"})));
-    EXPECT_EQ(firstValues(), (std::vector<std::string>{"1", "2"}));
+    working.record(load({2}, {"1", "2"}));
+    working.record(load({2}, {"3", "4"}));
+    working.record(load({1, 2, 3}, {"5", "6"})); // listed: fills its row
+    ASSERT_EQ(working.rowCount(), 4u);
+    EXPECT_EQ(working.cell(2, 0), "Отключены Q1, Q3");
+    EXPECT_EQ(working.cell(3, 1), "3");
+    EXPECT_EQ(working.cell(0, 1), "5");
+
+    faults.record(fault(2, FaultKind::TwoPhase, {"8", "9"}, {1, 2}));
+    EXPECT_EQ(faults.templateText(std::vector<std::size_t>{4}), "K2\tQ3\t8\t9\n");
 }
 
-TEST_F(Measurements, ErasingRowsInAnyOrderRemovesEachRunFromTheEnd)
+TEST_F(Readings, TheTemplatesTextHasItsColumnsOnly)
 {
-    for (int i = 0; i < 7; ++i)
-        log.offer(load({1}, {std::to_string(i), "0", "0"}));
+    faults.offer(fault(1, FaultKind::ThreePhase, {"1,5", "-0,2"}));
+    faults.offer(fault(1, FaultKind::ThreePhase, {"0,7", "0"}, {2, 3}));
+    EXPECT_EQ(faults.templateText(), "K1\t1,5\t-0,2\nK2\t\t\nK1\t\t\nK1\tQ1\t0,7\t0\n");
+    EXPECT_EQ(faults.templateText(std::vector<std::size_t>{3, 0, 99}), "K1\tQ1\t0,7\t0\nK1\t1,5\t-0,2\n");
+}
+
+TEST_F(Readings, ErasingEmptiesListedRowsAndRemovesOthers)
+{
+    faults.offer(fault(1, FaultKind::ThreePhase, {"1", "0"}));
+    faults.record(fault(3, FaultKind::ThreePhase, {"3", "0"}));
+    faults.record(fault(3, FaultKind::TwoPhase, {"4", "0"}));
     listener.notices.clear();
 
-    log.erase({5, 1, 2, 6, 2, 99, 4});
+    faults.erase({5, 0, 0, 99});
 
-    EXPECT_EQ(firstValues(), (std::vector<std::string>{"0", "3"}));
-    EXPECT_EQ(listener.notices, (std::vector<std::string>{"-4/3 of 7", "removed, 4", "-1/2 of 4", "removed, 2"}));
-}
+    EXPECT_EQ(faults.rowCount(), 5u);
+    EXPECT_FALSE(faults.reading(0));
+    EXPECT_EQ(faults.cell(4, 3), "3");
+    EXPECT_EQ(listener.notices, (std::vector<std::string>{"-5/1 of 6", "removed, 5", "~0/1"}));
 
-TEST_F(Measurements, ClearingEmptiesTheTab)
-{
-    log.offer(load({1}, {"1", "0", "0"}));
-    log.clear();
-    EXPECT_EQ(log.rowCount(), 0u);
-    EXPECT_EQ(listener.notices.back(), "cleared, 0");
+    faults.clear();
+    EXPECT_EQ(faults.rowCount(), 4u);
+    EXPECT_FALSE(faults.reading(4 - 1));
+    EXPECT_EQ(listener.notices.back(), "cleared, 4");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "journaltablemodel.h"
 
+#include <algorithm>
+
 namespace kit::journal {
 
 JournalTableModel::JournalTableModel(RowTable &table, QObject *parent)
@@ -55,6 +57,14 @@ void JournalTableModel::rowsAppended(std::size_t, std::size_t)
     beginInsertRows({}, shown_, total - 1);
     shown_ = total;
     endInsertRows();
+}
+
+void JournalTableModel::rowsChanged(std::size_t first, std::size_t count)
+{
+    if (count == 0 || static_cast<int>(first) >= shown_)
+        return;
+    const int last = std::min(shown_, static_cast<int>(first + count)) - 1;
+    emit dataChanged(index(static_cast<int>(first), 0), index(last, table_.columnCount() - 1));
 }
 
 void JournalTableModel::rowsAboutToBeRemoved(std::size_t first, std::size_t count)

@@ -25,6 +25,7 @@ public:
 
 private:
     void rowsAppended(std::size_t first, std::size_t count) override;
+    void rowsChanged(std::size_t first, std::size_t count) override;
     void rowsAboutToBeRemoved(std::size_t first, std::size_t count) override;
     void rowsRemoved() override;
     void aboutToClear() override;

@@ -32,8 +32,8 @@ inline std::vector<Row> eventRows(const EventLog &log, std::size_t from = 0)
     return rows;
 }
 
-// A row of "Замеры" without its time of day.
-inline std::vector<std::string> readingRow(const MeasurementLog &log, std::size_t row)
+// A row of readings without its time of day.
+inline std::vector<std::string> readingRow(const ReadingTable &log, std::size_t row)
 {
     std::vector<std::string> cells;
     for (int c = 0; c < log.columnCount() - 1; ++c)

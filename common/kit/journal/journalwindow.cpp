@@ -12,7 +12,10 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QComboBox>
 #include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QSortFilterProxyModel>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMimeData>
@@ -24,19 +27,21 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 namespace kit::journal {
 
 namespace {
 
-const char *const kTabTitles[] = {"События", "Замеры"};
-const char *const kFileNames[] = {"События.csv", "Замеры.csv"};
+const char *const kTabTitles[] = {"События", "Рабочие токи", "Токи КЗ"};
+const char *const kFileNames[] = {"События.csv", "Рабочие токи.csv", "Токи КЗ.csv"};
 
-// The narrowest the window becomes to stand beside the main window: the
-// events' four columns still read without scrolling.
-constexpr int kNarrowest = 480;
+// The smallest the window wants to become to stand beside the main window:
+// the events' four columns and a few rows still read without scrolling. On a
+// screen too small for that it shrinks further, to the strip the trainer
+// leaves free, rather than hide any of the trainer's controls.
+constexpr QSize kSmallest(480, 240);
 
-QString windowTitleText() { return QStringLiteral("Журнал"); }
 
 QString defaultChooser(QWidget *parent, const QString &suggestedPath)
 {
@@ -51,7 +56,7 @@ QString defaultChooser(QWidget *parent, const QString &suggestedPath)
     return dialog.selectedFiles().value(0);
 }
 
-QTableView *makeView(JournalTableModel *model, const QString &name, QWidget *parent)
+QTableView *makeView(QAbstractItemModel *model, const QString &name, QWidget *parent)
 {
     auto *view = new QTableView(parent);
     view->setObjectName(name);
@@ -72,6 +77,41 @@ QTableView *makeView(JournalTableModel *model, const QString &name, QWidget *par
     return view;
 }
 
+// The events a student asked to see: of one kind, holding a text.
+class EventFilterModel final : public QSortFilterProxyModel {
+public:
+    EventFilterModel(const EventLog &log, QObject *parent) : QSortFilterProxyModel(parent), log_(log) {}
+
+    void set(int group, const QString &text)
+    {
+        group_ = group;
+        text_ = text.trimmed();
+        invalidateRowsFilter();
+    }
+    bool active() const { return group_ >= 0 || !text_.isEmpty(); }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex &) const override
+    {
+        const auto r = static_cast<std::size_t>(row);
+        if (r >= log_.rowCount())
+            return false;
+        if (group_ >= 0 && int(groupOf(log_[r].kind)) != group_)
+            return false;
+        if (text_.isEmpty())
+            return true;
+        for (int column = 0; column < log_.columnCount(); ++column)
+            if (QString::fromStdString(log_.cell(r, column)).contains(text_, Qt::CaseInsensitive))
+                return true;
+        return false;
+    }
+
+private:
+    const EventLog &log_;
+    int group_ = -1;
+    QString text_;
+};
+
 QPushButton *makeButton(const QString &caption, const QString &name, QWidget *parent)
 {
     auto *button = new QPushButton(caption, parent);
@@ -83,8 +123,10 @@ QPushButton *makeButton(const QString &caption, const QString &name, QWidget *pa
 
 } // namespace
 
-JournalWindow::JournalWindow(Journal &journal, QWidget *parent)
-    : QWidget(parent, Qt::Window), journal_(journal), chooseFile_(defaultChooser)
+JournalWindow::JournalWindow(Journal &journal, const QString &trainerTitle, QWidget *parent)
+    : QWidget(parent, Qt::Window), journal_(journal),
+      title_(trainerTitle.isEmpty() ? QStringLiteral("Журнал") : QStringLiteral("Журнал — ") + trainerTitle),
+      chooseFile_(defaultChooser)
 {
     setObjectName(QStringLiteral("journalWindow"));
     // Closing the main window ends the program even while the journal is open.
@@ -92,11 +134,14 @@ JournalWindow::JournalWindow(Journal &journal, QWidget *parent)
     // Nor does it stay behind when the main window closes: it belongs to it.
     if (parent)
         parent->window()->installEventFilter(this);
-    setWindowTitle(windowTitleText());
-    setAccessibleName(windowTitleText());
+    setWindowTitle(title_);
+    setAccessibleName(title_);
     setWindowIcon(journalIcon());
 
     resize(720, 420);
+    // Set, so that the buttons' row does not keep the window from the free
+    // strip of a small screen.
+    setMinimumSize(160, 120);
 }
 
 // The tabs, tables and buttons are made when the window is first shown or
@@ -112,11 +157,17 @@ void JournalWindow::build()
 {
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("journalTabs"));
-    RowTable *tables[2] = {&journal_.events, &journal_.measurements};
-    const char *viewNames[2] = {"eventsView", "measurementsView"};
-    for (int tab : {EventsTab, MeasurementsTab}) {
+    RowTable *tables[TabCount] = {&journal_.events, &journal_.working, &journal_.faults};
+    const char *viewNames[TabCount] = {"eventsView", "workingView", "faultsView"};
+    for (int tab : {EventsTab, WorkingTab, FaultsTab}) {
         models_[tab] = new JournalTableModel(*tables[tab], this);
-        views_[tab] = makeView(models_[tab], QString::fromLatin1(viewNames[tab]), tabs_);
+        QAbstractItemModel *shown = models_[tab];
+        if (tab == EventsTab) {
+            eventFilter_ = new EventFilterModel(journal_.events, this);
+            eventFilter_->setSourceModel(models_[tab]);
+            shown = eventFilter_;
+        }
+        views_[tab] = makeView(shown, QString::fromLatin1(viewNames[tab]), tabs_);
         views_[tab]->setAccessibleName(QString::fromUtf8(kTabTitles[tab]));
         tabs_->addTab(views_[tab], QString::fromUtf8(kTabTitles[tab]));
 
@@ -138,26 +189,53 @@ void JournalWindow::build()
     auto *copy = makeButton(QStringLiteral("Копировать"), QStringLiteral("journalCopy"), this);
     deleteButton_ = makeButton(QStringLiteral("Удалить строки"), QStringLiteral("journalDelete"), this);
     auto *clear = makeButton(QStringLiteral("Очистить"), QStringLiteral("journalClear"), this);
+    recordButton_ = makeButton(QStringLiteral("Записать замер"), QStringLiteral("journalRecord"), this);
+    recordButton_->setToolTip(QStringLiteral("Записать показания амперметров в режиме «Измерен», "
+                                             "даже если в отчёте нет строки для этого состояния сети"));
     auto *close = makeButton(QStringLiteral("Закрыть"), QStringLiteral("journalClose"), this);
     save->setToolTip(QStringLiteral("Сохранить открытую вкладку в файл CSV для электронной таблицы"));
-    copy->setToolTip(QStringLiteral("Копировать выделенные строки (все, если ничего не выделено)"));
+    copy->setToolTip(QStringLiteral("Копировать выделенные строки (все, если ничего не выделено); "
+                                    "замеры — столбцами таблицы отчёта"));
     deleteButton_->setToolTip(QStringLiteral("Удалить выделенные замеры"));
     clear->setToolTip(QStringLiteral("Удалить все строки открытой вкладки"));
     connect(save, &QPushButton::clicked, this, &JournalWindow::saveClicked);
     connect(copy, &QPushButton::clicked, this, &JournalWindow::copyClicked);
     connect(deleteButton_, &QPushButton::clicked, this, &JournalWindow::deleteClicked);
     connect(clear, &QPushButton::clicked, this, &JournalWindow::clearClicked);
+    connect(recordButton_, &QPushButton::clicked, this, &JournalWindow::recordClicked);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
-    views_[MeasurementsTab]->installEventFilter(this);
+    for (QTableView *view : views_)
+        view->installEventFilter(this);
 
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *button : {save, copy, deleteButton_, clear})
+    for (QPushButton *button : {recordButton_, save, copy, deleteButton_, clear})
         buttons->addWidget(button);
     buttons->addStretch(1);
     buttons->addWidget(close);
 
+    kindBox_ = new QComboBox(this);
+    kindBox_->setObjectName(QStringLiteral("journalKind"));
+    kindBox_->setAccessibleName(QStringLiteral("Вид событий"));
+    kindBox_->addItem(QStringLiteral("Все события"), -1);
+    for (int group = 0; group < kEventGroupCount; ++group)
+        kindBox_->addItem(QString::fromStdString(groupName(EventGroup(group))), group);
+    searchBox_ = new QLineEdit(this);
+    searchBox_->setObjectName(QStringLiteral("journalSearch"));
+    searchBox_->setAccessibleName(QStringLiteral("Поиск"));
+    searchBox_->setPlaceholderText(QStringLiteral("Поиск"));
+    searchBox_->setClearButtonEnabled(true);
+    const auto applyFilter = [this] { setEventFilter(kindBox_->currentData().toInt(), searchBox_->text()); };
+    connect(kindBox_, &QComboBox::currentIndexChanged, this, applyFilter);
+    connect(searchBox_, &QLineEdit::textChanged, this, applyFilter);
+    filterRow_ = new QWidget(this);
+    auto *filters = new QHBoxLayout(filterRow_);
+    filters->setContentsMargins(0, 0, 0, 0);
+    filters->addWidget(kindBox_);
+    filters->addWidget(searchBox_, 1);
+
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(filterRow_);
     layout->addWidget(tabs_, 1);
     layout->addLayout(buttons);
 
@@ -177,7 +255,8 @@ JournalWindow::~JournalWindow() = default;
 JournalWindow::Tab JournalWindow::currentTab() const
 {
     ensureBuilt();
-    return tabs_->currentIndex() == MeasurementsTab ? MeasurementsTab : EventsTab;
+    const int index = tabs_->currentIndex();
+    return index > EventsTab && index < TabCount ? Tab(index) : EventsTab;
 }
 
 void JournalWindow::setCurrentTab(Tab tab)
@@ -200,14 +279,36 @@ JournalTableModel *JournalWindow::model(Tab tab) const
 
 RowTable &JournalWindow::visibleTable() const { return models_[currentTab()]->table(); }
 
+ReadingTable *JournalWindow::visibleReadings() const
+{
+    switch (currentTab()) {
+    case WorkingTab:
+        return &journal_.working;
+    case FaultsTab:
+        return &journal_.faults;
+    default:
+        return nullptr;
+    }
+}
+
 std::vector<std::size_t> JournalWindow::selectedRows() const
 {
     std::vector<std::size_t> rows;
     const Tab tab = currentTab();
     for (const QModelIndex &index : views_[tab]->selectionModel()->selectedRows())
-        rows.push_back(static_cast<std::size_t>(index.row()));
+        rows.push_back(static_cast<std::size_t>(tab == EventsTab ? eventFilter_->mapToSource(index).row() : index.row()));
+    // Nothing selected under a filter: the rows it shows.
+    if (rows.empty() && tab == EventsTab && static_cast<EventFilterModel *>(eventFilter_)->active())
+        for (int row = 0; row < eventFilter_->rowCount(); ++row)
+            rows.push_back(static_cast<std::size_t>(eventFilter_->mapToSource(eventFilter_->index(row, 0)).row()));
     std::sort(rows.begin(), rows.end());
     return rows;
+}
+
+void JournalWindow::setEventFilter(int group, const QString &text)
+{
+    ensureBuilt();
+    static_cast<EventFilterModel *>(eventFilter_)->set(group, text);
 }
 
 bool JournalWindow::saveVisibleTab(const QString &path)
@@ -227,7 +328,7 @@ void JournalWindow::present()
     if (!geometry_.isEmpty())
         restoreGeometry(geometry_);
     else if (!isVisible())
-        kit::placeBeside(this, parentWidget() ? parentWidget()->window() : nullptr, kNarrowest);
+        kit::placeBeside(this, parentWidget() ? parentWidget()->window() : nullptr, kSmallest);
     show();
     raise();
     activateWindow();
@@ -244,10 +345,19 @@ void JournalWindow::saveClicked()
 void JournalWindow::copyClicked()
 {
     // No selection gives an empty list, which the text forms read as all rows.
-    const std::vector<std::size_t> rows = selectedRows();
+    std::vector<std::size_t> rows = selectedRows();
+    // A filter that lets nothing through: the header alone (the forms leave
+    // out a row past the end).
+    if (rows.empty() && currentTab() == EventsTab && static_cast<EventFilterModel *>(eventFilter_)->active())
+        rows.push_back(std::numeric_limits<std::size_t>::max());
     auto *mime = new QMimeData;
-    mime->setText(QString::fromStdString(kit::tables::toTabSeparated(visibleTable(), rows)));
-    mime->setHtml(QString::fromStdString(kit::tables::toHtmlTable(visibleTable(), rows, kHtmlForm)));
+    // Readings go out as the report's table has them, to paste into its rows.
+    if (const ReadingTable *readings = visibleReadings()) {
+        mime->setText(QString::fromStdString(readings->templateText(rows)));
+    } else {
+        mime->setText(QString::fromStdString(kit::tables::toTabSeparated(visibleTable(), rows)));
+        mime->setHtml(QString::fromStdString(kit::tables::toHtmlTable(visibleTable(), rows, kHtmlForm)));
+    }
     QApplication::clipboard()->setMimeData(mime);
 }
 
@@ -255,7 +365,7 @@ void JournalWindow::clearClicked()
 {
     if (visibleTable().rowCount() == 0)
         return;
-    QMessageBox box(QMessageBox::Question, windowTitleText(),
+    QMessageBox box(QMessageBox::Question, title_,
                     QStringLiteral("Очистить вкладку «%1»? Удалённые строки не восстановить.")
                         .arg(QString::fromUtf8(kTabTitles[currentTab()])),
                     QMessageBox::Yes | QMessageBox::No, this);
@@ -265,24 +375,31 @@ void JournalWindow::clearClicked()
     box.setDefaultButton(QMessageBox::No);
     if (box.exec() != QMessageBox::Yes)
         return;
-    if (currentTab() == EventsTab)
-        journal_.events.clear();
+    if (ReadingTable *readings = visibleReadings())
+        readings->clear();
     else
-        journal_.measurements.clear();
+        journal_.events.clear();
 }
 
 void JournalWindow::deleteClicked()
 {
-    if (currentTab() != MeasurementsTab)
-        return;
-    journal_.measurements.erase(selectedRows());
+    if (ReadingTable *readings = visibleReadings())
+        readings->erase(selectedRows());
+}
+
+void JournalWindow::recordClicked()
+{
+    if (record_)
+        record_();
 }
 
 void JournalWindow::updateButtons()
 {
-    const bool readings = currentTab() == MeasurementsTab;
+    const bool readings = visibleReadings() != nullptr;
     deleteButton_->setVisible(readings);
-    deleteButton_->setEnabled(readings && views_[MeasurementsTab]->selectionModel()->hasSelection());
+    deleteButton_->setEnabled(readings && views_[currentTab()]->selectionModel()->hasSelection());
+    recordButton_->setVisible(readings);
+    filterRow_->setVisible(!readings);
 }
 
 void JournalWindow::refreshSoon()
@@ -303,7 +420,7 @@ void JournalWindow::refresh()
     // column is left to the header, which stretches it over what remains of
     // the view: its texts (a settings hand-over lists every pickup) may be
     // far longer than the window and show elided, whole in their tooltips.
-    for (int tab : {EventsTab, MeasurementsTab}) {
+    for (int tab : {EventsTab, WorkingTab, FaultsTab}) {
         for (int column = 0; column + 1 < models_[tab]->columnCount(); ++column)
             views_[tab]->resizeColumnToContents(column);
         if (followEnd_[tab])
@@ -315,10 +432,16 @@ bool JournalWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (parentWidget() && watched == parentWidget()->window() && event->type() == QEvent::Close)
         close();
-    if (watched == views_[MeasurementsTab] && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Delete)) {
-        deleteClicked();
-        return true;
+    if (event->type() == QEvent::KeyPress && std::find(std::begin(views_), std::end(views_), watched) != std::end(views_)) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Copy)) {
+            copyClicked();
+            return true;
+        }
+        if (key->matches(QKeySequence::Delete) && visibleReadings()) {
+            deleteClicked();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // The journal window both trainers open from "Работа" → "Журнал": a
-// non-modal window beside the main window with the tabs "События" and
-// "Замеры", live while the student works, with saving to a spreadsheet
+// non-modal window beside the main window with the tabs "События", "Рабочие
+// токи" and "Токи КЗ" (the last two shaped as the report's tables of
+// readings), live while the student works, with saving to a spreadsheet
 // file, copying to the clipboard, clearing and deleting readings.
 
 #include "journal.h"
@@ -14,7 +15,10 @@
 #include <vector>
 
 class QAction;
+class QComboBox;
+class QLineEdit;
 class QPushButton;
+class QSortFilterProxyModel;
 class QTabWidget;
 class QTableView;
 
@@ -25,9 +29,10 @@ class JournalTableModel;
 class JournalWindow final : public QWidget {
     Q_OBJECT
 public:
-    enum Tab { EventsTab, MeasurementsTab };
+    enum Tab { EventsTab, WorkingTab, FaultsTab, TabCount };
 
-    explicit JournalWindow(Journal &journal, QWidget *parent = nullptr);
+    // `trainerTitle` names the trainer in the window's title.
+    JournalWindow(Journal &journal, const QString &trainerTitle, QWidget *parent = nullptr);
     ~JournalWindow() override;
 
     // Asks where to save; the default is the standard save dialog. Returns
@@ -44,8 +49,15 @@ public:
     // told, naming the file, and a file already there stays as it was.
     bool saveVisibleTab(const QString &path);
 
+    // What "Записать замер" does: records the ammeters as they read now.
+    void setRecorder(std::function<void()> recorder) { record_ = std::move(recorder); }
+
     // The selected rows of the visible tab in the table's order.
     std::vector<std::size_t> selectedRows() const;
+
+    // The events' filter: a kind (-1 for all, else an EventGroup) and a
+    // text any cell must hold, case aside.
+    void setEventFilter(int group, const QString &text);
 
 public slots:
     // Shows the window where it was last, or beside its parent the first
@@ -55,6 +67,7 @@ public slots:
     void copyClicked();  // "Копировать"
     void clearClicked(); // "Очистить"
     void deleteClicked(); // "Удалить строки"
+    void recordClicked(); // "Записать замер"
 
     void setVisible(bool visible) override;
 
@@ -67,6 +80,7 @@ private:
     void ensureBuilt() const;
     void build();
     RowTable &visibleTable() const;
+    ReadingTable *visibleReadings() const;
     // Fits the columns to their texts and follows the newest rows, once for
     // a burst of changes.
     void refreshSoon();
@@ -74,13 +88,21 @@ private:
     void updateButtons();
 
     Journal &journal_;
+    QString title_;
     FileChooser chooseFile_;
+    std::function<void()> record_;
     QTabWidget *tabs_ = nullptr;
-    QTableView *views_[2] = {};
-    JournalTableModel *models_[2] = {};
+    QTableView *views_[TabCount] = {};
+    // "События" shows through a filter by kind and a search box.
+    QSortFilterProxyModel *eventFilter_ = nullptr;
+    QComboBox *kindBox_ = nullptr;
+    QLineEdit *searchBox_ = nullptr;
+    QWidget *filterRow_ = nullptr;
+    JournalTableModel *models_[TabCount] = {};
     QPushButton *deleteButton_ = nullptr;
+    QPushButton *recordButton_ = nullptr;
     QByteArray geometry_;
-    bool followEnd_[2] = {true, true};
+    bool followEnd_[TabCount] = {true, true, true};
     bool refreshPending_ = false;
 };
 

@@ -9,11 +9,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -86,12 +88,42 @@ class JournalWindowTest : public QObject {
         journal->events.record(event::faultApplied(1, FaultKind::ThreePhase));
         journal->events.record(event::pickedUp(relay(1), 5.052, 0.1));
         journal->events.record(event::timerStarted(relay(1), 1600));
-        for (const char *value : {" 0,040", " 5,052", "-0,230"}) {
+        // All closed, then Q1 open: both working rows; and a fault at K1.
+        const std::pair<std::vector<int>, const char *> loads[] = {{{1, 2}, " 0,040"}, {{2}, " 5,052"}};
+        for (const auto &[closed, value] : loads) {
             Reading r;
-            r.closedBreakers = {1, 2};
+            r.closedBreakers = closed;
             r.values = {value, "0"};
-            journal->measurements.offer(r);
+            journal->offer(r);
         }
+        Reading k1;
+        k1.faultPoint = 1;
+        k1.closedBreakers = {1, 2};
+        k1.values = {"-0,230", "0"};
+        journal->offer(k1);
+    }
+    static ReportShape shape()
+    {
+        ReportShape shape;
+        shape.ammeterNames = {"РЗ 1", "РЗ 2"};
+        shape.breakerCount = 2;
+        shape.workingHeader = "Включённые выключатели";
+        shape.working = {workingRow("Все включены"), workingRow("Отключён Q1", {1})};
+        shape.faults = {faultRow(1, FaultKind::ThreePhase), faultRow(1, FaultKind::TwoPhase),
+                        faultRow(1, FaultKind::ThreePhase, {1})};
+        return shape;
+    }
+    // Whether a tab holds nothing recorded: no events, or no readings in
+    // the report's rows.
+    bool emptyTab(JournalWindow::Tab tab)
+    {
+        if (tab == JournalWindow::EventsTab)
+            return journal->events.rowCount() == 0;
+        const ReadingTable &readings = tab == JournalWindow::WorkingTab ? journal->working : journal->faults;
+        for (std::size_t row = 0; row < readings.rowCount(); ++row)
+            if (readings.reading(row))
+                return false;
+        return true;
     }
     void select(JournalWindow::Tab tab, std::initializer_list<int> rows)
     {
@@ -104,17 +136,17 @@ class JournalWindowTest : public QObject {
     }
     RowTable &table(JournalWindow::Tab tab)
     {
-        return tab == JournalWindow::EventsTab ? static_cast<RowTable &>(journal->events)
-                                               : static_cast<RowTable &>(journal->measurements);
+        if (tab == JournalWindow::EventsTab)
+            return journal->events;
+        return tab == JournalWindow::WorkingTab ? journal->working : journal->faults;
     }
 
 private slots:
     void init()
     {
-        journal = std::make_unique<Journal>(std::vector<std::string>{"РЗ 1", "РЗ 2"}, 2);
-        journal->events.setWallClock([] { return std::int64_t{0}; });
-        journal->measurements.setWallClock([] { return std::int64_t{0}; });
-        window = std::make_unique<JournalWindow>(*journal);
+        journal = std::make_unique<Journal>(shape());
+        journal->setWallClock([] { return std::int64_t{0}; });
+        window = std::make_unique<JournalWindow>(*journal, QStringLiteral("Тренажёр"));
         window->setFileChooser([this](QWidget *, const QString &suggested) {
             chooserSuggested = suggested;
             return chooserAnswer;
@@ -135,12 +167,17 @@ private slots:
         auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("journalTabs"));
         QVERIFY(tabs);
         QCOMPARE(tabs->tabText(0), QStringLiteral("События"));
-        QCOMPARE(tabs->tabText(1), QStringLiteral("Замеры"));
-        QCOMPARE(window->windowTitle(), QStringLiteral("Журнал"));
+        QCOMPARE(tabs->tabText(1), QStringLiteral("Рабочие токи"));
+        QCOMPARE(tabs->tabText(2), QStringLiteral("Токи КЗ"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Журнал — Тренажёр"));
         QStringList captions;
-        for (const char *name : {"journalSave", "journalCopy", "journalDelete", "journalClear", "journalClose"})
+        for (const char *name :
+             {"journalRecord", "journalSave", "journalCopy", "journalDelete", "journalClear", "journalClose"})
             captions << window->findChild<QPushButton *>(QString::fromLatin1(name))->text();
-        QCOMPARE(captions, (QStringList{"Сохранить…", "Копировать", "Удалить строки", "Очистить", "Закрыть"}));
+        QCOMPARE(captions, (QStringList{"Записать замер", "Сохранить…", "Копировать", "Удалить строки", "Очистить",
+                                        "Закрыть"}));
+        QCOMPARE(window->model(JournalWindow::FaultsTab)->headerData(3, Qt::Horizontal).toString(),
+                 QStringLiteral("РЗ 1, кА"));
         QCOMPARE(window->model(JournalWindow::EventsTab)->headerData(3, Qt::Horizontal).toString(),
                  QStringLiteral("Событие"));
     }
@@ -152,23 +189,39 @@ private slots:
         auto *remove = window->findChild<QPushButton *>(QStringLiteral("journalDelete"));
         window->setCurrentTab(JournalWindow::EventsTab);
         QVERIFY(!remove->isVisible());
-        window->setCurrentTab(JournalWindow::MeasurementsTab);
+        window->setCurrentTab(JournalWindow::WorkingTab);
         QVERIFY(remove->isVisible());
         QVERIFY(!remove->isEnabled());
-        select(JournalWindow::MeasurementsTab, {1});
+        select(JournalWindow::WorkingTab, {1});
         QVERIFY(remove->isEnabled());
+    }
+
+    void recordingByHandAsksTheTrainer()
+    {
+        int asked = 0;
+        window->setRecorder([&asked] { ++asked; });
+        window->show();
+        auto *record = window->findChild<QPushButton *>(QStringLiteral("journalRecord"));
+        window->setCurrentTab(JournalWindow::EventsTab);
+        QVERIFY(!record->isVisible());
+        window->setCurrentTab(JournalWindow::FaultsTab);
+        QVERIFY(record->isVisible());
+        record->click();
+        QCOMPARE(asked, 1);
     }
 
     void rowsFollowTheJournalLive()
     {
         JournalTableModel *events = window->model(JournalWindow::EventsTab);
-        JournalTableModel *readings = window->model(JournalWindow::MeasurementsTab);
+        JournalTableModel *readings = window->model(JournalWindow::WorkingTab);
         QAbstractItemModelTester eventsTester(events, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QAbstractItemModelTester readingsTester(readings, QAbstractItemModelTester::FailureReportingMode::QtTest);
 
+        QCOMPARE(readings->rowCount(), 2); // the report's rows, still empty
+        QCOMPARE(readings->data(readings->index(1, 1)).toString(), QString());
         fill();
         QCOMPARE(events->rowCount(), 4);
-        QCOMPARE(readings->rowCount(), 3);
+        QCOMPARE(readings->rowCount(), 2);
         QCOMPARE(events->data(events->index(2, 3)).toString(), QStringLiteral("Пуск: ток 5,052 кА, уставка 0,1 кА"));
         QCOMPARE(events->data(events->index(2, 1)).toString(), text(journal->events.cell(2, 1)));
         QCOMPARE(readings->data(readings->index(1, 1)).toString(), QStringLiteral("5,052"));
@@ -176,9 +229,10 @@ private slots:
                      & Qt::AlignHorizontal_Mask,
                  Qt::AlignRight);
 
-        journal->measurements.erase({0, 2});
-        QCOMPARE(readings->rowCount(), 1);
-        QCOMPARE(readings->data(readings->index(0, 1)).toString(), QStringLiteral("5,052"));
+        journal->working.erase({0});
+        QCOMPARE(readings->rowCount(), 2);
+        QCOMPARE(readings->data(readings->index(0, 1)).toString(), QString());
+        QCOMPARE(readings->data(readings->index(1, 1)).toString(), QStringLiteral("5,052"));
         journal->events.clear();
         QCOMPARE(events->rowCount(), 0);
         journal->events.record(event::reset("СБРОС"));
@@ -189,7 +243,7 @@ private slots:
     {
         QTest::addColumn<int>("tab");
         QTest::newRow("События") << int(JournalWindow::EventsTab);
-        QTest::newRow("Замеры") << int(JournalWindow::MeasurementsTab);
+        QTest::newRow("Рабочие токи") << int(JournalWindow::WorkingTab);
     }
     void saveWritesTheVisibleTab()
     {
@@ -205,9 +259,9 @@ private slots:
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
         QCOMPARE(bytes, QByteArray::fromStdString(toCsv(table(JournalWindow::Tab(tab)))));
         QVERIFY(bytes.contains(tab == JournalWindow::EventsTab ? "Время, мс;Время суток;Объект;Событие\r\n"
-                                                               : "нагрузка;5,052;0;;все;"));
+                                                               : "Отключён Q1;5,052;0;"));
         QVERIFY(chooserSuggested.endsWith(tab == JournalWindow::EventsTab ? QStringLiteral("События.csv")
-                                                                          : QStringLiteral("Замеры.csv")));
+                                                                          : QStringLiteral("Рабочие токи.csv")));
     }
 
     void cancellingTheSaveDialogWritesNothing()
@@ -262,38 +316,90 @@ private slots:
         QCOMPARE(chooserSuggested, QDir(dir.path()).filePath(QStringLiteral("Замеры.csv")));
     }
 
-    void copyPutsRowsOnTheClipboard_data()
+    void copyPutsTheReportsColumnsOnTheClipboard_data()
     {
+        QTest::addColumn<int>("tab");
         QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<bool>("byKey");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("none selected: all") << QList<int>{} << QStringList{"нагрузка\t0,040", "нагрузка\t5,052",
-                                                                           "нагрузка\t-0,230"};
-        QTest::newRow("the selected, in order") << QList<int>{2, 0} << QStringList{"нагрузка\t0,040",
-                                                                                   "нагрузка\t-0,230"};
+        const auto working = int(JournalWindow::WorkingTab), faults = int(JournalWindow::FaultsTab);
+        QTest::newRow("none selected: all") << working << QList<int>{} << false
+                                            << QStringList{"Все включены\t0,040\t0", "Отключён Q1\t5,052\t0"};
+        QTest::newRow("the selected, in order, by Ctrl+C") << working << QList<int>{1} << true
+                                                           << QStringList{"Отключён Q1\t5,052\t0"};
+        QTest::newRow("faults, the open breaker named where the report does")
+            << faults << QList<int>{} << false << QStringList{"K1\t-0,230\t0", "K1\t\t", "K1\tQ1\t\t"};
     }
-    void copyPutsRowsOnTheClipboard()
+    void copyPutsTheReportsColumnsOnTheClipboard()
     {
+        QFETCH(int, tab);
         QFETCH(QList<int>, selected);
+        QFETCH(bool, byKey);
         QFETCH(QStringList, lines);
         fill();
-        window->setCurrentTab(JournalWindow::MeasurementsTab);
-        QTableView *view = window->view(JournalWindow::MeasurementsTab);
+        window->show();
+        window->setCurrentTab(JournalWindow::Tab(tab));
+        QTableView *view = window->view(JournalWindow::Tab(tab));
         for (int row : selected)
             view->selectionModel()->select(view->model()->index(row, 0),
                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
 
-        window->copyClicked();
+        if (byKey)
+            QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        else
+            window->copyClicked();
 
         const QMimeData *mime = QApplication::clipboard()->mimeData();
         QVERIFY(mime);
-        QStringList got = mime->text().split('\n', Qt::SkipEmptyParts);
-        QCOMPARE(got.takeFirst(), QStringLiteral("Точка КЗ\tРЗ 1\tРЗ 2\tВид КЗ\tВключены\tВремя суток"));
-        QCOMPARE(got.size(), lines.size());
-        for (int i = 0; i < lines.size(); ++i)
-            QVERIFY2(got[i].startsWith(lines[i]), qPrintable(got[i]));
-        QVERIFY(mime->hasHtml());
-        QCOMPARE(mime->html().count(QStringLiteral("<tr>")), lines.size() + 1);
-        QVERIFY(mime->html().contains(QStringLiteral("<th>Точка КЗ</th>")));
+        QCOMPARE(mime->text(), lines.join('\n') + '\n');
+    }
+
+    void eventsAreFilteredByKindAndText_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("objects");
+        QTest::newRow("all") << -1 << QString() << QStringList{"Q1", "K1", "РЗ 1", "РЗ 1"};
+        QTest::newRow("breakers") << int(EventGroup::Breakers) << QString() << QStringList{"Q1"};
+        QTest::newRow("pick-ups and trips") << int(EventGroup::Relays) << QString() << QStringList{"РЗ 1", "РЗ 1"};
+        QTest::newRow("a text, case aside") << -1 << QStringLiteral("пуск реле") << QStringList{"РЗ 1"};
+        QTest::newRow("a kind and a text") << int(EventGroup::Faults) << QStringLiteral("пуск") << QStringList{};
+    }
+    void eventsAreFilteredByKindAndText()
+    {
+        QFETCH(int, group);
+        QFETCH(QString, text);
+        QFETCH(QStringList, objects);
+        fill();
+        window->show();
+        window->setCurrentTab(JournalWindow::EventsTab);
+        auto *kind = window->findChild<QComboBox *>(QStringLiteral("journalKind"));
+        kind->setCurrentIndex(kind->findData(group));
+        window->findChild<QLineEdit *>(QStringLiteral("journalSearch"))->setText(text);
+
+        QAbstractItemModel *shown = window->view(JournalWindow::EventsTab)->model();
+        QStringList got;
+        for (int row = 0; row < shown->rowCount(); ++row)
+            got << shown->index(row, EventLog::Object).data().toString();
+        QCOMPARE(got, objects);
+        // "Копировать" with nothing selected takes the rows shown.
+        window->copyClicked();
+        QCOMPARE(QApplication::clipboard()->text().count('\n'), objects.size() + 1);
+        // A new event the filter lets through shows at once.
+        journal->events.record(event::breakerOpened(2, Cause::Hand));
+        QCOMPARE(shown->rowCount() > objects.size(),
+                 (group < 0 || group == int(EventGroup::Breakers)) && text.isEmpty());
+    }
+
+    void ctrlCCopiesSelectedEvents()
+    {
+        fill();
+        window->show();
+        select(JournalWindow::EventsTab, {2});
+        QTest::keyClick(window->view(JournalWindow::EventsTab), Qt::Key_C, Qt::ControlModifier);
+        const QStringList got = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(got.size(), 2);
+        QVERIFY2(got[1].endsWith(QStringLiteral("Пуск: ток 5,052 кА, уставка 0,1 кА")), qPrintable(got[1]));
     }
 
     void clearingAsksFirst_data()
@@ -303,8 +409,8 @@ private slots:
         QTest::addColumn<bool>("emptied");
         QTest::newRow("События, да") << int(JournalWindow::EventsTab) << "Да" << true;
         QTest::newRow("События, нет") << int(JournalWindow::EventsTab) << "Нет" << false;
-        QTest::newRow("Замеры, да") << int(JournalWindow::MeasurementsTab) << "Да" << true;
-        QTest::newRow("Замеры, нет") << int(JournalWindow::MeasurementsTab) << "Нет" << false;
+        QTest::newRow("Рабочие токи, да") << int(JournalWindow::WorkingTab) << "Да" << true;
+        QTest::newRow("Рабочие токи, нет") << int(JournalWindow::WorkingTab) << "Нет" << false;
     }
     void clearingAsksFirst()
     {
@@ -313,15 +419,15 @@ private slots:
         QFETCH(bool, emptied);
         fill();
         window->setCurrentTab(JournalWindow::Tab(tab));
-        const std::size_t otherRows = table(JournalWindow::Tab(1 - tab)).rowCount();
+        const auto other = JournalWindow::Tab(1 - tab);
         MessageAnswerer answerer(QStringLiteral("journalClearQuestion"), answer);
 
         window->clearClicked();
 
         QVERIFY(answerer.shown.startsWith(QStringLiteral("Очистить вкладку «%1»?")
-                                              .arg(tab == 0 ? QStringLiteral("События") : QStringLiteral("Замеры"))));
-        QCOMPARE(table(JournalWindow::Tab(tab)).rowCount() == 0, emptied);
-        QCOMPARE(table(JournalWindow::Tab(1 - tab)).rowCount(), otherRows);
+                                              .arg(tab == 0 ? QStringLiteral("События") : QStringLiteral("Рабочие токи"))));
+        QCOMPARE(emptyTab(JournalWindow::Tab(tab)), emptied);
+        QVERIFY(!emptyTab(other));
     }
 
     void selectedReadingsAreDeletedByButtonOrKey_data()
@@ -335,15 +441,16 @@ private slots:
         QFETCH(bool, byKey);
         fill();
         window->show();
-        select(JournalWindow::MeasurementsTab, {0, 2});
+        select(JournalWindow::WorkingTab, {0});
         if (byKey) {
-            window->view(JournalWindow::MeasurementsTab)->setFocus();
-            QTest::keyClick(window->view(JournalWindow::MeasurementsTab), Qt::Key_Delete);
+            window->view(JournalWindow::WorkingTab)->setFocus();
+            QTest::keyClick(window->view(JournalWindow::WorkingTab), Qt::Key_Delete);
         } else {
             window->findChild<QPushButton *>(QStringLiteral("journalDelete"))->click();
         }
-        QCOMPARE(journal->measurements.rowCount(), 1u);
-        QCOMPARE(journal->measurements.cell(0, 1), std::string("5,052"));
+        QCOMPARE(journal->working.rowCount(), 2u);
+        QVERIFY(!journal->working.reading(0));
+        QCOMPARE(journal->working.cell(1, 1), std::string("5,052"));
         QCOMPARE(journal->events.rowCount(), 4u);
     }
 
@@ -352,7 +459,7 @@ private slots:
         QWidget main;
         main.setGeometry(40, 40, 300, 200);
         main.show();
-        JournalWindow beside(*journal, &main);
+        JournalWindow beside(*journal, QString(), &main);
         beside.present();
         QVERIFY(beside.isVisible());
         QVERIFY(beside.isWindow());
@@ -390,7 +497,7 @@ private slots:
     void theJournalCommandPresentsTheWindow()
     {
         QWidget main;
-        JournalWindow beside(*journal, &main);
+        JournalWindow beside(*journal, QString(), &main);
         QAction *action = makeJournalAction(beside, &main);
         QCOMPARE(action->text(), QStringLiteral("Журнал"));
         QVERIFY(!action->icon().isNull());
@@ -404,7 +511,7 @@ private slots:
         QTest::addColumn<int>("longTextLength");
         QTest::newRow("events, short texts") << int(JournalWindow::EventsTab) << 0;
         QTest::newRow("events, a text far wider than the window") << int(JournalWindow::EventsTab) << 400;
-        QTest::newRow("readings") << int(JournalWindow::MeasurementsTab) << 0;
+        QTest::newRow("readings") << int(JournalWindow::WorkingTab) << 0;
     }
     void theLastColumnFillsTheViewAndElidesLongTexts()
     {

@@ -18,6 +18,8 @@ public:
     virtual ~RowListener() = default;
     // The rows first .. first + count - 1 have just been added at the end.
     virtual void rowsAppended(std::size_t first, std::size_t count) = 0;
+    // The rows first .. first + count - 1 show something else now.
+    virtual void rowsChanged(std::size_t first, std::size_t count) = 0;
     // The rows are about to go, and have gone.
     virtual void rowsAboutToBeRemoved(std::size_t first, std::size_t count) = 0;
     virtual void rowsRemoved() = 0;
@@ -39,6 +41,11 @@ protected:
     {
         for (RowListener *l : listeners_)
             l->rowsAppended(first, count);
+    }
+    void notifyChanged(std::size_t first, std::size_t count)
+    {
+        for (RowListener *l : listeners_)
+            l->rowsChanged(first, count);
     }
     void notifyAboutToRemove(std::size_t first, std::size_t count)
     {
