@@ -242,6 +242,7 @@ def check_hardening(root, package):
                 if relative.startswith(SUITE) and os.access(os.path.join(root, relative), os.X_OK)
                 and open(os.path.join(root, relative), "rb").read(4) == b"\x7fELF"]
     verify(f"{package} holds programs", programs)
+    fortified = []
     for relative in sorted(programs):
         path = os.path.join(root, relative)
         _, header = output("readelf", "--file-header", "--program-headers", "--dynamic", "--dyn-syms", "-W", path)
@@ -252,8 +253,12 @@ def check_hardening(root, package):
         verify(f"{name} has full RELRO", "GNU_RELRO" in header and re.search(r"\(FLAGS\).*\bBIND_NOW\b|\(FLAGS_1\).*\bNOW\b",
                                                                        header))
         verify(f"{name} has the stack protector", "__stack_chk_fail" in header)
-        verify(f"{name} uses fortified functions", re.search(r"__\w+_chk\b", header.replace("__stack_chk_fail", "")))
+        # A program that calls no function with a checked twin has none to
+        # show, so the flag is seen in the package as a whole.
+        if re.search(r"__\w+_chk\b", header.replace("__stack_chk_fail", "")):
+            fortified.append(name)
         verify(f"{name} is stripped", ", stripped" in kind, kind)
+    verify(f"{package}'s programs call the checked functions of _FORTIFY_SOURCE", fortified)
 
 
 def check_desktop_files(root):
@@ -334,7 +339,7 @@ def check_programs(root, source, depends):
     completed = subprocess.run([os.path.join(e2e, "run-e2e.sh"), os.path.join(source, "packaging", "e2e_package.py"),
                                 os.path.join(root, "usr/bin/relaylab-velgor"), loaded_file],
                                env=dict(os.environ, PYTHONPATH=e2e))
-    verify("the unpacked programs start from their commands", completed.returncode == 0)
+    verify("the installed programs start from their commands", completed.returncode == 0)
     if not os.path.exists(loaded_file):
         return
     with open(loaded_file, encoding="utf-8") as listing:
