@@ -87,7 +87,7 @@ if(LAB_TESTS)
   add_test(NAME package
     COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/test_package.py
             --source ${PROJECT_SOURCE_DIR} --build ${CMAKE_BINARY_DIR}/package
-            --version ${LAB_PACKAGE_VERSION} --key $<TARGET_EXISTS:relaylab-key>)
+            --key $<TARGET_EXISTS:relaylab-key>)
   set_tests_properties(package PROPERTIES
     ENVIRONMENT "E2E_ARTIFACTS=${CMAKE_BINARY_DIR}/e2e-artifacts"
     TIMEOUT 3600

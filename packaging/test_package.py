@@ -7,7 +7,10 @@ metadata against the freedesktop.org tools, lintian; then both installed by
 dpkg into a scratch root, the programs started through their commands under
 Xvfb (packaging/e2e_package.py) and the key run.
 
-    test_package.py --source DIR --build DIR --version X.Y.N --key 0|1
+    test_package.py --source DIR --build DIR --key 0|1
+
+The version is the one the release build gives the packages, checked
+against the commit count of the source.
 """
 
 import argparse
@@ -61,6 +64,13 @@ def build_packages(source, build):
     test build), only what the packages hold."""
     run("cmake", "-S", source, "--preset", "release", "-B", build)
     run("cmake", "--build", build, "--target", "package", "-j", str(min(os.cpu_count() or 1, 2)))
+
+
+def built_version(build):
+    """The version the configured release build gives its packages."""
+    with open(os.path.join(build, "CPackConfig.cmake"), encoding="utf-8") as config:
+        found = re.search(r'^set\(CPACK_PACKAGE_VERSION "([^"]+)"\)', config.read(), re.MULTILINE)
+    return found.group(1) if found else ""
 
 
 def fresh_copy(source, copy):
@@ -360,17 +370,16 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--source", required=True)
     parser.add_argument("--build", required=True)
-    parser.add_argument("--version", required=True)
     parser.add_argument("--key", default="0", help="1 when the build has the teacher's key program")
     arguments = parser.parse_args()
     source = os.path.abspath(arguments.source)
     build = os.path.abspath(arguments.build)
     key = arguments.key == "1"
-    version = arguments.version
     architecture = subprocess.run(["dpkg", "--print-architecture"], capture_output=True, text=True,
                                   check=True).stdout.strip()
 
     def debs_in(folder):
+        """The packages' files, named as Debian names them."""
         names = [f"{PACKAGE}_{version}_{architecture}.deb"]
         if key:
             names.append(f"{TEACHER_PACKAGE}_{version}_{architecture}.deb")
@@ -384,6 +393,7 @@ def main():
     copy = os.path.join(again, "source")
     os.environ.setdefault("CCACHE_BASEDIR", os.path.commonpath([source, again]))
     build_packages(source, build)
+    version = built_version(build)
     debs = debs_in(build)
     for deb in debs:
         if not verify(f"cpack wrote {os.path.basename(deb)}", os.path.exists(deb)):
