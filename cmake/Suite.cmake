@@ -12,11 +12,14 @@
 # Programs left out of this build (LAB_PROGRAMS) are left out of the folder
 # too. The same layout is installed by "cmake --install" under
 # <prefix>/lib/relaylab, with a command per program in <prefix>/bin, menu
-# entries and icons (packaging/), and packed as a Debian package.
+# entries and icons (packaging/), and packed as two Debian packages: the
+# students' (install component "students") and the teacher's ("teacher").
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/documents ${CMAKE_BINARY_DIR}/documents)
 
 set(LAB_SUITE_DIR ${CMAKE_BINARY_DIR}/suite)
+# Whatever is not named the teacher's goes to every computer.
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME students)
 set(LAB_INSTALL_SUITE_DIR lib/relaylab)
 set(lab_exe "${CMAKE_EXECUTABLE_SUFFIX}")
 
@@ -26,12 +29,14 @@ set(lab_exe "${CMAKE_EXECUTABLE_SUFFIX}")
 #   target | place in the suite | command in the system's bin folder
 #   | menu entry name, Russian (empty: a command-line program, no menu entry)
 #   | menu entry comment, Russian | one line for the manual page, English
+#   | install component: students (every computer) or teacher (the answers
+#     stay off the students' computers)
 set(LAB_SUITE_PROGRAMS
-  "Velgor|.|relaylab-velgor|Лаборатория релейной защиты|Лабораторные работы по релейной защите электрических сетей|the relay protection laboratory's launcher: the list of works"
-  "Tobrel|.|relaylab-tobrel|Калькулятор параметров схем замещения|Сопротивления элементов сети для схем замещения|calculator of equivalent-circuit reactances"
-  "Kestrum|Perfomance|relaylab-kestrum|Максимальная токовая направленная защита|Тренажёр направленной защиты кольцевой сети|trainer of directional overcurrent protection of a ring network"
-  "Parvel|Perfomance|relaylab-parvel|Поперечная дифференциальная защита|Тренажёр защиты параллельных линий|trainer of transverse differential protection of parallel lines"
-  "relaylab-key|.|relaylab-key|||the teacher's answer key for the variants of the works")
+  "Velgor|.|relaylab-velgor|Лаборатория релейной защиты|Лабораторные работы по релейной защите электрических сетей|the relay protection laboratory's launcher: the list of works|students"
+  "Tobrel|.|relaylab-tobrel|Калькулятор параметров схем замещения|Сопротивления элементов сети для схем замещения|calculator of equivalent-circuit reactances|students"
+  "Kestrum|Perfomance|relaylab-kestrum|Максимальная токовая направленная защита|Тренажёр направленной защиты кольцевой сети|trainer of directional overcurrent protection of a ring network|students"
+  "Parvel|Perfomance|relaylab-parvel|Поперечная дифференциальная защита|Тренажёр защиты параллельных линий|trainer of transverse differential protection of parallel lines|students"
+  "relaylab-key|.|relaylab-key|||the teacher's answer key for the variants of the works|teacher")
 
 set(suite_copy)
 set(suite_depends documents)
@@ -39,6 +44,7 @@ foreach(row IN LISTS LAB_SUITE_PROGRAMS)
   string(REPLACE "|" ";" fields "${row}")
   list(GET fields 0 program)
   list(GET fields 1 place)
+  list(GET fields 6 component)
   if(TARGET ${program})
     if(place STREQUAL ".")
       set(destination ${LAB_INSTALL_SUITE_DIR})
@@ -49,7 +55,7 @@ foreach(row IN LISTS LAB_SUITE_PROGRAMS)
       COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${program}>
               ${LAB_SUITE_DIR}/${place}/${program}${lab_exe})
     list(APPEND suite_depends ${program})
-    install(TARGETS ${program} RUNTIME DESTINATION ${destination})
+    install(TARGETS ${program} RUNTIME DESTINATION ${destination} COMPONENT ${component})
   endif()
 endforeach()
 

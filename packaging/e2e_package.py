@@ -1,7 +1,9 @@
-"""The unpacked package's programs started as from the desktop menu: the
+"""The installed package's programs started as from the desktop menu: the
 launcher's command, run from elsewhere, works in the suite's folder and its
 rows start the trainers of the same folder; the calculator's command shows
-the calculator with its icons. Writes the files the programs loaded at run
+the calculator with its icons; every window's class is the one its menu
+entry claims (StartupWMClass), so the desktop ties the window to its entry.
+Writes the files the programs loaded at run
 time without a link (Qt's plug-ins and translations, fonts), one a line, to
 the file named second on the command line.
 
@@ -10,6 +12,7 @@ the file named second on the command line.
 
 import os
 import signal
+import subprocess
 import sys
 
 from lab import App, Checks, wait_until
@@ -51,6 +54,35 @@ def ended(pid):
         return True
 
 
+def window_class(title):
+    """The class part of WM_CLASS of the top-level X window titled so."""
+    tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True, check=True).stdout
+    ids = [line.split()[0] for line in tree.splitlines() if f'"{title}"' in line]
+    if not ids:
+        return None
+    out = subprocess.run(["xprop", "-id", ids[0], "WM_CLASS"], capture_output=True, text=True, check=True).stdout
+    # WM_CLASS(STRING) = "instance", "Class"
+    parts = out.split("=", 1)[-1].split(",")
+    return parts[-1].strip().strip('"') if len(parts) == 2 else None
+
+
+def claimed_class(applications, command):
+    """StartupWMClass of a command's menu entry."""
+    with open(os.path.join(applications, f"{command}.desktop"), encoding="utf-8") as entry:
+        for line in entry:
+            if line.startswith("StartupWMClass="):
+                return line.split("=", 1)[1].strip()
+    return None
+
+
+def check_class(title, applications, command):
+    claimed = claimed_class(applications, command)
+    wait_until(lambda: window_class(title), what=f"the class of {title!r}")
+    shown = window_class(title)
+    check(f"the window {title!r} has the class {claimed!r} its menu entry {command} claims (it has {shown!r})",
+          claimed is not None and shown == claimed)
+
+
 def runs_in(pid, folder, executable):
     return (os.path.realpath(f"/proc/{pid}/cwd") == os.path.realpath(folder)
             and os.path.realpath(f"/proc/{pid}/exe") == os.path.realpath(executable))
@@ -60,6 +92,7 @@ def main():
     velgor_command = os.path.abspath(sys.argv[1])
     loaded_file = sys.argv[2]
     bin_dir = os.path.dirname(velgor_command)
+    applications = os.path.join(bin_dir, "..", "share", "applications")
     suite = os.path.realpath(os.path.join(bin_dir, "..", "lib", "relaylab"))
     elsewhere = os.path.realpath(os.path.join(suite, "..", ".."))
     loaded = set()
@@ -69,6 +102,7 @@ def main():
         launcher_pid = app.process.pid
         check("the launcher's command runs the packaged launcher in the suite's folder",
               runs_in(launcher_pid, suite, os.path.join(suite, "Velgor")))
+        check_class(LAUNCHER_TITLE, applications, "relaylab-velgor")
 
         for caption, program, title in ROWS:
             app.click(app.find(win, role="label", name=caption))
@@ -77,6 +111,7 @@ def main():
             pid = trainer.application().get_process_id()
             check(f"the launcher starts the packaged {program} in the suite's folder",
                   runs_in(pid, suite, os.path.join(suite, "Perfomance", program)))
+            check_class(title, applications, f"relaylab-{program.lower()}")
             loaded |= loaded_files(pid)
             # Closed again, so the launcher's next row is not covered.
             os.kill(pid, signal.SIGTERM)
@@ -89,6 +124,7 @@ def main():
         pid = calculator.process.pid
         check("the calculator's command runs the packaged calculator in the suite's folder",
               runs_in(pid, suite, os.path.join(suite, "Tobrel")))
+        check_class(CALCULATOR_TITLE, applications, "relaylab-tobrel")
         calculator_files = loaded_files(pid)
         check("the calculator draws its SVG icons through Qt's SVG plug-in",
               any(os.path.basename(path) == "libqsvgicon.so" for path in calculator_files))

@@ -9,7 +9,7 @@ set -euo pipefail
 
 packages=(
   # toolchain and libraries
-  build-essential cmake ccache pkg-config
+  build-essential cmake ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   qt6-translations-l10n
   libgtest-dev libgmock-dev
@@ -20,7 +20,7 @@ packages=(
   xvfb xauth x11-utils dbus dbus-x11 at-spi2-core python3 python3-pyatspi imagemagick
   # opening documents with the desktop's associated application
   xdg-utils
-  # the Debian package and its checks
+  # the Debian packages and their checks (the version is counted in git)
   dpkg-dev file lintian desktop-file-utils appstream
   # the answer key's tests read its PDF back as text
   poppler-utils

@@ -30,8 +30,8 @@ public:
 };
 
 // Minimises top-level windows by title through the platform's window
-// manager; returns how many it asked to minimise. Each platform build
-// supplies its own (X11, Windows, or none).
+// manager; returns how many it asked to minimise. The X11 build has one;
+// elsewhere it minimises nothing.
 int minimisePlatformWindows(const QString &title);
 
 } // namespace velgor

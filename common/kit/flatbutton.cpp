@@ -350,12 +350,6 @@ void LatchGroup::addButton(FlatButton *button, int id)
     connect(button, &FlatButton::clicked, this, [this, button] { emit idClicked(this->id(button)); });
 }
 
-FlatButton *LatchGroup::button(int id) const
-{
-    const qsizetype at = m_ids.indexOf(id);
-    return at < 0 ? nullptr : m_buttons.at(at);
-}
-
 int LatchGroup::id(const FlatButton *button) const
 {
     const qsizetype at = m_buttons.indexOf(const_cast<FlatButton *>(button));
@@ -372,21 +366,6 @@ void LatchGroup::raiseAll()
 {
     for (FlatButton *b : m_buttons)
         b->setChecked(false);
-}
-
-FlatButton *LatchGroup::downButton() const
-{
-    for (FlatButton *b : m_buttons) {
-        if (b->isChecked())
-            return b;
-    }
-    return nullptr;
-}
-
-int LatchGroup::downId() const
-{
-    const FlatButton *down = downButton();
-    return down ? id(down) : -1;
 }
 
 void LatchGroup::clicked(FlatButton *button)

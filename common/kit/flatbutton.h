@@ -30,8 +30,6 @@ public:
 
     FlatButton(const QString &caption, QWidget *parent, Look look = Look::Styled);
 
-    Look look() const { return m_look; }
-
     void setCaptionColor(const QColor &color);
     QColor captionColor() const { return m_captionColor; }
     void setCaptionBold(bool bold);
@@ -45,7 +43,6 @@ public:
     // Down or up without running a click handler; down raises the others
     // of its group.
     void setLatched(bool down);
-    LatchGroup *group() const { return m_group; }
 
     // Moves of the pointer over the button are reported by mouseMoved() and
     // kept from the parent, instead of passing through to it.
@@ -98,15 +95,11 @@ public:
 
     // Without an id the button gets its place in the group (0, 1, ...).
     void addButton(FlatButton *button, int id = -1);
-    const QList<FlatButton *> &buttons() const { return m_buttons; }
-    FlatButton *button(int id) const;
     int id(const FlatButton *button) const;
 
     // Sets one button down and the others up, running no click handler.
     void setDown(FlatButton *button);
     void raiseAll();
-    FlatButton *downButton() const;
-    int downId() const; // -1 when all are up
 
     // When the state the buttons show belongs to a model, a click changes
     // nothing by itself: the window renders the buttons after the handler.

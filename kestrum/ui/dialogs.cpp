@@ -48,7 +48,7 @@ AssignmentDialog::AssignmentDialog(QWidget *parent)
     QFont pageFont = common::sansFont(15);
     pageFont.setItalic(true);
     m_page->setFont(pageFont);
-    // Laid out when first shown: the dialog waits hidden from the start.
+    // Laid out when first shown, not when the dialog is made.
     kit::setRichTextWhenShown(m_page, assignmentHtml());
     m_page->setMouseTracking(true);
     m_page->installEventFilter(this);

@@ -1,8 +1,8 @@
 #pragma once
 
 // The three small windows of the directional trainer: the assignment, the
-// input-error dialog and the about box. Each is created once at start,
-// hidden, and keeps its state between showings.
+// input-error dialog and the about box. Each is made, hidden, the first time
+// it is needed, and keeps its state between showings.
 
 #include "widgets.h"
 

@@ -51,7 +51,7 @@ AssignmentDialog::AssignmentDialog(QWidget *parent)
     QPalette paper = m_steps->palette();
     paper.setColor(QPalette::Window, Qt::white);
     m_steps->setPalette(paper);
-    // Laid out when first shown: the window waits hidden from the start.
+    // Laid out when first shown, not when the window is made.
     kit::setRichTextWhenShown(m_steps, assignmentText());
 
     m_understoodButton = place(new FlatButton(QStringLiteral("Понятно"), this), 221, 322, 101, 30);

@@ -1,9 +1,9 @@
 #pragma once
 
 // "ПАНЕЛЬ  НАСТРОЙКИ  ЗАЩИТ": the directional trainer's protection settings
-// panel. Created once, hidden, by the main window (after InputErrorDialog) and kept
-// for the whole run; showing and closing it only shows and hides it, so its
-// fields, boxes and settings record persist.
+// panel. Made, hidden, the first time the main window asks for it and kept
+// for the rest of the run; showing and closing it only shows and hides it, so
+// its fields, boxes and settings record persist.
 //
 // The file operations work whether the panel is shown or hidden; their
 // dialogs then sit over the main window. The boxes are not copied anywhere:
