@@ -162,7 +162,7 @@ private slots:
             now.directionalEnabled[n] = panel->directionalEnabled(n);
         QStringList expected;
         for (const check::CaseResult &c : check::run(bench.mainWindow.trainer(), now).closedRing)
-            expected << QString::fromStdString(check::verdictText(c.verdict));
+            expected << QString::fromStdString(check::caseVerdictText(c.verdict));
         QVERIFY(expected.count(QStringLiteral("селективно")) < 16);
         QTRY_COMPARE(verdicts(), expected);
         window->close();

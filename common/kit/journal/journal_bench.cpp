@@ -39,9 +39,15 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100'000;
     std::int64_t now = 0;
+    // One ammeter and eight breakers, as a trainer's journal has them.
+    ReportShape shape;
+    shape.ammeterNames = {"РЗ 1"};
+    shape.breakerCount = 8;
+    shape.workingHeader = "Режим";
+    shape.working = {workingRow("Все включены")};
 
     {
-        Journal journal({"РЗ 1"}, 8);
+        Journal journal(shape);
         journal.events.setModelClock([&now] { return ++now; });
         std::printf("append, no listener:        %8.1f ns/event (%d events)\n",
                     nanosecondsPerEvent(journal.events, count), count);
@@ -51,15 +57,15 @@ int main(int argc, char **argv)
         std::printf("append again, memory warm:  %8.1f ns/event\n", nanosecondsPerEvent(journal.events, count));
     }
     {
-        Journal journal({"РЗ 1"}, 8);
+        Journal journal(shape);
         journal.events.setModelClock([&now] { return ++now; });
         JournalTableModel model(journal.events);
         std::printf("append, model listening:    %8.1f ns/event\n", nanosecondsPerEvent(journal.events, count));
     }
 
-    Journal journal({"РЗ 1"}, 8);
+    Journal journal(shape);
     journal.events.setModelClock([&now] { return ++now; });
-    JournalWindow window(journal);
+    JournalWindow window(journal, QStringLiteral("Тренажёр"));
     window.show();
     std::printf("append, window shown:       %8.1f ns/event\n", nanosecondsPerEvent(journal.events, count));
     {

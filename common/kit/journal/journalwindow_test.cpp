@@ -311,9 +311,9 @@ private slots:
         window->saveClicked();
         QVERIFY(QFile::exists(chooserAnswer));
         chooserAnswer.clear();
-        window->setCurrentTab(JournalWindow::MeasurementsTab);
+        window->setCurrentTab(JournalWindow::WorkingTab);
         window->saveClicked();
-        QCOMPARE(chooserSuggested, QDir(dir.path()).filePath(QStringLiteral("Замеры.csv")));
+        QCOMPARE(chooserSuggested, QDir(dir.path()).filePath(QStringLiteral("Рабочие токи.csv")));
     }
 
     void copyPutsTheReportsColumnsOnTheClipboard_data()
