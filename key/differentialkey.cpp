@@ -101,7 +101,7 @@ std::string differentialDataBody(const DataTexts &texts, const MethodCoefficient
              {"Ток нагрузки Iнагр", texts.at(3), "кА"}});
 
     // 4. Working currents: both lines, then each line off at both ends.
-    h.heading(3, "4. Рабочие токи");
+    h.heading(3, "4. Замеры рабочих токов");
     h.paragraph("Режим «Измерен», КЗ не приложено; токи в кА, как их показывают приборы тренажёра.");
     const DisplayTexts both = Bench(variant).displays();
     DisplayTexts line1Off, line2Off;
@@ -127,7 +127,7 @@ std::string differentialDataBody(const DataTexts &texts, const MethodCoefficient
     }
 
     // 5. Fault currents.
-    h.heading(3, "5. Токи короткого замыкания");
+    h.heading(3, "5. Замеры токов короткого замыкания");
     h.paragraph("Все выключатели включены. Ток в реле комплекта (разность токов линий) и токи через выключатели, кА.");
     OneBased<DisplayTexts, kFaultPointCount> threePhase;
     for (FaultKind kind : {FaultKind::ThreePhase, FaultKind::TwoPhase}) {
@@ -208,7 +208,7 @@ std::string differentialDataBody(const DataTexts &texts, const MethodCoefficient
     }
 
     // 7. Trips with these settings, from the protection check.
-    h.heading(3, "7. Испытание защиты с этими уставками");
+    h.heading(3, "7. Испытание защиты");
     h.paragraph("Режим «Защита», оба комплекта в работе с принятой уставкой, все выключатели включены.");
     {
         Bench bench(variant);

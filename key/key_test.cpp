@@ -15,6 +15,7 @@
 
 #include <QTextStream>
 
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -541,5 +542,59 @@ TEST(KeyHtml, AllVariantsHaveATableOfContents)
         EXPECT_NE(html.find("id=\"variant-" + std::to_string(n) + "\""), std::string::npos);
     }
 }
+
+} // namespace
+
+// --- The report templates' headings -------------------------------------------
+
+namespace {
+
+// The section headings of a report template from "3." (its data) up to the
+// conclusions, which are the student's own: what the key must answer, in
+// the template's words and order.
+std::vector<std::string> templateHeadings(const std::string &file)
+{
+    std::ifstream in(std::string(LAB_REPORTS) + "/" + file);
+    std::vector<std::string> headings;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.rfind("## ", 0) != 0)
+            continue;
+        const std::string heading = line.substr(3);
+        if (heading.find("Выводы") != std::string::npos)
+            break;
+        if (heading[0] >= '3' && heading[0] <= '9')
+            headings.push_back(heading);
+    }
+    return headings;
+}
+
+struct TemplateCase {
+    const char *name;
+    const char *file;
+    std::function<std::string()> body;
+};
+
+class KeyHeadings : public ::testing::TestWithParam<TemplateCase> {};
+
+TEST_P(KeyHeadings, AreTheTemplatesWordForWordAndInItsOrder)
+{
+    const std::vector<std::string> headings = templateHeadings(GetParam().file);
+    ASSERT_GE(headings.size(), 5u) << GetParam().file;
+    const std::string body = GetParam().body();
+    std::size_t at = 0;
+    for (const std::string &heading : headings) {
+        const std::size_t found = body.find("<h3>" + heading + "</h3>", at);
+        ASSERT_NE(found, std::string::npos) << heading;
+        at = found;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Works, KeyHeadings,
+    ::testing::Values(TemplateCase{"Directional", "Report2.txt", [] { return directionalVariantBody(0, {}); }},
+                      TemplateCase{"Differential", "Report3.txt", [] { return differentialVariantBody(0, {}); }}),
+    [](const ::testing::TestParamInfo<TemplateCase> &info) { return std::string(info.param.name); });
 
 } // namespace
