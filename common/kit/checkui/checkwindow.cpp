@@ -84,11 +84,6 @@ public:
         // the explanation.
         horizontalHeader()->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
         horizontalHeader()->setStretchLastSection(true);
-        // A column grown or shrunk (the window resized) rewraps every row.
-        connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int, int before, int after) {
-            if (!m_filling && before != after)
-                resizeRowsToContents();
-        });
     }
 
     void fill(const kit::tables::TextTable &t)
@@ -138,22 +133,52 @@ public:
             if (rowChanged)
                 changed.push_back(static_cast<int>(r));
         }
-        std::vector<int> widths;
-        for (int c = 0; c < columns; ++c)
-            widths.push_back(columnWidth(c));
         fitColumns(t);
-        bool resized = false;
-        for (int c = 0; c < columns; ++c)
-            resized = resized || widths[static_cast<std::size_t>(c)] != columnWidth(c);
         m_filling = false;
-        if (resized)
-            resizeRowsToContents();
-        else
+        if (!refitRows())
             for (int row : changed)
                 resizeRowToContents(row);
     }
 
+protected:
+    // A column grown or shrunk (the window resized, a scroll bar come or
+    // gone) rewraps every row.
+    void updateGeometries() override
+    {
+        QTableWidget::updateGeometries();
+        if (!m_filling)
+            refitRows();
+    }
+
 private:
+    std::vector<int> columnWidths() const
+    {
+        std::vector<int> widths;
+        for (int c = 0; c < columnCount(); ++c)
+            widths.push_back(columnWidth(c));
+        return widths;
+    }
+
+    // Fits every row again if the columns' widths are not those the rows
+    // were fitted to; false when they are.
+    bool refitRows()
+    {
+        if (m_fitting)
+            return false;
+        m_fitting = true;
+        // The explanation's column stretches only when the header gets round
+        // to it; stretched now, the rows are fitted to the width shown.
+        QMetaObject::invokeMethod(horizontalHeader(), "resizeSections", Qt::DirectConnection);
+        bool refitted = false;
+        for (int pass = 0; pass < 3 && columnWidths() != m_fittedWidths; ++pass) {
+            m_fittedWidths = columnWidths();
+            resizeRowsToContents();
+            refitted = true;
+        }
+        m_fitting = false;
+        return refitted;
+    }
+
     void fitColumns(const kit::tables::TextTable &t)
     {
         QHeaderView *header = horizontalHeader();
@@ -193,6 +218,8 @@ private:
     }
 
     bool m_filling = false;
+    bool m_fitting = false;
+    std::vector<int> m_fittedWidths; // what the rows' heights were fitted to
 };
 
 // The check's icon: a staircase of delays with a tick.
