@@ -105,6 +105,13 @@ int main(int argc, char *argv[])
             switches.directionalEnabled[n] = panel->directionalEnabled(n);
         note(QStringLiteral("check run"), msOf([&] { check::run(windows.mainWindow->trainer(), switches); }));
         note(QStringLiteral("check run and table build"), msOf([&] { check->settingsChanged(); }));
+        // The same with texts that change on each run, as a student switching
+        // relay 1 in and out of service sees it.
+        auto *relay1 = panel->findChild<QCheckBox *>(QStringLiteral("VkRZ1"));
+        note(QStringLiteral("re-run with relay 1 switched"), msOf([&] {
+                 relay1->toggle();
+                 check->settingsChanged();
+             }));
         kit::checkui::CheckWindow *window = check->window();
         for (const QSize size : sizes) {
             window->resize(size);

@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -36,13 +37,21 @@ StepClip clipOf(double s)
 
 QString secondsText(double s) { return q(common::formatGeneral(s, kValueWidth)) + QStringLiteral(" с"); }
 
+// "РЗ 3  1,5 с", "РЗ 7 (t1)  1 с", "РЗ 3 (выведена)  1,5 с", "РЗ 7 (t1, выведена)  1 с".
 QString stepText(const check::GradingStep &s, bool load)
 {
-    QString name = QStringLiteral("РЗ %1").arg(s.relay);
+    QStringList notes;
     if (load)
-        name += QStringLiteral(" (t%1)").arg(s.relay - 6);
+        notes << QStringLiteral("t%1").arg(s.relay - 6);
+    if (!s.inService)
+        notes << QStringLiteral("выведена");
+    QString name = QStringLiteral("РЗ %1").arg(s.relay);
+    if (!notes.isEmpty())
+        name += QStringLiteral(" (%1)").arg(notes.join(QStringLiteral(", ")));
     return name + QStringLiteral("  ") + secondsText(s.delayS);
 }
+
+const QString kNoDirectional = QStringLiteral("нет органа направления");
 
 // The 1–2–5 step whose ticks fit the height with a gap between labels; the
 // top tick lies above the highest delay drawn to scale.
@@ -120,10 +129,14 @@ struct ChartFrame {
 
 QColor gradingStepColour(const StepShape &shape)
 {
+    if (shape.outOfService)
+        return QColor(0x98, 0x98, 0x98);
     if (shape.violates)
         return QColor(0xd0, 0x00, 0x00);
     return shape.load ? QColor(0x50, 0x50, 0x50) : QColor(0x00, 0x40, 0x90);
 }
+
+QColor gradingWarningColour() { return QColor(0xb0, 0x50, 0x00); }
 
 GradingLayout layoutGrading(const check::Result &result, const QSizeF &size)
 {
@@ -242,7 +255,8 @@ GradingLayout layoutGrading(const check::Result &result, const QSizeF &size)
         for (const check::GradingStep &s : chain.steps) {
             const StepClip clip = clipOf(s.delayS);
             const double y = yOf(s.delayS, clip);
-            layout.steps.push_back({c, s.relay, QLineF(xOf(s.fromKm), y, xOf(s.toKm), y), false, s.violates, clip, {}});
+            layout.steps.push_back({c, s.relay, QLineF(xOf(s.fromKm), y, xOf(s.toKm), y), false,
+                                    s.inService && s.violates, !s.inService, s.directionalMissing(), clip, {}});
         }
         const size_t firstLoad = layout.steps.size();
         for (const check::GradingStep &s : chain.loadSteps) {
@@ -257,37 +271,47 @@ GradingLayout layoutGrading(const check::Result &result, const QSizeF &size)
             const double length = std::max(chart.plot.width() * 0.07, 24.0);
             layout.steps.push_back({c, s.relay,
                                     c == 0 ? QLineF(x, y, x + length, y) : QLineF(x, y, x - length, y), true, false,
-                                    clip, {}});
+                                    !s.inService, false, clip, {}});
         }
 
-        // Each step's label at the first free place of a few round it.
+        // Each step's label at the first free place of a few round it, on
+        // the side it prefers first (a relay's above its step, a feeder's
+        // under it), then a row or two further out.
         const QRectF labelBounds(bounds.left() + left - 4, bounds.top() + rowH, bounds.width() - left + 4,
                                  plotBottom - bounds.top() - rowH + 1);
+        auto placesRound = [&](const StepShape &shape, double w, bool underFirst, int rows) {
+            const double lx = std::min(shape.line.x1(), shape.line.x2());
+            const double rx = std::max(shape.line.x1(), shape.line.x2());
+            const double y = shape.line.y1();
+            const double cx = (lx + rx) / 2;
+            std::vector<QRectF> candidates;
+            for (int row = 0; row < rows; ++row) {
+                const double lift = row * textH;
+                for (double x : {cx - w / 2, lx, rx - w, lx - w / 2, rx - w / 2}) {
+                    const QRectF above(x, y - 3 - textH - lift, w, textH), under(x, y + 4 + lift, w, textH);
+                    candidates.push_back(underFirst ? under : above);
+                    candidates.push_back(underFirst ? above : under);
+                }
+            }
+            return candidates;
+        };
         for (size_t i = firstStep; i < layout.steps.size(); ++i) {
             const StepShape &shape = layout.steps[i];
             const auto &list = shape.load ? chain.loadSteps : chain.steps;
             const check::GradingStep &s = list[shape.load ? i - firstLoad : i - firstStep];
             const QFontMetricsF &m = shape.violates ? bm : fm;
             const QString text = stepText(s, shape.load);
-            const double w = m.horizontalAdvance(text) + 4;
-            const double lx = std::min(shape.line.x1(), shape.line.x2());
-            const double rx = std::max(shape.line.x1(), shape.line.x2());
-            const double y = shape.line.y1();
-            const double cx = (lx + rx) / 2;
-            std::vector<QRectF> candidates;
-            for (double lift : {0.0, textH}) {
-                for (double x : {cx - w / 2, lx, rx - w, lx - w / 2, rx - w / 2}) {
-                    const double above = y - 3 - textH - lift, under = y + 4 + lift;
-                    if (shape.load) {
-                        candidates.push_back(QRectF(x, under, w, textH));
-                        candidates.push_back(QRectF(x, above, w, textH));
-                    } else {
-                        candidates.push_back(QRectF(x, above, w, textH));
-                        candidates.push_back(QRectF(x, under, w, textH));
-                    }
-                }
-            }
-            placer.place({GradingLabel::Step, c, {}, text, Qt::AlignCenter, shape.violates, int(i)}, candidates,
+            placer.place({GradingLabel::Step, c, {}, text, Qt::AlignCenter, shape.violates, int(i)},
+                         placesRound(shape, m.horizontalAdvance(text) + 4, shape.load, 3), labelBounds);
+        }
+        // The warnings after every step is named, on the side its name left
+        // free, a mark's square before the words.
+        for (size_t i = firstStep; i < firstLoad; ++i) {
+            const StepShape &shape = layout.steps[i];
+            if (!shape.directionalMissing)
+                continue;
+            placer.place({GradingLabel::Warning, c, {}, kNoDirectional, Qt::AlignLeft | Qt::AlignVCenter, false, int(i)},
+                         placesRound(shape, textH + 2 + fm.horizontalAdvance(kNoDirectional) + 4, true, 3),
                          labelBounds);
         }
         // A clipped step's mark a little way in from its start.
@@ -346,6 +370,21 @@ void paintClipMark(QPainter &painter, const StepShape &shape, double size)
     painter.fillPath(tip, gradingStepColour(shape));
 }
 
+// The warning sign: an exclamation mark in a triangle.
+void paintWarningMark(QPainter &painter, const QRectF &square)
+{
+    const QRectF r = square.adjusted(1, 1, -1, -1);
+    QPainterPath triangle;
+    triangle.moveTo(r.center().x(), r.top());
+    triangle.lineTo(r.bottomRight());
+    triangle.lineTo(r.bottomLeft());
+    triangle.closeSubpath();
+    painter.fillPath(triangle, gradingWarningColour());
+    const double x = r.center().x(), w = std::max(r.width() / 9, 1.0);
+    painter.fillRect(QRectF(x - w / 2, r.top() + r.height() * 0.35, w, r.height() * 0.35), Qt::white);
+    painter.fillRect(QRectF(x - w / 2, r.bottom() - r.height() * 0.2, w, w), Qt::white);
+}
+
 } // namespace
 
 void paintGrading(QPainter &painter, const QRectF &area, const check::Result &result)
@@ -391,7 +430,11 @@ void paintGrading(QPainter &painter, const QRectF &area, const check::Result &re
             const GradingChart &chart = layout.charts[size_t(shape.chain)];
             painter.drawLine(shape.line.p1(), QPointF(shape.line.x1(), chart.plot.bottom()));
         }
-        painter.setPen(QPen(colour, shape.load ? 2.5 : 4, shape.load ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap));
+        // A relay out of service is drawn as a dashed step, a feeder's (always
+        // dashed) as a dotted one.
+        const Qt::PenStyle style = shape.load ? (shape.outOfService ? Qt::DotLine : Qt::DashLine)
+                                              : (shape.outOfService ? Qt::DashLine : Qt::SolidLine);
+        painter.setPen(QPen(colour, shape.load || shape.outOfService ? 2.5 : 4, style, Qt::FlatCap));
         painter.drawLine(shape.line);
         if (shape.load) {
             // The feeder's own mark at its bus, seen even over a relay's step.
@@ -410,11 +453,18 @@ void paintGrading(QPainter &painter, const QRectF &area, const check::Result &re
 
     for (const GradingLabel &label : layout.labels) {
         QColor colour = Qt::black;
-        if (label.shape >= 0)
+        if (label.kind == GradingLabel::Warning)
+            colour = gradingWarningColour();
+        else if (label.shape >= 0)
             colour = gradingStepColour(layout.steps[size_t(label.shape)]);
         painter.setPen(colour);
         painter.setFont(label.bold ? layout.boldFont : layout.font);
-        painter.drawText(label.box, label.flags, label.text);
+        QRectF box = label.box;
+        if (label.kind == GradingLabel::Warning) {
+            paintWarningMark(painter, QRectF(box.topLeft(), QSizeF(box.height(), box.height())));
+            box.setLeft(box.left() + box.height() + 2);
+        }
+        painter.drawText(box, label.flags, label.text);
     }
     painter.restore();
 }

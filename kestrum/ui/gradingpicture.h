@@ -5,8 +5,11 @@
 // B, C, A with the lines Л1, Л2, Л3 between them), delay upwards, each
 // relay's step over its line labelled "РЗ n" with its delay, the load
 // feeders' delays as the starting steps, and the steps that break the
-// grading in red. An arrow beside each chart's title shows the direction
-// it reads.
+// grading in red. As the grading table does, it marks a relay out of service
+// (its step grey and dashed, "(выведена)" in its label) and a relay whose
+// directional element it needs is switched off (a warning mark with "нет
+// органа направления" beside its step). An arrow beside each chart's title
+// shows the direction it reads.
 //
 // The layout is computed apart from the painting, from the results and the
 // size alone, so what is tested (no two labels touch, the clipped marks) is
@@ -42,14 +45,16 @@ struct StepShape {
     int relay = 0;
     QLineF line;   // the step itself, horizontal
     bool load = false;
-    bool violates = false;
+    bool violates = false;           // in service and below the required delay
+    bool outOfService = false;
+    bool directionalMissing = false; // needs its directional element, which is off
     StepClip clip = StepClip::None; // beyond the scale: drawn at its edge, with a mark
     QPointF mark;   // on the step, where the mark's base lies
 };
 
 // A text of the picture and the box it takes.
 struct GradingLabel {
-    enum Kind { Title, AxisName, Tick, Bus, Line, Step };
+    enum Kind { Title, AxisName, Tick, Bus, Line, Step, Warning };
     Kind kind = Step;
     int chain = 0;
     QRectF box;
@@ -57,6 +62,7 @@ struct GradingLabel {
     int flags = 0;       // Qt::Alignment within the box
     bool bold = false;
     int shape = -1;      // the step's index in GradingLayout::steps, or -1
+                         // (a Warning's box starts with the square of its mark)
 };
 
 struct GradingChart {
@@ -85,7 +91,8 @@ GradingLayout layoutGrading(const check::Result &result, const QSizeF &size);
 std::vector<StepShape> gradingShapes(const check::Result &result, const QRectF &area);
 void paintGrading(QPainter &painter, const QRectF &area, const check::Result &result);
 
-// The colours the picture uses for a step.
+// The colours the picture uses for a step and for a warning.
 QColor gradingStepColour(const StepShape &shape);
+QColor gradingWarningColour();
 
 } // namespace kestrum

@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -30,20 +31,35 @@ namespace {
 // Graded round the ring from the feeders' t1 = 1,5 s and t2 = 0,5 s.
 const QStringList kGraded{"2", "0,5", "1", "2", "0,5", "2,5", "1,5", "0,5"};
 
-check::Result gradedResult(const QStringList &times = kGraded)
+check::Switches gradedSwitches()
 {
-    Bench bench;
-    handOverSettings(bench.windows, times);
     check::Switches switches;
     for (int n : {2, 3, 4, 5})
         switches.directionalEnabled[n] = true;
+    return switches;
+}
+
+check::Result gradedResult(const QStringList &times = kGraded, const check::Switches &switches = gradedSwitches())
+{
+    Bench bench;
+    handOverSettings(bench.windows, times);
     return check::run(bench.mainWindow.trainer(), switches);
+}
+
+// What the grading table flags: relay 5 and the feeder's relay 7 out of
+// service, every directional element off.
+check::Result flaggedResult()
+{
+    check::Switches switches;
+    switches.relayEnabled[5] = false;
+    switches.relayEnabled[7] = false;
+    return gradedResult(kGraded, switches);
 }
 
 const GradingLabel *stepLabel(const GradingLayout &layout, int chain, int relay, bool load)
 {
     for (const GradingLabel &l : layout.labels)
-        if (l.shape >= 0) {
+        if (l.kind == GradingLabel::Step && l.shape >= 0) {
             const StepShape &s = layout.steps[size_t(l.shape)];
             if (s.chain == chain && s.relay == relay && s.load == load)
                 return &l;
@@ -98,10 +114,26 @@ class GradingPictureTest : public QObject
 
 private slots:
     // From the smallest window to a large screen: fonts of 9 px or more, no
-    // two texts touching, every step named, the plot growing with the window.
+    // two texts touching, every step named, what the table flags written by
+    // its step, the plot growing with the window.
+    void readableAtEverySize_data()
+    {
+        QTest::addColumn<bool>("flagged");
+        QTest::newRow("graded") << false;
+        QTest::newRow("relays out of service, no directional elements") << true;
+    }
     void readableAtEverySize()
     {
-        const check::Result result = gradedResult();
+        QFETCH(bool, flagged);
+        const check::Result result = flagged ? flaggedResult() : gradedResult();
+        int outOfService = 0, missing = 0;
+        for (const check::GradingChain &chain : result.chains)
+            for (const auto *list : {&chain.steps, &chain.loadSteps})
+                for (const check::GradingStep &s : *list) {
+                    outOfService += !s.inService;
+                    missing += s.directionalMissing();
+                }
+        QCOMPARE(outOfService > 0 && missing > 0, flagged);
         double lastPlotHeight = 0;
         for (const QSize windowSize : {QSize(600, 400), QSize(1024, 768), QSize(1280, 1024)}) {
             const QSize size = pictureSizeAt(result, windowSize);
@@ -119,9 +151,11 @@ private slots:
             QCOMPARE(layout.charts.size(), size_t(2));
             for (int chain = 0; chain < 2; ++chain) {
                 for (const StepShape &s : layout.steps)
-                    if (s.chain == chain)
-                        QVERIFY2(stepLabel(layout, chain, s.relay, s.load),
-                                 qPrintable(at + QStringLiteral(": РЗ %1").arg(s.relay)));
+                    if (s.chain == chain) {
+                        const GradingLabel *label = stepLabel(layout, chain, s.relay, s.load);
+                        QVERIFY2(label, qPrintable(at + QStringLiteral(": РЗ %1").arg(s.relay)));
+                        QCOMPARE(label->text.contains(QStringLiteral("выведена)")), s.outOfService);
+                    }
                 QStringList lines;
                 for (const GradingLabel &l : layout.labels)
                     if (l.chain == chain && l.kind == GradingLabel::Line)
@@ -131,6 +165,24 @@ private slots:
                 const QLineF arrow = layout.charts[size_t(chain)].arrow;
                 QVERIFY(chain == 0 ? arrow.dx() > 0 : arrow.dx() < 0);
             }
+            // Each relay lacking its directional element has the warning
+            // beside its step, and the picture the warning's mark.
+            int warnings = 0;
+            for (const GradingLabel &l : layout.labels)
+                if (l.kind == GradingLabel::Warning) {
+                    ++warnings;
+                    QCOMPARE(l.text, QStringLiteral("нет органа направления"));
+                    QVERIFY(layout.steps[size_t(l.shape)].directionalMissing);
+                }
+            QCOMPARE(warnings, missing);
+            const QImage image = painted(result, size).convertToFormat(QImage::Format_RGB32);
+            const QRgb warning = gradingWarningColour().rgb();
+            bool marked = false;
+            for (int y = 0; y < image.height() && !marked; ++y) {
+                const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+                marked = std::find(line, line + image.width(), warning) != line + image.width();
+            }
+            QCOMPARE(marked, missing > 0);
             const double plotHeight = layout.charts[0].plot.height();
             QVERIFY2(plotHeight > lastPlotHeight, qPrintable(at));
             lastPlotHeight = plotHeight;

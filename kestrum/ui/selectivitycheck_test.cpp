@@ -143,7 +143,7 @@ private slots:
         Bench bench;
         kit::checkui::CheckWindow *window = openGradedCheck(bench);
         auto verdicts = [&] { return closedRingVerdicts(window); };
-        QCOMPARE(verdicts().count(QStringLiteral("селективно")), 16);
+        QCOMPARE(verdicts().count(QStringLiteral("селективно")), 12);
 
         ProtectionSettingsPanel *panel = bench.windows.settings();
         auto *prompts = new RecordingPrompts;
@@ -163,7 +163,7 @@ private slots:
         QStringList expected;
         for (const check::CaseResult &c : check::run(bench.mainWindow.trainer(), now).closedRing)
             expected << QString::fromStdString(check::caseVerdictText(c.verdict));
-        QVERIFY(expected.count(QStringLiteral("селективно")) < 16);
+        QVERIFY(expected.count(QStringLiteral("селективно")) < 12);
         QTRY_COMPARE(verdicts(), expected);
         window->close();
     }

@@ -55,80 +55,172 @@ void defaultReporter(QWidget *parent, const QString &text)
     box->open();
 }
 
-QTableWidget *makeTable(const kit::tables::TextTable &t, const QString &name, QWidget *parent)
+// A page's table. A new run of the check refills it in place: the rows keep
+// their selection and the view its scrolling, and only a row whose texts
+// changed is measured again, since fitting every wrapped row's height is
+// what a refill would otherwise spend its time on.
+class CheckTable : public QTableWidget
 {
-    auto *view = new QTableWidget(static_cast<int>(t.rows.size()), static_cast<int>(t.columnCount()), parent);
-    view->setObjectName(name);
-    view->setAccessibleName(q(t.title));
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    view->verticalHeader()->hide();
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
-    // The last column (the explanation) takes what the others leave of the
-    // view and wraps there, its rows growing to fit, so a window beside the
-    // trainer reads without scrolling sideways. The tables are a few dozen
-    // rows, so fitting every row's height costs nothing noticeable.
-    view->setWordWrap(true);
-    view->setTextElideMode(Qt::ElideNone);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    QStringList headers;
-    for (const std::string &h : t.headers)
-        headers << q(h);
-    view->setHorizontalHeaderLabels(headers);
-    for (std::size_t r = 0; r < t.rows.size(); ++r)
-        for (std::size_t c = 0; c < t.columnCount(); ++c) {
-            auto *item = new QTableWidgetItem(q(t.cell(r, c)));
-            if (t.isNumeric(c))
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (t.isMarked(r))
-                item->setBackground(CheckWindow::markColour());
-            if (c + 1 == t.columnCount())
-                item->setToolTip(item->text());
-            view->setItem(static_cast<int>(r), static_cast<int>(c), item);
-        }
-    // Headings wrap at their spaces, so a short column ("—", a time) is as
-    // wide as its values or its longest word, and leaves the room to the
-    // explanation.
-    QHeaderView *header = view->horizontalHeader();
-    header->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
-    // The margins the style puts round a text, and a little air so that a
-    // value never breaks by a pixel.
-    const int headingPadding = 2 * view->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 8;
-    const int cellPadding = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 8;
-    const int last = static_cast<int>(t.columnCount()) - 1;
-    const int widestList = view->fontMetrics().averageCharWidth() * 20 + cellPadding;
-    int headingHeight = header->fontMetrics().height();
-    for (int c = 0; c < last; ++c) {
-        const auto column = static_cast<std::size_t>(c);
-        const QString heading = q(t.headers[column]);
-        // A list of trips is allowed to break into lines too, down to its
-        // longest word, so that the explanation is not squeezed into a
-        // sliver.
-        int words = 0;
-        int width = 0;
-        // A heading breaks into two lines, or more only for a long word.
-        width = header->fontMetrics().horizontalAdvance(heading) / 2 + headingPadding;
-        for (const QString &word : heading.split(QLatin1Char(' ')))
-            width = std::max(width, header->fontMetrics().horizontalAdvance(word) + headingPadding);
-        for (std::size_t r = 0; r < t.rows.size(); ++r) {
-            const QString value = q(t.cell(r, column));
-            width = std::max(width, view->fontMetrics().horizontalAdvance(value) + cellPadding);
-            for (const QString &word : value.split(QLatin1Char(' ')))
-                words = std::max(words, view->fontMetrics().horizontalAdvance(word) + cellPadding);
-        }
-        width = std::min(width, std::max({words, width / 2 + cellPadding, widestList}));
-        view->setColumnWidth(c, width);
-        headingHeight = std::max(headingHeight, header->fontMetrics()
-                                                    .boundingRect(QRect(0, 0, width - headingPadding, 1000),
-                                                                  Qt::TextWordWrap, heading)
-                                                    .height());
+public:
+    CheckTable(const QString &name, QWidget *parent) : QTableWidget(parent)
+    {
+        setObjectName(name);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setSelectionMode(QAbstractItemView::ExtendedSelection);
+        verticalHeader()->hide();
+        verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+        // The last column (the explanation) takes what the others leave of
+        // the view and wraps there, its rows growing to fit, so a window
+        // beside the trainer reads without scrolling sideways. The rows are
+        // fitted here rather than by the header's ResizeToContents, which
+        // measures every row again on each change of any item.
+        setWordWrap(true);
+        setTextElideMode(Qt::ElideNone);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        // Headings wrap at their spaces, so a short column ("—", a time) is
+        // as wide as its values or its longest word, and leaves the room to
+        // the explanation.
+        horizontalHeader()->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
+        horizontalHeader()->setStretchLastSection(true);
     }
-    header->setMinimumHeight(headingHeight + headingPadding / 2);
-    view->horizontalHeader()->setStretchLastSection(true);
-    return view;
-}
+
+    void fill(const kit::tables::TextTable &t)
+    {
+        m_filling = true;
+        const int rows = static_cast<int>(t.rows.size());
+        const int columns = static_cast<int>(t.columnCount());
+        setColumnCount(columns);
+        setRowCount(rows);
+        setAccessibleName(q(t.title));
+        for (int c = 0; c < columns; ++c) {
+            const QString heading = q(t.headers[static_cast<std::size_t>(c)]);
+            QTableWidgetItem *header = horizontalHeaderItem(c);
+            if (!header)
+                setHorizontalHeaderItem(c, new QTableWidgetItem(heading));
+            else if (header->text() != heading)
+                header->setText(heading);
+        }
+        std::vector<int> changed;
+        for (std::size_t r = 0; r < t.rows.size(); ++r) {
+            bool rowChanged = false;
+            for (std::size_t c = 0; c < t.columnCount(); ++c) {
+                const int row = static_cast<int>(r), column = static_cast<int>(c);
+                QTableWidgetItem *cell = item(row, column);
+                if (!cell) {
+                    cell = new QTableWidgetItem;
+                    setItem(row, column, cell);
+                    rowChanged = true;
+                }
+                const QString text = q(t.cell(r, c));
+                if (cell->text() != text) {
+                    cell->setText(text);
+                    rowChanged = true;
+                }
+                // Only what differs is set: each change repaints and is
+                // announced to screen readers.
+                const QVariant alignment = t.isNumeric(c) ? QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter)
+                                                          : QVariant();
+                if (cell->data(Qt::TextAlignmentRole) != alignment)
+                    cell->setData(Qt::TextAlignmentRole, alignment);
+                const QVariant background = t.isMarked(r) ? QVariant(QBrush(CheckWindow::markColour())) : QVariant();
+                if (cell->data(Qt::BackgroundRole) != background)
+                    cell->setData(Qt::BackgroundRole, background);
+                if (c + 1 == t.columnCount() && cell->toolTip() != text)
+                    cell->setToolTip(text);
+            }
+            if (rowChanged)
+                changed.push_back(static_cast<int>(r));
+        }
+        fitColumns(t);
+        m_filling = false;
+        if (!refitRows())
+            for (int row : changed)
+                resizeRowToContents(row);
+    }
+
+protected:
+    // A column grown or shrunk (the window resized, a scroll bar come or
+    // gone) rewraps every row.
+    void updateGeometries() override
+    {
+        QTableWidget::updateGeometries();
+        if (!m_filling)
+            refitRows();
+    }
+
+private:
+    std::vector<int> columnWidths() const
+    {
+        std::vector<int> widths;
+        for (int c = 0; c < columnCount(); ++c)
+            widths.push_back(columnWidth(c));
+        return widths;
+    }
+
+    // Fits every row again if the columns' widths are not those the rows
+    // were fitted to; false when they are.
+    bool refitRows()
+    {
+        if (m_fitting)
+            return false;
+        m_fitting = true;
+        // The explanation's column stretches only when the header gets round
+        // to it; stretched now, the rows are fitted to the width shown.
+        QMetaObject::invokeMethod(horizontalHeader(), "resizeSections", Qt::DirectConnection);
+        bool refitted = false;
+        for (int pass = 0; pass < 3 && columnWidths() != m_fittedWidths; ++pass) {
+            m_fittedWidths = columnWidths();
+            resizeRowsToContents();
+            refitted = true;
+        }
+        m_fitting = false;
+        return refitted;
+    }
+
+    void fitColumns(const kit::tables::TextTable &t)
+    {
+        QHeaderView *header = horizontalHeader();
+        // The margins the style puts round a text, and a little air so that
+        // a value never breaks by a pixel.
+        const int headingPadding = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 8;
+        const int cellPadding = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 8;
+        const int last = static_cast<int>(t.columnCount()) - 1;
+        const int widestList = fontMetrics().averageCharWidth() * 20 + cellPadding;
+        int headingHeight = header->fontMetrics().height();
+        for (int c = 0; c < last; ++c) {
+            const auto column = static_cast<std::size_t>(c);
+            const QString heading = q(t.headers[column]);
+            // A list of trips is allowed to break into lines too, down to its
+            // longest word, so that the explanation is not squeezed into a
+            // sliver.
+            int words = 0;
+            int width = 0;
+            // A heading breaks into two lines, or more only for a long word.
+            width = header->fontMetrics().horizontalAdvance(heading) / 2 + headingPadding;
+            for (const QString &word : heading.split(QLatin1Char(' ')))
+                width = std::max(width, header->fontMetrics().horizontalAdvance(word) + headingPadding);
+            for (std::size_t r = 0; r < t.rows.size(); ++r) {
+                const QString value = q(t.cell(r, column));
+                width = std::max(width, fontMetrics().horizontalAdvance(value) + cellPadding);
+                for (const QString &word : value.split(QLatin1Char(' ')))
+                    words = std::max(words, fontMetrics().horizontalAdvance(word) + cellPadding);
+            }
+            width = std::min(width, std::max({words, width / 2 + cellPadding, widestList}));
+            setColumnWidth(c, width);
+            headingHeight = std::max(headingHeight, header->fontMetrics()
+                                                        .boundingRect(QRect(0, 0, width - headingPadding, 1000),
+                                                                      Qt::TextWordWrap, heading)
+                                                        .height());
+        }
+        header->setMinimumHeight(headingHeight + headingPadding / 2);
+    }
+
+    bool m_filling = false;
+    bool m_fitting = false;
+    std::vector<int> m_fittedWidths; // what the rows' heights were fitted to
+};
 
 // The check's icon: a staircase of delays with a tick.
 void drawCheck(QPainter &p, QIcon::Mode mode)
@@ -211,6 +303,45 @@ CheckWindow::CheckWindow(const QString &title, const QString &fileStem, QWidget 
 
 void CheckWindow::setPages(std::vector<CheckPage> pages)
 {
+    const bool same = samePages(pages);
+    m_pages = std::move(pages);
+    if (same)
+        refillPages();
+    else
+        buildPages();
+}
+
+// The same tabs with the same parts: the widgets shown can take the new run.
+bool CheckWindow::samePages(const std::vector<CheckPage> &pages) const
+{
+    if (pages.size() != m_pages.size() || pages.size() != m_boxes.size())
+        return false;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const CheckPage &now = pages[i], &before = m_pages[i];
+        if (now.objectName != before.objectName || now.title != before.title ||
+            bool(now.picture) != bool(before.picture) || now.table.has_value() != before.table.has_value() ||
+            (now.table && now.table->note.empty() != before.table->note.empty()))
+            return false;
+    }
+    return true;
+}
+
+void CheckWindow::refillPages()
+{
+    for (std::size_t i = 0; i < m_pages.size(); ++i) {
+        const CheckPage &page = m_pages[i];
+        if (page.picture)
+            m_pictures[i]->setPainter(page.picture);
+        if (page.table) {
+            static_cast<CheckTable *>(m_tables[i])->fill(*page.table);
+            if (m_notes[i] && m_notes[i]->text() != q(page.table->note))
+                m_notes[i]->setText(q(page.table->note));
+        }
+    }
+}
+
+void CheckWindow::buildPages()
+{
     const int current = m_tabs->currentIndex();
     m_tabs->clear();
     // Gone at once, so that nobody finds last run's tables by their names.
@@ -218,24 +349,28 @@ void CheckWindow::setPages(std::vector<CheckPage> pages)
         delete box;
     m_boxes.clear();
     m_tables.clear();
-    m_pages = std::move(pages);
+    m_pictures.clear();
+    m_notes.clear();
 
     for (const CheckPage &page : m_pages) {
         auto *box = new QWidget;
         box->setObjectName(page.objectName + QStringLiteral("Page"));
         auto *layout = new QVBoxLayout(box);
+        PictureView *view = nullptr;
         if (page.picture) {
-            auto *view = new PictureView(page.picture, box);
+            view = new PictureView(page.picture, box);
             view->setObjectName(page.objectName + QStringLiteral("Picture"));
             view->setAccessibleName(page.title);
             layout->addWidget(view, 3);
         }
-        QTableWidget *table = nullptr;
+        CheckTable *table = nullptr;
+        QLabel *note = nullptr;
         if (page.table) {
-            table = makeTable(*page.table, page.objectName, box);
+            table = new CheckTable(page.objectName, box);
+            table->fill(*page.table);
             layout->addWidget(table, 2);
             if (!page.table->note.empty()) {
-                auto *note = new QLabel(q(page.table->note), box);
+                note = new QLabel(q(page.table->note), box);
                 note->setObjectName(page.objectName + QStringLiteral("Note"));
                 note->setWordWrap(true);
                 note->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -243,6 +378,8 @@ void CheckWindow::setPages(std::vector<CheckPage> pages)
             }
         }
         m_tables.push_back(table);
+        m_pictures.push_back(view);
+        m_notes.push_back(note);
         m_boxes.push_back(box);
         m_tabs->addTab(box, page.title);
     }

@@ -5,7 +5,9 @@
 // commands "Сохранить…" (every table as CSV), "Копировать" (the visible
 // table's selected rows, or all, as tab-separated text and HTML) and
 // "Сохранить PDF" (tables and picture on A4). The trainer fills it with
-// setPages() after every run of its check; the window keeps the visible tab.
+// setPages() after every run of its check; the window keeps the visible tab,
+// and a run that gives the same pages (the usual case: a setting changed)
+// refills the tables in place, keeping the selection and the scrolling.
 
 #include "texttable.h"
 
@@ -28,6 +30,8 @@ namespace kit::checkui {
 
 // Paints a picture into a rectangle of any size (screen, PDF page).
 using PicturePainter = std::function<void(QPainter &painter, const QRectF &area)>;
+
+class PictureView;
 
 // What the check was run on, printed first in the PDF and the CSV: the
 // trainer, the variant and the settings checked, one line each.
@@ -84,6 +88,9 @@ private:
     void savePdfClicked();
     bool writeFile(const QString &path, const QByteArray &bytes);
     const kit::tables::TextTable *visibleTable(int *page = nullptr) const;
+    bool samePages(const std::vector<CheckPage> &pages) const;
+    void buildPages();
+    void refillPages();
 
     QString m_title;
     QString m_fileStem;
@@ -91,6 +98,8 @@ private:
     std::vector<CheckPage> m_pages;
     std::vector<QTableWidget *> m_tables;
     std::vector<QWidget *> m_boxes;
+    std::vector<PictureView *> m_pictures;       // per page, or null
+    std::vector<QLabel *> m_notes;               // per page, or null
     QTabWidget *m_tabs = nullptr;
     QPushButton *m_save = nullptr;
     QPushButton *m_copy = nullptr;

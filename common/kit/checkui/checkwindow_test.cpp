@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QPainter>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -158,6 +159,69 @@ private slots:
         fill(w);
         QCOMPARE(w.tabs()->currentIndex(), 1);
         QCOMPARE(w.findChildren<QTableWidget *>(QStringLiteral("checkResults")).size() >= 1, true);
+    }
+
+    // A run that gives the same pages refills the tables shown: the student
+    // keeps the selected row and where the table was scrolled, a changed text,
+    // mark and note show, and a row whose explanation grew or shrank is as
+    // tall as its lines again. A run with other pages builds them anew.
+    void refillingKeepsTheSelectionAndTheScrolling()
+    {
+        kit::tables::TextTable t;
+        t.headers = {"Точка КЗ", "Пояснение"};
+        for (int i = 1; i <= 60; ++i)
+            t.rows.push_back({"K" + std::to_string(i), "да"});
+        t.note = "Итог";
+        auto pagesOf = [](const kit::tables::TextTable &table) {
+            std::vector<CheckPage> pages;
+            pages.push_back({QStringLiteral("Результаты"), QStringLiteral("checkResults"), table, {}});
+            return pages;
+        };
+        CheckWindow w(QStringLiteral("Проверка"), QStringLiteral("Проверка"));
+        w.setPages(pagesOf(t));
+        w.resize(700, 400);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QPointer<QTableWidget> view = w.table(0);
+        view->selectRow(40);
+        QScrollBar *scroll = view->verticalScrollBar();
+        QVERIFY(scroll->maximum() > 0);
+        scroll->setValue(scroll->maximum() / 2);
+        const int scrolled = scroll->value();
+        const int oneLine = view->rowHeight(41);
+
+        std::string explanation;
+        for (int i = 0; i < 40; ++i)
+            explanation += (i ? " " : "") + std::string("слово");
+        t.rows[41][1] = explanation;
+        t.marked.assign(t.rows.size(), false);
+        t.marked[41] = true;
+        t.note = "Итог изменён";
+        w.setPages(pagesOf(t));
+        QCOMPARE(w.table(0), view.data());
+        QCOMPARE(scroll->value(), scrolled);
+        const QModelIndexList selected = view->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.first().row(), 40);
+        QCOMPARE(view->item(41, 1)->text(), QString::fromStdString(explanation));
+        QCOMPARE(view->item(41, 1)->toolTip(), QString::fromStdString(explanation));
+        QCOMPARE(view->item(41, 0)->background().color(), CheckWindow::markColour());
+        QVERIFY(view->rowHeight(41) > oneLine);
+        QCOMPARE(view->rowHeight(40), oneLine);
+        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("checkResultsNote"))->text(), QStringLiteral("Итог изменён"));
+
+        t.rows[41][1] = "да";
+        t.marked.clear();
+        w.setPages(pagesOf(t));
+        QCOMPARE(view->rowHeight(41), oneLine);
+        QCOMPARE(view->item(41, 0)->background().style(), Qt::NoBrush);
+
+        std::vector<CheckPage> other = pagesOf(t);
+        other.push_back({QStringLiteral("Чувствительность"), QStringLiteral("checkSensitivity"), second(), {}});
+        w.setPages(std::move(other));
+        QVERIFY(view.isNull());
+        QCOMPARE(w.tabs()->count(), 2);
+        QCOMPARE(w.table(0)->rowCount(), 60);
     }
 
     void savesEveryTableAsOneCsvWithOneByteOrderMark()
