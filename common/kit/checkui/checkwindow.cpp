@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -380,8 +381,15 @@ void CheckWindow::buildPages()
         m_tables.push_back(table);
         m_pictures.push_back(view);
         m_notes.push_back(note);
-        m_boxes.push_back(box);
-        m_tabs->addTab(box, page.title);
+        // A window made smaller than its page scrolls the page instead of
+        // squeezing the table over the picture.
+        auto *scroll = new QScrollArea;
+        scroll->setObjectName(page.objectName + QStringLiteral("Scroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(box);
+        m_boxes.push_back(scroll);
+        m_tabs->addTab(scroll, page.title);
     }
     if (current >= 0 && current < m_tabs->count())
         m_tabs->setCurrentIndex(current);
