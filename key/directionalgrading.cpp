@@ -158,10 +158,12 @@ GradeRow gradeSettingsFile(const StudentVariant &student, const QString &path)
     for (const check::SensitivityRow &s : result.sensitivity)
         if (!s.sufficient) {
             insensitive.push_back(s.relay);
-            row.failures.push_back("РЗ " + std::to_string(s.relay) + ": kч = " +
-                                   (s.kch ? fixed(*s.kch, 2) : std::string("—")) + " < 1,5 при КЗ в точке K" +
-                                   std::to_string(s.point) +
-                                   (s.openBreaker ? " (откл. Q" + std::to_string(s.openBreaker) + ")" : ""));
+            row.failures.push_back(s.otherEnd != 0
+                                       ? check::cascadeText(s) + " при КЗ в точке K" + std::to_string(s.point)
+                                       : "РЗ " + std::to_string(s.relay) + ": kч = " +
+                                             (s.kch ? fixed(*s.kch, 2) : std::string("—")) +
+                                             " < 1,5 при КЗ в точке K" + std::to_string(s.point) +
+                                             (s.openBreaker ? " (откл. Q" + std::to_string(s.openBreaker) + ")" : ""));
         }
     std::vector<int> violated;
     for (const check::GradingChain &chain : result.chains)
@@ -198,10 +200,12 @@ GradeSheet gradeSettings(const std::vector<Submission> &submissions)
     sheet.title = kWorkTitle;
     sheet.rule = "Настройки из файла «*.ust» проверены так же, как окном проверки тренажёра: КЗ в точках K1 … K8, "
                  "трёх- и двухфазные, при замкнутом кольце и при кольце, разомкнутом выключателем Q1 или Q6; "
-                 "чувствительность достаточна при kч ≥ 1,5; ступень селективности Δt = " +
-                 seconds(check::kGradingStepS) +
-                 " с; орган направления нужен, где ток КЗ направлен к шинам, а выдержка защиты не больше выдержки "
-                 "защиты тех же шин плюс Δt.";
+                 "чувствительность достаточна при kч ≥ 1,5 (защите линии с меньшим kч при замкнутом кольце – "
+                 "только каскадно, если защита противоположного конца чувствительна при замкнутом кольце); "
+                 "ступень селективности Δt = " + seconds(check::kGradingStepS) +
+                 " с; орган направления нужен защите, через которую ток КЗ может протекать к шинам, если её "
+                 "выдержка меньше выдержки другой защиты тех же шин (линии или нагрузки), через которую это КЗ "
+                 "питается, плюс Δt.";
     sheet.headers = headers();
     for (const Submission &s : submissions)
         sheet.rows.push_back(gradeSettingsFile(s.student, s.path));

@@ -94,6 +94,25 @@ std::string basisText(const DirectionalSettings &s, int n, const MethodCoefficie
     return {};
 }
 
+// Iраб.обр: the load current into the bus with the ring closed.
+Currents normalReverse(const WorkingCurrents &w)
+{
+    Currents r;
+    for (int n = 1; n <= kRelayCount; ++n)
+        r[n] = std::max(0.0, -w.allClosed[n]);
+    return r;
+}
+
+// The working current the pickup was computed from, named.
+std::string workingCurrentText(const DirectionalSettings &s, const WorkingCurrents &w, int n)
+{
+    // A coordinated pickup still shows the current of its own.
+    if (n <= kDirectionalRelayCount && s.directional[n])
+        return w.tripping[n] > 0 ? "Iраб.сраб = " + current(w.tripping[n])
+                                 : "Iраб.обр = " + current(normalReverse(w)[n]);
+    return "Iраб.макс = " + current(w.maximum[n]);
+}
+
 } // namespace
 
 namespace {
@@ -136,7 +155,7 @@ DirectionalSettings directionalSettings(const RingState &variant, const MethodCo
         const bool directional = n <= kDirectionalRelayCount && s.directional[n];
         if (directional && !(w.tripping[n] > 0)) {
             s.basis[n] = PickupBasis::Least;
-            s.ownPickup[n] = leastDirectionalPickup(std::max(0.0, -w.allClosed[n]), k);
+            s.ownPickup[n] = leastDirectionalPickup(normalReverse(w)[n], k);
         } else {
             s.basis[n] = PickupBasis::Load;
             s.ownPickup[n] = pickupByMethod(directional ? w.tripping[n] : w.maximum[n], k);
@@ -199,8 +218,9 @@ std::vector<std::string> provenFailures(const check::Result &checked)
             }
     for (const check::SensitivityRow &row : checked.sensitivity)
         if (!row.sufficient)
-            out.push_back(relayName(row.relay) + ": чувствительность недостаточна, kч = " +
-                          (row.kch ? check::kchText(*row.kch) : std::string("–")) + " < 1,5");
+            out.push_back(row.otherEnd != 0 ? "чувствительность недостаточна – " + check::cascadeText(row)
+                                            : relayName(row.relay) + ": чувствительность недостаточна, kч = " +
+                                                  (row.kch ? check::kchText(*row.kch) : std::string("–")) + " < 1,5");
     return out;
 }
 
@@ -220,11 +240,13 @@ std::string directionalDataBody(const DataTexts &texts, const MethodCoefficients
     h.heading(3, "4. Замеры рабочих токов");
     h.paragraph("Токи в кА; знак «–» означает ток, направленный от линии к шинам. "
                 "Iраб.макс – наибольшее по модулю значение из трёх режимов; Iраб.сраб – наибольший ток, "
-                "направленный от шин в линию (в сторону действия защиты).");
+                "направленный от шин в линию (в сторону действия защиты); Iраб.обр – ток, направленный к шинам "
+                "при замкнутом кольце.");
     h.table({relayHeader("Включённые выключатели"), currentsRow("Все Q1 … Q8 (замкнутое кольцо)", w.allClosed),
              currentsRow("Отключён Q1", w.q1Open), currentsRow("Отключён Q6", w.q6Open),
              currentsRow("Максимальный рабочий ток Iраб.макс", w.maximum),
-             currentsRow("Iраб.сраб (в направлении срабатывания)", w.tripping)});
+             currentsRow("Iраб.сраб (в направлении срабатывания)", w.tripping),
+             currentsRow("Iраб.обр (к шинам, замкнутое кольцо)", normalReverse(w))});
 
     // 5. Fault currents.
     h.heading(3, "5. Замеры токов короткого замыкания");
@@ -253,11 +275,10 @@ std::string directionalDataBody(const DataTexts &texts, const MethodCoefficients
     // 6. Directional elements.
     const DirectionalSettings settings = directionalSettings(v, k);
     h.heading(3, "6. Места установки направленных защит");
-    h.paragraph("Орган направления нужен, если ток КЗ может протекать от линии к шинам (знак «–» в таблицах "
-                "раздела 5) и выдержка времени защиты меньше, чем выдержка защиты тех же шин, "
-                "отключающей это КЗ, плюс Δt.");
+    h.paragraph(check::directionalRuleText() + " Токи к шинам – знак «–» в таблицах раздела 5.");
     {
-        Rows rows{{"Защита", "Точки КЗ, при которых ток направлен к шинам", "Обоснование", "Орган направления"}};
+        Rows rows{{"Защита", "Точки КЗ, при которых ток направлен к шинам", "Обоснование",
+                   "Орган направления (да/нет)"}};
         for (int n = 1; n <= kDirectionalRelayCount; ++n) {
             const DirectionalNeed need = directionalNeed(v, n, settings.delay, k.dt);
             std::string points;
@@ -271,7 +292,7 @@ std::string directionalDataBody(const DataTexts &texts, const MethodCoefficients
                       std::to_string(need.conflictRelay) + " + Δt = " +
                       seconds(settings.delay[need.conflictRelay] + k.dt) + " с при " + caseName(need.conflictCase);
             else
-                why = "выдержка не меньше выдержек защит тех же шин плюс Δt";
+                why = "выдержка не меньше выдержек других защит тех же шин, через которые питаются эти КЗ, плюс Δt";
             rows.push_back({relayName(n), points.empty() ? "–" : points, why, need.needed ? "да" : "нет"});
         }
         h.table(rows);
@@ -283,30 +304,40 @@ std::string directionalDataBody(const DataTexts &texts, const MethodCoefficients
                 ", kв = " + general(k.kv) + ". Для защит с органом направления Iраб – рабочий ток в направлении "
                 "срабатывания (Iраб.сраб), для остальных – Iраб.макс. Защита с органом направления, через которую "
                 "рабочий ток в направлении срабатывания не протекает, получает наименьший ток срабатывания "
-                "Iсз = kн · Iраб.обр (Iраб.обр – ток к шинам при замкнутом кольце: защита не сработает от него "
-                "и при неисправности цепей напряжения органа направления). Согласование чувствительности по "
+                "Iсз = kн · Iраб.обр: она отстроена от тока обратного направления нормального режима (замкнутое "
+                "кольцо); в ремонтных режимах защиту от ложного действия обеспечивает только орган направления. "
+                "Согласование чувствительности по "
                 "цепочке защит одного направления: Iсз ≥ kнс · Iсз.след, kнс = " + general(k.kns) +
                 " (защита ближе к источнику не чувствительнее следующих за ней защит линии и нагрузки).");
     h.paragraph("Выдержки по встречно-ступенчатому принципу: t = tпред + Δt, Δt = " + seconds(k.dt) +
                 " с; исходные ступени – t1 = " + seconds(v.T1) + " с (РЗ 7), t2 = " + seconds(v.T2) +
-                " с (РЗ 8); за шинами A (источник) tпред = 0.");
+                " с (РЗ 8); за шинами A (источник) tпред = 0. Выдержки РЗ 2 и РЗ 5 (t = 0 + Δt = " + seconds(k.dt) +
+                " с) – условность шаблона: у них нет следующих защит, с которыми нужно согласоваться.");
     const check::Result checked = checkSettings(v, settings);
     h.paragraph(check::sensitivityRuleText(checked));
     {
-        Rows rows{{"Защита", "Iраб.макс, кА", "Iсз, кА", "Iк.мин, кА", "КЗ в конце зоны", "kч", "t, с", "Направленная",
+        Rows rows{{"Защита", "Iраб, кА", "Iсз, кА", "Iк при замкнутом кольце, кА", "kч",
+                   "Iк каскадно (откл. Qx), кА", "kч каскадно", "t, с", "Направленная", "КЗ в конце зоны",
                    "Iсз выбран"}};
         for (const check::SensitivityRow &row : checked.sensitivity) {
             const int n = row.relay;
             std::string where = pointName(row.point);
             if (row.openBreaker)
-                where += " (откл. Q" + std::to_string(row.openBreaker) + ")";
-            rows.push_back({relayName(n), current(w.maximum[n]), current(settings.pickup[n]), current(row.minFaultKA),
-                            where, row.kch ? check::kchText(*row.kch) + (row.sufficient ? "" : " (мало)") : "–",
-                            seconds(settings.delay[n]),
-                            n <= kDirectionalRelayCount ? (settings.directional[n] ? "да" : "нет") : "–",
-                            basisText(settings, n, k)});
+                where += " (режим минимума: откл. Q" + std::to_string(row.openBreaker) + ")";
+            const bool line = row.otherEnd != 0;
+            auto kchCell = [](const std::optional<double> &kch, bool enough) {
+                return kch ? check::kchText(*kch) + (enough ? "" : " (мало)") : std::string("–");
+            };
+            rows.push_back(
+                {relayName(n), workingCurrentText(settings, w, n), current(settings.pickup[n]),
+                 current(row.minFaultKA), kchCell(row.kch, row.sufficient && !row.cascadeOnly),
+                 line ? current(row.cascadeFaultKA) + " (откл. Q" + std::to_string(row.otherEnd) + ")" : "–",
+                 line ? kchCell(row.cascadeKch, row.sufficient) : "–", seconds(settings.delay[n]),
+                 n <= kDirectionalRelayCount ? (settings.directional[n] ? "да" : "нет") : "–", where,
+                 basisText(settings, n, k)});
         }
         h.table(rows);
+        h.paragraph("Для РЗ 7 и РЗ 8 в графе «Iк при замкнутом кольце» – Iк.мин режима минимума.");
     }
 
     // 8. Trips with these settings, from the selectivity check.
@@ -316,7 +347,21 @@ std::string directionalDataBody(const DataTexts &texts, const MethodCoefficients
                 check::summaryText(checked.counts()) + ".");
     const std::vector<std::string> failures = provenFailures(checked);
     if (failures.empty()) {
-        h.paragraph("Проверка: все КЗ отключаются селективно, kч ≥ 1,5 у всех защит – уставки верны.");
+        std::vector<std::string> cascade;
+        for (const check::SensitivityRow &row : checked.sensitivity)
+            if (row.cascadeOnly)
+                cascade.push_back(check::cascadeText(row));
+        if (cascade.empty()) {
+            h.paragraph("Проверка: все КЗ отключаются селективно, kч ≥ 1,5 у всех защит при замкнутом кольце – "
+                        "уставки верны.");
+        } else {
+            std::string text = "Проверка: все КЗ отключаются селективно; kч ≥ 1,5 при замкнутом кольце у всех защит, "
+                               "кроме ";
+            for (std::size_t i = 0; i < cascade.size(); ++i)
+                text += (i ? "; " : "") + cascade[i];
+            h.paragraph(text + ". Они действуют каскадно после отключения противоположного конца линии, защита "
+                               "которого чувствительна при замкнутом кольце, – уставки верны.");
+        }
     } else {
         std::string note = "Внимание: при данных этого варианта уставки по методике не проходят проверку. ";
         for (const std::string &f : failures)

@@ -311,11 +311,53 @@ TEST(DirectionalKey, FollowsTheReportsHeadingsAndOrder)
     EXPECT_EQ((*data)[7][1], "0,036");
     EXPECT_EQ((*data)[8][0], "Время срабатывания защиты 1-й нагрузки t1");
     EXPECT_EQ((*data)[9][1], "0,5");
-    EXPECT_NE(body.find("выдержка времени защиты меньше, чем выдержка защиты тех же шин, отключающей это КЗ, плюс Δt"),
+    EXPECT_NE(body.find("выдержка меньше выдержки другой защиты тех же шин (линии или нагрузки), через которую это КЗ "
+                        "питается, плюс Δt"),
               std::string::npos);
+    EXPECT_EQ(body.find("отключающей это КЗ"), std::string::npos);
+    EXPECT_NE(body.find("в ремонтных режимах защиту от ложного действия обеспечивает только орган направления"),
+              std::string::npos);
+    EXPECT_NE(body.find("Iраб.обр (к шинам, замкнутое кольцо)"), std::string::npos);
+    const Table *directional = findTable(tables, "Защита");
+    ASSERT_NE(directional, nullptr);
+    EXPECT_EQ((*directional)[0][3], "Орган направления (да/нет)");
+    const Table *settings = findTable(tables, "Защита", 1);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ((*settings)[0][1], "Iраб, кА");
+    // Relay 2 takes the least pickup from the closed ring's reverse load.
+    EXPECT_EQ((*settings)[2][1].rfind("Iраб.обр = ", 0), 0u) << (*settings)[2][1];
+    EXPECT_EQ((*settings)[0][8], "Направленная");
     EXPECT_NE(body.find("kнс = 1,1"), std::string::npos);
     EXPECT_NE(body.find("Проверка: все КЗ отключаются селективно"), std::string::npos);
 }
+
+struct ClosedRingKch {
+    int relay;
+    const char *closed; // kч with the ring closed, as shown
+};
+
+class Variant8Sensitivity : public ::testing::TestWithParam<ClosedRingKch> {};
+
+// Variant 8's line relays reach kч ≥ 1,5 only in cascade: the key shows the
+// closed ring's kч and names them in its verdict.
+TEST_P(Variant8Sensitivity, ShowsTheClosedRingAndNamesTheCascade)
+{
+    const ClosedRingKch &c = GetParam();
+    const DirectionalSettings s = directionalSettings(kestrum::variantState(8), {});
+    const kestrum::check::Result r = checkSettings(kestrum::variantState(8), s);
+    const auto &row = r.sensitivity[static_cast<std::size_t>(c.relay - 1)];
+    ASSERT_TRUE(row.kch);
+    EXPECT_EQ(kestrum::check::kchText(*row.kch), c.closed);
+    EXPECT_TRUE(row.cascadeOnly);
+    EXPECT_TRUE(row.sufficient);
+    const std::string body = directionalVariantBody(8, {});
+    EXPECT_NE(body.find(escape(kestrum::check::cascadeText(row))), std::string::npos);
+    EXPECT_EQ(body.find("kч ≥ 1,5 у всех защит при замкнутом кольце – уставки верны"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(ClosedRing, Variant8Sensitivity,
+                         ::testing::Values(ClosedRingKch{6, "1,29"}, ClosedRingKch{1, "1,45"}, ClosedRingKch{3, "1,36"},
+                                           ClosedRingKch{4, "1,45"}));
 
 TEST(DirectionalKey, SettingsThatFailTheCheckAreNamedInAHighlightedNote)
 {

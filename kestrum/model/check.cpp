@@ -119,6 +119,17 @@ double twoPhaseAt(const RingState &ring, int point, int openBreaker, int relay)
     return std::fabs(computeFaultCurrents(s, point, FaultKind::TwoPhase)[relay]);
 }
 
+std::optional<double> kchOf(double faultKA, double pickupKA)
+{
+    return pickupKA > 0 ? std::optional<double>(faultKA / pickupKA) : std::nullopt;
+}
+
+// A relay set to no pickup at all acts on any current.
+bool enough(const std::optional<double> &kch, double faultKA)
+{
+    return kch ? sensitivityEnough(*kch) : faultKA > 0;
+}
+
 SensitivityRow sensitivityOf(const RingState &ring, int relay)
 {
     SensitivityRow row;
@@ -126,11 +137,11 @@ SensitivityRow sensitivityOf(const RingState &ring, int relay)
     row.pickupKA = ring.PickupCurrent[relay];
     const Zone zone = zoneOf(relay);
     row.point = zone.farPoint;
+    row.minFaultKA = twoPhaseAt(ring, zone.farPoint, 0, relay);
 
     if (zone.otherEnd == 0) {
         // A load feeder's relay must act in every state of the ring the check
         // runs: the least of its own fault's currents over them (minimum mode).
-        row.minFaultKA = twoPhaseAt(ring, zone.farPoint, 0, relay);
         for (int opened : {1, 6}) {
             const double i = twoPhaseAt(ring, zone.farPoint, opened, relay);
             if (i < row.minFaultKA) {
@@ -138,18 +149,21 @@ SensitivityRow sensitivityOf(const RingState &ring, int relay)
                 row.openBreaker = opened;
             }
         }
-    } else {
-        // A ring line is allowed to be cleared in cascade: the relay at the
-        // near end of the far-end fault opens first and this one must then
-        // act on the whole current fed over its line alone.
-        row.minFaultKA = twoPhaseAt(ring, zone.farPoint, zone.otherEnd, relay);
-        row.openBreaker = zone.otherEnd;
+        row.kch = kchOf(row.minFaultKA, row.pickupKA);
+        row.sufficient = enough(row.kch, row.minFaultKA);
+        return row;
     }
-    if (row.pickupKA > 0) {
-        row.kch = row.minFaultKA / row.pickupKA;
-        row.sufficient = sensitivityEnough(*row.kch);
+    row.kch = kchOf(row.minFaultKA, row.pickupKA);
+    row.otherEnd = zone.otherEnd;
+    row.cascadeFaultKA = twoPhaseAt(ring, zone.farPoint, zone.otherEnd, relay);
+    row.cascadeKch = kchOf(row.cascadeFaultKA, row.pickupKA);
+    const double otherEndKA = twoPhaseAt(ring, zone.farPoint, 0, zone.otherEnd);
+    row.otherEndKch = kchOf(otherEndKA, ring.PickupCurrent[zone.otherEnd]);
+    if (enough(row.kch, row.minFaultKA)) {
+        row.sufficient = true;
     } else {
-        row.sufficient = row.minFaultKA > 0;
+        row.sufficient = enough(row.otherEndKch, otherEndKA) && enough(row.cascadeKch, row.cascadeFaultKA);
+        row.cascadeOnly = row.sufficient;
     }
     return row;
 }
@@ -264,7 +278,7 @@ std::string refusalText(Refusal r)
     case Refusal::BelowPickup: return "ток не превышает уставку";
     case Refusal::OutOfService: return "защита выведена из работы";
     case Refusal::DirectionalBlock: return "заблокирована органом направления мощности";
-    case Refusal::NotStarted: return "не пущена при этом состоянии сети";
+    case Refusal::NotStarted: return "не пустилась: ток выше уставки появился лишь после отключения другого выключателя, а тренажёр при этом отключении её не пускает";
     }
     return {};
 }
@@ -350,11 +364,30 @@ std::string summaryText(const Counts &c)
 
 std::string sensitivityRuleText(const Result &)
 {
-    return "kч = Iк.мин / Iсз, где Iк.мин — ток двухфазного КЗ в конце защищаемой линии при отключённом "
-           "выключателе её противоположного конца (в кольцевой сети допускается каскадное действие); для защит нагрузок РЗ 7 и РЗ 8 (режим минимума) — наименьший ток двухфазного КЗ на "
-           "своей нагрузке при замкнутом кольце и при кольце, разомкнутом выключателем Q1 или Q6. "
-           "Чувствительность достаточна при kч ≥ 1,5; kч сравнивается в том виде, в каком показан (вблизи 1,5 — "
-           "с тремя знаками).";
+    return "kч = Iк / Iсз по току двухфазного КЗ. Для защит линий КЗ берётся в конце защищаемой линии сначала при "
+           "замкнутом кольце; каскадное действие допускается: защита с kч < 1,5 при замкнутом кольце принимается, "
+           "только если защита противоположного конца линии, отключающая это КЗ первой, имеет в той же точке при "
+           "замкнутом кольце kч ≥ 1,5, а сама защита — kч ≥ 1,5 после отключения выключателя противоположного "
+           "конца; иначе её чувствительность недостаточна. Для защит нагрузок РЗ 7 и РЗ 8 (режим минимума) Iк.мин — "
+           "наименьший ток двухфазного КЗ на своей нагрузке при замкнутом кольце и при кольце, разомкнутом "
+           "выключателем Q1 или Q6. Чувствительность достаточна при kч ≥ 1,5; kч сравнивается в том виде, в каком "
+           "показан (вблизи 1,5 — с тремя знаками). Чувствительность резервирования (kч ≥ 1,2 при КЗ в конце "
+           "следующего элемента) в этой работе не проверяется.";
+}
+
+std::string cascadeText(const SensitivityRow &row)
+{
+    auto shown = [](const std::optional<double> &kch) { return kch ? kchText(*kch) : std::string("—"); };
+    return relayName(row.relay) + ": kч = " + shown(row.kch) + " при замкнутом кольце, " + shown(row.cascadeKch) +
+           " каскадно после отключения " + breakerName(row.otherEnd) + " (" + relayName(row.otherEnd) +
+           ", kч = " + shown(row.otherEndKch) + ")";
+}
+
+std::string directionalRuleText()
+{
+    return "Орган направления нужен защите, через которую ток КЗ может протекать от линии к шинам, если её "
+           "выдержка меньше выдержки другой защиты тех же шин (линии или нагрузки), через которую это КЗ "
+           "питается, плюс Δt.";
 }
 
 kit::tables::TextTable casesTable(const std::vector<CaseResult> &cases, const std::string &title)
@@ -379,15 +412,23 @@ kit::tables::TextTable sensitivityTable(const Result &r)
 {
     kit::tables::TextTable t;
     t.title = "Чувствительность защит";
-    t.headers = {"Защита", "Iсз, кА", "КЗ в конце зоны", "Iк.мин, кА", "kч", "Чувствительность"};
-    t.numeric = {false, true, false, true, true, false};
+    t.headers = {"Защита", "Iсз, кА", "КЗ в конце зоны", "Iк при замкнутом кольце (РЗ 7, РЗ 8 — Iк.мин), кА", "kч",
+                 "Каскадно: отключён", "Iк каскадно, кА", "kч каскадно", "Чувствительность"};
+    t.numeric = {false, true, false, true, true, false, true, true, false};
     for (const SensitivityRow &row : r.sensitivity) {
         std::string where = "K" + std::to_string(row.point);
         if (row.openBreaker)
             where += " при отключённом " + breakerName(row.openBreaker);
-        t.rows.push_back({relayName(row.relay), common::formatGeneral(row.pickupKA), where,
-                          fixed(row.minFaultKA, 3), row.kch ? kchText(*row.kch) : "—",
-                          row.sufficient ? "достаточна" : "недостаточна"});
+        const bool line = row.otherEnd != 0;
+        const std::string verdict = !row.sufficient ? "недостаточна"
+                                    : row.cascadeOnly
+                                        ? "достаточна каскадно (" + relayName(row.otherEnd) + " kч = " +
+                                              (row.otherEndKch ? kchText(*row.otherEndKch) : "—") + ")"
+                                        : "достаточна";
+        t.rows.push_back({relayName(row.relay), common::formatGeneral(row.pickupKA), where, fixed(row.minFaultKA, 3),
+                          row.kch ? kchText(*row.kch) : "—", line ? breakerName(row.otherEnd) : "—",
+                          line ? fixed(row.cascadeFaultKA, 3) : "—",
+                          line && row.cascadeKch ? kchText(*row.cascadeKch) : "—", verdict});
         t.marked.push_back(!row.sufficient);
     }
     t.note = sensitivityRuleText(r);
@@ -428,9 +469,7 @@ kit::tables::TextTable gradingTable(const Result &r)
             t.marked.push_back((s.inService && s.violates) || s.directionalMissing());
         }
     t.note = "Защита ближе к источнику должна иметь выдержку не меньше чем на Δt = 0,5 с больше следующих за "
-             "ней в том же направлении защит линии и нагрузки. Орган направления нужен защите, через которую ток "
-             "КЗ может протекать от линии к шинам, если её выдержка меньше, чем выдержка защиты тех же шин, "
-             "отключающей это КЗ, плюс Δt.";
+             "ней в том же направлении защит линии и нагрузки. " + directionalRuleText();
     return t;
 }
 

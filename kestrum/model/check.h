@@ -81,15 +81,28 @@ struct CaseResult {
     std::vector<int> lateRelays;             // of the element, started only after a trip (cascade)
 };
 
+// A ring line's relay is judged with the ring closed first. Where it is not
+// sensitive enough there it may still be accepted, relying on cascade
+// clearing: only if the relay at the line's other end, which then opens
+// first, is sensitive at the same point with the ring closed, and this one
+// is after that breaker has opened. A load feeder's relay is judged on the
+// least current over the ring's states (minimum mode).
 struct SensitivityRow {
     int relay = 0;
     double pickupKA = 0;
     int point = 0;            // the fault point at the far end of its zone
-    int openBreaker = 0;      // opened first (for the relay to see it, or for
-                              // relays 7 and 8 the state of the least current), or 0
-    double minFaultKA = 0;    // two-phase
+    // Two-phase fault current at `point`: for a line with the ring closed,
+    // for a load feeder the least over the states (see `openBreaker`).
+    double minFaultKA = 0;
     std::optional<double> kch; // none when the pickup is not positive
-    bool sufficient = false;
+    int openBreaker = 0;       // a load feeder's state of the least current, or 0
+    // Lines only: the cascade, the other end's breaker `otherEnd` opened first.
+    int otherEnd = 0;                 // 0 for a load feeder
+    double cascadeFaultKA = 0;
+    std::optional<double> cascadeKch;
+    std::optional<double> otherEndKch; // the other end's relay at `point`, ring closed
+    bool cascadeOnly = false;          // accepted on the cascade alone
+    bool sufficient = false;           // acceptable by the rule above
 };
 
 // One relay's step of the time grading.
@@ -157,6 +170,12 @@ std::string summaryText(const Counts &c);
 std::string kchText(double kch);
 bool sensitivityEnough(double kch);
 std::string sensitivityRuleText(const Result &r);
+// "РЗ 6: kч = 1,29 при замкнутом кольце, 1,57 каскадно после отключения Q5
+// (РЗ 5, kч = 2,98)": why a relay is accepted or not on the cascade.
+std::string cascadeText(const SensitivityRow &row);
+// The rule by which a relay needs a directional element (the grading table's
+// note and the key's section).
+std::string directionalRuleText();
 
 kit::tables::TextTable casesTable(const std::vector<CaseResult> &cases, const std::string &title);
 kit::tables::TextTable sensitivityTable(const Result &r);

@@ -207,39 +207,78 @@ double twoPhase(const RingState &ring, int point, int opened, int relay)
     return std::fabs(computeFaultCurrents(s, point, FaultKind::TwoPhase)[relay]);
 }
 
-TEST(DirectionalCheck, SensitivityOfALineIsAtItsFarEndWithThatEndOpen)
+TEST(DirectionalCheck, SensitivityOfALineIsJudgedWithTheRingClosedThenInCascade)
 {
-    Settings s = graded();
-    s.pickup[2] = 0.2; // relay 2 sees K1 only over the ring: 0,199 kA two-phase
+    const Settings s = graded();
     const Trainer t = trainerWith(s);
     const Result r = run(t, s.switches);
 
-    // Cascade clearing is allowed in the ring: relay 1 must act on K2 after
-    // Q2 has opened, relay 2 on K1 after Q1 has.
+    // Relay 1 at K2 (bus B end): ring closed first, then after Q2 opened.
     const SensitivityRow &r1 = r.sensitivity[0];
     EXPECT_EQ(r1.point, 2);
-    EXPECT_EQ(r1.openBreaker, 2);
-    EXPECT_DOUBLE_EQ(r1.minFaultKA, twoPhase(t.ring(), 2, 2, 1));
-    EXPECT_TRUE(r1.sufficient);
-
-    const SensitivityRow &r2 = r.sensitivity[1];
-    EXPECT_EQ(r2.point, 1);
-    EXPECT_EQ(r2.openBreaker, 1);
-    EXPECT_DOUBLE_EQ(r2.minFaultKA, twoPhase(t.ring(), 1, 1, 2));
-    ASSERT_TRUE(r2.kch);
-    EXPECT_LT(*r2.kch, 1.5);
-    EXPECT_FALSE(r2.sufficient);
+    EXPECT_EQ(r1.otherEnd, 2);
+    EXPECT_EQ(r1.openBreaker, 0);
+    EXPECT_DOUBLE_EQ(r1.minFaultKA, twoPhase(t.ring(), 2, 0, 1));
+    EXPECT_DOUBLE_EQ(r1.cascadeFaultKA, twoPhase(t.ring(), 2, 2, 1));
+    EXPECT_LT(r1.minFaultKA, r1.cascadeFaultKA); // the cascade overstates kч
+    ASSERT_TRUE(r1.otherEndKch);
+    EXPECT_DOUBLE_EQ(*r1.otherEndKch, twoPhase(t.ring(), 2, 0, 2) / 0.1);
 
     const kit::tables::TextTable table = sensitivityTable(r);
-    EXPECT_EQ(table.rows[1][5], "недостаточна");
-    EXPECT_EQ(table.rows[1][2], "K1 при отключённом Q1");
-    EXPECT_TRUE(table.isMarked(1));
-    EXPECT_EQ(table.rows[0][5], "достаточна");
-    EXPECT_FALSE(table.isMarked(0));
-    int insufficient = 0;
-    for (const SensitivityRow &row : r.sensitivity)
-        insufficient += row.sufficient ? 0 : 1;
-    EXPECT_EQ(insufficient, 1);
+    EXPECT_EQ(table.rows[0][2], "K2");
+    EXPECT_EQ(table.rows[0][5], "Q2");
+    EXPECT_EQ(table.rows[6][5], "—"); // no cascade for a load feeder
+    EXPECT_NE(table.headers[3].find("при замкнутом кольце"), std::string::npos);
+    EXPECT_NE(table.note.find("только если защита противоположного конца"), std::string::npos);
+}
+
+// K1 lies at bus A: with the ring closed almost all of its current flows
+// through relay 1 (4,375 kA two-phase in variant 0) and next to none through
+// relay 2, which sees 0,199 kA only after Q1 has opened.
+struct CascadeRow {
+    const char *name;
+    int relay;
+    double pickup1, pickup2;
+    bool sufficient, cascadeOnly;
+    const char *shown;
+};
+
+class CascadeAcceptance : public ::testing::TestWithParam<CascadeRow> {};
+
+TEST_P(CascadeAcceptance, OnlyWhenTheOtherEndIsSensitiveWithTheRingClosed)
+{
+    const CascadeRow &c = GetParam();
+    Settings s = graded();
+    s.pickup[1] = c.pickup1;
+    s.pickup[2] = c.pickup2;
+    const Result r = run(trainerWith(s), s.switches);
+    const std::size_t i = static_cast<std::size_t>(c.relay - 1);
+    const SensitivityRow &row = r.sensitivity[i];
+    EXPECT_EQ(row.sufficient, c.sufficient);
+    EXPECT_EQ(row.cascadeOnly, c.cascadeOnly);
+    const kit::tables::TextTable table = sensitivityTable(r);
+    EXPECT_EQ(table.rows[i][8].substr(0, std::strlen(c.shown)), c.shown);
+    EXPECT_EQ(table.isMarked(i), !c.sufficient);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RingLines, CascadeAcceptance,
+    ::testing::Values(CascadeRow{"Relay1SensitiveWithTheRingClosed", 1, 0.1, 0.1, true, false, "достаточна"},
+                      CascadeRow{"Relay2InCascadeBehindASensitiveRelay1", 2, 0.1, 0.1, true, true,
+                                 "достаточна каскадно (РЗ 1"},
+                      CascadeRow{"Relay2WhenRelay1IsNotSensitive", 2, 3.0, 0.1, false, false, "недостаточна"},
+                      CascadeRow{"Relay2NotSensitiveEvenInCascade", 2, 0.1, 0.2, false, false, "недостаточна"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(DirectionalCheck, TheCascadeTextNamesBothKchAndTheRelayOpeningFirst)
+{
+    Settings s = graded();
+    s.pickup[2] = 0.2;
+    const Result r = run(trainerWith(s), s.switches);
+    const SensitivityRow &row = r.sensitivity[1];
+    EXPECT_EQ(cascadeText(row), "РЗ 2: kч = " + kchText(*row.kch) + " при замкнутом кольце, " +
+                                    kchText(*row.cascadeKch) + " каскадно после отключения Q1 (РЗ 1, kч = " +
+                                    kchText(*row.otherEndKch) + ")");
 }
 
 TEST(DirectionalCheck, LoadRelaysAreJudgedOnTheLeastCurrentOverTheRingsStates)
@@ -290,7 +329,7 @@ TEST(DirectionalCheck, AKchJustBelowTheRequiredShowsThreeDecimalsInTheTable)
     const Result r = run(trainerWith(s), s.switches);
     const kit::tables::TextTable table = sensitivityTable(r);
     EXPECT_EQ(table.rows[6][4], "1,498");
-    EXPECT_EQ(table.rows[6][5], "недостаточна");
+    EXPECT_EQ(table.rows[6][8], "недостаточна");
     EXPECT_TRUE(table.isMarked(6));
 }
 

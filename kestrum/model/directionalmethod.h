@@ -66,8 +66,11 @@ double pickupByMethod(double maxWorkingCurrent, const MethodCoefficients &k);
 // flows in its tripping direction: kн · Iраб.обр, Iраб.обр the load current
 // flowing through it towards its bus with all breakers closed. It keeps
 // such a relay at rest in the normal state should its directional element
-// lose its voltage; no self-start or reset factor, as the load never starts
-// it while the element is sound.
+// lose its voltage; in a repair state (Q1 or Q6 open) a larger current may
+// flow towards the bus, and then only the directional element keeps the
+// relay at rest: taking that larger current would cost the line's
+// sensitivity. No self-start or reset factor, as the load never starts it
+// while the element is sound.
 double leastDirectionalPickup(double normalReverseCurrent, const MethodCoefficients &k);
 
 // Whether relay n (1..6) needs a directional element: it does when, in some
