@@ -15,7 +15,7 @@ from steps import TITLE, close_program, configure_worked_example, hand_over, men
 CLOSED_RING = ["0,034", "-0,034", "-0,006", "0,006", "-0,042", "0,042", "0,040", "0,036"]
 AFTER_CASCADE = ["0,000", "0,000", "-0,040", "0,040", "-0,076", "0,076", "0,040", "0,036"]
 CASCADE = [
-    ("0", "K1", "Трёхфазное КЗ"),
+    ("0", "K1", "КЗ №1: K1, трёхфазное"),
     ("0", "РЗ 1", "Пуск: ток 5,052 кА, уставка 0,1 кА"),
     ("0", "РЗ 1", "Пуск реле времени: выдержка 1600 мс"),
     ("1600", "РЗ 1", "Срабатывание через 1600 мс"),
@@ -64,7 +64,7 @@ with App(sys.argv[1], cwd=folder) as app:
     check("the variant heads the events", events and events[0][3] == "Принят вариант 0")
     check("the breakers closed by hand are there",
           [r[2] for r in events if r[3] == "Включён вручную"] == [f"Q{n}" for n in range(1, 9)])
-    got = cascade(events, "K1", "Трёхфазное КЗ")
+    got = cascade(events, "K1", "КЗ №1: K1, трёхфазное")
     check(f"the cascade reads as it happened: {got}", events_match(got, CASCADE))
 
     readings = rows(app, journal, "Рабочие токи")
@@ -75,7 +75,7 @@ with App(sys.argv[1], cwd=folder) as app:
     check("the other rows wait for their readings", all(r[1:9] == [""] * 8 for r in readings[1:]))
 
     saved_events = save(app, journal, "События", os.path.join(folder, "events.csv"))
-    check("the events file has the header and every row",
+    check("the events file has the date, the header and every row",
           saved_events == [["Время, мс", "Время суток", "Объект", "Событие"], *rows(app, journal, "События")])
     saved_readings = save(app, journal, "Рабочие токи", os.path.join(folder, "readings.csv"))
     check("the readings file reads as the tab",

@@ -70,7 +70,7 @@ int firstRow(const MainWindow &mainWindow, const QString &object, const QString 
 {
     const QList<QStringList> rows = journalRows(mainWindow);
     for (int r = 0; r < rows.size(); ++r)
-        if (rows[r][1] == object && rows[r][2] == text)
+        if (rows[r][1] == object && rows[r][2].startsWith(text))
             return r;
     return -1;
 }
@@ -316,7 +316,7 @@ void ProtectionTest::journalShowsTheCascadeLive()
     armWorkedExample(bench.windows);
     QCOMPARE(journalRows(bench.mainWindow).first(), (QStringList{"", "", "Принят вариант 0"}));
     bench.mainWindow.faultClicked(1);
-    const int fault = firstRow(bench.mainWindow, QStringLiteral("K1"), QStringLiteral("Трёхфазное КЗ"));
+    const int fault = firstRow(bench.mainWindow, QStringLiteral("K1"), QStringLiteral("КЗ №1: K1, трёхфазное, "));
     QVERIFY(fault >= 0);
     QCOMPARE(journalRows(bench.mainWindow, fault).size(), 3);
     bench.clock.advanceUntilIdle();

@@ -12,7 +12,7 @@ from lab import App, Checks, extents
 from steps import arm, close_breakers, configure, displays, take_variant, TITLE
 
 CASCADE = [
-    ("0", "K1", "Трёхфазное КЗ"),
+    ("0", "K1", "КЗ №1: K1, трёхфазное"),
     ("0", "1 пк", "Пуск: ток 28,868 кА, уставка 1 кА"),
     ("0", "1 пк", "Срабатывание без выдержки времени"),
     ("0", "Q1", "Отключён действием 1 пк"),
@@ -45,7 +45,7 @@ with App(sys.argv[1], cwd=folder) as app:
     check("the variant heads the events", bool(events) and events[0][3] == "Принят вариант 0")
     check("the settings handed over are there",
           any(r[3] == "Уставки переданы: 1 пк: 1 кА; 2 пк: 1,5 кА" for r in events))
-    got = cascade(events, "K1", "Трёхфазное КЗ")
+    got = cascade(events, "K1", "КЗ №1: K1, трёхфазное")
     check(f"the cascade reads as it happened: {got}", events_match(got, CASCADE))
 
     readings = rows(app, journal, "Рабочие токи")
@@ -55,7 +55,7 @@ with App(sys.argv[1], cwd=folder) as app:
           bool(readings) and readings[0][1:7] == ["0", "0", "0,0435", "0,0435", "0,0435", "0,0435"])
 
     saved_events = save(app, journal, "События", os.path.join(folder, "events.csv"))
-    check("the events file has the header and every row",
+    check("the events file has the date, the header and every row",
           saved_events == [["Время, мс", "Время суток", "Объект", "Событие"], *rows(app, journal, "События")])
     saved_readings = save(app, journal, "Рабочие токи", os.path.join(folder, "readings.csv"))
     check("the readings file reads as the tab",

@@ -3,8 +3,10 @@ tables read through the accessibility bus, a tab saved through the save
 dialog and the file read back."""
 
 import csv
+import datetime
 import io
 import os
+import re
 
 from lab import extents, role_name, wait_until
 
@@ -44,7 +46,18 @@ def read_csv(path):
         raise AssertionError("the file has no byte-order mark")
     if not data.endswith(b"\r\n"):
         raise AssertionError("the file's lines do not end in CR LF")
-    return list(csv.reader(io.StringIO(data[3:].decode("utf-8"), newline=""), delimiter=";"))
+    lines = list(csv.reader(io.StringIO(data[3:].decode("utf-8"), newline=""), delimiter=";"))
+    # The first line dates the file: the rows carry the time of day only.
+    today = {(datetime.date.today() - datetime.timedelta(days=d)).strftime("%d.%m.%Y") for d in (0, 1)}
+    if not lines or len(lines[0]) != 2 or lines[0][0] != "Дата" or lines[0][1] not in today:
+        raise AssertionError(f"the file's first line is not today's date: {lines[:1]}")
+    return lines[1:]
+
+
+def without_time(text):
+    """A fault's group header without the time of day that ends it:
+    "КЗ №1: K1, трёхфазное"."""
+    return re.sub(r", \d\d:\d\d:\d\d$", "", text) if text.startswith("КЗ №") else text
 
 
 def events_match(actual, expected, slack_ms=5):
@@ -54,7 +67,7 @@ def events_match(actual, expected, slack_ms=5):
     if len(actual) != len(expected):
         return False
     for (time, obj, text), (want_time, want_obj, want_text) in zip(actual, expected):
-        if obj != want_obj or text != want_text:
+        if obj != want_obj or without_time(text) != want_text:
             return False
         if (time == "") != (want_time == ""):
             return False
@@ -67,7 +80,7 @@ def cascade(event_rows, first_object, first_text):
     """The rows from the first one with this object and text on, as
     (time since the fault, object, event)."""
     for i, row in enumerate(event_rows):
-        if row[2] == first_object and row[3] == first_text:
+        if row[2] == first_object and without_time(row[3]) == first_text:
             return [(r[0], r[2], r[3]) for r in event_rows[i:]]
     return []
 

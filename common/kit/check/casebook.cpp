@@ -19,6 +19,8 @@ std::string verdictText(Verdict v)
 
 std::string faultKindText(bool threePhase) { return threePhase ? "3-х ф." : "2-х ф."; }
 
+std::string faultKindWord(bool threePhase) { return threePhase ? "трёхфазное" : "двухфазное"; }
+
 void Counts::add(Verdict v)
 {
     switch (v) {

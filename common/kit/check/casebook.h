@@ -24,6 +24,8 @@ enum class Verdict {
 std::string verdictText(Verdict v);
 // The fault kind in the tables of both checks and keys: "3-х ф.", "2-х ф.".
 std::string faultKindText(bool threePhase);
+// The same kind in full words, where there is room: "трёхфазное", "двухфазное".
+std::string faultKindWord(bool threePhase);
 
 // The protection failed the case: its row stands out in the table.
 inline bool failed(Verdict v) { return v == Verdict::NonSelective || v == Verdict::NotCleared; }

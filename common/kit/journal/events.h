@@ -80,6 +80,7 @@ struct Event {
     // Set by the event log when the event is recorded.
     std::optional<std::int64_t> sinceFaultMs; // none outside a fault
     std::int64_t wallMs = 0;                  // ms since the epoch
+    int fault = 0; // the number of the fault whose group it is in; 0: none
 
     friend bool operator==(const Event &, const Event &) = default;
 };

@@ -1,5 +1,8 @@
 #include "journal.h"
 
+#include "casebook.h"
+#include "tableforms.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -43,6 +46,30 @@ std::string timeOfDay(std::int64_t wallMs)
     return buffer;
 }
 
+std::string dateOf(std::int64_t wallMs)
+{
+    std::int64_t seconds = wallMs / 1000;
+    if (wallMs % 1000 < 0)
+        --seconds;
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%02d.%02d.%04d", local.tm_mday, local.tm_mon + 1,
+                  local.tm_year + 1900);
+    return buffer;
+}
+
+std::string datedCsv(const RowTable &table, std::int64_t wallMs)
+{
+    // The byte-order mark stays first, for the spreadsheet to read UTF-8.
+    static const std::string bom = "\xEF\xBB\xBF";
+    std::string csv = kit::tables::toCsv(table);
+    if (csv.starts_with(bom))
+        csv.erase(0, bom.size());
+    return bom + "Дата;" + dateOf(wallMs) + "\r\n" + csv;
+}
+
 // --- events ---------------------------------------------------------------
 
 EventLog::EventLog(Clock modelClock, Clock wallClock)
@@ -58,12 +85,15 @@ void EventLog::record(Event event)
     if (faultEndsAt_ && now > *faultEndsAt_) {
         faultStart_.reset();
         faultEndsAt_.reset();
+        currentFault_ = 0;
     }
     if (event.kind == EventKind::FaultApplied) {
         faultStart_ = now;
         faultEndsAt_.reset();
+        currentFault_ = ++faults_;
     }
     event.sinceFaultMs = faultStart_ ? std::optional(now - *faultStart_) : std::nullopt;
+    event.fault = currentFault_;
     event.wallMs = wallClock_ ? wallClock_() : 0;
     if (event.kind == EventKind::FaultCleared && faultStart_)
         faultEndsAt_ = now;
@@ -75,6 +105,10 @@ void EventLog::clear()
 {
     notifyAboutToClear();
     events_.clear();
+    // A fault still fed goes on timing, but its header is gone: what
+    // follows it stands on its own.
+    faults_ = 0;
+    currentFault_ = 0;
     notifyCleared();
 }
 
@@ -113,6 +147,10 @@ std::string EventLog::cell(std::size_t row, int column) const
     case Object:
         return objectName(e.object);
     case Text:
+        if (e.kind == EventKind::FaultApplied && e.fault > 0)
+            return "КЗ №" + std::to_string(e.fault) + ": " + objectName(e.object) + ", "
+                   + kit::check::faultKindWord(static_cast<FaultKind>(e.code) == FaultKind::ThreePhase)
+                   + ", " + timeOfDay(e.wallMs).substr(0, 8);
         return describe(e);
     default:
         return {};
@@ -261,7 +299,7 @@ std::string ReadingTable::cell(std::size_t row, int column) const
     if (column == 0)
         return r.shape.label;
     if (faults_ && column == 1)
-        return r.shape.kind == FaultKind::TwoPhase ? "двухфазное" : "трёхфазное";
+        return kit::check::faultKindWord(r.shape.kind == FaultKind::ThreePhase);
     if (faults_ && column == 2)
         return r.shape.namesOpen ? openText(r.shape.open) : std::string();
     if (!r.reading)

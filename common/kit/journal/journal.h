@@ -24,8 +24,21 @@ std::int64_t systemWallClock();
 
 // "чч:мм:сс,ммм" in local time.
 std::string timeOfDay(std::int64_t wallMs);
+// "дд.мм.гггг" in local time.
+std::string dateOf(std::int64_t wallMs);
+
+// A journal tab as a spreadsheet file: the table's CSV with a first line
+// "Дата;дд.мм.гггг", since its rows carry the time of day only.
+std::string datedCsv(const RowTable &table, std::int64_t wallMs);
 
 // Columns: "Время, мс", "Время суток", "Объект", "Событие".
+//
+// Each fault opens a numbered group: its own row is the group's header
+// ("КЗ №3: K5, двухфазное, 13:24:05") and the events while it is fed (and at
+// the instant it is cleared) follow as its children, their times counted
+// from it. The numbers count the faults since the journal was last cleared:
+// a cleared journal is a fresh sheet, so its first fault is №1 again; the
+// trainer's reset does not restart them.
 class EventLog final : public RowTable {
 public:
     enum Column { SinceFault, TimeOfDay, Object, Text, ColumnCount };
@@ -44,6 +57,10 @@ public:
     const std::vector<Event> &events() const { return events_; }
     const Event &operator[](std::size_t row) const { return events_[row]; }
     void clear();
+
+    // The row heads a fault's group.
+    bool groupHeader(std::size_t row) const { return events_[row].kind == EventKind::FaultApplied; }
+    std::int64_t wallNow() const { return wallClock_ ? wallClock_() : 0; }
 
     // One model operation (a click, a timer's expiry) from start to end:
     // everything it records carries the model time of its start, however
@@ -78,6 +95,8 @@ private:
     std::int64_t operationTime_ = 0;
     std::optional<std::int64_t> faultStart_;
     std::optional<std::int64_t> faultEndsAt_;
+    int faults_ = 0;      // numbered so far
+    int currentFault_ = 0; // the open group's number; 0: none
 };
 
 // One reading of all ammeters in measurement mode.

@@ -1,4 +1,5 @@
 #include "journal.h"
+#include "tableforms.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,102 @@ TEST_F(LogOnClock, RowsShowTimeOfDayObjectAndText)
     EXPECT_EQ(log.cell(0, EventLog::Text), "Пуск реле времени: выдержка 1600 мс");
     EXPECT_TRUE(log.numericColumn(EventLog::SinceFault));
     EXPECT_FALSE(log.numericColumn(EventLog::Text));
+}
+
+// --- faults' groups ----------------------------------------------------------
+
+// A lesson of three faults, each tripped and cleared, with a breaker closed
+// by hand and the reset between them.
+struct ThreeFaults : LogOnClock {
+    void fault(int point, FaultKind kind, int relayNumber)
+    {
+        now += 1000;
+        log.record(event::faultApplied(point, kind));
+        log.record(event::pickedUp(relay(relayNumber), 2.5, 0.1));
+        now += 600;
+        log.record(event::tripped(relay(relayNumber), 600));
+        log.record(event::breakerOpened(relayNumber, Cause::Protection, relay(relayNumber)));
+        log.record(event::faultCleared(point, relayNumber));
+        now += 1;
+        log.record(event::breakerClosed(relayNumber, Cause::Hand));
+    }
+    void lesson()
+    {
+        fault(1, FaultKind::ThreePhase, 1);
+        log.record(event::reset("СБРОС"));
+        fault(5, FaultKind::TwoPhase, 4);
+        fault(8, FaultKind::ThreePhase, 7);
+    }
+    std::vector<int> groups() const
+    {
+        std::vector<int> faults;
+        for (const Event &e : log.events())
+            faults.push_back(e.fault);
+        return faults;
+    }
+};
+
+TEST_F(ThreeFaults, EachFaultHeadsANumberedGroupOfItsConsequences)
+{
+    setenv("TZ", "UTC", 1);
+    tzset();
+    wall = ((13 * 60 + 24) * 60 + 5) * 1000LL + 120;
+    lesson();
+
+    // The header, its pick-up, trip, opening and clearing; then the
+    // breaker closed by hand (and the reset) stand on their own.
+    EXPECT_EQ(groups(), (std::vector<int>{1, 1, 1, 1, 1, 0, 0, 2, 2, 2, 2, 2, 0, 3, 3, 3, 3, 3, 0}));
+    std::vector<std::string> headers;
+    for (std::size_t r = 0; r < log.rowCount(); ++r)
+        if (log.groupHeader(r))
+            headers.push_back(log.cell(r, EventLog::Text));
+    EXPECT_EQ(headers, (std::vector<std::string>{"КЗ №1: K1, трёхфазное, 13:24:05", "КЗ №2: K5, двухфазное, 13:24:05",
+                                                 "КЗ №3: K8, трёхфазное, 13:24:05"}));
+    // The children's times run from their own fault.
+    EXPECT_EQ(log.cell(9, EventLog::SinceFault), "600");
+    EXPECT_EQ(log.cell(9, EventLog::Object), "РЗ 4");
+}
+
+TEST_F(ThreeFaults, ClearingTheJournalStartsTheNumbersAgainTheResetDoesNot)
+{
+    lesson();
+    log.record(event::reset("СБРОС"));
+    fault(2, FaultKind::TwoPhase, 2);
+    EXPECT_EQ(log.events()[20].fault, 4);
+
+    log.clear();
+    fault(3, FaultKind::ThreePhase, 3);
+    EXPECT_EQ(groups(), (std::vector<int>{1, 1, 1, 1, 1, 0}));
+    EXPECT_EQ(log.cell(0, EventLog::Text).rfind("КЗ №1: K3, трёхфазное, ", 0), 0u);
+}
+
+TEST_F(ThreeFaults, AFaultStillFedWhenTheJournalIsClearedLeavesNoOrphanGroup)
+{
+    now = 1000;
+    log.record(event::faultApplied(1, FaultKind::ThreePhase));
+    log.clear();
+    now = 1600;
+    log.record(event::tripped(relay(1), 600));
+    // Its time still runs from the fault, but its header is gone.
+    EXPECT_EQ(log.cell(0, EventLog::SinceFault), "600");
+    EXPECT_EQ(log.events()[0].fault, 0);
+    fault(2, FaultKind::TwoPhase, 2);
+    EXPECT_EQ(log.events()[1].fault, 1);
+}
+
+// --- the file's date -----------------------------------------------------------
+
+TEST_F(LogOnClock, TheFileCarriesTheDateOnItsFirstLine)
+{
+    setenv("TZ", "UTC", 1);
+    tzset();
+    wall = 1'797'552'000'000LL + 5000; // 18.12.2026 00:00:05 UTC
+    log.record(event::breakerClosed(1, Cause::Hand));
+    const std::string csv = datedCsv(log, wall);
+    // The byte-order mark, the date line, then the table as it was.
+    EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(csv.substr(3), "Дата;18.12.2026\r\n" + kit::tables::toCsv(log).substr(3));
+    EXPECT_EQ(dateOf(wall - 6000), "17.12.2026");
 }
 
 // --- listeners --------------------------------------------------------------

@@ -23,12 +23,17 @@ struct Row {
     }
 };
 
-// The rows from `from` on.
+// The rows from `from` on; a fault's header without its time of day, which
+// the wall clock sets: "КЗ №1: K1, трёхфазное".
 inline std::vector<Row> eventRows(const EventLog &log, std::size_t from = 0)
 {
     std::vector<Row> rows;
-    for (std::size_t r = from; r < log.rowCount(); ++r)
-        rows.push_back({log.cell(r, EventLog::SinceFault), log.cell(r, EventLog::Object), log.cell(r, EventLog::Text)});
+    for (std::size_t r = from; r < log.rowCount(); ++r) {
+        std::string text = log.cell(r, EventLog::Text);
+        if (log.groupHeader(r) && log[r].fault > 0)
+            text.erase(text.rfind(", "));
+        rows.push_back({log.cell(r, EventLog::SinceFault), log.cell(r, EventLog::Object), std::move(text)});
+    }
     return rows;
 }
 

@@ -20,7 +20,9 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QFont>
 #include <QScrollBar>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -28,6 +30,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace kit::journal {
 
@@ -77,7 +80,9 @@ QTableView *makeView(QAbstractItemModel *model, const QString &name, QWidget *pa
     return view;
 }
 
-// The events a student asked to see: of one kind, holding a text.
+// The events a student asked to see: of one kind, holding a text, with the
+// faults' groups folded or open. A group's header shows when it or any of
+// its children passes the filter; its children only while it is open.
 class EventFilterModel final : public QSortFilterProxyModel {
 public:
     EventFilterModel(const EventLog &log, QObject *parent) : QSortFilterProxyModel(parent), log_(log) {}
@@ -90,14 +95,92 @@ public:
     }
     bool active() const { return group_ >= 0 || !text_.isEmpty(); }
 
+    bool folded(int fault) const { return folded_.contains(fault); }
+    void setFolded(int fault, bool folded)
+    {
+        if (fault <= 0 || this->folded(fault) == folded)
+            return;
+        if (folded)
+            folded_.insert(fault);
+        else
+            folded_.remove(fault);
+        invalidateRowsFilter();
+        // The header's mark changes with it.
+        const QModelIndex source = sourceModel()->index(headerRow(fault), EventLog::Text);
+        if (source.isValid())
+            emit dataChanged(mapFromSource(source), mapFromSource(source));
+    }
+    void unfoldAll()
+    {
+        folded_.clear();
+        invalidateRowsFilter();
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const QModelIndex source = mapToSource(index);
+        const auto r = static_cast<std::size_t>(source.row());
+        if (!source.isValid() || r >= log_.rowCount() || !log_.groupHeader(r) || log_[r].fault <= 0)
+            return QSortFilterProxyModel::data(index, role);
+        const bool closed = folded(log_[r].fault);
+        if (role == Qt::DisplayRole && index.column() == EventLog::Text)
+            return (closed ? QStringLiteral("▸ ") : QStringLiteral("▾ "))
+                   + QSortFilterProxyModel::data(index, role).toString();
+        if (role == Qt::FontRole) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        if (role == Qt::AccessibleDescriptionRole)
+            return closed ? QStringLiteral("Группа КЗ свёрнута; Enter или двойной щелчок — развернуть")
+                          : QStringLiteral("Группа КЗ развёрнута; Enter или двойной щелчок — свернуть");
+        return QSortFilterProxyModel::data(index, role);
+    }
+
 protected:
     bool filterAcceptsRow(int row, const QModelIndex &) const override
     {
         const auto r = static_cast<std::size_t>(row);
         if (r >= log_.rowCount())
             return false;
-        if (group_ >= 0 && int(groupOf(log_[r].kind)) != group_)
+        const Event &e = log_[r];
+        if (e.fault > 0 && log_.groupHeader(r)) {
+            if (!active() || matches(r))
+                return true;
+            for (std::size_t c = r + 1; c < log_.rowCount() && log_[c].fault == e.fault && !log_.groupHeader(c); ++c)
+                if (matches(c))
+                    return true;
             return false;
+        }
+        if (e.fault > 0 && folded(e.fault))
+            return false;
+        if (matches(r))
+            return true;
+        // A search that finds a group's header shows the whole group.
+        if (e.fault > 0 && !text_.isEmpty() && kindMatches(r)) {
+            const auto header = headerBefore(r);
+            return header && textMatches(*header);
+        }
+        return false;
+    }
+
+public:
+    // A child appended to a group whose header the filter hid may bring it
+    // back; only the rows appended are looked at otherwise.
+    void childAppended(std::size_t r)
+    {
+        if (!active() || r >= log_.rowCount() || log_[r].fault <= 0 || !matches(r))
+            return;
+        const auto header = headerBefore(r);
+        if (header && !mapFromSource(sourceModel()->index(static_cast<int>(*header), 0)).isValid())
+            invalidateRowsFilter();
+    }
+
+private:
+    bool matches(std::size_t r) const { return kindMatches(r) && textMatches(r); }
+    bool kindMatches(std::size_t r) const { return group_ < 0 || int(groupOf(log_[r].kind)) == group_; }
+    bool textMatches(std::size_t r) const
+    {
         if (text_.isEmpty())
             return true;
         for (int column = 0; column < log_.columnCount(); ++column)
@@ -105,11 +188,29 @@ protected:
                 return true;
         return false;
     }
+    // The header of the group the row is a child of.
+    std::optional<std::size_t> headerBefore(std::size_t r) const
+    {
+        const int fault = log_[r].fault;
+        while (r > 0 && log_[r - 1].fault == fault) {
+            --r;
+            if (log_.groupHeader(r))
+                return r;
+        }
+        return std::nullopt;
+    }
+    int headerRow(int fault) const
+    {
+        for (std::size_t r = 0; r < log_.rowCount(); ++r)
+            if (log_[r].fault == fault && log_.groupHeader(r))
+                return static_cast<int>(r);
+        return -1;
+    }
 
-private:
     const EventLog &log_;
     int group_ = -1;
     QString text_;
+    QSet<int> folded_;
 };
 
 QPushButton *makeButton(const QString &caption, const QString &name, QWidget *parent)
@@ -165,6 +266,10 @@ void JournalWindow::build()
         if (tab == EventsTab) {
             eventFilter_ = new EventFilterModel(journal_.events, this);
             eventFilter_->setSourceModel(models_[tab]);
+            connect(models_[tab], &QAbstractItemModel::rowsInserted, eventFilter_,
+                    [this](const QModelIndex &, int, int last) {
+                        static_cast<EventFilterModel *>(eventFilter_)->childAppended(static_cast<std::size_t>(last));
+                    });
             shown = eventFilter_;
         }
         views_[tab] = makeView(shown, QString::fromLatin1(viewNames[tab]), tabs_);
@@ -184,6 +289,12 @@ void JournalWindow::build()
         connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 &JournalWindow::updateButtons);
     }
+    // A fault's group folds and opens by Enter or a double click on its header.
+    connect(views_[EventsTab], &QAbstractItemView::activated, this,
+            [this](const QModelIndex &index) { toggleGroupAt(index); });
+    views_[EventsTab]->setAccessibleDescription(
+        QStringLiteral("События по группам КЗ; Enter или двойной щелчок на строке «КЗ №…» сворачивает и "
+                       "разворачивает группу"));
 
     auto *save = makeButton(QStringLiteral("Сохранить…"), QStringLiteral("journalSave"), this);
     auto *copy = makeButton(QStringLiteral("Копировать"), QStringLiteral("journalCopy"), this);
@@ -311,9 +422,34 @@ void JournalWindow::setEventFilter(int group, const QString &text)
     static_cast<EventFilterModel *>(eventFilter_)->set(group, text);
 }
 
+bool JournalWindow::faultFolded(int fault) const
+{
+    ensureBuilt();
+    return static_cast<EventFilterModel *>(eventFilter_)->folded(fault);
+}
+
+void JournalWindow::setFaultFolded(int fault, bool folded)
+{
+    ensureBuilt();
+    static_cast<EventFilterModel *>(eventFilter_)->setFolded(fault, folded);
+}
+
+bool JournalWindow::toggleGroupAt(const QModelIndex &index)
+{
+    if (!index.isValid() || index.model() != eventFilter_)
+        return false;
+    const auto r = static_cast<std::size_t>(eventFilter_->mapToSource(index).row());
+    if (r >= journal_.events.rowCount() || !journal_.events.groupHeader(r) || journal_.events[r].fault <= 0)
+        return false;
+    const int fault = journal_.events[r].fault;
+    setFaultFolded(fault, !faultFolded(fault));
+    return true;
+}
+
 bool JournalWindow::saveVisibleTab(const QString &path)
 {
-    const auto error = kit::save::saveFile(path, QByteArray::fromStdString(kit::tables::toCsv(visibleTable())));
+    const auto error = kit::save::saveFile(
+        path, QByteArray::fromStdString(datedCsv(visibleTable(), journal_.events.wallNow())));
     if (!error)
         return true;
     QMessageBox box(QMessageBox::Warning, windowTitle(),
@@ -377,8 +513,10 @@ void JournalWindow::clearClicked()
         return;
     if (ReadingTable *readings = visibleReadings())
         readings->clear();
-    else
+    else {
         journal_.events.clear();
+        static_cast<EventFilterModel *>(eventFilter_)->unfoldAll();
+    }
 }
 
 void JournalWindow::deleteClicked()
@@ -437,6 +575,15 @@ bool JournalWindow::eventFilter(QObject *watched, QEvent *event)
         if (key->matches(QKeySequence::Copy)) {
             copyClicked();
             return true;
+        }
+        if (watched == views_[EventsTab] && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
+            const QModelIndex current = views_[EventsTab]->currentIndex();
+            const auto r = current.isValid() ? static_cast<std::size_t>(eventFilter_->mapToSource(current).row())
+                                             : journal_.events.rowCount();
+            if (r < journal_.events.rowCount() && journal_.events.groupHeader(r) && journal_.events[r].fault > 0) {
+                setFaultFolded(journal_.events[r].fault, key->key() == Qt::Key_Left);
+                return true;
+            }
         }
         if (key->matches(QKeySequence::Delete) && visibleReadings()) {
             deleteClicked();

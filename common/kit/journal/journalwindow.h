@@ -17,6 +17,7 @@
 class QAction;
 class QComboBox;
 class QLineEdit;
+class QModelIndex;
 class QPushButton;
 class QSortFilterProxyModel;
 class QTabWidget;
@@ -59,6 +60,11 @@ public:
     // text any cell must hold, case aside.
     void setEventFilter(int group, const QString &text);
 
+    // A fault's group in "События" folded (its children hidden) or open;
+    // `fault` is its number, as its header shows it. Groups start open.
+    bool faultFolded(int fault) const;
+    void setFaultFolded(int fault, bool folded);
+
 public slots:
     // Shows the window where it was last, or beside its parent the first
     // time, and brings it to the front.
@@ -86,6 +92,8 @@ private:
     void refreshSoon();
     void refresh();
     void updateButtons();
+    // Folds or opens the group the events' row heads; false if it heads none.
+    bool toggleGroupAt(const QModelIndex &index);
 
     Journal &journal_;
     QString title_;

@@ -257,7 +257,8 @@ private slots:
 
         const QByteArray bytes = fileBytes(chooserAnswer);
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
-        QCOMPARE(bytes, QByteArray::fromStdString(toCsv(table(JournalWindow::Tab(tab)))));
+        QCOMPARE(bytes, QByteArray::fromStdString(datedCsv(table(JournalWindow::Tab(tab)), 0)));
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF" + QByteArray("Дата;") + QByteArray::fromStdString(dateOf(0)) + "\r\n"));
         QVERIFY(bytes.contains(tab == JournalWindow::EventsTab ? "Время, мс;Время суток;Объект;Событие\r\n"
                                                                : "Отключён Q1;5,052;0;"));
         QVERIFY(chooserSuggested.endsWith(tab == JournalWindow::EventsTab ? QStringLiteral("События.csv")
@@ -361,8 +362,9 @@ private slots:
         QTest::addColumn<QStringList>("objects");
         QTest::newRow("all") << -1 << QString() << QStringList{"Q1", "K1", "РЗ 1", "РЗ 1"};
         QTest::newRow("breakers") << int(EventGroup::Breakers) << QString() << QStringList{"Q1"};
-        QTest::newRow("pick-ups and trips") << int(EventGroup::Relays) << QString() << QStringList{"РЗ 1", "РЗ 1"};
-        QTest::newRow("a text, case aside") << -1 << QStringLiteral("пуск реле") << QStringList{"РЗ 1"};
+        QTest::newRow("pick-ups and trips") << int(EventGroup::Relays) << QString()
+                                            << QStringList{"K1", "РЗ 1", "РЗ 1"};
+        QTest::newRow("a text, case aside") << -1 << QStringLiteral("пуск реле") << QStringList{"K1", "РЗ 1"};
         QTest::newRow("a kind and a text") << int(EventGroup::Faults) << QStringLiteral("пуск") << QStringList{};
     }
     void eventsAreFilteredByKindAndText()
@@ -389,6 +391,131 @@ private slots:
         journal->events.record(event::breakerOpened(2, Cause::Hand));
         QCOMPARE(shown->rowCount() > objects.size(),
                  (group < 0 || group == int(EventGroup::Breakers)) && text.isEmpty());
+    }
+
+    // A lesson of three faults, each with its pick-up, trip, opening and
+    // clearing, a breaker closed by hand after each.
+    void threeFaults()
+    {
+        std::int64_t now = 0;
+        journal->events.setModelClock([&now] { return now; });
+        const std::tuple<int, FaultKind, int> faults[] = {
+            {1, FaultKind::ThreePhase, 1}, {5, FaultKind::TwoPhase, 2}, {8, FaultKind::ThreePhase, 1}};
+        for (const auto &[point, kind, n] : faults) {
+            now += 1000;
+            journal->events.record(event::faultApplied(point, kind));
+            journal->events.record(event::pickedUp(relay(n), 2.5, 0.1));
+            now += 600;
+            journal->events.record(event::tripped(relay(n), 600));
+            journal->events.record(event::breakerOpened(n, Cause::Protection, relay(n)));
+            journal->events.record(event::faultCleared(point, n));
+            now += 1;
+            journal->events.record(event::breakerClosed(n, Cause::Hand));
+        }
+        journal->events.setModelClock({});
+    }
+    QStringList shownTexts()
+    {
+        QAbstractItemModel *shown = window->view(JournalWindow::EventsTab)->model();
+        QStringList texts;
+        for (int row = 0; row < shown->rowCount(); ++row)
+            texts << shown->index(row, EventLog::Text).data().toString();
+        return texts;
+    }
+    QStringList headers()
+    {
+        QStringList found;
+        for (const QString &text : shownTexts())
+            if (text.contains(QStringLiteral("КЗ №")))
+                found << text.section(QLatin1Char(','), 0, 1);
+        return found;
+    }
+
+    void faultsAreNumberedGroupsThatFold()
+    {
+        threeFaults();
+        window->show();
+        QCOMPARE(headers(), (QStringList{"▾ КЗ №1: K1, трёхфазное", "▾ КЗ №2: K5, двухфазное",
+                                         "▾ КЗ №3: K8, трёхфазное"}));
+        QCOMPARE(shownTexts().size(), 18);
+
+        // Folded, a group keeps its header and hides its four children only.
+        window->setFaultFolded(2, true);
+        QCOMPARE(shownTexts().size(), 14);
+        QCOMPARE(headers().value(1), QStringLiteral("▸ КЗ №2: K5, двухфазное"));
+        QVERIFY(!shownTexts().contains(QStringLiteral("КЗ отключено выключателем Q2")));
+        QVERIFY(shownTexts().contains(QStringLiteral("Включён вручную")));
+
+        // Enter on a header opens it; Left folds and Right opens the current one.
+        QTableView *view = window->view(JournalWindow::EventsTab);
+        const QModelIndex second = view->model()->index(6, EventLog::Text);
+        QVERIFY(second.data().toString().contains(QStringLiteral("КЗ №2")));
+        view->setCurrentIndex(second);
+        QTest::keyClick(view, Qt::Key_Return);
+        QVERIFY(!window->faultFolded(2));
+        QCOMPARE(shownTexts().size(), 18);
+        QTest::keyClick(view, Qt::Key_Left);
+        QVERIFY(window->faultFolded(2));
+        QTest::keyClick(view, Qt::Key_Right);
+        QVERIFY(!window->faultFolded(2));
+        // Enter on a child folds nothing.
+        view->setCurrentIndex(view->model()->index(7, EventLog::Text));
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(shownTexts().size(), 18);
+
+        // "Очистить" starts a fresh sheet: its first fault is №1 again.
+        window->setFaultFolded(1, true);
+        MessageAnswerer yes(QStringLiteral("journalClearQuestion"), QStringLiteral("Да"));
+        window->clearClicked();
+        QCOMPARE(journal->events.rowCount(), std::size_t{0});
+        threeFaults();
+        QCOMPARE(headers(), (QStringList{"▾ КЗ №1: K1, трёхфазное", "▾ КЗ №2: K5, двухфазное",
+                                         "▾ КЗ №3: K8, трёхфазное"}));
+    }
+
+    void filterAndSearchFindChildrenInsideGroups_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("a child's text") << -1 << QStringLiteral("Q2") << QStringList{
+            "▾ КЗ №2", "Отключён действием РЗ 2", "КЗ отключено выключателем Q2", "Включён вручную"};
+        QTest::newRow("a kind inside every group") << int(EventGroup::Relays) << QString() << QStringList{
+            "▾ КЗ №1", "Пуск: ток 2,500 кА, уставка 0,1 кА", "Срабатывание через 600 мс",
+            "▾ КЗ №2", "Пуск: ток 2,500 кА, уставка 0,1 кА", "Срабатывание через 600 мс",
+            "▾ КЗ №3", "Пуск: ток 2,500 кА, уставка 0,1 кА", "Срабатывание через 600 мс"};
+        QTest::newRow("a header: its whole group") << -1 << QStringLiteral("кз №3") << QStringList{
+            "▾ КЗ №3", "Пуск: ток 2,500 кА, уставка 0,1 кА", "Срабатывание через 600 мс",
+            "Отключён действием РЗ 1", "КЗ отключено выключателем Q1"};
+        QTest::newRow("a header's kind and a child's text") << int(EventGroup::Faults) << QStringLiteral("Q2")
+                                                            << QStringList{"▾ КЗ №2", "КЗ отключено выключателем Q2"};
+    }
+    void filterAndSearchFindChildrenInsideGroups()
+    {
+        QFETCH(int, group);
+        QFETCH(QString, text);
+        QFETCH(QStringList, shown);
+        threeFaults();
+        window->show();
+        window->setEventFilter(group, text);
+        QStringList got;
+        for (const QString &t : shownTexts())
+            got << (t.contains(QStringLiteral("КЗ №")) ? t.section(QLatin1Char(':'), 0, 0) : t);
+        QCOMPARE(got, shown);
+        // The copy takes the header as a row of its own, with the rows shown.
+        window->copyClicked();
+        QCOMPARE(QApplication::clipboard()->text().count('\n'), shown.size() + 1);
+    }
+
+    void aChildAppendedUnderAFilterBringsItsHeader()
+    {
+        window->show();
+        window->setEventFilter(int(EventGroup::Relays), QString());
+        journal->events.record(event::faultApplied(4, FaultKind::TwoPhase));
+        QCOMPARE(shownTexts().size(), 0);
+        journal->events.record(event::pickedUp(relay(3), 1.2, 0.5));
+        QCOMPARE(shownTexts().size(), 2);
+        QVERIFY(shownTexts().value(0).contains(QStringLiteral("КЗ №1: K4, двухфазное")));
     }
 
     void ctrlCCopiesSelectedEvents()
