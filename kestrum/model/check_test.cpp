@@ -411,5 +411,15 @@ TEST(DirectionalCheck, LeavesTheLiveTrainerAsItWas)
     live.timers().detach();
 }
 
+// The check's tables, which the teacher's key prints, abbreviate a fault kind
+// as the kit does; the journal spells the same kind out with the kit's words.
+TEST(DirectionalCheck, FaultKindsAreTheKitsWords)
+{
+    EXPECT_EQ(kindText(FaultKind::ThreePhase), kit::check::faultKindWords(true).abbreviation);
+    EXPECT_EQ(kindText(FaultKind::TwoPhase), kit::check::faultKindWords(false).abbreviation);
+    EXPECT_EQ(kit::journal::describe(kit::journal::event::faultApplied(2, kit::journal::FaultKind::TwoPhase)),
+              std::string(kit::check::faultKindWords(false).capitalised) + " КЗ");
+}
+
 } // namespace
 } // namespace kestrum::check

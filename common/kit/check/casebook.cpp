@@ -17,7 +17,6 @@ std::string verdictText(Verdict v)
     return {};
 }
 
-std::string faultKindText(bool threePhase) { return threePhase ? "3-х ф." : "2-х ф."; }
 
 void Counts::add(Verdict v)
 {

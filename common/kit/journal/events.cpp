@@ -293,8 +293,9 @@ std::string describe(const Event &e)
     case EventKind::BreakerOpened:
         return breakerText(e, "Отключён");
     case EventKind::FaultApplied:
-        return static_cast<FaultKind>(e.code) == FaultKind::TwoPhase ? "Двухфазное КЗ"
-                                                                     : "Трёхфазное КЗ";
+        return std::string(
+                   kit::check::faultKindWords(static_cast<FaultKind>(e.code) != FaultKind::TwoPhase).capitalised)
+               + " КЗ";
     case EventKind::FaultCleared:
         return e.by.kind == ObjectKind::None ? "КЗ снято при сбросе"
                                              : "КЗ отключено выключателем " + objectName(e.by);

@@ -1,5 +1,7 @@
 #include "journal.h"
 
+#include "vocabulary.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -261,7 +263,7 @@ std::string ReadingTable::cell(std::size_t row, int column) const
     if (column == 0)
         return r.shape.label;
     if (faults_ && column == 1)
-        return r.shape.kind == FaultKind::TwoPhase ? "двухфазное" : "трёхфазное";
+        return kit::check::faultKindWords(r.shape.kind != FaultKind::TwoPhase).adjective;
     if (faults_ && column == 2)
         return r.shape.namesOpen ? openText(r.shape.open) : std::string();
     if (!r.reading)

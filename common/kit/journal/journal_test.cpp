@@ -1,4 +1,5 @@
 #include "journal.h"
+#include "vocabulary.h"
 
 #include <gtest/gtest.h>
 
@@ -360,6 +361,18 @@ TEST_F(Readings, ErasingEmptiesListedRowsAndRemovesOthers)
     EXPECT_EQ(faults.rowCount(), 4u);
     EXPECT_FALSE(faults.reading(4 - 1));
     EXPECT_EQ(listener.notices.back(), "cleared, 4");
+}
+
+// The journal names a fault kind with the kit's words, the ones the checks'
+// and keys' tables abbreviate, never with words of its own.
+TEST(JournalWording, FaultKindsAreTheKitsWords)
+{
+    for (const FaultKind kind : {FaultKind::ThreePhase, FaultKind::TwoPhase}) {
+        const kit::check::FaultKindWords &words = kit::check::faultKindWords(kind == FaultKind::ThreePhase);
+        EXPECT_EQ(describe(event::faultApplied(1, kind)), std::string(words.capitalised) + " КЗ");
+        EXPECT_EQ(kit::check::faultKindText(kind == FaultKind::ThreePhase), words.abbreviation);
+    }
+    EXPECT_STRNE(kit::check::faultKindWords(true).adjective, kit::check::faultKindWords(false).adjective);
 }
 
 } // namespace
