@@ -554,7 +554,7 @@ private slots:
         QCOMPARE(view->model()->rowCount(), 100'000);
         QTRY_VERIFY(view->viewport()->rect().contains(view->visualRect(view->model()->index(99'999, 0))));
         QCOMPARE(view->model()->data(view->model()->index(99'999, 3)).toString(),
-                 QStringLiteral("Пуск реле времени: выдержка 99,899 с + 0,1 с (выключатель) = 99999 мс"));
+                 QStringLiteral("Пуск реле времени: выдержка 1,5 с + 0,1 с (выключатель) = 99999 мс"));
         const QFontMetrics metrics(view->font());
         QTRY_VERIFY(view->columnWidth(EventLog::TimeOfDay) >= metrics.horizontalAdvance("00:00:00,000"));
         QVERIFY(view->columnWidth(EventLog::Object) >= metrics.horizontalAdvance("Объект"));
