@@ -131,7 +131,8 @@ std::string differentialDataBody(const DataTexts &texts, const MethodCoefficient
     h.paragraph("Все выключатели включены. Ток в реле комплекта (разность токов линий) и токи через выключатели, кА.");
     OneBased<DisplayTexts, kFaultPointCount> threePhase;
     for (FaultKind kind : {FaultKind::ThreePhase, FaultKind::TwoPhase}) {
-        h.paragraph(kind == FaultKind::ThreePhase ? "Трёхфазное короткое замыкание" : "Двухфазное короткое замыкание");
+        h.paragraph(std::string(kit::check::faultKindWords(kind == FaultKind::ThreePhase).capitalised) +
+                    " короткое замыкание");
         Rows rows{{"Точка КЗ"}};
         rows[0].insert(rows[0].end(), kDisplayHeader.begin(), kDisplayHeader.end());
         for (int point = 1; point <= kFaultPointCount; ++point) {

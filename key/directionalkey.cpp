@@ -5,6 +5,7 @@
 #include "numtext.h"
 #include "ringvariants.h"
 #include "trainer.h"
+#include "vocabulary.h"
 
 #include <algorithm>
 
@@ -252,7 +253,8 @@ std::string directionalDataBody(const DataTexts &texts, const MethodCoefficients
     h.heading(3, "5. Замеры токов короткого замыкания");
     h.paragraph("Все выключатели включены, если не указано иное. Токи в кА со знаком направления.");
     for (FaultKind kind : {FaultKind::ThreePhase, FaultKind::TwoPhase}) {
-        h.paragraph(kind == FaultKind::ThreePhase ? "Трёхфазное короткое замыкание" : "Двухфазное короткое замыкание");
+        h.paragraph(std::string(kit::check::faultKindWords(kind == FaultKind::ThreePhase).capitalised) +
+                    " короткое замыкание");
         Rows rows{relayHeader("Точка КЗ")};
         for (int point = 1; point <= kFaultPointCount; ++point)
             rows.push_back(currentsRow(pointName(point), faultCurrents(v, {point, 0}, kind)));

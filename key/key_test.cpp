@@ -211,11 +211,11 @@ TEST_P(DirectionalTrips, TheKeysSettingsTripInTheTrainerAsTheKeyPrints)
         for (int point = 1; point <= 8; ++point) {
             const std::string p = "K" + std::to_string(point);
             const std::string kindText = kind == K3 ? "3-х ф." : "2-х ф.";
-            const auto printed = cell(*closed, {p, kindText, "—"}, "Сработали (время, мс)");
+            const auto printed = cell(*closed, {p, kindText, "—"}, "Подействовали (время, мс)");
             ASSERT_TRUE(printed.has_value());
             EXPECT_EQ(*printed, tripSequence(variant, settings, point, kind, 0)) << p;
             for (int q : {1, 6}) {
-                const auto ringOpened = cell(*opened, {p, kindText, "Q" + std::to_string(q)}, "Сработали (время, мс)");
+                const auto ringOpened = cell(*opened, {p, kindText, "Q" + std::to_string(q)}, "Подействовали (время, мс)");
                 ASSERT_TRUE(ringOpened.has_value());
                 EXPECT_EQ(*ringOpened, tripSequence(variant, settings, point, kind, q)) << p << " Q" << q;
             }

@@ -3,6 +3,7 @@
 #include "directionalmethod.h"
 #include "numtext.h"
 #include "virtualclock.h"
+#include "vocabulary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,7 +74,7 @@ CaseResult runCase(const Trainer &base, const Switches &sw, const Case &c)
     t.timers().setExpiryHandler([&](int relay) {
         t.timerExpired(relay);
         const kit::Millis at = t.timers().now();
-        result.trips.push_back({relay, at});
+        result.trips.push_back({relay, at, t.delaySeconds(relay), t.timers().interval(relay)});
         if (t.faultApplied())
             states.push_back(t.ring().RelayCurrent);
         else if (!result.clearedAtMs)
@@ -312,6 +313,21 @@ std::string tripsText(const CaseResult &r)
     return kit::check::listText(parts, "; ");
 }
 
+std::string tripTimesText(const std::vector<CaseResult> &cases)
+{
+    std::optional<Trip> byRelay[kRelayCount + 1];
+    for (const CaseResult &r : cases)
+        for (const Trip &trip : r.trips)
+            if (trip.relay >= 1 && trip.relay <= kRelayCount)
+                byRelay[trip.relay] = trip;
+    std::vector<std::string> parts;
+    for (const std::optional<Trip> &trip : byRelay)
+        if (trip)
+            parts.push_back(relayName(trip->relay) + " — " +
+                            kit::check::tripTimeText(trip->delayS, kBreakerSeconds, trip->ownMs));
+    return kit::check::listText(parts, "; ");
+}
+
 std::string breakersText(const CaseResult &r)
 {
     std::vector<std::string> parts;
@@ -394,7 +410,7 @@ kit::tables::TextTable casesTable(const std::vector<CaseResult> &cases, const st
 {
     kit::tables::TextTable t;
     t.title = title;
-    t.headers = {"Точка КЗ", "Вид КЗ", "Отключён до КЗ", "Сработали (время, мс)", "Отключились",
+    t.headers = {"Точка КЗ", "Вид КЗ", "Отключён до КЗ", "Подействовали (время, мс)", "Отключились",
                  "КЗ отключено, мс", "Вывод", "Пояснение"};
     t.numeric = {false, false, false, false, false, true, false, false};
     Counts counts;
@@ -405,6 +421,10 @@ kit::tables::TextTable casesTable(const std::vector<CaseResult> &cases, const st
         counts.add(r.verdict);
     }
     t.note = summaryText(counts);
+    // The cells give the time from the fault; how each relay's own time is
+    // made up is said once under the table.
+    if (std::any_of(cases.begin(), cases.end(), [](const CaseResult &r) { return !r.trips.empty(); }))
+        t.note += ". Время действия защит от пуска: " + tripTimesText(cases);
     return t;
 }
 

@@ -54,6 +54,8 @@ enum class Refusal {
 struct Trip {
     int relay = 0;        // relay n opens breaker Qn
     kit::Millis atMs = 0; // since the fault was applied
+    double delayS = 0;    // the relay's delay as the student set it
+    kit::Millis ownMs = 0; // from its pickup: the delay plus the breaker's time
     friend bool operator==(const Trip &, const Trip &) = default;
 };
 
@@ -161,6 +163,9 @@ std::string pointText(const Case &c);   // "K1"
 std::string kindText(FaultKind kind);   // "3-х ф.", "2-х ф."
 std::string openedText(const Case &c);  // "—" or "Q1"
 std::string tripsText(const CaseResult &r);    // "РЗ 1 — 1600 мс; РЗ 2 — 2200 мс"
+// Each tripped relay's own time in full, once, by relay:
+// "РЗ 1 — выдержка 1,5 с + 0,1 с (выключатель) = 1600 мс; …".
+std::string tripTimesText(const std::vector<CaseResult> &cases);
 std::string breakersText(const CaseResult &r); // "Q1, Q2"
 std::string clearedText(const CaseResult &r);  // "2200" or "не отключено"
 std::string remarkText(const CaseResult &r);   // the verdict's explanation

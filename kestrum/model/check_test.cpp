@@ -96,16 +96,20 @@ TEST(DirectionalCheck, TripTimesAreTheDelaysPlusTheRelaysOwnTenthOfASecond)
     // K1: relay 1 at 2,1 s opens Q1, the ring feeds the fault, relay 2 then
     // runs its whole 0,6 s.
     const CaseResult &k1 = find(r.closedRing, 1, FaultKind::ThreePhase);
-    EXPECT_EQ(k1.trips, (std::vector<Trip>{{1, 2100}, {2, 2700}}));
+    EXPECT_EQ(k1.trips, (std::vector<Trip>{{1, 2100, 2.0, 2100}, {2, 2700, 0.5, 600}}));
     EXPECT_EQ(k1.clearedAtMs, 2700);
     EXPECT_EQ(tripsText(k1), "РЗ 1 — 2100 мс; РЗ 2 — 2700 мс");
     EXPECT_EQ(breakersText(k1), "Q1, Q2");
     // K1 with Q1 already open: relay 2 alone, at once fed over the ring.
     const CaseResult &k1open = find(r.openedRing, 1, FaultKind::TwoPhase, 1);
-    EXPECT_EQ(k1open.trips, (std::vector<Trip>{{2, 600}}));
+    EXPECT_EQ(k1open.trips, (std::vector<Trip>{{2, 600, 0.5, 600}}));
     EXPECT_EQ(clearedText(k1open), "600");
     // K7: the feeder's own relay first.
-    EXPECT_EQ(find(r.closedRing, 7, FaultKind::ThreePhase).trips, (std::vector<Trip>{{7, 1600}}));
+    EXPECT_EQ(find(r.closedRing, 7, FaultKind::ThreePhase).trips, (std::vector<Trip>{{7, 1600, 1.5, 1600}}));
+    // The cells keep the time from the fault; each relay's own time, as the
+    // student set it, is worded once in full.
+    EXPECT_EQ(tripTimesText({k1}), "РЗ 1 — выдержка 2 с + 0,1 с (выключатель) = 2100 мс; "
+                                   "РЗ 2 — выдержка 0,5 с + 0,1 с (выключатель) = 600 мс");
 }
 
 struct WrongCase {
@@ -195,7 +199,8 @@ TEST(DirectionalCheck, EqualNeighbourDelaysMarkExactlyTheFaultsBehindTheLowerRel
     const kit::tables::TextTable table = casesTable(r.closedRing, "");
     for (std::size_t row = 0; row < table.rows.size(); ++row)
         EXPECT_EQ(table.isMarked(row), table.rows[row][6].rfind("селективно", 0) != 0) << row;
-    EXPECT_EQ(table.note, "Селективно: 8, селективно (каскадно): 2, неселективно: 6, не отключено: 0");
+    EXPECT_EQ(table.note, "Селективно: 8, селективно (каскадно): 2, неселективно: 6, не отключено: 0. "
+                          "Время действия защит от пуска: " + tripTimesText(r.closedRing));
 }
 
 double twoPhase(const RingState &ring, int point, int opened, int relay)
@@ -443,6 +448,16 @@ TEST(DirectionalCheck, LeavesTheLiveTrainerAsItWas)
     clock.advanceUntilIdle();
     EXPECT_FALSE(live.faultApplied()); // and its own cascade still runs to the end
     live.timers().detach();
+}
+
+// The check's tables, which the teacher's key prints, abbreviate a fault kind
+// as the kit does; the journal spells the same kind out with the kit's words.
+TEST(DirectionalCheck, FaultKindsAreTheKitsWords)
+{
+    EXPECT_EQ(kindText(FaultKind::ThreePhase), kit::check::faultKindWords(true).abbreviation);
+    EXPECT_EQ(kindText(FaultKind::TwoPhase), kit::check::faultKindWords(false).abbreviation);
+    EXPECT_EQ(kit::journal::describe(kit::journal::event::faultApplied(2, kit::journal::FaultKind::TwoPhase)),
+              std::string(kit::check::faultKindWords(false).capitalised) + " КЗ");
 }
 
 } // namespace

@@ -413,7 +413,7 @@ void Trainer::startRelay(int relay)
         journal_.events.record(
             jr::event::pickedUp(jr::relay(relay), state_.RelayCurrent[relay], state_.PickupCurrent[relay]));
         timerStart_[relay] = timers_.due(relay) - timers_.interval(relay);
-        journal_.events.record(jr::event::timerStarted(jr::relay(relay), timers_.interval(relay)));
+        journal_.events.record(timerStartedEvent(relay));
     }
 }
 
@@ -425,7 +425,7 @@ void Trainer::startTimer(int relay)
         jr::event::pickedUp(jr::relay(relay), state_.RelayCurrent[relay], state_.PickupCurrent[relay]));
     timers_.start(relay);
     timerStart_[relay] = timers_.due(relay) - timers_.interval(relay);
-    journal_.events.record(jr::event::timerStarted(jr::relay(relay), timers_.interval(relay)));
+    journal_.events.record(timerStartedEvent(relay));
 }
 
 void Trainer::dropOut(int relay)
@@ -457,7 +457,8 @@ void Trainer::tripRelay(int relay)
 {
     checkRelay(relay);
     jr::EventLog::Operation operation(journal_.events);
-    journal_.events.record(jr::event::tripped(jr::relay(relay), static_cast<int>(timers_.now() - timerStart_[relay])));
+    journal_.events.record(jr::event::tripped(jr::relay(relay), static_cast<int>(timers_.now() - timerStart_[relay]),
+                                              delaySeconds(relay), kBreakerSeconds));
     timers_.stop(relay);
     openBreakerBy(relay, {jr::Cause::Protection, relay});
     relays_.lamp[relay] = RelayLamp::Tripped;
@@ -518,7 +519,17 @@ void Trainer::reset()
 
 void Trainer::setPickupCurrent(int relay, double kA) { state_.PickupCurrent[relay] = kA; }
 
-void Trainer::setTripDelay(int relay, double seconds) { state_.TripDelay[relay] = 1000.0 * seconds + 100.0; }
+void Trainer::setTripDelay(int relay, double seconds)
+{
+    state_.TripDelay[relay] = 1000.0 * seconds + kBreakerMs;
+}
+
+double Trainer::delaySeconds(int relay) const { return (state_.TripDelay[relay] - kBreakerMs) / 1000.0; }
+
+jr::Event Trainer::timerStartedEvent(int relay) const
+{
+    return jr::event::timerStarted(jr::relay(relay), timers_.interval(relay), delaySeconds(relay), kBreakerSeconds);
+}
 
 void Trainer::applyTimerIntervals()
 {
@@ -529,7 +540,7 @@ void Trainer::applyTimerIntervals()
         // A new interval restarts a running timer.
         if (timers_.isRunning(n) && timers_.interval(n) != interval)
             timerStart_[n] = timers_.now();
-        settings[n - 1] = {jr::relay(n), state_.PickupCurrent[n], (state_.TripDelay[n] - 100.0) / 1000.0,
+        settings[n - 1] = {jr::relay(n), state_.PickupCurrent[n], delaySeconds(n),
                            relayEnabled(n), n <= kDirectionalRelayCount && directionalEnabled(n)};
     }
     journal_.events.record(jr::event::settingsHandedOver(settings));

@@ -45,6 +45,10 @@ namespace kestrum {
 
 enum class Mode { Measurement, Settings, Protection };
 
+// The breaker's own time, added to every relay's delay as the student set it.
+inline constexpr double kBreakerMs = 100.0;
+inline constexpr double kBreakerSeconds = kBreakerMs / 1000.0;
+
 // The relay-enable boxes "Вкл РЗ" (relays 1..8) and directional-element boxes
 // "Вкл KW" (relays 1..6) of the settings panel, read at each decision.
 class RelaySwitches {
@@ -187,8 +191,9 @@ public:
     // --- settings -------------------------------------------------------
     void setPickupCurrent(int relay, double kA);
     // Stores TripDelay = 1000 * s + 100 ms: a relay trips 0,1 s after the
-    // delay the student entered.
+    // delay the student entered, the breaker's own time.
     void setTripDelay(int relay, double seconds);
+    double delaySeconds(int relay) const; // as entered, from TripDelay
     void applyTimerIntervals(); // every timer from its TripDelay
     void applySettings(const OneBased<double, kRelayCount> &pickupKA,
                        const OneBased<double, kRelayCount> &delaySeconds);
@@ -204,6 +209,8 @@ public:
     void settingsFileSaved(const std::string &fileName);
 
 private:
+    kit::journal::Event timerStartedEvent(int relay) const;
+
     // Who moves a breaker: the student, a relay's trip (its number), the
     // protection mode's entry or the reset.
     struct Mover {

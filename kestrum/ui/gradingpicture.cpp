@@ -3,6 +3,7 @@
 #include "appsetup.h"
 #include "numtext.h"
 #include "texttable.h"
+#include "vocabulary.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -22,10 +23,6 @@ namespace {
 constexpr double kWidestPx = 1200;
 // The delay scale's steps, s: never finer than the grading step.
 constexpr std::array kTickSteps{0.5, 1.0, 2.0, 5.0, 10.0, 20.0, 50.0, 100.0};
-// A delay label is at most "РЗ 8 (t2)  -1,23E-300 с": the value in at most
-// this many characters.
-constexpr common::DisplayWidth kValueWidth{9};
-
 QString q(const std::string &s) { return QString::fromStdString(s); }
 
 StepClip clipOf(double s)
@@ -35,7 +32,9 @@ StepClip clipOf(double s)
     return s < 0 ? StepClip::Below : StepClip::None;
 }
 
-QString secondsText(double s) { return q(common::formatGeneral(s, kValueWidth)) + QStringLiteral(" с"); }
+// The delay as the student set it, worded as the journal and the check word
+// it; bounded in length, so a mistyped huge value never widens a label.
+QString secondsText(double s) { return q(kit::check::secondsText(s)); }
 
 // "РЗ 3  1,5 с", "РЗ 7 (t1)  1 с", "РЗ 3 (выведена)  1,5 с", "РЗ 7 (t1, выведена)  1 с".
 QString stepText(const check::GradingStep &s, bool load)

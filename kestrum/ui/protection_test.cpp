@@ -322,8 +322,8 @@ void ProtectionTest::journalShowsTheCascadeLive()
     bench.clock.advanceUntilIdle();
 
     const QList<QStringList> tail = journalRows(bench.mainWindow, fault + 3);
-    QCOMPARE(tail.first(), (QStringList{"1600", "РЗ 1", "Срабатывание через 1600 мс"}));
-    QVERIFY(tail.contains(QStringList{"2200", "РЗ 2", "Срабатывание через 600 мс"}));
+    QCOMPARE(tail.first(), (QStringList{"1600", "РЗ 1", "Действие на отключение: выдержка 1,5 с + 0,1 с (выключатель) = 1600 мс"}));
+    QVERIFY(tail.contains(QStringList{"2200", "РЗ 2", "Действие на отключение: выдержка 0,5 с + 0,1 с (выключатель) = 600 мс"}));
     QCOMPARE(tail.last(), (QStringList{"2200", "РЗ 4", "Возврат: КЗ отключено"}));
 }
 

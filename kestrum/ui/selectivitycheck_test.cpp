@@ -103,8 +103,12 @@ private slots:
         QCOMPARE(column(closed, 6), expected);
         QCOMPARE(closed->item(0, 3)->text(), QStringLiteral("РЗ 1 — 2100 мс; РЗ 2 — 2700 мс"));
         QCOMPARE(window->findChild<QTableWidget *>(QStringLiteral("checkOpenedRing"))->rowCount(), 32);
-        QCOMPARE(window->findChild<QLabel *>(QStringLiteral("checkClosedRingNote"))->text(),
-                 QStringLiteral("Селективно: 12, селективно (каскадно): 4, неселективно: 0, не отключено: 0"));
+        // The count, then each relay's own time as the student set it.
+        const QString note = window->findChild<QLabel *>(QStringLiteral("checkClosedRingNote"))->text();
+        QVERIFY2(note.startsWith(QStringLiteral("Селективно: 12, селективно (каскадно): 4, неселективно: 0, "
+                                                "не отключено: 0. Время действия защит от пуска: РЗ 1 — выдержка 2 с "
+                                                "+ 0,1 с (выключатель) = 2100 мс")),
+                 qPrintable(note));
         window->close();
     }
 

@@ -118,7 +118,7 @@ int setOf(int breaker);
 // --- Texts (UTF-8) -----------------------------------------------------------
 using kit::check::verdictText;       // "селективно", "каскадно", "вне зоны (…)", …
 std::string refusalText(Refusal r);   // "комплект выведен из работы", "ток не превышает уставку"
-std::string kindText(FaultKind kind); // "3-ф.", "2-ф."
+std::string kindText(FaultKind kind); // "3-х ф.", "2-х ф."
 std::string setName(int set);         // "1 пк", "2 пк"
 std::string openingsText(const CaseResult &r); // "Q1 (1 пк) — 0 мс; Q3 (2 пк, каскадно) — 600 мс"
 std::string stepsText(const CaseResult &r);    // "в один приём", "в два приёма (каскадно)", "—"

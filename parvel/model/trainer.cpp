@@ -260,7 +260,7 @@ struct Trainer::Impl {
                 break;
             case Op::Open:
                 if (set)
-                    record(jr::event::tripped(jr::protectionSet(set), 0));
+                    record(jr::event::tripped(jr::protectionSet(set), 0, 0, 0));
                 open(step.n, {jr::Cause::Protection, set});
                 break;
             case Op::Acted: s.RZ[step.n] = SetLamp::Acted; break;
@@ -295,7 +295,9 @@ struct Trainer::Impl {
         // The instant the timer counts from, which its expiry is measured
         // against, even when the clock moved on while the click was handled.
         m.timerStart_[timer] = m.timers_.due(timer) - m.timers_.interval(timer);
-        record(jr::event::timerStarted(jr::protectionSet(set), m.timers_.interval(timer)));
+        // The cascade timer is the whole delay: the sets' breakers add no time.
+        record(jr::event::timerStarted(jr::protectionSet(set), m.timers_.interval(timer),
+                                       m.timers_.interval(timer) / 1000.0, 0));
     }
 
     void arm(jr::Cause cause)
@@ -468,8 +470,9 @@ void Trainer::timerExpired(int timer)
     jr::EventLog::Operation operation(journal_.events);
     const TimerAction t = timerAction(timer);
     const int set = timerSet_[timer];
-    journal_.events.record(
-        jr::event::tripped(jr::protectionSet(set), static_cast<int>(timers_.now() - timerStart_[timer])));
+    journal_.events.record(jr::event::tripped(jr::protectionSet(set),
+                                              static_cast<int>(timers_.now() - timerStart_[timer]),
+                                              timers_.interval(timer) / 1000.0, 0));
     if (t.stopFirst)
         timers_.stop(timer);
     if (validBreaker(t.breaker))

@@ -17,10 +17,6 @@ std::string verdictText(Verdict v)
     return {};
 }
 
-std::string faultKindText(bool threePhase) { return threePhase ? "3-х ф." : "2-х ф."; }
-
-std::string faultKindWord(bool threePhase) { return threePhase ? "трёхфазное" : "двухфазное"; }
-
 void Counts::add(Verdict v)
 {
     switch (v) {

@@ -5,6 +5,8 @@
 // outside the faulted element, and the explanation's parts. Free of Qt, so
 // the models link it.
 
+#include "vocabulary.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -22,10 +24,6 @@ enum class Verdict {
 // "селективно", "каскадно", "неселективно", "не отключено",
 // "вне зоны (защита не действует — верно)"
 std::string verdictText(Verdict v);
-// The fault kind in the tables of both checks and keys: "3-х ф.", "2-х ф.".
-std::string faultKindText(bool threePhase);
-// The same kind in full words, where there is room: "трёхфазное", "двухфазное".
-std::string faultKindWord(bool threePhase);
 
 // The protection failed the case: its row stands out in the table.
 inline bool failed(Verdict v) { return v == Verdict::NonSelective || v == Verdict::NotCleared; }

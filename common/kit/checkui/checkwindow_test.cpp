@@ -123,7 +123,7 @@ private slots:
         for (int i = 0; i < explanationWords; ++i)
             explanation += (i ? " " : "") + std::string("слово");
         kit::tables::TextTable t;
-        t.headers = {"Точка КЗ", "Сработали (время, мс)", "КЗ отключено, мс", "Пояснение"};
+        t.headers = {"Точка КЗ", "Подействовали (время, мс)", "КЗ отключено, мс", "Пояснение"};
         t.rows = {{"K1", "РЗ 1 — 1600 мс; РЗ 2 — 2200 мс; РЗ 3 — 1100 мс", "2200", explanation},
                   {"K2", "РЗ 2 — 600 мс", "600", "да"}};
         t.numeric = {false, false, true, false};

@@ -1,6 +1,7 @@
 #include "events.h"
 
 #include "numtext.h"
+#include "vocabulary.h"
 
 #include <utility>
 
@@ -201,10 +202,12 @@ Event blocked(ObjectRef relay, double currentKA)
     return e;
 }
 
-Event timerStarted(ObjectRef relay, int intervalMs)
+Event timerStarted(ObjectRef relay, int intervalMs, double delaySeconds, double breakerSeconds)
 {
     Event e = make(EventKind::TimerStarted, relay);
     e.number = intervalMs;
+    e.delaySeconds = delaySeconds;
+    e.breakerSeconds = breakerSeconds;
     return e;
 }
 
@@ -217,10 +220,12 @@ Event droppedOut(ObjectRef relay, DropReason reason, double currentKA, double pi
     return e;
 }
 
-Event tripped(ObjectRef relay, int delayMs)
+Event tripped(ObjectRef relay, int afterMs, double delaySeconds, double breakerSeconds)
 {
     Event e = make(EventKind::RelayTripped, relay);
-    e.number = delayMs;
+    e.number = afterMs;
+    e.delaySeconds = delaySeconds;
+    e.breakerSeconds = breakerSeconds;
     return e;
 }
 
@@ -288,8 +293,9 @@ std::string describe(const Event &e)
     case EventKind::BreakerOpened:
         return breakerText(e, "Отключён");
     case EventKind::FaultApplied:
-        return static_cast<FaultKind>(e.code) == FaultKind::TwoPhase ? "Двухфазное КЗ"
-                                                                     : "Трёхфазное КЗ";
+        return std::string(
+                   kit::check::faultKindWords(static_cast<FaultKind>(e.code) != FaultKind::TwoPhase).capitalised)
+               + " КЗ";
     case EventKind::FaultCleared:
         return e.by.kind == ObjectKind::None ? "КЗ снято при сбросе"
                                              : "КЗ отключено выключателем " + objectName(e.by);
@@ -302,12 +308,12 @@ std::string describe(const Event &e)
         return "Пуск запрещён органом направления мощности: ток " + currentText(e.current)
                + (e.current < 0 ? " кА направлен к шинам" : " кА направлен от шин");
     case EventKind::TimerStarted:
-        return "Пуск реле времени: выдержка " + std::to_string(e.number) + " мс";
+        return "Пуск реле времени: " + kit::check::tripTimeText(e.delaySeconds, e.breakerSeconds, e.number);
     case EventKind::RelayDroppedOut:
         return dropText(e);
     case EventKind::RelayTripped:
-        return e.number > 0 ? "Срабатывание через " + std::to_string(e.number) + " мс"
-                            : "Срабатывание без выдержки времени";
+        return (e.delaySeconds == 0 && e.breakerSeconds == 0 ? "Действие на отключение " : "Действие на отключение: ")
+               + kit::check::tripTimeText(e.delaySeconds, e.breakerSeconds, e.number);
     }
     return {};
 }

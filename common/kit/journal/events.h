@@ -75,6 +75,8 @@ struct Event {
     int number = 0;      // variant number, interval or delay in ms
     double current = 0;  // kA, signed as the ammeter shows it
     double pickup = 0;   // kA
+    double delaySeconds = 0;   // a timer's or trip's delay as the student set it
+    double breakerSeconds = 0; // the breaker's own time added to it
     std::string text;    // file name, settings list, button caption
 
     // Set by the event log when the event is recorded.
@@ -108,9 +110,11 @@ Event faultCleared(int point, int byBreaker); // 0: by the reset
 Event reset(std::string caption);
 Event pickedUp(ObjectRef relay, double currentKA, double pickupKA);
 Event blocked(ObjectRef relay, double currentKA);
-Event timerStarted(ObjectRef relay, int intervalMs);
+// `intervalMs` is what the timer runs: the delay set plus the breaker's time.
+Event timerStarted(ObjectRef relay, int intervalMs, double delaySeconds, double breakerSeconds);
 Event droppedOut(ObjectRef relay, DropReason reason, double currentKA = 0, double pickupKA = 0);
-Event tripped(ObjectRef relay, int delayMs); // 0: at once
+// `afterMs` since the protection picked up; 0 with no delay: at once.
+Event tripped(ObjectRef relay, int afterMs, double delaySeconds, double breakerSeconds);
 } // namespace event
 
 // The kinds the journal's filter offers: "КЗ", "пуски и срабатывания",

@@ -1,7 +1,7 @@
 #include "journal.h"
 
-#include "casebook.h"
 #include "tableforms.h"
+#include "vocabulary.h"
 
 #include <algorithm>
 #include <chrono>
@@ -149,7 +149,7 @@ std::string EventLog::cell(std::size_t row, int column) const
     case Text:
         if (e.kind == EventKind::FaultApplied && e.fault > 0)
             return "КЗ №" + std::to_string(e.fault) + ": " + objectName(e.object) + ", "
-                   + kit::check::faultKindWord(static_cast<FaultKind>(e.code) == FaultKind::ThreePhase)
+                   + kit::check::faultKindWords(static_cast<FaultKind>(e.code) == FaultKind::ThreePhase).adjective
                    + ", " + timeOfDay(e.wallMs).substr(0, 8);
         return describe(e);
     default:
@@ -299,7 +299,7 @@ std::string ReadingTable::cell(std::size_t row, int column) const
     if (column == 0)
         return r.shape.label;
     if (faults_ && column == 1)
-        return kit::check::faultKindWord(r.shape.kind == FaultKind::ThreePhase);
+        return kit::check::faultKindWords(r.shape.kind != FaultKind::TwoPhase).adjective;
     if (faults_ && column == 2)
         return r.shape.namesOpen ? openText(r.shape.open) : std::string();
     if (!r.reading)

@@ -1,5 +1,6 @@
 #include "journal.h"
 #include "tableforms.h"
+#include "vocabulary.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Пуск запрещён органом направления мощности: ток -0,230 кА направлен к шинам"},
         Wording{event::blocked(relay(3), 0.5), "РЗ 3",
                 "Пуск запрещён органом направления мощности: ток 0,500 кА направлен от шин"},
-        Wording{event::timerStarted(relay(6), 1600), "РЗ 6", "Пуск реле времени: выдержка 1600 мс"},
+        Wording{event::timerStarted(relay(6), 1600, 1.5, 0.1), "РЗ 6", "Пуск реле времени: выдержка 1,5 с + 0,1 с (выключатель) = 1600 мс"},
         Wording{event::droppedOut(relay(4), DropReason::AtOrBelowPickup, 0.04, 0.1), "РЗ 4",
                 "Возврат: ток 0,040 кА не больше уставки 0,1 кА"},
         Wording{event::droppedOut(relay(6), DropReason::FaultCleared), "РЗ 6", "Возврат: КЗ отключено"},
@@ -79,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "Возврат: пуск запрещён органом направления мощности"},
         Wording{event::droppedOut(relay(2), DropReason::Disabled), "РЗ 2", "Возврат: защита выведена из работы"},
         Wording{event::droppedOut(relay(8), DropReason::Reset), "РЗ 8", "Возврат при сбросе"},
-        Wording{event::tripped(relay(2), 600), "РЗ 2", "Срабатывание через 600 мс"},
-        Wording{event::tripped(protectionSet(1), 0), "1 пк", "Срабатывание без выдержки времени"}));
+        Wording{event::tripped(relay(2), 600, 0.5, 0.1), "РЗ 2", "Действие на отключение: выдержка 0,5 с + 0,1 с (выключатель) = 600 мс"},
+        Wording{event::tripped(protectionSet(1), 0, 0, 0), "1 пк", "Действие на отключение без выдержки времени"}));
 
 // --- times ------------------------------------------------------------------
 
@@ -106,7 +107,7 @@ TEST_F(LogOnClock, TimesRunFromTheFaultUntilItIsCleared)
     now = 1000;
     log.record(event::faultApplied(1, FaultKind::ThreePhase));
     now = 2600;
-    log.record(event::tripped(relay(1), 1600));
+    log.record(event::tripped(relay(1), 1600, 1.5, 0.1));
     log.record(event::faultCleared(1, 1));
     now = 3000;
     log.record(event::breakerClosed(1, Cause::Hand));
@@ -122,7 +123,7 @@ TEST_F(LogOnClock, ConsequencesOfAClearingInOneOperationKeepTheirTime)
     {
         EventLog::Operation trip(log);
         now = 2301; // the real clock may tick within one handler
-        log.record(event::tripped(relay(2), 600));
+        log.record(event::tripped(relay(2), 600, 0.5, 0.1));
         {
             EventLog::Operation opening(log); // the breaker's own operation, nested
             log.record(event::breakerOpened(2, Cause::Protection, relay(2)));
@@ -144,12 +145,12 @@ TEST_F(LogOnClock, TripsDueAtTheInstantOfTheClearingKeepTheirTime)
     now = 600;
     {
         EventLog::Operation trip(log);
-        log.record(event::tripped(relay(5), 600));
+        log.record(event::tripped(relay(5), 600, 0.5, 0.1));
         log.record(event::faultCleared(8, 5));
     }
     {
         EventLog::Operation trip(log); // relay 8, due at the same instant
-        log.record(event::tripped(relay(8), 600));
+        log.record(event::tripped(relay(8), 600, 0.5, 0.1));
     }
     now = 601;
     log.record(event::breakerClosed(5, Cause::Hand));
@@ -163,7 +164,7 @@ TEST_F(LogOnClock, ANewFaultRestartsTheTime)
     now = 4000;
     log.record(event::faultApplied(2, FaultKind::TwoPhase));
     now = 4600;
-    log.record(event::tripped(relay(2), 600));
+    log.record(event::tripped(relay(2), 600, 0.5, 0.1));
     EXPECT_EQ(column(EventLog::SinceFault), (std::vector<std::string>{"0", "0", "600"}));
 }
 
@@ -172,7 +173,7 @@ TEST_F(LogOnClock, RowsShowTimeOfDayObjectAndText)
     setenv("TZ", "UTC", 1);
     tzset();
     wall = ((9 * 60 + 41) * 60 + 7) * 1000LL + 45;
-    log.record(event::timerStarted(relay(1), 1600));
+    log.record(event::timerStarted(relay(1), 1600, 1.5, 0.1));
 
     ASSERT_EQ(log.columnCount(), 4);
     EXPECT_EQ(log.header(0), "Время, мс");
@@ -181,7 +182,7 @@ TEST_F(LogOnClock, RowsShowTimeOfDayObjectAndText)
     EXPECT_EQ(log.header(3), "Событие");
     EXPECT_EQ(log.cell(0, EventLog::TimeOfDay), "09:41:07,045");
     EXPECT_EQ(log.cell(0, EventLog::Object), "РЗ 1");
-    EXPECT_EQ(log.cell(0, EventLog::Text), "Пуск реле времени: выдержка 1600 мс");
+    EXPECT_EQ(log.cell(0, EventLog::Text), "Пуск реле времени: выдержка 1,5 с + 0,1 с (выключатель) = 1600 мс");
     EXPECT_TRUE(log.numericColumn(EventLog::SinceFault));
     EXPECT_FALSE(log.numericColumn(EventLog::Text));
 }
@@ -457,6 +458,18 @@ TEST_F(Readings, ErasingEmptiesListedRowsAndRemovesOthers)
     EXPECT_EQ(faults.rowCount(), 4u);
     EXPECT_FALSE(faults.reading(4 - 1));
     EXPECT_EQ(listener.notices.back(), "cleared, 4");
+}
+
+// The journal names a fault kind with the kit's words, the ones the checks'
+// and keys' tables abbreviate, never with words of its own.
+TEST(JournalWording, FaultKindsAreTheKitsWords)
+{
+    for (const FaultKind kind : {FaultKind::ThreePhase, FaultKind::TwoPhase}) {
+        const kit::check::FaultKindWords &words = kit::check::faultKindWords(kind == FaultKind::ThreePhase);
+        EXPECT_EQ(describe(event::faultApplied(1, kind)), std::string(words.capitalised) + " КЗ");
+        EXPECT_EQ(kit::check::faultKindText(kind == FaultKind::ThreePhase), words.abbreviation);
+    }
+    EXPECT_STRNE(kit::check::faultKindWords(true).adjective, kit::check::faultKindWords(false).adjective);
 }
 
 } // namespace

@@ -87,7 +87,7 @@ class JournalWindowTest : public QObject {
         journal->events.record(event::breakerClosed(1, Cause::Hand));
         journal->events.record(event::faultApplied(1, FaultKind::ThreePhase));
         journal->events.record(event::pickedUp(relay(1), 5.052, 0.1));
-        journal->events.record(event::timerStarted(relay(1), 1600));
+        journal->events.record(event::timerStarted(relay(1), 1600, 1.5, 0.1));
         // All closed, then Q1 open: both working rows; and a fault at K1.
         const std::pair<std::vector<int>, const char *> loads[] = {{{1, 2}, " 0,040"}, {{2}, " 5,052"}};
         for (const auto &[closed, value] : loads) {
@@ -285,7 +285,7 @@ private slots:
         fill();
         // Past Qt's 16 KiB write buffer for the large output.
         for (int i = 0; fault == int(Fault::FullDiskLarge) && i < 600; ++i)
-            journal->events.record(event::timerStarted(relay(1 + i % 8), 1000 + i));
+            journal->events.record(event::timerStarted(relay(1 + i % 8), 1000 + i, 1.5, 0.1));
         const FaultScene scene(Fault(fault), QStringLiteral("журнал.csv"));
         QVERIFY2(scene.problem().isEmpty(), qPrintable(scene.problem()));
         window->setWindowTitle(QStringLiteral("Журнал — Максимальная токовая направленная защита"));
@@ -676,12 +676,12 @@ private slots:
     {
         window->show();
         for (int i = 0; i < 100'000; ++i)
-            journal->events.record(event::timerStarted(relay(1 + i % 8), i));
+            journal->events.record(event::timerStarted(relay(1 + i % 8), i, 1.5, 0.1));
         QTableView *view = window->view(JournalWindow::EventsTab);
         QCOMPARE(view->model()->rowCount(), 100'000);
         QTRY_VERIFY(view->viewport()->rect().contains(view->visualRect(view->model()->index(99'999, 0))));
         QCOMPARE(view->model()->data(view->model()->index(99'999, 3)).toString(),
-                 QStringLiteral("Пуск реле времени: выдержка 99999 мс"));
+                 QStringLiteral("Пуск реле времени: выдержка 1,5 с + 0,1 с (выключатель) = 99999 мс"));
         const QFontMetrics metrics(view->font());
         QTRY_VERIFY(view->columnWidth(EventLog::TimeOfDay) >= metrics.horizontalAdvance("00:00:00,000"));
         QVERIFY(view->columnWidth(EventLog::Object) >= metrics.horizontalAdvance("Объект"));
