@@ -198,7 +198,7 @@ struct ThreeFaults : LogOnClock {
         log.record(event::faultApplied(point, kind));
         log.record(event::pickedUp(relay(relayNumber), 2.5, 0.1));
         now += 600;
-        log.record(event::tripped(relay(relayNumber), 600));
+        log.record(event::tripped(relay(relayNumber), 600, 0.5, 0.1));
         log.record(event::breakerOpened(relayNumber, Cause::Protection, relay(relayNumber)));
         log.record(event::faultCleared(point, relayNumber));
         now += 1;
@@ -260,7 +260,7 @@ TEST_F(ThreeFaults, AFaultStillFedWhenTheJournalIsClearedLeavesNoOrphanGroup)
     log.record(event::faultApplied(1, FaultKind::ThreePhase));
     log.clear();
     now = 1600;
-    log.record(event::tripped(relay(1), 600));
+    log.record(event::tripped(relay(1), 600, 0.5, 0.1));
     // Its time still runs from the fault, but its header is gone.
     EXPECT_EQ(log.cell(0, EventLog::SinceFault), "600");
     EXPECT_EQ(log.events()[0].fault, 0);

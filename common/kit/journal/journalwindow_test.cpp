@@ -406,7 +406,7 @@ private slots:
             journal->events.record(event::faultApplied(point, kind));
             journal->events.record(event::pickedUp(relay(n), 2.5, 0.1));
             now += 600;
-            journal->events.record(event::tripped(relay(n), 600));
+            journal->events.record(event::tripped(relay(n), 600, 0.5, 0.1));
             journal->events.record(event::breakerOpened(n, Cause::Protection, relay(n)));
             journal->events.record(event::faultCleared(point, n));
             now += 1;
