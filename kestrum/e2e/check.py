@@ -60,7 +60,8 @@ with App(sys.argv[1]) as app:
           verdicts == [CASCADE if n in CASCADE_ROWS else "селективно" for n in range(16)])
     check("the summary counts them",
           bool(app.find(report, role="label",
-                        name="Селективно: 12, селективно (каскадно): 4, неселективно: 0, не отключено: 0")))
+                        predicate=lambda a: a.name.split(". Время действия")[0] ==
+                        "Селективно: 12, селективно (каскадно): 4, неселективно: 0, не отключено: 0")))
 
     # Relay 3 as fast as relay 5, and the check opened again. (The window
     # is closed first: without a window manager it lies over the trainer.)
