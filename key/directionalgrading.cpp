@@ -176,7 +176,9 @@ GradeRow gradeSettingsFile(const StudentVariant &student, const QString &path)
     std::vector<int> missing;
     for (int n = 1; n <= kDirectionalRelayCount; ++n) {
         const DirectionalNeed need = directionalNeed(variant, n, settings.delay, check::kGradingStepS);
-        if (need.needed && !switches.directionalEnabled[n]) {
+        // As the check's grading page judges it: a relay out of service
+        // lacks no directional element.
+        if (need.needed && switches.relayEnabled[n] && !switches.directionalEnabled[n]) {
             missing.push_back(n);
             row.failures.push_back("РЗ " + std::to_string(n) + ": нужен орган направления (ток КЗ к шинам при K" +
                                    std::to_string(need.conflictCase.point) + ", а выдержка меньше, чем у РЗ " +
