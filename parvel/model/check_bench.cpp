@@ -1,5 +1,5 @@
 // How long the differential check takes: every fault point and kind and the
-// dead zone. Prints figures; the aim is well under 20 ms per check.
+// zone of cascade action. Prints figures; the aim is well under 20 ms per check.
 
 #include "check.h"
 
