@@ -45,8 +45,8 @@ TEST_P(FaultPointRowTest, LiesOnALineWithOneEndPerSetOrBeyondTheLoadBreaker)
         EXPECT_LE(row().firstSet, kSetCount);
         EXPECT_GT(row().cascadeReach, 0);
         if (row().cascadeOpened != 0) {
-            EXPECT_NE(std::find(ends.begin(), ends.end(), row().cascadeOpened), ends.end())
-                << "the cascade is measured with an end of the damaged line open";
+            EXPECT_TRUE(std::find(ends.begin(), ends.end(), row().cascadeOpened) != ends.end())
+                << "the cascade is measured with an end of the damaged line open, not Q" << row().cascadeOpened;
         }
     } else {
         ASSERT_EQ(row().line, kLoadFeeder);

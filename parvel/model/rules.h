@@ -193,8 +193,8 @@ struct Step {
     std::vector<Step> body{};
 };
 
-// The script of fault point 1 … kFaultPointCount for the sets in service, or nullptr when
-// those sets do nothing at that point.
+// The script of fault point 1 … kFaultPointCount for the sets in service,
+// or nullptr when those sets do nothing at that point.
 const std::vector<Step> *protectionScript(int point, bool set1, bool set2);
 
 } // namespace parvel::rules
