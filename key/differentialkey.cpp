@@ -2,6 +2,7 @@
 
 #include "check.h"
 #include "differentialwork.h"
+#include "network.h"
 #include "numbers.h"
 #include "numtext.h"
 #include "trainer.h"
@@ -73,14 +74,50 @@ DisplayTexts faultDisplays(const NetworkData &variant, int point, FaultKind kind
 
 const std::vector<std::string> kDisplayHeader{"1 пк", "2 пк", "Q1", "Q2", "Q3", "Q4"};
 
-std::string pointName(int k) { return "K" + std::to_string(k); }
+std::string pointName(int k) { return faultPoint(k).name; }
 
 // The cascade measurements of the report: the fault and the end opened.
 struct CascadeCase {
     int point;
     int opened;
 };
-constexpr CascadeCase kCascade[] = {{1, 1}, {3, 3}, {4, 2}, {6, 4}};
+
+std::vector<CascadeCase> cascadeCases()
+{
+    std::vector<CascadeCase> cases;
+    for (int point = 1; point <= kFaultPointCount; ++point)
+        if (const int opened = faultPoint(point).cascadeOpened)
+            cases.push_back({point, opened});
+    return cases;
+}
+
+// The case a set's cascade sensitivity is judged on: the first in which the
+// end at the other bus has opened.
+std::size_t cascadeCaseOf(const std::vector<CascadeCase> &cases, int set)
+{
+    std::size_t i = 0;
+    while (i + 1 < cases.size() && breaker(cases[i].opened).set == set)
+        ++i;
+    return i;
+}
+
+// The external fault the unbalance is measured at: the point beyond the lines.
+int externalPoint()
+{
+    int point = 1;
+    while (point < kFaultPointCount && isLine(lineOf(point)))
+        ++point;
+    return point;
+}
+
+// The fault in the middle of the first line, where the sensitivity is judged.
+int middlePoint()
+{
+    int point = 1;
+    while (point < kFaultPointCount && !(lineOf(point) == 1 && faultPoint(point).place == kPointsPerLine / 2))
+        ++point;
+    return point;
+}
 
 } // namespace
 
@@ -144,18 +181,18 @@ std::string differentialDataBody(const DataTexts &texts, const MethodCoefficient
         h.table(rows);
     }
     h.paragraph("Токи после отключения одного конца повреждённой линии (каскадное действие)");
-    OneBased<DisplayTexts, 4> cascadeTwoPhase;
+    const std::vector<CascadeCase> cases = cascadeCases();
+    std::vector<DisplayTexts> cascadeTwoPhase(cases.size());
     {
         Rows rows{{"Точка КЗ", "Отключён", "Вид КЗ"}};
         rows[0].insert(rows[0].end(), kDisplayHeader.begin(), kDisplayHeader.end());
-        int i = 0;
-        for (const CascadeCase &c : kCascade) {
-            ++i;
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const CascadeCase &c = cases[i];
             for (FaultKind kind : {FaultKind::ThreePhase, FaultKind::TwoPhase}) {
                 const DisplayTexts d = faultDisplays(variant, c.point, kind, c.opened);
                 if (kind == FaultKind::TwoPhase)
                     cascadeTwoPhase[i] = d;
-                rows.push_back(row({pointName(c.point), "Q" + std::to_string(c.opened),
+                rows.push_back(row({pointName(c.point), breaker(c.opened).name,
                                     kit::check::faultKindText(kind == FaultKind::ThreePhase)},
                                    d));
             }
@@ -164,26 +201,30 @@ std::string differentialDataBody(const DataTexts &texts, const MethodCoefficient
     }
 
     // 6. Settings.
-    const double unbalance = std::max(value(threePhase[7][0]), value(threePhase[7][1]));
+    const int external = externalPoint();
+    const double unbalance = std::max(value(threePhase[external][0]), value(threePhase[external][1]));
     const double load = std::max({value(both[0]), value(line1Off[0]), value(line2Off[0]), value(both[1]),
                                   value(line1Off[1]), value(line2Off[1])});
     const double pickup = common::parseNumber(common::formatCurrent(pickupByMethod(unbalance, load, k))).value_or(0);
     h.heading(3, "6. Расчёт уставок");
-    h.paragraph("Iсз ≥ kн · Iнб.макс (внешнее КЗ K7, трёхфазное: Iнб.макс = " + current(unbalance) +
-                " кА) и Iсз ≥ kн · Iнагр / kв (нагрузка при отключённой линии: Iнагр = " + current(load) +
+    h.paragraph("Iсз ≥ kн · Iнб.макс (внешнее КЗ " + pointName(external) +
+                ", трёхфазное: Iнб.макс = " + current(unbalance) + " кА) и Iсз ≥ kн · Iнагр / kв (нагрузка при отключённой линии: Iнагр = " + current(load) +
                 " кА); kн = " + general(k.kn) + ", kв = " + general(k.kv) + ". Принят больший из двух токов.");
-    h.paragraph("kч – при двухфазном КЗ в середине линии (K2, требуется не менее " +
+    const CascadeCase &cascade1 = cases[cascadeCaseOf(cases, 1)];
+    const CascadeCase &cascade2 = cases[cascadeCaseOf(cases, 2)];
+    h.paragraph("kч – при двухфазном КЗ в середине линии (" + pointName(middlePoint()) + ", требуется не менее " +
                 fixed(kRequiredMiddleSensitivity, 1) + ") и при каскадном действии (требуется не менее " +
-                fixed(kRequiredCascadeSensitivity, 1) + "): первый комплект – K3 после отключения Q3, второй – K1 "
-                "после отключения Q1.");
-    const DisplayTexts middle = faultDisplays(variant, 2, FaultKind::TwoPhase);
+                fixed(kRequiredCascadeSensitivity, 1) + "): первый комплект – " + pointName(cascade1.point) +
+                " после отключения " + breaker(cascade1.opened).name + ", второй – " + pointName(cascade2.point) +
+                " после отключения " + breaker(cascade2.opened).name + ".");
+    const DisplayTexts middle = faultDisplays(variant, middlePoint(), FaultKind::TwoPhase);
     {
         Rows rows{{"Комплект", "Iсз расчётный, кА", "Iк в середине, кА", "kч", "Iк каскадный, кА", "kч", "Iсз принятый, кА"}};
-        for (int set = 1; set <= 2; ++set) {
+        for (int set = 1; set <= kSetCount; ++set) {
             const std::size_t d = static_cast<std::size_t>(set - 1);
             const double mid = value(middle[d]);
-            // set 1 is checked on K3 with Q3 open (case 2), set 2 on K1 with Q1 open (case 1)
-            const double cascade = value(cascadeTwoPhase[set == 1 ? 2 : 1][d]);
+            // set 1 is checked on K3 with Q3 open, set 2 on K1 with Q1 open
+            const double cascade = value(cascadeTwoPhase[cascadeCaseOf(cases, set)][d]);
             auto kc = [pickup](double i, double required) {
                 const double v = pickup > 0 ? i / pickup : 0;
                 return fixed(v, 2) + (v >= required ? "" : " (мало)");

@@ -1,6 +1,7 @@
 #include "check.h"
 
 #include "differentialmethod.h"
+#include "network.h"
 #include "numtext.h"
 #include "virtualclock.h"
 
@@ -31,7 +32,18 @@ private:
 constexpr FaultKind kKinds[] = {FaultKind::ThreePhase, FaultKind::TwoPhase};
 
 
-std::string breakerName(int b) { return "Q" + std::to_string(b); }
+std::string breakerName(int b) { return breaker(b).name; }
+std::string pointName(int point) { return faultPoint(point).name; }
+
+// "K1 … K6": the points on the lines, first to last.
+std::string linePointsText()
+{
+    std::vector<int> points;
+    for (int point = 1; point <= kFaultPointCount; ++point)
+        if (isLine(lineOf(point)))
+            points.push_back(point);
+    return pointName(points.front()) + " … " + pointName(points.back());
+}
 
 bool enabled(const Sets &s, int set) { return set == 1 ? s.set1 : s.set2; }
 double pickup(const Sets &s, int set) { return set == 1 ? s.pickup1 : s.pickup2; }
@@ -137,20 +149,12 @@ CaseResult runCase(const NetworkData &data, const Sets &sets, int point, FaultKi
 
 std::vector<int> lineBreakers(int point)
 {
-    if (point >= 1 && point <= 3)
-        return {1, 3};
-    if (point >= 4 && point <= 6)
-        return {2, 4};
-    return {};
+    return breakersOfLine(lineOf(point));
 }
 
-int setOf(int breaker)
+int setOf(int n)
 {
-    if (breaker == 1 || breaker == 2)
-        return 1;
-    if (breaker == 3 || breaker == 4)
-        return 2;
-    return 0;
+    return n >= 1 && n <= kBreakerCount ? breaker(n).set : 0;
 }
 
 SeenCurrent seenCurrent(const NetworkData &d, int point, FaultKind kind, int set)
@@ -160,19 +164,17 @@ SeenCurrent seenCurrent(const NetworkData &d, int point, FaultKind kind, int set
     // opened, the fault is fed over one path: the other line and back along
     // the damaged one (K1, K2) or the damaged line alone (K3).
     SeenCurrent s;
-    if (point < 1 || point > 6)
+    if (!isLine(lineOf(point)))
         return s;
-    const int place = (point - 1) % 3; // 0 at bus "А", 1 the middle, 2 at bus "Б"
-    const int first = place == 2 ? 2 : 1;
+    const FaultPointRow &at = faultPoint(point);
     const double k = kf(kind);
-    s.first = first == set;
-    s.atOnceKA = k * setCurrentAlongLine(d, set, place * 0.5);
+    s.first = at.firstSet == set;
+    s.atOnceKA = k * setCurrentAlongLine(d, set, placeAlongLine(point));
+    // Set 1 measures that one path's current, set 2 its double (2 · far).
     if (s.first)
         s.cascadeKA = s.atOnceKA;
-    else if (set == 1)
-        s.cascadeKA = k * Ik(d, 0.4);
     else
-        s.cascadeKA = k * 2 * Ik(d, place == 0 ? 0.8 : 0.6);
+        s.cascadeKA = k * (set == 1 ? 1 : 2) * Ik(d, at.cascadeReach);
     return s;
 }
 
@@ -195,8 +197,10 @@ Result run(const Trainer &model, const Sets &sets)
     for (int set = 1; set <= kSetCount; ++set) {
         const double p = pickup(sets, set);
         result.zoneShare[set] = parvel::cascadeZone(data, set, p).share;
-        for (int point = 1; point <= 6; ++point)
+        for (int point = 1; point <= kFaultPointCount; ++point)
             for (FaultKind kind : kKinds) {
+                if (!isLine(lineOf(point)))
+                    continue; // beyond the lines no set is meant to act
                 const SeenCurrent seen = seenCurrent(data, point, kind, set);
                 if (seen.atOnceKA >= p)
                     continue;
@@ -295,7 +299,7 @@ std::string summaryText(const Counts &c)
 kit::tables::TextTable casesTable(const Result &r)
 {
     kit::tables::TextTable t;
-    t.title = "Действие защиты при КЗ в точках K1 … K7";
+    t.title = "Действие защиты при КЗ в точках " + pointName(1) + " … " + pointName(kFaultPointCount);
     t.headers = {"Точка КЗ", "Вид КЗ", "Подействовали", "Отключились (время, мс)", "Действие", "КЗ отключено, мс",
                  "Вывод", "Пояснение"};
     t.numeric = {false, false, false, false, false, true, false, false};
@@ -303,7 +307,7 @@ kit::tables::TextTable casesTable(const Result &r)
         std::vector<std::string> sets;
         for (int s : c.actedSets)
             sets.push_back(setName(s));
-        t.rows.push_back({"K" + std::to_string(c.point), kindText(c.kind), kit::check::listText(sets, ", "), openingsText(c),
+        t.rows.push_back({pointName(c.point), kindText(c.kind), kit::check::listText(sets, ", "), openingsText(c),
                           stepsText(c), clearedText(c), verdictText(c.verdict), remarkText(c)});
         t.marked.push_back(kit::check::failed(c.verdict));
     }
@@ -318,7 +322,7 @@ kit::tables::TextTable cascadeZoneTable(const Result &r)
     t.headers = {"Комплект", "Точка КЗ", "Вид КЗ", "Ток, кА", "Уставка, кА", "Запас, кА", "После отключения другого конца"};
     t.numeric = {false, false, false, true, true, true, false};
     for (const CascadeZoneRow &row : r.cascadeZone) {
-        t.rows.push_back({setName(row.set), "K" + std::to_string(row.point), kindText(row.kind), fixed(row.currentKA, 3),
+        t.rows.push_back({setName(row.set), pointName(row.point), kindText(row.kind), fixed(row.currentKA, 3),
                           common::formatGeneral(row.pickupKA), fixed(row.marginKA, 3),
                           row.actsInCascade ? "действует каскадно (" + fixed(row.cascadeKA, 3) + kNbsp + "кА)"
                                             : "не действует"});
@@ -327,7 +331,7 @@ kit::tables::TextTable cascadeZoneTable(const Result &r)
     auto share = [&](int set) { return fixed(100 * r.zoneShare[set], 1) + kNbsp + "%"; };
     t.note = "Зона каскадного действия при трёхфазном КЗ (граница — место КЗ, где ток комплекта равен уставке): "
              "1 пк — " + share(1) + " длины линии у шин Б, 2 пк — " + share(2) + " у шин А. " +
-             (r.cascadeZone.empty() ? std::string("В точках K1 … K6 оба комплекта видят КЗ сразу.")
+             (r.cascadeZone.empty() ? "В точках " + linePointsText() + " оба комплекта видят КЗ сразу."
                                     : std::string("Запас — ток комплекта за вычетом его уставки; в зоне каскадного "
                                                   "действия он меньше нуля."));
     return t;

@@ -1,5 +1,6 @@
 #include "rules.h"
 
+#include <tuple>
 #include <vector>
 
 namespace parvel::rules {
@@ -8,10 +9,9 @@ namespace {
 
 const FaultRow kOtherwise{always, false, Cur::Zero, Cur::Zero, {Keep, Keep, Keep, Keep, Keep, Keep}, Next::Protect};
 
-// K1 is the only point that tests the breaker symbols; the others test the
-// switches.
-const std::vector<FaultRow> kFaultTables[kFaultPointCount + 1] = {
-    {},
+// By fault point. K1 is the only point that tests the breaker symbols; the
+// others test the switches.
+const auto kFaultTables = std::to_array<std::vector<FaultRow>>({
     {   // K1
         {[](const View &v) { return v.Closed(1); }, true, Cur::Ik0, Cur::Zero,
          {Keep, Keep, Txt::FIw1, Zero, Zero, Zero}, Next::ProtectThenSets},
@@ -88,13 +88,14 @@ const std::vector<FaultRow> kFaultTables[kFaultPointCount + 1] = {
          {Txt::FIw1mIw2, Txt::FIw1mIw2, Txt::FIw1, Txt::FIw2, Txt::FIw1, Txt::FIw2}, Next::End},
         kOtherwise,
     },
-};
+});
+static_assert(std::tuple_size_v<decltype(kFaultTables)> == kFaultPointCount, "rows for every fault point");
 
 } // namespace
 
 std::span<const FaultRow> faultRows(int point)
 {
-    return kFaultTables[point];
+    return kFaultTables.at(static_cast<std::size_t>(point - 1));
 }
 
 } // namespace parvel::rules

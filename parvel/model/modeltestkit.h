@@ -14,7 +14,7 @@
 
 namespace parvel::testkit {
 
-using Texts = std::array<std::string, 6>;
+using Texts = std::array<std::string, kDisplayCount>;
 
 struct FakeSettings : ProtectionSettings {
     bool set1 = true;

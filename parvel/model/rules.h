@@ -5,6 +5,7 @@
 // displays get. The engine in trainer.cpp only walks these tables.
 // Internal to the model.
 
+#include "network.h"
 #include "trainer.h"
 
 #include <array>
@@ -12,9 +13,6 @@
 #include <vector>
 
 namespace parvel::rules {
-
-// Line 1 for K1 … K3, line 2 for K4 … K6, 0 otherwise.
-int lineOf(int point);
 
 // The switch and symbol predicates the rules test. Conditions in the tables
 // below are plain functions of this view, so each table row reads like the
@@ -26,7 +24,7 @@ struct View {
     bool Closed(int n) const { return s.QStatus[n] == Status::Closed; }
     bool Open(int n) const { return s.QStatus[n] == Status::Open; }
     bool OnAll() const { return On(1) && On(2) && On(3) && On(4); }
-    bool LineFault() const { return lineOf(s.FaultPoint) != 0; }
+    bool LineFault() const { return isLine(lineOf(s.FaultPoint)); }
 };
 
 using Cond = bool (*)(const View &);
@@ -54,7 +52,7 @@ enum class Txt {
 };
 
 // TOK1, TOK2, TokQ1, TokQ2, TokQ3, TokQ4.
-using Pattern = std::array<Txt, 6>;
+using Pattern = std::array<Txt, kDisplayCount>;
 
 // The two texts the tables use most, by name.
 inline constexpr Txt Keep = Txt::Keep;
@@ -86,7 +84,7 @@ struct FaultRow {
     Next next;
 };
 
-// The rows of fault point 1 … 7, in the order they are tried.
+// The rows of fault point 1 … kFaultPointCount, in the order they are tried.
 std::span<const FaultRow> faultRows(int point);
 
 // ---------------------------------------------------------------------------
@@ -111,26 +109,28 @@ struct FinalStep {
     Pattern loadPattern;
 };
 
+// A fault still applied is recomputed by its point's place along its line
+// (FaultPointRow::place): ownFault for the breaker's own line, otherFault
+// for the parallel one.
 struct OpeningRule {
-    int ownLine;
-    ClearStep ownClear[2];
+    static constexpr int kOwnClearSteps = 2; // tried in turn
+    ClearStep ownClear[kOwnClearSteps];
     Cond ownStillFed;          // the fault stays applied and is recomputed
-    Recompute ownFault[3];     // for the line's three points, in order
+    Recompute ownFault[kPointsPerLine];
     ClearStep otherClear;
-    Recompute otherFault[3];   // always recomputed if still applied
+    Recompute otherFault[kPointsPerLine]; // always recomputed if still applied
     FinalStep final;
 };
 
-// Opening rule of line breaker 1 … 4; null for the load breaker.
+// Opening rule of a line breaker; null for the load breaker.
 const OpeningRule *openingRule(int breaker);
 
 // Opening the load breaker Q5: nothing changes while `keepsWhen` holds;
-// otherwise the displays get `show` and a fault at `clearedPoint` (the one
-// beyond Q5) is cleared.
+// otherwise the displays get `show` and a fault on the load feeder (the
+// point beyond Q5) is cleared.
 struct LoadOpeningRule {
     Cond keepsWhen;
     Pattern show;
-    int clearedPoint;
 };
 
 // Opening rule of the load breaker; null for a line breaker.
@@ -140,7 +140,7 @@ const LoadOpeningRule *loadOpeningRule(int breaker);
 // Closing a breaker: the first row whose condition holds gives the displays;
 // when none holds they keep their texts. The line breakers share their
 // rows with the breaker at the other end of the same line (Q1 with Q3, Q2
-// with Q4), so a condition is told that partner.
+// with Q4), so a condition is told that partner (0 for the load breaker).
 
 using PartnerCond = bool (*)(const View &, int partner);
 
@@ -149,12 +149,11 @@ struct ClosingRow {
     Pattern show;
 };
 
-struct ClosingRule {
-    int partner; // 0 for the load breaker
-    std::vector<ClosingRow> rows;
-};
+using ClosingRule = std::vector<ClosingRow>;
 
 const ClosingRule &closingRule(int breaker);
+// The breaker at the other end of the same line; 0 for the load breaker.
+int partnerOf(int breaker);
 
 // Trip timers: the breaker each opens, and whether it stops before opening.
 struct TimerAction {
@@ -194,8 +193,8 @@ struct Step {
     std::vector<Step> body{};
 };
 
-// The script of fault point 1 … 7 for the sets in service, or nullptr when
-// those sets do nothing at that point.
+// The script of fault point 1 … kFaultPointCount for the sets in service,
+// or nullptr when those sets do nothing at that point.
 const std::vector<Step> *protectionScript(int point, bool set1, bool set2);
 
 } // namespace parvel::rules

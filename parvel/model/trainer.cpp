@@ -1,5 +1,6 @@
 #include "trainer.h"
 
+#include "network.h"
 #include "rules.h"
 
 #include <cmath>
@@ -14,6 +15,10 @@ namespace {
 
 bool validBreaker(int n) { return n >= 1 && n <= kBreakerCount; }
 
+// Whether `point` (kNoFault: none) is a fault on the element: a line, or the
+// load feeder.
+bool faultOn(int point, int element) { return point != kNoFault && lineOf(point) == element; }
+
 // The two buttons of a breaker panel form a group in which the button that
 // is down comes up again when clicked.
 void press(Command &position, Command button)
@@ -24,6 +29,19 @@ void press(Command &position, Command button)
 jr::FaultKind journalKind(FaultKind kind)
 {
     return kind == FaultKind::TwoPhase ? jr::FaultKind::TwoPhase : jr::FaultKind::ThreePhase;
+}
+
+// Arming opens line by line, both ends of each, then the load feeder.
+std::vector<int> armingOrder()
+{
+    std::vector<int> order;
+    for (int line = 1; line <= kLineCount; ++line)
+        for (int n : breakersOfLine(line))
+            order.push_back(n);
+    for (int n = 1; n <= kBreakerCount; ++n)
+        if (!isLine(breaker(n).line))
+            order.push_back(n);
+    return order;
 }
 
 // Who moves a breaker, for the journal.
@@ -70,7 +88,7 @@ struct Trainer::Impl {
 
     void show(const Pattern &p)
     {
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < kDisplayCount; ++i) {
             std::string &text = s.displays[i];
             switch (p[i]) {
             case Txt::Keep: break;
@@ -98,12 +116,12 @@ struct Trainer::Impl {
 
     void clearLineFault(int line, int byBreaker)
     {
-        if (lineOf(s.FaultPoint) == line) {
+        if (faultOn(s.FaultPoint, line)) {
             record(jr::event::faultCleared(s.FaultPoint, byBreaker));
             s.FaultPoint = kNoFault;
         }
         unlockFaultPanel();
-        if (lineOf(s.faultButtonDown) == line)
+        if (faultOn(s.faultButtonDown, line))
             s.faultButtonDown = kNoFault;
     }
 
@@ -118,9 +136,9 @@ struct Trainer::Impl {
         s.closeLampLit[n] = true;
         s.openLampLit[n] = false;
 
-        const ClosingRule &rule = closingRule(n);
-        for (const ClosingRow &row : rule.rows) {
-            if (row.when(view(), rule.partner)) {
+        const int partner = partnerOf(n);
+        for (const ClosingRow &row : closingRule(n)) {
+            if (row.when(view(), partner)) {
                 show(row.show);
                 return;
             }
@@ -139,42 +157,44 @@ struct Trainer::Impl {
             if (load->keepsWhen(view()))
                 return;
             show(load->show);
-            if (s.FaultPoint == load->clearedPoint) {
+            // The fault beyond the load breaker, on its own feeder, goes.
+            const int feeder = breaker(n).line;
+            if (faultOn(s.FaultPoint, feeder)) {
                 record(jr::event::faultCleared(s.FaultPoint, n));
                 s.FaultPoint = kNoFault;
                 unlockFaultPanel();
-                if (s.faultButtonDown == load->clearedPoint)
+                if (faultOn(s.faultButtonDown, feeder))
                     s.faultButtonDown = kNoFault;
             }
             return;
         }
 
         const OpeningRule &r = *openingRule(n);
-        const int otherLine = 3 - r.ownLine;
-        const int firstPoint[3] = {0, 1, 4};
+        const int ownLine = breaker(n).line;
+        const int parallel = otherLine(ownLine);
 
-        if (lineOf(s.FaultPoint) == r.ownLine) {
-            const int point = s.FaultPoint;
+        if (faultOn(s.FaultPoint, ownLine)) {
+            const int place = faultPoint(s.FaultPoint).place;
             for (const ClearStep &c : r.ownClear) {
                 if (c.when(view())) {
-                    clearLineFault(r.ownLine, n);
+                    clearLineFault(ownLine, n);
                     show(c.show);
                 }
             }
             if (s.FaultPoint != kNoFault && r.ownStillFed(view())) {
-                const Recompute &f = r.ownFault[point - firstPoint[r.ownLine]];
+                const Recompute &f = r.ownFault[place];
                 assign(f.iw1, f.iw2);
                 show(f.show);
                 return;
             }
         }
-        if (lineOf(s.FaultPoint) == otherLine) {
+        if (faultOn(s.FaultPoint, parallel)) {
             if (r.otherClear.when(view())) {
-                clearLineFault(otherLine, n);
+                clearLineFault(parallel, n);
                 show(r.otherClear.show);
             }
             if (s.FaultPoint != kNoFault) {
-                const Recompute &f = r.otherFault[s.FaultPoint - firstPoint[otherLine]];
+                const Recompute &f = r.otherFault[faultPoint(s.FaultPoint).place];
                 assign(f.iw1, f.iw2);
                 show(f.show);
                 return;
@@ -311,7 +331,7 @@ struct Trainer::Impl {
             s.RZ[1] = SetLamp::Armed;
         if (m.settings_.set2Enabled())
             s.RZ[2] = SetLamp::Armed;
-        for (int n : {1, 3, 2, 4, 5}) {
+        for (int n : armingOrder()) {
             open(n, {cause});
             s.QCommand[n] = Command::Off;
         }
@@ -419,8 +439,7 @@ void Trainer::reset()
 
 void Trainer::settingsAccepted()
 {
-    state_.RZ[1] = SetLamp::Off;
-    state_.RZ[2] = SetLamp::Off;
+    state_.RZ.fill(SetLamp::Off);
 }
 
 void Trainer::settingsStored()
@@ -513,15 +532,16 @@ kit::journal::ReportShape Trainer::reportShape()
     shape.ammeterNames = {"1 пк", "2 пк", "Q1", "Q2", "Q3", "Q4"};
     shape.breakerCount = kBreakerCount;
     shape.workingHeader = "Режим сети";
-    // Line 1 runs through Q1 and Q3, line 2 through Q2 and Q4.
-    shape.working = {jr::workingRow("Обе линии в работе"), jr::workingRow("Отключена линия 1", {1, 3}),
-                     jr::workingRow("Отключена линия 2", {2, 4})};
+    shape.working = {jr::workingRow("Обе линии в работе")};
+    for (int line = 1; line <= kLineCount; ++line)
+        shape.working.push_back(jr::workingRow("Отключена линия " + std::to_string(line), breakersOfLine(line)));
     for (jr::FaultKind kind : {jr::FaultKind::ThreePhase, jr::FaultKind::TwoPhase})
         for (int point = 1; point <= kFaultPointCount; ++point)
             shape.faults.push_back(jr::faultRow(point, kind));
     // One end of the damaged line open: the currents of the cascade.
-    for (auto [point, open] : {std::pair{1, 1}, {3, 3}, {4, 2}, {6, 4}})
-        shape.faults.push_back(jr::faultRow(point, jr::FaultKind::ThreePhase, {open}));
+    for (int point = 1; point <= kFaultPointCount; ++point)
+        if (const int open = faultPoint(point).cascadeOpened)
+            shape.faults.push_back(jr::faultRow(point, jr::FaultKind::ThreePhase, {open}));
     return shape;
 }
 

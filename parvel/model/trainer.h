@@ -54,6 +54,7 @@ inline constexpr int kFaultPointCount = 7;
 inline constexpr int kSetCount = 2;
 inline constexpr int kTripTimerCount = 4;
 inline constexpr int kTripIntervalMs = 600;
+inline constexpr int kDisplayCount = 6; // TOK1, TOK2 and the ammeters TokQ1 … TokQ4
 
 // Fault point K1..K7, or none.
 inline constexpr int kNoFault = 0;
@@ -80,7 +81,7 @@ struct ParallelLineState {
     double Iset2 = 0;
 
     // TOK1, TOK2, TokQ1 … TokQ4, each "0" at start.
-    std::array<std::string, 6> displays{"0", "0", "0", "0", "0", "0"};
+    std::array<std::string, kDisplayCount> displays{"0", "0", "0", "0", "0", "0"};
 
     OneBased<SetLamp, kSetCount> RZ;
     bool sbrosVisible = false;

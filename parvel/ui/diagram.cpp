@@ -1,6 +1,7 @@
 #include "diagram.h"
 
 #include "appsetup.h"
+#include "trainer.h"
 #include "widgets.h"
 
 #include <QPainter>
@@ -14,8 +15,8 @@ namespace {
 // Top-left corner of the picture inside the diagram panel.
 constexpr QPoint pictureOrigin(22, 32);
 
-const std::array<FaultPlace, 8> places{{
-    {{}, {}, true},
+// By fault point.
+constexpr auto places = std::to_array<FaultPlace>({
     {{200, 62}, {210, line1Y}, true},
     {{280, 62}, {290, line1Y}, true},
     {{360, 62}, {370, line1Y}, true},
@@ -23,7 +24,8 @@ const std::array<FaultPlace, 8> places{{
     {{280, 153}, {290, line2Y}, false},
     {{360, 153}, {370, line2Y}, false},
     {{536, 108}, {546, feederY}, true},
-}};
+});
+static_assert(places.size() == kFaultPointCount, "a place for every fault point");
 
 void hideUntilShown(QWidget *w, const QString &name)
 {
@@ -86,7 +88,7 @@ void setWiring(QPainter &p, int leftX, int rightX, int crossTop, int crossBottom
 
 const FaultPlace &faultPlace(int point)
 {
-    return places.at(static_cast<std::size_t>(point));
+    return places.at(static_cast<std::size_t>(point - 1));
 }
 
 Picture::Picture(QWidget *parent)

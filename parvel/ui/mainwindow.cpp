@@ -36,14 +36,15 @@ struct BreakerPlace
     const char *closeName;
     const char *openName;
 };
-constexpr std::array<BreakerPlace, 6> breakerPlaces{{
+constexpr auto breakerPlaces = std::to_array<BreakerPlace>({
     {{}, {}, "", ""},
     {{112, 61}, {112, 24}, "Q1v", "Q1o"},
     {{110, 152}, {110, 180}, "Qv2", "Q2o"},
     {{440, 61}, {404, 24}, "Qv3", "Qo3"},
     {{440, 152}, {404, 180}, "Qv4", "Q4o"},
     {{502, 106}, {496, 136}, "Qv5", "Qo5"},
-}};
+});
+static_assert(breakerPlaces.size() == kBreakerCount + 1, "a place for every breaker");
 
 QColor statusColor(Status status)
 {
@@ -396,7 +397,7 @@ void MainWindow::buildInstrumentPanel(QWidget *central)
     const QHash<QString, QWidget *> controls = buildControls(central, instrumentPanelRows);
     m_instrumentPanel = static_cast<QFrame *>(controls.value("PanelPrib"));
     m_instrumentPanel->hide();
-    for (int n = 1; n <= 4; ++n)
+    for (int n = 1; n <= kLineBreakerCount; ++n)
         m_ammeters[n] = static_cast<CurrentDisplay *>(controls.value(QStringLiteral("TokQ%1").arg(n)));
 }
 
@@ -415,9 +416,10 @@ void MainWindow::render()
 
     m_setDisplays[1]->showText(QString::fromStdString(s.text(Display::TOK1)));
     m_setDisplays[2]->showText(QString::fromStdString(s.text(Display::TOK2)));
-    const std::array<Display, 5> ammeters{Display::TOK1, Display::TokQ1, Display::TokQ2, Display::TokQ3,
-                                          Display::TokQ4};
-    for (int n = 1; n <= 4; ++n)
+    const auto ammeters = std::to_array<Display>({Display::TOK1, Display::TokQ1, Display::TokQ2, Display::TokQ3,
+                                                  Display::TokQ4});
+    static_assert(ammeters.size() == kLineBreakerCount + 1, "an ammeter for every line breaker");
+    for (int n = 1; n <= kLineBreakerCount; ++n)
         m_ammeters[n]->showText(QString::fromStdString(s.text(ammeters[n])));
 
     for (int k = 1; k <= kFaultPointCount; ++k) {

@@ -5,6 +5,7 @@
 // menu. It owns the simulation, forwards every event to it and renders it.
 
 #include "documents.h"
+#include "network.h"
 #include "trainer.h"
 #include "protectionsettingspanel.h"
 #include "variantdialog.h"
@@ -149,26 +150,26 @@ private:
     QAction *m_aboutItem = nullptr;
 
     QFrame *m_diagram = nullptr;
-    std::array<Indicator *, 6> m_breakerSymbols{};
-    std::array<FlatButton *, 6> m_closeButtons{};
-    std::array<FlatButton *, 6> m_openButtons{};
-    std::array<Indicator *, 6> m_closeLamps{};
-    std::array<Indicator *, 6> m_openLamps{};
-    std::array<Indicator *, 3> m_setLamps{};        // RZ1, RZ2
-    std::array<CurrentDisplay *, 3> m_setDisplays{}; // TOK1, TOK2
-    std::array<diagram::Marker *, 8> m_markers{};
-    std::array<diagram::Lead *, 8> m_markerLines{};
-    std::array<diagram::FaultSign *, 8> m_faultSigns{};
+    std::array<Indicator *, kBreakerCount + 1> m_breakerSymbols{};
+    std::array<FlatButton *, kBreakerCount + 1> m_closeButtons{};
+    std::array<FlatButton *, kBreakerCount + 1> m_openButtons{};
+    std::array<Indicator *, kBreakerCount + 1> m_closeLamps{};
+    std::array<Indicator *, kBreakerCount + 1> m_openLamps{};
+    std::array<Indicator *, kSetCount + 1> m_setLamps{};        // RZ1, RZ2
+    std::array<CurrentDisplay *, kSetCount + 1> m_setDisplays{}; // TOK1, TOK2
+    std::array<diagram::Marker *, kFaultPointCount + 1> m_markers{};
+    std::array<diagram::Lead *, kFaultPointCount + 1> m_markerLines{};
+    std::array<diagram::FaultSign *, kFaultPointCount + 1> m_faultSigns{};
 
     QFrame *m_faultPanel = nullptr;
-    std::array<FlatButton *, 8> m_faultButtons{};
+    std::array<FlatButton *, kFaultPointCount + 1> m_faultButtons{};
     QRadioButton *m_measurementMode = nullptr;
     QRadioButton *m_protectionMode = nullptr;
     QRadioButton *m_threePhase = nullptr;
     QRadioButton *m_twoPhase = nullptr;
 
     QFrame *m_instrumentPanel = nullptr;
-    std::array<CurrentDisplay *, 5> m_ammeters{}; // TokQ1 … TokQ4
+    std::array<CurrentDisplay *, kLineBreakerCount + 1> m_ammeters{}; // TokQ1 … TokQ4
 
     FlatButton *m_resetButton = nullptr;
     FlatButton *m_exitButton = nullptr;
