@@ -24,6 +24,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace kestrum {
 
 namespace {
@@ -88,6 +90,16 @@ constexpr int kFaultButtonPitch = 26;
 // Where the fault marker stands for K1..K8.
 constexpr std::array<QPoint, kFaultPointCount> kMarkerAt{{
     {280, 90}, {400, 90}, {690, 132}, {688, 308}, {396, 364}, {282, 364}, {690, 30}, {690, 410}}};
+
+// A place table missing a row leaves its last place at the origin, where the
+// diagram has nothing.
+template <std::size_t N>
+constexpr bool everyPlaceSet(const std::array<QPoint, N> &places)
+{
+    return std::ranges::none_of(places, [](QPoint p) { return p.isNull(); });
+}
+static_assert(everyPlaceSet(kRelayPanelAt) && everyPlaceSet(kBreakerSymbolAt) && everyPlaceSet(kMarkerAt),
+              "a place for every relay, breaker and fault point");
 
 QColor symbolColour(Status status)
 {
