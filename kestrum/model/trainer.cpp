@@ -255,6 +255,8 @@ void Trainer::hoverBackground()
 void Trainer::hoverTwoPhaseButton()
 {
     marker_.visible = false;
+    // The two-phase button sits right above the first fault button: the
+    // mouse comes to it from there, and that button's hover ends.
     faultCaptions_[1] = FaultCaption::Rest;
 }
 
@@ -500,8 +502,9 @@ kit::journal::ReportShape Trainer::reportShape()
         shape.ammeterNames.push_back(jr::objectName(jr::relay(n)));
     shape.breakerCount = kBreakerCount;
     shape.workingHeader = "Включённые выключатели";
-    shape.working = {jr::workingRow("Все Q1 … Q8 (замкнутое кольцо)"), jr::workingRow("Отключён Q1", {1}),
-                     jr::workingRow("Отключён Q6", {6})};
+    shape.working = {jr::workingRow("Все Q1 … Q8 (замкнутое кольцо)")};
+    for (int opened : ringOpenings())
+        shape.working.push_back(jr::workingRow("Отключён Q" + std::to_string(opened), {opened}));
     for (jr::FaultKind kind : {jr::FaultKind::ThreePhase, jr::FaultKind::TwoPhase})
         for (int point = 1; point <= kFaultPointCount; ++point)
             shape.faults.push_back(jr::faultRow(point, kind));
