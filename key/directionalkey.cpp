@@ -1,6 +1,7 @@
 #include "directionalkey.h"
 
 #include "directionalwork.h"
+#include "network.h"
 #include "numbers.h"
 #include "numtext.h"
 #include "ringvariants.h"
@@ -18,7 +19,7 @@ namespace {
 using Rows = std::vector<std::vector<std::string>>;
 
 std::string relayName(int n) { return "РЗ " + std::to_string(n); }
-std::string pointName(int k) { return "K" + std::to_string(k); }
+std::string pointName(int k) { return std::string(faultPointRow(k).name); }
 
 std::string caseName(const RingCase &c)
 {

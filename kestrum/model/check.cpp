@@ -1,6 +1,7 @@
 #include "check.h"
 
 #include "directionalmethod.h"
+#include "network.h"
 #include "numtext.h"
 #include "virtualclock.h"
 #include "vocabulary.h"
@@ -143,7 +144,7 @@ SensitivityRow sensitivityOf(const RingState &ring, int relay)
     if (zone.otherEnd == 0) {
         // A load feeder's relay must act in every state of the ring the check
         // runs: the least of its own fault's currents over them (minimum mode).
-        for (int opened : {1, 6}) {
+        for (int opened : ringOpenings()) {
             const double i = twoPhaseAt(ring, zone.farPoint, opened, relay);
             if (i < row.minFaultKA) {
                 row.minFaultKA = i;
@@ -206,20 +207,22 @@ GradingStep step(const RingState &ring, const Switches &sw, int relay, double fr
 
 std::vector<int> elementBreakers(int point)
 {
-    switch (point) {
-    case 1: case 2: return {1, 2};
-    case 3: case 4: return {3, 4};
-    case 5: case 6: return {5, 6};
-    case 7: return {7};
-    case 8: return {8};
-    default: return {};
-    }
+    if (point < 1 || point > kFaultPointCount)
+        return {};
+    const NumberSet breakers = pointBreakers(point);
+    std::vector<int> list;
+    for (int n = 1; n <= kBreakerCount; ++n)
+        if (contains(breakers, n))
+            list.push_back(n);
+    return list;
 }
 
 Zone zoneOf(int relay)
 {
-    static const Zone zones[] = {{2, 2}, {1, 1}, {4, 4}, {3, 3}, {6, 6}, {5, 5}, {7, 0}, {8, 0}};
-    return zones[relay - 1];
+    // A line's relay reaches to the point beside the line's other end, a
+    // feeder's to the point on its feeder.
+    const int far = otherEnd(relay);
+    return {pointAt(far != 0 ? far : relay), far};
 }
 
 Counts Result::counts() const
@@ -246,7 +249,7 @@ Result run(const Trainer &trainer, const Switches &switches)
     for (int point = 1; point <= kFaultPointCount; ++point)
         for (FaultKind kind : kKinds)
             result.closedRing.push_back(runCase(base, switches, {point, kind, 0}));
-    for (int opened : {1, 6})
+    for (int opened : ringOpenings())
         for (int point = 1; point <= kFaultPointCount; ++point)
             for (FaultKind kind : kKinds)
                 result.openedRing.push_back(runCase(base, switches, {point, kind, opened}));
@@ -284,7 +287,7 @@ std::string refusalText(Refusal r)
     return {};
 }
 
-std::string pointText(const Case &c) { return "K" + std::to_string(c.point); }
+std::string pointText(const Case &c) { return std::string(faultPointRow(c.point).name); }
 
 std::string kindText(FaultKind kind) { return kit::check::faultKindText(kind == FaultKind::ThreePhase); }
 

@@ -1,136 +1,34 @@
 #include "currents.h"
 
+#include "network.h"
+
 #include <cmath>
-#include <cstdint>
-#include <initializer_list>
-#include <stdexcept>
+#include <algorithm>
 
 namespace kestrum {
 
 namespace {
 
-// A set of breakers, bit n for Qn.
-using Breakers = std::uint16_t;
-
-constexpr Breakers Q(std::initializer_list<int> numbers)
+NumberSet closedSet(const BreakerStates &closed)
 {
-    Breakers mask = 0;
-    for (int n : numbers)
-        mask = static_cast<Breakers>(mask | (1u << n));
-    return mask;
-}
-
-// A set of lines, bit k for line "Лk"; the path lengths in the table below.
-using Lines = std::uint8_t;
-constexpr Lines W1 = 1u << 1, W2 = 1u << 2, W3 = 1u << 3, AllLines = W1 | W2 | W3;
-
-// How a case row gets its currents.
-enum class Base {
-    SourceBus, // I = E / Xs: the fault sits on the source bus
-    Radial,    // I = Irad(path), fed over one path
-    Ring,      // J = Iring(cw, ccw), split between the two halves of the ring
-};
-
-// What one relay's column says.
-enum class Term : std::uint8_t { Zero, Plus, Minus, PlusCw, MinusCw, PlusCcw, MinusCcw, Total };
-
-// A case applies when every breaker of `allClosed` is closed and, if
-// `notAllClosed` names any, at least one of those is open.
-struct FaultCase {
-    Breakers allClosed;
-    Breakers notAllClosed;
-    Base base;
-    Lines path; // Radial: the path's lines; Ring: the clockwise half (via Q1)
-    std::array<Term, kRelayCount> relay;
-};
-
-// Rows with all zeros ("otherwise") are left out: when no row applies, the
-// fault is not fed.
-struct FaultRows {
-    std::array<FaultCase, 3> rows;
-    int count;
-};
-
-using enum Term;
-
-constexpr Breakers Q1to6 = Q({1, 2, 3, 4, 5, 6});
-
-const std::array<FaultRows, kFaultPointCount> kFaultTable = {{
-    // K1: on "Л1" at Q1, electrically at bus "A"
-    {{{
-        {Q({1}), 0, Base::SourceBus, 0, {Plus, Zero, Zero, Zero, Zero, Zero, Zero, Zero}},
-        {Q({2, 3, 4, 5, 6}), Q({1}), Base::Radial, AllLines, {Zero, Plus, Minus, Plus, Minus, Plus, Zero, Zero}},
-    }}, 2},
-    // K2: on "Л1" at Q2, electrically at bus "B"
-    {{{
-        {Q({1}), Q({2, 3, 4, 5, 6}), Base::Radial, W1, {Plus, Zero, Zero, Zero, Zero, Zero, Zero, Zero}},
-        {Q({2, 3, 4, 5, 6}), Q({1}), Base::Radial, W2 | W3, {Zero, Plus, Minus, Plus, Minus, Plus, Zero, Zero}},
-        {Q1to6, 0, Base::Ring, W1, {PlusCw, PlusCcw, MinusCcw, PlusCcw, MinusCcw, PlusCcw, Zero, Zero}},
-    }}, 3},
-    // K3: on "Л2" at Q3, electrically at bus "B"
-    {{{
-        {Q({1, 2, 3}), Q({4, 5, 6}), Base::Radial, W1, {Plus, Minus, Plus, Zero, Zero, Zero, Zero, Zero}},
-        {Q({4, 5, 6}), Q({1, 2, 3}), Base::Radial, W2 | W3, {Zero, Zero, Zero, Plus, Minus, Plus, Zero, Zero}},
-        {Q1to6, 0, Base::Ring, W1, {PlusCw, MinusCw, PlusCw, PlusCcw, MinusCcw, PlusCcw, Zero, Zero}},
-    }}, 3},
-    // K4: on "Л2" at Q4, electrically at bus "C"
-    {{{
-        {Q({1, 2, 3}), Q({4, 5, 6}), Base::Radial, W1 | W2, {Plus, Minus, Plus, Zero, Zero, Zero, Zero, Zero}},
-        {Q({4, 5, 6}), Q({1, 2, 3}), Base::Radial, W3, {Zero, Zero, Zero, Plus, Minus, Plus, Zero, Zero}},
-        {Q1to6, 0, Base::Ring, W1 | W2, {PlusCw, MinusCw, PlusCw, PlusCcw, MinusCcw, PlusCcw, Zero, Zero}},
-    }}, 3},
-    // K5: on "Л3" at Q5, electrically at bus "C"
-    {{{
-        {Q({6}), Q({1, 2, 3, 4, 5}), Base::Radial, W3, {Zero, Zero, Zero, Zero, Zero, Plus, Zero, Zero}},
-        {Q({1, 2, 3, 4, 5}), Q({6}), Base::Radial, W1 | W2, {Plus, Minus, Plus, Minus, Plus, Zero, Zero, Zero}},
-        {Q1to6, 0, Base::Ring, W1 | W2, {PlusCw, MinusCw, PlusCw, MinusCw, PlusCw, PlusCcw, Zero, Zero}},
-    }}, 3},
-    // K6: on "Л3" at Q6, electrically at bus "A"
-    {{{
-        {Q({6}), 0, Base::SourceBus, 0, {Zero, Zero, Zero, Zero, Zero, Plus, Zero, Zero}},
-        {Q({1, 2, 3, 4, 5}), Q({6}), Base::Radial, AllLines, {Plus, Minus, Plus, Minus, Plus, Zero, Zero, Zero}},
-    }}, 2},
-    // K7: on the feeder of "Н1" behind Q7
-    {{{
-        {Q({1, 2, 7}), Q({3, 4, 5, 6}), Base::Radial, W1, {Plus, Minus, Zero, Zero, Zero, Zero, Plus, Zero}},
-        {Q({3, 4, 5, 6, 7}), Q({1, 2}), Base::Radial, W2 | W3, {Zero, Zero, Minus, Plus, Minus, Plus, Plus, Zero}},
-        {Q({1, 2, 3, 4, 5, 6, 7}), 0, Base::Ring, W1, {PlusCw, MinusCw, MinusCcw, PlusCcw, MinusCcw, PlusCcw, Total, Zero}},
-    }}, 3},
-    // K8: on the feeder of "Н2" behind Q8
-    {{{
-        {Q({1, 2, 3, 4, 8}), Q({5, 6}), Base::Radial, W1 | W2, {Plus, Minus, Plus, Minus, Zero, Zero, Zero, Plus}},
-        {Q({5, 6, 8}), Q({1, 2, 3, 4}), Base::Radial, W3, {Zero, Zero, Zero, Zero, Minus, Plus, Zero, Plus}},
-        {Q({1, 2, 3, 4, 5, 6, 8}), 0, Base::Ring, W1 | W2, {PlusCw, MinusCw, PlusCw, MinusCw, MinusCcw, PlusCcw, Zero, Total}},
-    }}, 3},
-}};
-
-Breakers closedSet(const BreakerStates &closed)
-{
-    Breakers mask = 0;
+    NumberSet mask = 0;
     for (int n = 1; n <= kBreakerCount; ++n)
         if (closed[n])
-            mask = static_cast<Breakers>(mask | (1u << n));
+            mask = static_cast<NumberSet>(mask | numberSet({n}));
     return mask;
 }
 
-bool applies(const FaultCase &row, Breakers closed)
+bool applies(const FaultCase &row, NumberSet closed)
 {
     const bool all = (closed & row.allClosed) == row.allClosed;
     const bool notAll = row.notAllClosed == 0 || (closed & row.notAllClosed) != row.notAllClosed;
     return all && notAll;
 }
 
-const FaultRows &rowsOf(int faultPoint)
-{
-    if (faultPoint < 1 || faultPoint > kFaultPointCount)
-        throw std::out_of_range("fault point");
-    return kFaultTable[static_cast<std::size_t>(faultPoint - 1)];
-}
-
 const FaultCase *applicableCase(int faultPoint, const BreakerStates &closed)
 {
-    const FaultRows &rows = rowsOf(faultPoint);
-    const Breakers set = closedSet(closed);
+    const FaultRows &rows = faultPointRow(faultPoint).currents;
+    const NumberSet set = closedSet(closed);
     for (int i = 0; i < rows.count; ++i)
         if (applies(rows.rows[static_cast<std::size_t>(i)], set))
             return &rows.rows[static_cast<std::size_t>(i)];
@@ -188,6 +86,7 @@ double plain(double value) { return value + 0.0; }
 
 Currents computeFaultCurrents(const RingState &state, int faultPoint, FaultKind kind)
 {
+    using enum Term;
     Currents result;
     if (faultPoint == kNoFault)
         return result;
@@ -292,14 +191,7 @@ Currents computeLoadCurrents(const RingState &s)
 
 std::string_view faultText(int faultPoint)
 {
-    static constexpr std::string_view texts[kFaultPointCount] = {
-        "Короткое замыкание на линии Л1", "Короткое замыкание на линии Л1",
-        "Короткое замыкание на линии Л2", "Короткое замыкание на линии Л2",
-        "Короткое замыкание на линии Л3", "Короткое замыкание на линии Л3",
-        "Короткое замыкание на нагрузке Н1", "Короткое замыкание на нагрузке Н2",
-    };
-    rowsOf(faultPoint); // range check
-    return texts[faultPoint - 1];
+    return elementRow(faultPointRow(faultPoint).element).faultText;
 }
 
 } // namespace kestrum

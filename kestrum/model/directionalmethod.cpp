@@ -29,13 +29,7 @@ RingState withBreakers(const RingState &variant, const RingCase &c)
 Bus relayBus(int relay)
 {
     checkRelay(relay);
-    static const OneBased<Bus, kRelayCount> buses = [] {
-        OneBased<Bus, kRelayCount> t;
-        t[1] = Bus::A, t[2] = Bus::B, t[3] = Bus::B, t[4] = Bus::C;
-        t[5] = Bus::C, t[6] = Bus::A, t[7] = Bus::B, t[8] = Bus::C;
-        return t;
-    }();
-    return buses[relay];
+    return breakerRow(relay).bus;
 }
 
 BreakerStates breakersOf(const RingCase &c)
@@ -73,8 +67,8 @@ const std::vector<RingCase> &reportFaultCases()
         std::vector<RingCase> v;
         for (int point = 1; point <= kFaultPointCount; ++point)
             v.push_back({point, 0});
-        v.push_back({1, 1});
-        v.push_back({6, 6});
+        for (int opened : ringOpenings())
+            v.push_back({pointAt(opened), opened});
         return v;
     }();
     return cases;

@@ -8,6 +8,7 @@
 // trainer can never disagree.
 
 #include "currents.h"
+#include "network.h"
 #include "ringstate.h"
 
 #include <string>
@@ -24,8 +25,6 @@ struct MethodCoefficients {
     double dt = 0.5;
     double kns = 1.1;
 };
-
-enum class Bus { A, B, C };
 
 // The bus at which relay n (1..8) sits.
 Bus relayBus(int relay);

@@ -1,5 +1,6 @@
 #include "trainer.h"
 
+#include "network.h"
 #include "numtext.h"
 
 #include <climits>
@@ -12,100 +13,6 @@ namespace kestrum {
 namespace jr = kit::journal;
 
 namespace {
-
-using RelaySet = std::uint16_t; // bit n for relay n
-
-constexpr RelaySet R(std::initializer_list<int> numbers)
-{
-    RelaySet mask = 0;
-    for (int n : numbers)
-        mask = static_cast<RelaySet>(mask | (1u << n));
-    return mask;
-}
-
-bool contains(RelaySet set, int relay) { return (set >> relay) & 1u; }
-
-// Relays whose directional element counts when a fault is applied: exactly
-// those that can see the fault current flowing from their line into the bus.
-const OneBased<RelaySet, kFaultPointCount> kFaultDirectional = [] {
-    OneBased<RelaySet, kFaultPointCount> t;
-    t[1] = R({3, 5});
-    t[2] = R({3, 5});
-    t[3] = R({2, 5});
-    t[4] = R({2, 5});
-    t[5] = R({2, 4});
-    t[6] = R({2, 4});
-    t[7] = R({2, 3, 5});
-    t[8] = R({2, 4, 5});
-    return t;
-}();
-
-// What a trip re-evaluates. "set" starts the relays that pick up and stops
-// those that do not; "start" only starts (relay 6's trip never stops one).
-struct TripRule {
-    std::array<int, 6> order;
-    int count;
-    bool stopsDropouts;
-    RelaySet directional;
-};
-
-const OneBased<TripRule, kRelayCount> kTripRules = [] {
-    OneBased<TripRule, kRelayCount> t;
-    t[1] = {{6, 5, 4, 3, 2}, 5, true, R({5, 3})};
-    t[2] = {{6, 5, 4, 3, 1}, 5, true, R({5, 3})};
-    t[3] = {{6, 5, 4, 2, 1}, 5, true, R({5, 2})};
-    t[4] = {{6, 5, 3, 2, 1}, 5, true, R({5, 2})};
-    t[5] = {{6, 4, 3, 2, 1}, 5, true, R({4, 2})};
-    t[6] = {{1, 2, 3, 4, 5}, 5, false, R({2, 4})};
-    t[7] = {{6, 5, 4, 3, 2, 1}, 6, true, R({5, 3, 2})};
-    t[8] = {{6, 5, 4, 3, 2, 1}, 6, true, R({5, 4, 3, 2})};
-    return t;
-}();
-
-// The network terms the load-current update rules are written in, taken
-// after the operation has set its breaker.
-struct Net {
-    bool w1, w2, w3; // lines in service
-    bool q3, q4, q7, q8;
-    explicit Net(const BreakerStates &q)
-        : w1(q[1] && q[2]), w2(q[3] && q[4]), w3(q[5] && q[6]),
-          q3(q[3]), q4(q[4]), q7(q[7]), q8(q[8]) {}
-};
-
-// Which of the eight load currents an operation assigns; the rest keep what
-// they held (a load current or a fault current of an earlier operation).
-struct Assignment {
-    enum Kind { All, Pair, None } kind;
-    int first = 0; // Pair: these two relays only
-};
-
-constexpr Assignment All{Assignment::All};
-constexpr Assignment None{Assignment::None};
-constexpr Assignment Pair(int first) { return {Assignment::Pair, first}; }
-
-using Rule = Assignment (*)(const Net &);
-
-const OneBased<Rule, kBreakerCount> kClosingRules = [] {
-    OneBased<Rule, kBreakerCount> t;
-    t[1] = t[2] = [](const Net &n) { return n.w1 && (n.q7 || (n.w2 && n.q8)) ? All : None; };
-    t[3] = [](const Net &n) { return n.w1 && n.w2 && n.w3 && (n.q7 || n.q8) ? All : !n.q4 ? Pair(3) : None; };
-    t[4] = [](const Net &n) { return n.w1 && n.w2 && n.w3 && (n.q7 || n.q8) ? All : !n.q3 ? Pair(3) : None; };
-    t[5] = t[6] = [](const Net &n) { return n.w3 && (n.q8 || (n.w2 && n.q7)) ? All : None; };
-    t[7] = [](const Net &n) { return n.w1 || (n.w2 && n.w3 && n.q8) ? All : None; };
-    t[8] = [](const Net &n) { return n.w3 || (n.w1 && n.w2) ? All : None; };
-    return t;
-}();
-
-const OneBased<Rule, kBreakerCount> kOpeningRules = [] {
-    OneBased<Rule, kBreakerCount> t;
-    t[1] = [](const Net &n) { return n.w3 && !n.q8 && !(n.w2 && n.q7) ? Pair(1) : All; };
-    t[2] = [](const Net &n) { return n.w2 && n.q8 && !n.w3 ? Pair(1) : All; };
-    t[3] = t[4] = [](const Net &) { return All; };
-    t[5] = t[6] = [](const Net &n) { return n.w1 && !n.q7 && !(n.w2 && n.q8) ? Pair(5) : All; };
-    t[7] = [](const Net &n) { return !n.q8 || n.w3 || (n.w1 && n.w2) ? All : None; };
-    t[8] = [](const Net &n) { return !n.q7 || n.w1 || (n.w2 && n.w3) ? All : None; };
-    return t;
-}();
 
 void checkRelay(int n, int last = kRelayCount)
 {
@@ -206,7 +113,7 @@ void Trainer::openBreakerBy(int n, Mover by)
     view.status = Status::Open;
     view.closeLampLit = false;
 
-    if (n <= 6) {
+    if (!feederBreaker(n)) {
         if (faultApplied()) {
             if (faultIsFed(faultPoint_, state_.QClosed)) {
                 state_.RelayCurrent = computeFaultCurrents(state_, faultPoint_, faultKind_);
@@ -222,7 +129,7 @@ void Trainer::openBreakerBy(int n, Mover by)
             return;
         }
         assignLoadCurrents(n, true);
-    } else if (faultPoint_ == n) {
+    } else if (faultApplied() && contains(pointBreakers(faultPoint_), n)) {
         // A fault on this breaker's own feeder is gone with the feeder. The
         // remaining network carries load currents only, so all eight
         // ammeters take them; keeping the old fault currents would let
@@ -238,7 +145,8 @@ void Trainer::openBreakerBy(int n, Mover by)
 
 void Trainer::assignLoadCurrents(int handler, bool opening)
 {
-    const Rule rule = opening ? kOpeningRules[handler] : kClosingRules[handler];
+    const BreakerRow &row = breakerRow(handler);
+    const LoadRule rule = opening ? row.opening : row.closing;
     const Assignment assignment = rule(Net(state_.QClosed));
     if (assignment.kind == Assignment::None)
         return;
@@ -291,16 +199,20 @@ void Trainer::applyFaultAt(int point)
     showRelayCurrents();
 
     if (protection) {
-        const RelaySet directional = kFaultDirectional[point];
-        for (int n = 1; n <= 6; ++n) {
+        const NumberSet directional = directionalAt(point);
+        for (int n = 1; n <= kRelayCount; ++n) {
+            if (!hasDirectionalElement(n))
+                continue;
             if (picksUp(n, contains(directional, n)))
                 startRelay(n);
             else
                 noteBlocked(n, contains(directional, n));
         }
-        if (point == 7 || point == 8)
-            if (picksUp(point, false))
-                startRelay(point);
+        // A feeder's fault starts its own relay too; it has no directional
+        // element.
+        if (const int feeder = feederRelay(point))
+            if (picksUp(feeder, false))
+                startRelay(feeder);
     }
 }
 
@@ -343,6 +255,8 @@ void Trainer::hoverBackground()
 void Trainer::hoverTwoPhaseButton()
 {
     marker_.visible = false;
+    // The two-phase button sits right above the first fault button: the
+    // mouse comes to it from there, and that button's hover ends.
     faultCaptions_[1] = FaultCaption::Rest;
 }
 
@@ -462,10 +376,10 @@ void Trainer::tripRelay(int relay)
     timers_.stop(relay);
     openBreakerBy(relay, {jr::Cause::Protection, relay});
     relays_.lamp[relay] = RelayLamp::Tripped;
-    board_.title = relay == 6 ? BoardTitle::TrippedRelay6 : BoardTitle::Tripped;
+    const TripRule &rule = breakerRow(relay).trip;
+    board_.title = rule.stopsDropouts ? BoardTitle::Tripped : BoardTitle::TrippedRelay6;
     board_.boxLit[relay] = true;
 
-    const TripRule &rule = kTripRules[relay];
     for (int i = 0; i < rule.count; ++i) {
         const int m = rule.order[static_cast<std::size_t>(i)];
         const bool directional = contains(rule.directional, m);
@@ -588,14 +502,15 @@ kit::journal::ReportShape Trainer::reportShape()
         shape.ammeterNames.push_back(jr::objectName(jr::relay(n)));
     shape.breakerCount = kBreakerCount;
     shape.workingHeader = "Включённые выключатели";
-    shape.working = {jr::workingRow("Все Q1 … Q8 (замкнутое кольцо)"), jr::workingRow("Отключён Q1", {1}),
-                     jr::workingRow("Отключён Q6", {6})};
+    shape.working = {jr::workingRow("Все Q1 … Q8 (замкнутое кольцо)")};
+    for (int opened : ringOpenings())
+        shape.working.push_back(jr::workingRow("Отключён Q" + std::to_string(opened), {opened}));
     for (jr::FaultKind kind : {jr::FaultKind::ThreePhase, jr::FaultKind::TwoPhase})
-        for (int point = 1; point <= kBreakerCount; ++point)
+        for (int point = 1; point <= kFaultPointCount; ++point)
             shape.faults.push_back(jr::faultRow(point, kind));
     // The open ring: a fault beside the breaker its protection opened first.
-    for (int point : {1, 6})
-        shape.faults.push_back(jr::faultRow(point, jr::FaultKind::ThreePhase, {point}));
+    for (int opened : ringOpenings())
+        shape.faults.push_back(jr::faultRow(pointAt(opened), jr::FaultKind::ThreePhase, {opened}));
     return shape;
 }
 

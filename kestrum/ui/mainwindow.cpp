@@ -24,19 +24,21 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <array>
+
 namespace kestrum {
 
 namespace {
 
 // Places of the window design, left/top in client pixels, for 1..8.
-constexpr std::array<QPoint, kRelayCount> kRelayPanelAt{{
-    {197, 56}, {424, 56}, {605, 100}, {605, 276}, {424, 332}, {205, 332}, {605, 0}, {605, 380}}};
+constexpr auto kRelayPanelAt = std::to_array<QPoint>({
+    {197, 56}, {424, 56}, {605, 100}, {605, 276}, {424, 332}, {205, 332}, {605, 0}, {605, 380}});
 constexpr QSize kRelayPanelSize(89, 57);
 constexpr std::array<QPoint, kBreakerCount> kBreakerPanelAt{{
     {162, 162}, {500, 162}, {550, 206}, {548, 300}, {492, 434}, {164, 434}, {548, 29}, {548, 484}}};
 constexpr QSize kBreakerPanelSize(52, 38);
-constexpr std::array<QPoint, kBreakerCount> kBreakerSymbolAt{{
-    {182, 131}, {518, 131}, {582, 175}, {582, 350}, {517, 405}, {184, 405}, {583, 73}, {589, 452}}};
+constexpr auto kBreakerSymbolAt = std::to_array<QPoint>({
+    {182, 131}, {518, 131}, {582, 175}, {582, 350}, {517, 405}, {184, 405}, {583, 73}, {589, 452}});
 
 // Captions laid over the diagram: text and top-left corner.
 struct DiagramCaption
@@ -86,8 +88,12 @@ constexpr QRect kFaultButtonPlace(3, 186, 60, 24);
 constexpr int kFaultButtonPitch = 26;
 
 // Where the fault marker stands for K1..K8.
-constexpr std::array<QPoint, kFaultPointCount> kMarkerAt{{
-    {280, 90}, {400, 90}, {690, 132}, {688, 308}, {396, 364}, {282, 364}, {690, 30}, {690, 410}}};
+constexpr auto kMarkerAt = std::to_array<QPoint>({
+    {280, 90}, {400, 90}, {690, 132}, {688, 308}, {396, 364}, {282, 364}, {690, 30}, {690, 410}});
+
+static_assert(kRelayPanelAt.size() == kRelayCount, "a place for every relay panel");
+static_assert(kBreakerSymbolAt.size() == kBreakerCount, "a place for every breaker symbol");
+static_assert(kMarkerAt.size() == kFaultPointCount, "a place for the marker at every fault point");
 
 QColor symbolColour(Status status)
 {
