@@ -2,12 +2,18 @@
 // class file through the CSV forms, and grading settings files against the
 // trainer's own check.
 
+#include "differentialgen.h"
+#include "differentialkey.h"
+#include "differentialwork.h"
 #include "directionalgrading.h"
 #include "directionalkey.h"
 #include "directionalwork.h"
 #include "keysettingsfile.h"
 #include "variantdata.h"
 #include "variantgen.h"
+
+// Both models name their check check.h: the differential one by its folder.
+#include "parvel/model/check.h"
 
 
 #include <QDir>
@@ -324,3 +330,104 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FileCase> &info) { return std::string(info.param.name); });
 
 } // namespace
+
+// --- The differential work's generator --------------------------------------------
+
+struct DifferentialRuleCase {
+    const char *name;
+    const char *data;
+    std::optional<Flaw> flaw;
+};
+
+class DifferentialAcceptanceRule : public testing::TestWithParam<DifferentialRuleCase> {};
+
+TEST_P(DifferentialAcceptanceRule, KeepsOnlyGoodExercises)
+{
+    const auto flaw = differential::exerciseFlaw(texts(GetParam().data), {});
+    EXPECT_EQ(flaw, GetParam().flaw) << (flaw ? differential::flawText(*flaw) : "принят");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Data, DifferentialAcceptanceRule,
+    testing::Values(DifferentialRuleCase{"KnownGood", "220;2,2;50;0,098", std::nullopt},
+                    // A load of 3 kA sets the pickup above half the fault in the line's middle.
+                    DifferentialRuleCase{"AHeavyLoadLeavesKchBelowTheMinimum", "110;2,2;55;3", Flaw::Insensitive},
+                    // 0,1 A of load reads 0,000 kA on the ammeters.
+                    DifferentialRuleCase{"ATinyLoadReadsZero", "110;2,2;55;0,0001", Flaw::ZeroDisplay}),
+    [](const testing::TestParamInfo<DifferentialRuleCase> &info) { return std::string(info.param.name); });
+
+// The key's pickup meets the report's sensitivity wherever the check would
+// fail it, so no data show the rule's last part: it is judged on the check's
+// results of other sets. A cascade, as the check counts it, passes.
+TEST(DifferentialAcceptanceRule, TheCheckFailsSetsOutOfServiceAndPassesCascades)
+{
+    const DataTexts t = texts("220;2,2;50;0,098");
+    const DifferentialSettings s = differentialSettings(differential::networkData(t), {});
+    const parvel::check::Result key = checkDifferentialSettings(t, {true, true, s.pickupKA, s.pickupKA});
+    EXPECT_GT(key.counts().cascade, 0);
+    EXPECT_EQ(differential::checkFlaw(key), std::nullopt);
+
+    const parvel::check::Result set1Out = checkDifferentialSettings(t, {false, true, s.pickupKA, s.pickupKA});
+    EXPECT_GT(set1Out.counts().notCleared, 0);
+    EXPECT_EQ(differential::checkFlaw(set1Out), Flaw::NonSelective);
+}
+
+TEST(DifferentialAcceptanceRule, SensitivityIsTheKeysOwn)
+{
+    // What the key prints for these data: kч of both sets in the middle and
+    // in cascade, and the pickup above the load with a line off.
+    const DifferentialSettings good = differentialSettings(differential::networkData(texts("220;2,2;50;0,098")), {});
+    const DifferentialSettings heavy = differentialSettings(differential::networkData(texts("110;2,2;55;3")), {});
+    for (const DifferentialSetSensitivity &set : good.sets) {
+        EXPECT_GE(set.middleKch, parvel::kRequiredMiddleSensitivity);
+        EXPECT_GE(set.cascadeKch, parvel::kRequiredCascadeSensitivity);
+        EXPECT_TRUE(set.sufficient);
+    }
+    EXPECT_GE(heavy.pickupKA, heavy.loadKA);
+    EXPECT_FALSE(heavy.sets[0].sufficient && heavy.sets[1].sufficient);
+}
+
+TEST(DifferentialGenerator, TheSeedFixesTheVariantsAndEachIsAGoodDistinctExerciseWithinTheRanges)
+{
+    const Generation a = differential::generateVariants(5, 2027, {});
+    const Generation b = differential::generateVariants(5, 2027, {});
+    const Generation other = differential::generateVariants(5, 2028, {});
+    ASSERT_EQ(a.variants.size(), 5u);
+    EXPECT_EQ(a.variants, b.variants);
+    EXPECT_EQ(a.drawn, b.drawn);
+    EXPECT_NE(a.variants, other.variants);
+    int rejected = 0;
+    for (int r : a.rejected)
+        rejected += r;
+    EXPECT_EQ(a.drawn, 5 + rejected);
+    EXPECT_NE(differential::generationText(a).find("принято 5"), std::string::npos) << differential::generationText(a);
+
+    std::set<DataTexts> seen;
+    std::set<std::string> voltages;
+    for (int n = 0; n <= 9; ++n) {
+        seen.insert(differential::builtinTexts(n));
+        voltages.insert(differential::builtinTexts(n)[0]);
+    }
+    for (const DataTexts &t : a.variants) {
+        EXPECT_TRUE(seen.insert(t).second) << "повтор";
+        EXPECT_EQ(dataError(differential::fields(), t), "");
+        EXPECT_EQ(differential::exerciseFlaw(t, {}), std::nullopt);
+        const parvel::NetworkData v = differential::networkData(t);
+        EXPECT_TRUE(voltages.contains(t[0])) << t[0];
+        EXPECT_GE(v.Xs, 1.7 - 1e-9);
+        EXPECT_LE(v.Xs, 4.2 + 1e-9);
+        EXPECT_LE(t[1].size(), 3u) << t[1]; // "2,2", "3"
+        EXPECT_GE(v.L, 48);
+        EXPECT_LE(v.L, 70);
+        EXPECT_EQ(t[2].find(','), std::string::npos) << t[2];
+        EXPECT_GE(v.Iload, 0.087 - 1e-9);
+        EXPECT_LE(v.Iload, 0.23 + 1e-9);
+        EXPECT_LE(t[3].size(), 5u) << t[3]; // "0,087"
+    }
+}
+
+TEST(DifferentialGenerator, TheCountIsBounded)
+{
+    EXPECT_THROW(differential::generateVariants(0, 1, {}), std::out_of_range);
+    EXPECT_THROW(differential::generateVariants(kMaxVariantCount + 1, 1, {}), std::out_of_range);
+}

@@ -174,6 +174,22 @@ if [ -n "$ustwriter" ]; then
   grep -q "^ivanov;" one.csv && grep -q "^06;.*файл не прочитан" one.csv || fail "grade --variant: $(cat one.csv)"
 fi
 
+# The differential work's class: variants drawn, the settings columns left
+# empty for the students, cards and keys printed.
+"$program" parvel variants --count 5 --seed 2027 --out pvariants.csv >"$work_dir/stdout" 2>"$work_dir/stderr" ||
+  fail "parvel variants: $(cat "$work_dir/stderr")"
+grep -q "вытянуто" "$work_dir/stdout" || fail "parvel variants: no count of draws: $(cat "$work_dir/stdout")"
+"$program" parvel variants --count 5 --seed 2027 --out pagain.csv >/dev/null 2>&1
+cmp -s pvariants.csv pagain.csv || fail "parvel variants: the same seed gave other variants"
+[ "$(grep -c $'\r$' pvariants.csv)" -eq 6 ] || fail "parvel class file: not 1 + 5 lines"
+head -n 1 pvariants.csv | grep -q "Студент;Номинальное напряжение , кВ;.*;Ток срабатывания  1К;" ||
+  fail "parvel class file: header $(head -1 pvariants.csv)"
+"$program" parvel cards --class pvariants.csv --out pvcards.pdf >/dev/null 2>&1 || fail "parvel cards of drawn variants"
+"$program" parvel --class pvariants.csv --out pvkey.pdf >/dev/null 2>"$work_dir/stderr" ||
+  fail "parvel class key: $(cat "$work_dir/stderr")"
+pdftotext pvkey.pdf "$work_dir/text" 2>/dev/null
+grep -q "Студент: 05" "$work_dir/text" || fail "parvel class key: no section for student 05"
+
 # The differential work's settings from the class file's columns.
 printf '\xEF\xBB\xBFСтудент;Номинальное напряжение , кВ;Сопротивление системы, Ом;Длина линии, км;Ток нагрузки, кА;Ток срабатывания  1К;Ток срабатывания  2К;Первый комплект;Второй комплект\r\nПетров;110;2,2;55;0,087;0,3;0,3;да;да\r\nСидоров;110;2,2;55;0,087;;0,3;да;нет\r\n' >pclass.csv
 "$program" parvel grade --class pclass.csv --out pgrades.csv >/dev/null 2>"$work_dir/stderr" ||
@@ -181,7 +197,7 @@ printf '\xEF\xBB\xBFСтудент;Номинальное напряжение ,
 grep -q "^Петров;0,3;0,3;" pgrades.csv && grep -q "^Сидоров;.*не заполнено" pgrades.csv || fail "parvel grades: $(cat pgrades.csv)"
 "$program" parvel cards --class pclass.csv --out pcards.pdf >/dev/null 2>&1 || fail "parvel cards"
 
-for args in "kestrum variants --count 0" "kestrum variants --count 201" "parvel variants --count 3" \
+for args in "kestrum variants --count 0" "kestrum variants --count 201" "parvel variants --count 0" \
   "kestrum grade --out g.csv" "kestrum cards"; do
   # shellcheck disable=SC2086
   "$program" $args >/dev/null 2>"$work_dir/stderr"
