@@ -8,6 +8,7 @@
 #include "directionalgrading.h"
 #include "directionalkey.h"
 #include "directionalwork.h"
+#include "keyprogram.h"
 #include "keysettingsfile.h"
 #include "variantdata.h"
 #include "variantgen.h"
@@ -29,7 +30,7 @@
 #include <string>
 
 using namespace key;
-using directional::Flaw;
+using key::Flaw;
 
 namespace {
 
@@ -54,6 +55,7 @@ const char *const kGoodData = "10,5;2,3;11;22;23;0,031;0,5;0,025;1,0";
 
 struct RuleCase {
     const char *name;
+    Work work;
     const char *data;
     std::optional<Flaw> flaw;
 };
@@ -62,17 +64,26 @@ class AcceptanceRule : public testing::TestWithParam<RuleCase> {};
 
 TEST_P(AcceptanceRule, KeepsOnlyGoodExercises)
 {
-    const auto flaw = directional::exerciseFlaw(texts(GetParam().data), {});
-    EXPECT_EQ(flaw, GetParam().flaw) << (flaw ? directional::flawText(*flaw) : "принят");
+    const DataTexts t = texts(GetParam().data);
+    const bool ring = GetParam().work == Work::Kestrum;
+    const auto flaw = ring ? directional::exerciseFlaw(t, {}) : differential::exerciseFlaw(t, {});
+    EXPECT_EQ(flaw, GetParam().flaw) << (!flaw ? "принят" : ring ? directional::flawText(*flaw) : differential::flawText(*flaw));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Data, AcceptanceRule,
-    testing::Values(RuleCase{"KnownGood", kGoodData, std::nullopt},
+    testing::Values(RuleCase{"KnownGood", Work::Kestrum, kGoodData, std::nullopt},
                     // Loads ten times the work's make the pickups outgrow the two-phase faults.
-                    RuleCase{"HeavyLoadsLeaveKchBelowOneAndAHalf", "6,3;3,2;32;25;24;0,5;1,0;0,5;1,5", Flaw::Insensitive},
+                    RuleCase{"HeavyLoadsLeaveKchBelowOneAndAHalf", Work::Kestrum, "6,3;3,2;32;25;24;0,5;1,0;0,5;1,5",
+                             Flaw::Insensitive},
                     // 0,1 A of load reads 0,000 kA on the ammeters.
-                    RuleCase{"ATinyLoadReadsZero", "35;1,2;11;12;16;0,0001;0,5;0,063;1,5", Flaw::ZeroDisplay}),
+                    RuleCase{"ATinyLoadReadsZero", Work::Kestrum, "35;1,2;11;12;16;0,0001;0,5;0,063;1,5",
+                             Flaw::ZeroDisplay},
+                    RuleCase{"DifferentialKnownGood", Work::Parvel, "220;2,2;50;0,098", std::nullopt},
+                    // A load of 3 kA sets the pickup above half the fault in the line's middle.
+                    RuleCase{"DifferentialHeavyLoadLeavesKchBelowTheMinimum", Work::Parvel, "110;2,2;55;3",
+                             Flaw::Insensitive},
+                    RuleCase{"DifferentialTinyLoadReadsZero", Work::Parvel, "110;2,2;55;0,0001", Flaw::ZeroDisplay}),
     [](const testing::TestParamInfo<RuleCase> &info) { return std::string(info.param.name); });
 
 // The rule's verdict on a check's result: settings with every delay alike
@@ -92,20 +103,28 @@ TEST(AcceptanceRule, SettingsThatTripSoundLinesAreNonSelective)
 
 // --- The generator --------------------------------------------------------------
 
-TEST(VariantGenerator, TheSeedFixesTheVariantsAndEachIsAGoodDistinctExercise)
+// A class drawn twice from one seed and once from another: the seed fixes
+// the variants, another seed changes them, and every draw is accounted for.
+Generation drawnFromTheSeed(Generation (*generate)(int, std::uint32_t), int count)
 {
-    const directional::Generation a = directional::generateVariants(4, 2027, {});
-    const directional::Generation b = directional::generateVariants(4, 2027, {});
-    const directional::Generation other = directional::generateVariants(4, 2028, {});
-    ASSERT_EQ(a.variants.size(), 4u);
+    const Generation a = generate(count, 2027);
+    const Generation b = generate(count, 2027);
+    const Generation other = generate(count, 2028);
+    EXPECT_EQ(a.variants.size(), static_cast<std::size_t>(count));
     EXPECT_EQ(a.variants, b.variants);
     EXPECT_EQ(a.drawn, b.drawn);
     EXPECT_NE(a.variants, other.variants);
-
     int rejected = 0;
     for (int r : a.rejected)
         rejected += r;
-    EXPECT_EQ(a.drawn, 4 + rejected);
+    EXPECT_EQ(a.drawn, count + rejected);
+    return a;
+}
+
+TEST(VariantGenerator, TheSeedFixesTheVariantsAndEachIsAGoodDistinctExercise)
+{
+    const Generation a = drawnFromTheSeed([](int n, std::uint32_t seed) { return directional::generateVariants(n, seed, {}); }, 4);
+    ASSERT_EQ(a.variants.size(), 4u);
 
     std::set<DataTexts> seen;
     for (int n = 0; n <= 9; ++n)
@@ -333,29 +352,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- The differential work's generator --------------------------------------------
 
-struct DifferentialRuleCase {
-    const char *name;
-    const char *data;
-    std::optional<Flaw> flaw;
-};
-
-class DifferentialAcceptanceRule : public testing::TestWithParam<DifferentialRuleCase> {};
-
-TEST_P(DifferentialAcceptanceRule, KeepsOnlyGoodExercises)
-{
-    const auto flaw = differential::exerciseFlaw(texts(GetParam().data), {});
-    EXPECT_EQ(flaw, GetParam().flaw) << (flaw ? differential::flawText(*flaw) : "принят");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Data, DifferentialAcceptanceRule,
-    testing::Values(DifferentialRuleCase{"KnownGood", "220;2,2;50;0,098", std::nullopt},
-                    // A load of 3 kA sets the pickup above half the fault in the line's middle.
-                    DifferentialRuleCase{"AHeavyLoadLeavesKchBelowTheMinimum", "110;2,2;55;3", Flaw::Insensitive},
-                    // 0,1 A of load reads 0,000 kA on the ammeters.
-                    DifferentialRuleCase{"ATinyLoadReadsZero", "110;2,2;55;0,0001", Flaw::ZeroDisplay}),
-    [](const testing::TestParamInfo<DifferentialRuleCase> &info) { return std::string(info.param.name); });
-
 // The key's pickup meets the report's sensitivity wherever the check would
 // fail it, so no data show the rule's last part: it is judged on the check's
 // results of other sets. A cascade, as the check counts it, passes.
@@ -389,17 +385,8 @@ TEST(DifferentialAcceptanceRule, SensitivityIsTheKeysOwn)
 
 TEST(DifferentialGenerator, TheSeedFixesTheVariantsAndEachIsAGoodDistinctExerciseWithinTheRanges)
 {
-    const Generation a = differential::generateVariants(5, 2027, {});
-    const Generation b = differential::generateVariants(5, 2027, {});
-    const Generation other = differential::generateVariants(5, 2028, {});
+    const Generation a = drawnFromTheSeed([](int n, std::uint32_t seed) { return differential::generateVariants(n, seed, {}); }, 5);
     ASSERT_EQ(a.variants.size(), 5u);
-    EXPECT_EQ(a.variants, b.variants);
-    EXPECT_EQ(a.drawn, b.drawn);
-    EXPECT_NE(a.variants, other.variants);
-    int rejected = 0;
-    for (int r : a.rejected)
-        rejected += r;
-    EXPECT_EQ(a.drawn, 5 + rejected);
     EXPECT_NE(differential::generationText(a).find("принято 5"), std::string::npos) << differential::generationText(a);
 
     std::set<DataTexts> seen;

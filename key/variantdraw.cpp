@@ -56,12 +56,14 @@ std::string drawField(std::mt19937 &random, FieldDraw d, std::span<const std::st
     return d.decimals < 0 ? general(v) : fixed(v, d.decimals);
 }
 
-Generation generate(int count, std::uint32_t seed, std::span<const FieldDraw> draws,
-                    const std::vector<DataTexts> &builtins,
+Generation generate(int count, std::uint32_t seed, std::span<const FieldDraw> draws, BuiltinTexts builtin,
                     const std::function<std::optional<Flaw>(const DataTexts &)> &judge)
 {
     if (count < 1 || count > kMaxVariantCount)
         throw std::out_of_range("variant count");
+    std::vector<DataTexts> builtins;
+    for (int n = 0; n < kBuiltinVariantCount; ++n)
+        builtins.push_back(builtin(n));
     // Each field's built-in texts, in the table's order.
     std::vector<std::vector<std::string>> columns(draws.size());
     for (const DataTexts &row : builtins)

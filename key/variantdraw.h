@@ -50,12 +50,15 @@ std::uint32_t below(std::mt19937 &random, std::uint32_t n);
 // their smallest and largest.
 std::string drawField(std::mt19937 &random, FieldDraw draw, std::span<const std::string> builtin);
 
-// Draws whole variants (field f from builtins[…][f]) until `count` are
-// accepted by `judge` or count × kDrawsPerVariant draws are spent; a variant
-// equal to a built-in or an accepted one is Repeated. count is
-// 1 … kMaxVariantCount.
-Generation generate(int count, std::uint32_t seed, std::span<const FieldDraw> draws,
-                    const std::vector<DataTexts> &builtins,
+// The built-in variants of a work: their number and the texts of each.
+inline constexpr int kBuiltinVariantCount = 10;
+using BuiltinTexts = DataTexts (*)(int variant);
+
+// Draws whole variants (field f within the built-in variants' field f)
+// until `count` are accepted by `judge` or count × kDrawsPerVariant draws
+// are spent; a variant equal to a built-in or an accepted one is Repeated.
+// count is 1 … kMaxVariantCount.
+Generation generate(int count, std::uint32_t seed, std::span<const FieldDraw> draws, BuiltinTexts builtin,
                     const std::function<std::optional<Flaw>(const DataTexts &)> &judge);
 
 // "вытянуто 57, принято 30, отброшено 27: …", each flaw named by the work.

@@ -80,10 +80,8 @@ std::optional<Flaw> checkFlaw(const check::Result &r)
 
 Generation generateVariants(int count, std::uint32_t seed, const MethodCoefficients &k)
 {
-    std::vector<DataTexts> builtins;
-    for (int n = 0; n <= 9; ++n)
-        builtins.push_back(builtinTexts(n));
-    return key::generate(count, seed, kDraws, builtins, [&k](const DataTexts &texts) { return exerciseFlaw(texts, k); });
+    return key::generate(count, seed, kDraws, builtinTexts,
+                         [&k](const DataTexts &texts) { return exerciseFlaw(texts, k); });
 }
 
 std::string generationText(const Generation &g) { return key::generationText(g, flawText); }
