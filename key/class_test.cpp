@@ -2,12 +2,19 @@
 // class file through the CSV forms, and grading settings files against the
 // trainer's own check.
 
+#include "differentialgen.h"
+#include "differentialkey.h"
+#include "differentialwork.h"
 #include "directionalgrading.h"
 #include "directionalkey.h"
 #include "directionalwork.h"
+#include "keyprogram.h"
 #include "keysettingsfile.h"
 #include "variantdata.h"
 #include "variantgen.h"
+
+// Both models name their check check.h: the differential one by its folder.
+#include "parvel/model/check.h"
 
 
 #include <QDir>
@@ -23,7 +30,7 @@
 #include <string>
 
 using namespace key;
-using directional::Flaw;
+using key::Flaw;
 
 namespace {
 
@@ -48,6 +55,7 @@ const char *const kGoodData = "10,5;2,3;11;22;23;0,031;0,5;0,025;1,0";
 
 struct RuleCase {
     const char *name;
+    Work work;
     const char *data;
     std::optional<Flaw> flaw;
 };
@@ -56,17 +64,26 @@ class AcceptanceRule : public testing::TestWithParam<RuleCase> {};
 
 TEST_P(AcceptanceRule, KeepsOnlyGoodExercises)
 {
-    const auto flaw = directional::exerciseFlaw(texts(GetParam().data), {});
-    EXPECT_EQ(flaw, GetParam().flaw) << (flaw ? directional::flawText(*flaw) : "принят");
+    const DataTexts t = texts(GetParam().data);
+    const bool ring = GetParam().work == Work::Kestrum;
+    const auto flaw = ring ? directional::exerciseFlaw(t, {}) : differential::exerciseFlaw(t, {});
+    EXPECT_EQ(flaw, GetParam().flaw) << (!flaw ? "принят" : ring ? directional::flawText(*flaw) : differential::flawText(*flaw));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Data, AcceptanceRule,
-    testing::Values(RuleCase{"KnownGood", kGoodData, std::nullopt},
+    testing::Values(RuleCase{"KnownGood", Work::Kestrum, kGoodData, std::nullopt},
                     // Loads ten times the work's make the pickups outgrow the two-phase faults.
-                    RuleCase{"HeavyLoadsLeaveKchBelowOneAndAHalf", "6,3;3,2;32;25;24;0,5;1,0;0,5;1,5", Flaw::Insensitive},
+                    RuleCase{"HeavyLoadsLeaveKchBelowOneAndAHalf", Work::Kestrum, "6,3;3,2;32;25;24;0,5;1,0;0,5;1,5",
+                             Flaw::Insensitive},
                     // 0,1 A of load reads 0,000 kA on the ammeters.
-                    RuleCase{"ATinyLoadReadsZero", "35;1,2;11;12;16;0,0001;0,5;0,063;1,5", Flaw::ZeroDisplay}),
+                    RuleCase{"ATinyLoadReadsZero", Work::Kestrum, "35;1,2;11;12;16;0,0001;0,5;0,063;1,5",
+                             Flaw::ZeroDisplay},
+                    RuleCase{"DifferentialKnownGood", Work::Parvel, "220;2,2;50;0,098", std::nullopt},
+                    // A load of 3 kA sets the pickup above half the fault in the line's middle.
+                    RuleCase{"DifferentialHeavyLoadLeavesKchBelowTheMinimum", Work::Parvel, "110;2,2;55;3",
+                             Flaw::Insensitive},
+                    RuleCase{"DifferentialTinyLoadReadsZero", Work::Parvel, "110;2,2;55;0,0001", Flaw::ZeroDisplay}),
     [](const testing::TestParamInfo<RuleCase> &info) { return std::string(info.param.name); });
 
 // The rule's verdict on a check's result: settings with every delay alike
@@ -86,20 +103,28 @@ TEST(AcceptanceRule, SettingsThatTripSoundLinesAreNonSelective)
 
 // --- The generator --------------------------------------------------------------
 
-TEST(VariantGenerator, TheSeedFixesTheVariantsAndEachIsAGoodDistinctExercise)
+// A class drawn twice from one seed and once from another: the seed fixes
+// the variants, another seed changes them, and every draw is accounted for.
+Generation drawnFromTheSeed(Generation (*generate)(int, std::uint32_t), int count)
 {
-    const directional::Generation a = directional::generateVariants(4, 2027, {});
-    const directional::Generation b = directional::generateVariants(4, 2027, {});
-    const directional::Generation other = directional::generateVariants(4, 2028, {});
-    ASSERT_EQ(a.variants.size(), 4u);
+    const Generation a = generate(count, 2027);
+    const Generation b = generate(count, 2027);
+    const Generation other = generate(count, 2028);
+    EXPECT_EQ(a.variants.size(), static_cast<std::size_t>(count));
     EXPECT_EQ(a.variants, b.variants);
     EXPECT_EQ(a.drawn, b.drawn);
     EXPECT_NE(a.variants, other.variants);
-
     int rejected = 0;
     for (int r : a.rejected)
         rejected += r;
-    EXPECT_EQ(a.drawn, 4 + rejected);
+    EXPECT_EQ(a.drawn, count + rejected);
+    return a;
+}
+
+TEST(VariantGenerator, TheSeedFixesTheVariantsAndEachIsAGoodDistinctExercise)
+{
+    const Generation a = drawnFromTheSeed([](int n, std::uint32_t seed) { return directional::generateVariants(n, seed, {}); }, 4);
+    ASSERT_EQ(a.variants.size(), 4u);
 
     std::set<DataTexts> seen;
     for (int n = 0; n <= 9; ++n)
@@ -324,3 +349,72 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FileCase> &info) { return std::string(info.param.name); });
 
 } // namespace
+
+// --- The differential work's generator --------------------------------------------
+
+// The key's pickup meets the report's sensitivity wherever the check would
+// fail it, so no data show the rule's last part: it is judged on the check's
+// results of other sets. A cascade, as the check counts it, passes.
+TEST(DifferentialAcceptanceRule, TheCheckFailsSetsOutOfServiceAndPassesCascades)
+{
+    const DataTexts t = texts("220;2,2;50;0,098");
+    const DifferentialSettings s = differentialSettings(differential::networkData(t), {});
+    const parvel::check::Result key = checkDifferentialSettings(t, {true, true, s.pickupKA, s.pickupKA});
+    EXPECT_GT(key.counts().cascade, 0);
+    EXPECT_EQ(differential::checkFlaw(key), std::nullopt);
+
+    const parvel::check::Result set1Out = checkDifferentialSettings(t, {false, true, s.pickupKA, s.pickupKA});
+    EXPECT_GT(set1Out.counts().notCleared, 0);
+    EXPECT_EQ(differential::checkFlaw(set1Out), Flaw::NonSelective);
+}
+
+TEST(DifferentialAcceptanceRule, SensitivityIsTheKeysOwn)
+{
+    // What the key prints for these data: kч of both sets in the middle and
+    // in cascade, and the pickup above the load with a line off.
+    const DifferentialSettings good = differentialSettings(differential::networkData(texts("220;2,2;50;0,098")), {});
+    const DifferentialSettings heavy = differentialSettings(differential::networkData(texts("110;2,2;55;3")), {});
+    for (const DifferentialSetSensitivity &set : good.sets) {
+        EXPECT_GE(set.middleKch, parvel::kRequiredMiddleSensitivity);
+        EXPECT_GE(set.cascadeKch, parvel::kRequiredCascadeSensitivity);
+        EXPECT_TRUE(set.sufficient);
+    }
+    EXPECT_GE(heavy.pickupKA, heavy.loadKA);
+    EXPECT_FALSE(heavy.sets[0].sufficient && heavy.sets[1].sufficient);
+}
+
+TEST(DifferentialGenerator, TheSeedFixesTheVariantsAndEachIsAGoodDistinctExerciseWithinTheRanges)
+{
+    const Generation a = drawnFromTheSeed([](int n, std::uint32_t seed) { return differential::generateVariants(n, seed, {}); }, 5);
+    ASSERT_EQ(a.variants.size(), 5u);
+    EXPECT_NE(differential::generationText(a).find("принято 5"), std::string::npos) << differential::generationText(a);
+
+    std::set<DataTexts> seen;
+    std::set<std::string> voltages;
+    for (int n = 0; n <= 9; ++n) {
+        seen.insert(differential::builtinTexts(n));
+        voltages.insert(differential::builtinTexts(n)[0]);
+    }
+    for (const DataTexts &t : a.variants) {
+        EXPECT_TRUE(seen.insert(t).second) << "повтор";
+        EXPECT_EQ(dataError(differential::fields(), t), "");
+        EXPECT_EQ(differential::exerciseFlaw(t, {}), std::nullopt);
+        const parvel::NetworkData v = differential::networkData(t);
+        EXPECT_TRUE(voltages.contains(t[0])) << t[0];
+        EXPECT_GE(v.Xs, 1.7 - 1e-9);
+        EXPECT_LE(v.Xs, 4.2 + 1e-9);
+        EXPECT_LE(t[1].size(), 3u) << t[1]; // "2,2", "3"
+        EXPECT_GE(v.L, 48);
+        EXPECT_LE(v.L, 70);
+        EXPECT_EQ(t[2].find(','), std::string::npos) << t[2];
+        EXPECT_GE(v.Iload, 0.087 - 1e-9);
+        EXPECT_LE(v.Iload, 0.23 + 1e-9);
+        EXPECT_LE(t[3].size(), 5u) << t[3]; // "0,087"
+    }
+}
+
+TEST(DifferentialGenerator, TheCountIsBounded)
+{
+    EXPECT_THROW(differential::generateVariants(0, 1, {}), std::out_of_range);
+    EXPECT_THROW(differential::generateVariants(kMaxVariantCount + 1, 1, {}), std::out_of_range);
+}

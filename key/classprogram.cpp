@@ -1,11 +1,14 @@
 #include "classprogram.h"
 
 #include "cards.h"
+#include "differentialgen.h"
 #include "differentialgrading.h"
 #include "differentialwork.h"
 #include "directionalgrading.h"
 #include "directionalmethod.h"
 #include "directionalwork.h"
+#include "differentialmethod.h"
+#include "numbers.h"
 #include "keyprogram.h"
 #include "variantgen.h"
 
@@ -201,17 +204,22 @@ int variants(const ClassArguments &c, const WorkData &work, QTextStream &out)
 {
     refuseOptions(c, {{c.data.has_value(), "--data"}, {c.classFile.has_value(), "--class"},
                       {c.settingsDir.has_value(), "--settings-dir"}, {c.format.has_value(), "--format"}});
-    if (work.work != Work::Kestrum)
-        throw Failure{QStringLiteral("Подбор вариантов есть только для работы kestrum. Для parvel составьте файл "
-                                     "класса сами: столбец «Студент» и четыре поля окна «Выбор варианта».")};
     ClassArguments forKey = c;
     forKey.out.reset();
     const Options o = baseOptions(forKey);
-    const int count = number(c.count, "--count", 1, directional::kMaxVariantCount, 30);
+    const int count = number(c.count, "--count", 1, kMaxVariantCount, 30);
     const auto seed = static_cast<std::uint32_t>(
         number(c.seed, "--seed", 0, 2147483647, QDateTime::currentMSecsSinceEpoch() % 2147483647));
-    const directional::Generation g = directional::generateVariants(count, seed, directionalCoefficients(o.k));
-    const QString report = fromUtf8(directional::generationText(g));
+    Generation g;
+    std::string text;
+    if (work.work == Work::Kestrum) {
+        g = directional::generateVariants(count, seed, directionalCoefficients(o.k));
+        text = directional::generationText(g);
+    } else {
+        g = differential::generateVariants(count, seed, differentialCoefficients(o.k));
+        text = differential::generationText(g);
+    }
+    const QString report = fromUtf8(text);
     if (static_cast<int>(g.variants.size()) < count)
         throw Failure{QStringLiteral("Не удалось подобрать %1 хороших вариантов: %2. Попробуйте другое --seed или "
                                      "меньшее --count.")
@@ -222,8 +230,10 @@ int variants(const ClassArguments &c, const WorkData &work, QTextStream &out)
     for (std::size_t i = 0; i < g.variants.size(); ++i)
         students.push_back({QStringLiteral("%1").arg(i + 1, std::max(2, width), 10, QLatin1Char('0')).toStdString(),
                             g.variants[i], {}, 0});
-    const QString path = c.out.value_or(QStringLiteral("kestrum-class.csv"));
-    saveText(path, classCsv(work.fields, students));
+    const QString path = c.out.value_or(workName(work) + QStringLiteral("-class.csv"));
+    // The differential work's settings columns wait empty for the students'
+    // pickups, which its grading reads.
+    saveText(path, classCsv(work.fields, students, work.extraHeaders));
     out << QStringLiteral("Варианты записаны: %1 (--seed %2; %3)").arg(path).arg(seed).arg(report) << '\n';
     return kExitOk;
 }
@@ -353,11 +363,14 @@ QString classHelpText()
         "  relaylab-key РАБОТА --data \"ПОЛЕ=ЗНАЧЕНИЕ;…\" [--out ФАЙЛ] [коэффициенты]\n"
         "      ключ для любых данных; поля – по именам окна «Выбор варианта»:\n"
         "      kestrum – Unom, Xs, L1, L2, L3, I1, T1, I2, T2; parvel – Edit1 … Edit4\n"
-        "  relaylab-key kestrum variants --count N --seed ЧИСЛО [--out class.csv]\n"
+        "  relaylab-key РАБОТА variants --count N --seed ЧИСЛО [--out class.csv]\n"
         "      файл класса из N (от 1 до 200) разных вариантов в пределах встроенных;\n"
-        "      вариант принимается, только если уставки ключа для него селективны\n"
-        "      во всех проверяемых случаях, kч каждой защиты не меньше 1,5 и ни один\n"
-        "      ток не показывается прибором как 0,000; то же --seed – те же варианты\n"
+        "      вариант принимается, только если уставки ключа для него проходят\n"
+        "      проверку тренажёра во всех проверяемых случаях (каскадное отключение –\n"
+        "      не ошибка), чувствительность достаточна (kestrum: kч каждой защиты\n"
+        "      не меньше 1,5; parvel: kч комплектов не меньше %1 при КЗ в середине\n"
+        "      линии и %2 при каскадном действии) и ни один ток не показывается\n"
+        "      прибором как 0,000; то же --seed – те же варианты\n"
         "  relaylab-key РАБОТА --class class.csv [--out ФАЙЛ]\n"
         "      ключ: по разделу на каждого студента\n"
         "  relaylab-key РАБОТА cards --class class.csv [--out cards.pdf]\n"
@@ -375,7 +388,9 @@ QString classHelpText()
         "Файл класса – CSV для электронной таблицы (точка с запятой, десятичная\n"
         "запятая): столбец «Студент» и поля варианта под подписями окна «Выбор\n"
         "варианта». Его можно править в таблице; строка с ошибкой называется в\n"
-        "сообщении, код завершения 2, ничего не записывается.\n");
+        "сообщении, код завершения 2, ничего не записывается.\n")
+        .arg(QString::fromStdString(fixed(parvel::kRequiredMiddleSensitivity, 1)),
+             QString::fromStdString(fixed(parvel::kRequiredCascadeSensitivity, 1)));
 }
 
 std::optional<int> runClassCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)

@@ -63,12 +63,35 @@ std::vector<std::string> row(std::vector<std::string> first, const DisplayTexts 
     return first;
 }
 
-DisplayTexts faultDisplays(const NetworkData &variant, int point, FaultKind kind, int openAfter = 0)
+// The bench with a fault applied and, for a cascade, one end opened after it.
+template <class Visit>
+auto withFault(const NetworkData &variant, int point, FaultKind kind, int openAfter, Visit visit)
 {
     Bench b(variant, kind);
     b.model.faultButtonClicked(point);
     if (openAfter != 0)
         b.model.openButtonClicked(openAfter);
+    return visit(b);
+}
+
+DisplayTexts faultDisplays(const NetworkData &variant, int point, FaultKind kind, int openAfter = 0)
+{
+    return withFault(variant, point, kind, openAfter, [](const Bench &b) { return b.displays(); });
+}
+
+// Working currents with both lines in service (line 0) or one line off at
+// both ends.
+void openLine(Bench &b, int lineOff)
+{
+    if (lineOff != 0)
+        for (int n : breakersOfLine(lineOff))
+            b.model.openButtonClicked(n);
+}
+
+DisplayTexts workingDisplays(const NetworkData &variant, int lineOff)
+{
+    Bench b(variant);
+    openLine(b, lineOff);
     return b.displays();
 }
 
@@ -140,20 +163,9 @@ std::string differentialDataBody(const DataTexts &texts, const MethodCoefficient
     // 4. Working currents: both lines, then each line off at both ends.
     h.heading(3, "4. Замеры рабочих токов");
     h.paragraph("Режим «Измерен», КЗ не приложено; токи в кА, как их показывают приборы тренажёра.");
-    const DisplayTexts both = Bench(variant).displays();
-    DisplayTexts line1Off, line2Off;
-    {
-        Bench b(variant);
-        b.model.openButtonClicked(1);
-        b.model.openButtonClicked(3);
-        line1Off = b.displays();
-    }
-    {
-        Bench b(variant);
-        b.model.openButtonClicked(2);
-        b.model.openButtonClicked(4);
-        line2Off = b.displays();
-    }
+    const DisplayTexts both = workingDisplays(variant, 0);
+    const DisplayTexts line1Off = workingDisplays(variant, 1);
+    const DisplayTexts line2Off = workingDisplays(variant, 2);
     {
         Rows rows{{"Режим сети"}};
         rows[0].insert(rows[0].end(), kDisplayHeader.begin(), kDisplayHeader.end());
@@ -166,32 +178,23 @@ std::string differentialDataBody(const DataTexts &texts, const MethodCoefficient
     // 5. Fault currents.
     h.heading(3, "5. Замеры токов короткого замыкания");
     h.paragraph("Все выключатели включены. Ток в реле комплекта (разность токов линий) и токи через выключатели, кА.");
-    OneBased<DisplayTexts, kFaultPointCount> threePhase;
     for (FaultKind kind : {FaultKind::ThreePhase, FaultKind::TwoPhase}) {
         h.paragraph(std::string(kit::check::faultKindWords(kind == FaultKind::ThreePhase).capitalised) +
                     " короткое замыкание");
         Rows rows{{"Точка КЗ"}};
         rows[0].insert(rows[0].end(), kDisplayHeader.begin(), kDisplayHeader.end());
         for (int point = 1; point <= kFaultPointCount; ++point) {
-            const DisplayTexts d = faultDisplays(variant, point, kind);
-            if (kind == FaultKind::ThreePhase)
-                threePhase[point] = d;
-            rows.push_back(row({pointName(point)}, d));
+            rows.push_back(row({pointName(point)}, faultDisplays(variant, point, kind)));
         }
         h.table(rows);
     }
     h.paragraph("Токи после отключения одного конца повреждённой линии (каскадное действие)");
-    const std::vector<CascadeCase> cases = cascadeCases();
-    std::vector<DisplayTexts> cascadeTwoPhase(cases.size());
     {
         Rows rows{{"Точка КЗ", "Отключён", "Вид КЗ"}};
         rows[0].insert(rows[0].end(), kDisplayHeader.begin(), kDisplayHeader.end());
-        for (std::size_t i = 0; i < cases.size(); ++i) {
-            const CascadeCase &c = cases[i];
+        for (const CascadeCase &c : cascadeCases()) {
             for (FaultKind kind : {FaultKind::ThreePhase, FaultKind::TwoPhase}) {
                 const DisplayTexts d = faultDisplays(variant, c.point, kind, c.opened);
-                if (kind == FaultKind::TwoPhase)
-                    cascadeTwoPhase[i] = d;
                 rows.push_back(row({pointName(c.point), breaker(c.opened).name,
                                     kit::check::faultKindText(kind == FaultKind::ThreePhase)},
                                    d));
@@ -201,15 +204,14 @@ std::string differentialDataBody(const DataTexts &texts, const MethodCoefficient
     }
 
     // 6. Settings.
-    const int external = externalPoint();
-    const double unbalance = std::max(value(threePhase[external][0]), value(threePhase[external][1]));
-    const double load = std::max({value(both[0]), value(line1Off[0]), value(line2Off[0]), value(both[1]),
-                                  value(line1Off[1]), value(line2Off[1])});
-    const double pickup = common::parseNumber(common::formatCurrent(pickupByMethod(unbalance, load, k))).value_or(0);
+    const DifferentialSettings settings = differentialSettings(variant, k);
+    const double pickup = settings.pickupKA;
     h.heading(3, "6. Расчёт уставок");
-    h.paragraph("Iсз ≥ kн · Iнб.макс (внешнее КЗ " + pointName(external) +
-                ", трёхфазное: Iнб.макс = " + current(unbalance) + " кА) и Iсз ≥ kн · Iнагр / kв (нагрузка при отключённой линии: Iнагр = " + current(load) +
+    h.paragraph("Iсз ≥ kн · Iнб.макс (внешнее КЗ " + pointName(externalPoint()) +
+                ", трёхфазное: Iнб.макс = " + current(settings.unbalanceKA) +
+                " кА) и Iсз ≥ kн · Iнагр / kв (нагрузка при отключённой линии: Iнагр = " + current(settings.loadKA) +
                 " кА); kн = " + general(k.kn) + ", kв = " + general(k.kv) + ". Принят больший из двух токов.");
+    const std::vector<CascadeCase> cases = cascadeCases();
     const CascadeCase &cascade1 = cases[cascadeCaseOf(cases, 1)];
     const CascadeCase &cascade2 = cases[cascadeCaseOf(cases, 2)];
     h.paragraph("kч – при двухфазном КЗ в середине линии (" + pointName(middlePoint()) + ", требуется не менее " +
@@ -217,21 +219,14 @@ std::string differentialDataBody(const DataTexts &texts, const MethodCoefficient
                 fixed(kRequiredCascadeSensitivity, 1) + "): первый комплект – " + pointName(cascade1.point) +
                 " после отключения " + breaker(cascade1.opened).name + ", второй – " + pointName(cascade2.point) +
                 " после отключения " + breaker(cascade2.opened).name + ".");
-    const DisplayTexts middle = faultDisplays(variant, middlePoint(), FaultKind::TwoPhase);
     {
         Rows rows{{"Комплект", "Iсз расчётный, кА", "Iк в середине, кА", "kч", "Iк каскадный, кА", "kч", "Iсз принятый, кА"}};
         for (int set = 1; set <= kSetCount; ++set) {
-            const std::size_t d = static_cast<std::size_t>(set - 1);
-            const double mid = value(middle[d]);
-            // set 1 is checked on K3 with Q3 open, set 2 on K1 with Q1 open
-            const double cascade = value(cascadeTwoPhase[cascadeCaseOf(cases, set)][d]);
-            auto kc = [pickup](double i, double required) {
-                const double v = pickup > 0 ? i / pickup : 0;
-                return fixed(v, 2) + (v >= required ? "" : " (мало)");
-            };
-            rows.push_back({set == 1 ? "Первый (1 пк, шины А)" : "Второй (2 пк, шины Б)", current(pickup), current(mid),
-                            kc(mid, kRequiredMiddleSensitivity), current(cascade),
-                            kc(cascade, kRequiredCascadeSensitivity), current(pickup)});
+            const DifferentialSetSensitivity &s = settings.sets[static_cast<std::size_t>(set - 1)];
+            auto kc = [](double v, double required) { return fixed(v, 2) + (v >= required ? "" : " (мало)"); };
+            rows.push_back({set == 1 ? "Первый (1 пк, шины А)" : "Второй (2 пк, шины Б)", current(pickup),
+                            current(s.middleKA), kc(s.middleKch, kRequiredMiddleSensitivity), current(s.cascadeKA),
+                            kc(s.cascadeKch, kRequiredCascadeSensitivity), current(pickup)});
         }
         h.table(rows);
     }
@@ -259,6 +254,61 @@ std::string differentialDataBody(const DataTexts &texts, const MethodCoefficient
         h.textTable(check::cascadeZoneTable(checked));
     }
     return h.text();
+}
+
+DifferentialSettings differentialSettings(const NetworkData &variant, const MethodCoefficients &k)
+{
+    DifferentialSettings r;
+    const DisplayTexts externalFault = faultDisplays(variant, externalPoint(), FaultKind::ThreePhase);
+    r.unbalanceKA = std::max(value(externalFault[0]), value(externalFault[1]));
+    for (int lineOff = 0; lineOff <= kLineCount; ++lineOff) {
+        const DisplayTexts d = workingDisplays(variant, lineOff);
+        r.loadKA = std::max({r.loadKA, value(d[0]), value(d[1])});
+    }
+    // The pickup as the student would type it from a display's reading.
+    r.pickupKA =
+        common::parseNumber(common::formatCurrent(pickupByMethod(r.unbalanceKA, r.loadKA, k))).value_or(0);
+    const DisplayTexts middle = faultDisplays(variant, middlePoint(), FaultKind::TwoPhase);
+    const std::vector<CascadeCase> cases = cascadeCases();
+    for (int set = 1; set <= kSetCount; ++set) {
+        const std::size_t d = static_cast<std::size_t>(set - 1);
+        const CascadeCase &c = cases[cascadeCaseOf(cases, set)];
+        DifferentialSetSensitivity &s = r.sets[d];
+        s.middleKA = value(middle[d]);
+        s.cascadeKA = value(faultDisplays(variant, c.point, FaultKind::TwoPhase, c.opened)[d]);
+        s.middleKch = r.pickupKA > 0 ? s.middleKA / r.pickupKA : 0;
+        s.cascadeKch = r.pickupKA > 0 ? s.cascadeKA / r.pickupKA : 0;
+        s.sufficient = s.middleKch >= kRequiredMiddleSensitivity && s.cascadeKch >= kRequiredCascadeSensitivity;
+    }
+    return r;
+}
+
+bool readsZeroOnDisplay(const NetworkData &variant)
+{
+    // The currents behind the displays; a difference of a nanoampere is the
+    // rounding of equal currents, not a current.
+    auto readsZero = [](const Bench &b) {
+        const ParallelLineState &s = b.model.state();
+        for (double i : {s.Iw1, s.Iw2, s.Iw1 - s.Iw2, s.Iset1, s.Iset2, s.Iload})
+            if (std::fabs(i) > 1e-9 && common::parseNumber(F(i)) == 0.0)
+                return true;
+        return false;
+    };
+    for (int lineOff = 0; lineOff <= kLineCount; ++lineOff) {
+        Bench b(variant);
+        openLine(b, lineOff);
+        if (readsZero(b))
+            return true;
+    }
+    for (FaultKind kind : {FaultKind::ThreePhase, FaultKind::TwoPhase}) {
+        for (int point = 1; point <= kFaultPointCount; ++point)
+            if (withFault(variant, point, kind, 0, readsZero))
+                return true;
+        for (const CascadeCase &c : cascadeCases())
+            if (withFault(variant, c.point, kind, c.opened, readsZero))
+                return true;
+    }
+    return false;
 }
 
 check::Result checkDifferentialSettings(const DataTexts &texts, const check::Sets &sets)

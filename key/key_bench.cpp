@@ -1,8 +1,10 @@
 // How long the teacher waits for the PDF of all ten variants of each work
-// (the target is under 2 s), for a class's 30 variants to be drawn (under
-// 5 s) and for 30 settings files to be graded (under 1 s). Prints figures;
+// (the target is under 2 s), for a class's 30 variants of either work to be
+// drawn (under 5 s) and for 30 settings files to be graded (under 1 s). Prints figures;
 // never fails on a slow machine.
 
+#include "differentialgen.h"
+#include "differentialmethod.h"
 #include "directionalgrading.h"
 #include "directionalkey.h"
 #include "directionalwork.h"
@@ -80,6 +82,20 @@ int main(int argc, char *argv[])
                     kClass, round + 1, g.variants.size(), static_cast<long long>(drawMs), drawCpuMs,
                     key::directional::generationText(g).c_str(), sheet.rows.size(), static_cast<long long>(gradeMs),
                     gradeCpuMs);
+    }
+    // The differential work's class: 30 variants drawn, each tried on the
+    // trainer's check.
+    for (int round = 0; round < 3; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        const std::clock_t cpu = std::clock();
+        const key::Generation g =
+            key::differential::generateVariants(kClass, 2027 + static_cast<std::uint32_t>(round), {});
+        std::printf("differential class of %d, round %d: %zu variants drawn in %lld ms wall / %.0f ms processor "
+                    "(%s)\n",
+                    kClass, round + 1, g.variants.size(), static_cast<long long>(timer.elapsed()),
+                    1000.0 * static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC,
+                    key::differential::generationText(g).c_str());
     }
     return 0;
 }

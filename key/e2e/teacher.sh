@@ -1,15 +1,13 @@
 #!/usr/bin/env bash
 # The answer key program run as a teacher runs it.
-#   teacher.sh PROGRAM [BUILD_DIR [USTWRITER]]
+#   teacher.sh PROGRAM [BUILD_DIR]
 # With a build folder, the suite is first installed into a scratch prefix
-# ("cmake --install") and the installed program is the one run. USTWRITER
-# writes students' settings files with the trainer's own file code; with it
-# a class is made, handed its cards and keys, and its settings graded.
+# ("cmake --install") and the installed program is the one run. A class's
+# settings files saved by the real trainer are graded by class.py.
 set -uo pipefail
 
 program="$(realpath "$1")"
 build="${2:-}"
-ustwriter="${3:+$(realpath "$3")}"
 work_dir="$(mktemp -d)"
 trap 'rm -rf "$work_dir"' EXIT
 failures=0
@@ -148,31 +146,21 @@ rc=$?
 grep -q "строка 4" "$work_dir/stderr" && grep -q "не число" "$work_dir/stderr" || fail "spoilt class file: $(cat "$work_dir/stderr")"
 [ ! -e spoilt.pdf ] || fail "spoilt class file: a key was written"
 
-if [ -n "$ustwriter" ]; then
-  mkdir -p submissions
-  "$ustwriter" class.csv 1 submissions/Иванов.ust key || fail "ustwriter 1"
-  "$ustwriter" class.csv 2 submissions/02.ust key || fail "ustwriter 2"
-  "$ustwriter" class.csv 3 submissions/03.ust same-delays || fail "ustwriter 3"
-  "$ustwriter" class.csv 4 submissions/04.ust no-directional || fail "ustwriter 4"
-  "$ustwriter" class.csv 5 "$work_dir/05.ust" key || fail "ustwriter 5"
-  head -n 12 "$work_dir/05.ust" >submissions/05.ust
-  cp cards.pdf submissions/06.ust
-  "$program" kestrum grade --class class.csv --settings-dir submissions --out grades.csv >"$work_dir/stdout" \
-    2>"$work_dir/stderr" || fail "grade: $(cat "$work_dir/stderr")"
-  [ "$(grep -c $'\r$' grades.csv)" -eq 7 ] || fail "grades: not a row per student"
-  grep -q "^Иванов;Иванов.ust;16 из 16;32 из 32;—;—;—;верно" grades.csv || fail "grades: Иванов $(grep Иванов grades.csv)"
-  grep -q "^02;02.ust;16 из 16;32 из 32;—;—;—;верно" grades.csv || fail "grades: 02 $(grep ^02 grades.csv)"
-  grep -q "^03;03.ust;.*ошибок" grades.csv || fail "grades: the same delays passed"
-  grep -q "^05;.*файл не прочитан: файл обрезан" grades.csv || fail "grades: a cut file $(grep ^05 grades.csv)"
-  grep -q "^06;.*файл не прочитан" grades.csv || fail "grades: a foreign file $(grep ^06 grades.csv)"
-  "$program" kestrum grade --class class.csv --settings-dir submissions --out grades.pdf >/dev/null 2>&1 || fail "grade pdf"
-  pdftotext grades.pdf "$work_dir/text" 2>/dev/null
-  grep -q "Сводная ведомость" "$work_dir/text" && grep -q "Студент: 03" "$work_dir/text" || fail "grades pdf"
-  "$ustwriter" class.csv 1 "$work_dir/ivanov.ust" key
-  "$program" kestrum grade --variant 2 "$work_dir/ivanov.ust" submissions/06.ust --out one.csv >/dev/null 2>&1 ||
-    fail "grade --variant"
-  grep -q "^ivanov;" one.csv && grep -q "^06;.*файл не прочитан" one.csv || fail "grade --variant: $(cat one.csv)"
-fi
+# The differential work's class: variants drawn, the settings columns left
+# empty for the students, cards and keys printed.
+"$program" parvel variants --count 5 --seed 2027 --out pvariants.csv >"$work_dir/stdout" 2>"$work_dir/stderr" ||
+  fail "parvel variants: $(cat "$work_dir/stderr")"
+grep -q "вытянуто" "$work_dir/stdout" || fail "parvel variants: no count of draws: $(cat "$work_dir/stdout")"
+"$program" parvel variants --count 5 --seed 2027 --out pagain.csv >/dev/null 2>&1
+cmp -s pvariants.csv pagain.csv || fail "parvel variants: the same seed gave other variants"
+[ "$(grep -c $'\r$' pvariants.csv)" -eq 6 ] || fail "parvel class file: not 1 + 5 lines"
+head -n 1 pvariants.csv | grep -q "Студент;Номинальное напряжение , кВ;.*;Ток срабатывания  1К;" ||
+  fail "parvel class file: header $(head -1 pvariants.csv)"
+"$program" parvel cards --class pvariants.csv --out pvcards.pdf >/dev/null 2>&1 || fail "parvel cards of drawn variants"
+"$program" parvel --class pvariants.csv --out pvkey.pdf >/dev/null 2>"$work_dir/stderr" ||
+  fail "parvel class key: $(cat "$work_dir/stderr")"
+pdftotext pvkey.pdf "$work_dir/text" 2>/dev/null
+grep -q "Студент: 05" "$work_dir/text" || fail "parvel class key: no section for student 05"
 
 # The differential work's settings from the class file's columns.
 printf '\xEF\xBB\xBFСтудент;Номинальное напряжение , кВ;Сопротивление системы, Ом;Длина линии, км;Ток нагрузки, кА;Ток срабатывания  1К;Ток срабатывания  2К;Первый комплект;Второй комплект\r\nПетров;110;2,2;55;0,087;0,3;0,3;да;да\r\nСидоров;110;2,2;55;0,087;;0,3;да;нет\r\n' >pclass.csv
@@ -181,7 +169,7 @@ printf '\xEF\xBB\xBFСтудент;Номинальное напряжение ,
 grep -q "^Петров;0,3;0,3;" pgrades.csv && grep -q "^Сидоров;.*не заполнено" pgrades.csv || fail "parvel grades: $(cat pgrades.csv)"
 "$program" parvel cards --class pclass.csv --out pcards.pdf >/dev/null 2>&1 || fail "parvel cards"
 
-for args in "kestrum variants --count 0" "kestrum variants --count 201" "parvel variants --count 3" \
+for args in "kestrum variants --count 0" "kestrum variants --count 201" "parvel variants --count 0" \
   "kestrum grade --out g.csv" "kestrum cards"; do
   # shellcheck disable=SC2086
   "$program" $args >/dev/null 2>"$work_dir/stderr"
