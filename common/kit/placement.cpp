@@ -224,11 +224,18 @@ Arrangement besideMain(const Companion &companion, const QRect &mainFrame, const
     if (mains.isEmpty())
         mains << mainFrame;
 
-    std::optional<Candidate> clear;   // covers none of the others
-    std::optional<Candidate> covering; // the alone place, and the rest of the strips
-    const auto consider = [&](std::optional<Candidate> &best, const Candidate &c) {
-        if (!c.arrangement.companion.isEmpty() && (!best || preferred(c, *best)))
-            best = c;
+    // What a place that covers some of the others is worth beside a clear
+    // one: half of what it shows of the companion, less for what it hides.
+    const auto worth = [](const Candidate &c) { return 0.5 * c.shown * (1 - c.covered) * (1 - c.covered); };
+    std::optional<Candidate> clear;    // off the others by the gap
+    std::optional<Candidate> covering; // worth the most of those that are not
+    const auto considerClear = [&](const Candidate &c) {
+        if (!c.arrangement.companion.isEmpty() && (!clear || preferred(c, *clear)))
+            clear = c;
+    };
+    const auto considerCovering = [&](const Candidate &c) {
+        if (!c.arrangement.companion.isEmpty() && c.covered > 0 && (!covering || worth(c) > worth(*covering)))
+            covering = c;
     };
     // The windows keep the gap between them unless no place of the
     // companion's minimum is left with it.
@@ -238,26 +245,16 @@ Arrangement besideMain(const Companion &companion, const QRect &mainFrame, const
         for (const QRect &main : mains) {
             QList<QRect> obstacles{main.adjusted(-gap, -gap, gap, gap)};
             for (const QRect &free : freeRects(available, obstacles))
-                consider(covering, candidate(within(free, wanted, main), main));
+                considerCovering(candidate(within(free, wanted, main), main));
             for (const QRect &o : others)
                 obstacles << o.adjusted(-gap, -gap, gap, gap);
             for (const QRect &free : freeRects(available, obstacles))
-                consider(clear, candidate(within(free, wanted, main), main));
+                considerClear(candidate(within(free, wanted, main), main));
         }
     }
-    if (clear && (!covering || clear->shown * 2 >= covering->shown))
-        return clear->arrangement;
-
-    // Of the places that show about as much as the largest, the one covering
-    // the least of the others.
-    Candidate least = candidate(alone.companion, aloneMain);
-    for (const QRect &main : mains)
-        for (const QRect &free : freeRects(available, {main.adjusted(-kGap, -kGap, kGap, kGap)})) {
-            const Candidate c = candidate(within(free, wanted, main), main);
-            if (c.shown >= 0.9 * least.shown && c.covered < least.covered)
-                least = c;
-        }
-    return least.arrangement;
+    if (covering && (!clear || worth(*covering) > clear->shown))
+        return covering->arrangement;
+    return clear ? clear->arrangement : alone;
 }
 
 void placeBeside(QWidget *window, QWidget *owner, QSize minimum)

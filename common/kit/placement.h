@@ -62,8 +62,8 @@ struct Arrangement
 // companion nor the moved main window lies over them where the screen leaves
 // room for that (the companion stacked beside one in its strip, or in
 // another free strip, the main window moved to a side to widen one). A place
-// that covers one is taken only when the places that cover none show less
-// than half as much of the companion; then the one covering least of them.
+// that covers some of them is taken only when it shows more than twice as
+// much of the companion, less for the part of theirs it hides.
 Arrangement besideMain(const Companion &companion, const QRect &mainFrame, const QRect &available,
                        const QList<QRect> &others = {});
 

@@ -126,6 +126,11 @@ private slots:
         QTest::newRow("1920x1080 differential: journal right, check below the trainer")
             << wide << QRect(QPoint(656, 325), differential) << QRect(1272, 325, 648, 450) << check << checkSmallest
             << QRect(276, 438, 988, 642) << QPoint(656, 0) << false;
+        // The windows' real frames: the check, stacked below the journal,
+        // would hide it all.
+        QTest::newRow("1024x768 differential, framed: journal below, check left of the trainer moved to the corner")
+            << small << QRect(208, 0, 612, 408) << QRect(208, 416, 724, 352) << QSize(984, 624) << QSize(644, 304)
+            << QRect(0, 0, 412, 416) << QPoint(412, 0) << false;
         // The student stretched the journal along the screen's bottom.
         QTest::newRow("1024x768 directional: a journal the student stretched along the bottom")
             << small << QRect(QPoint(0, 0), directional) << QRect(0, 608, 1024, 160) << check << checkSmallest
@@ -133,7 +138,7 @@ private slots:
         // The student maximised the journal: no place covers none of it.
         QTest::newRow("1280x1024 differential: a maximised journal is covered the least")
             << tall << QRect(QPoint(336, 297), differential) << QRect(0, 0, 1280, 1024) << check << checkSmallest
-            << QRect(616, 297, 664, 650) << QPoint(0, 297) << true;
+            << QRect(292, 0, 988, 297) << QPoint(336, 297) << true;
     }
     void aSecondCompanionKeepsOffTheFirst()
     {
