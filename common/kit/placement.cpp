@@ -45,6 +45,9 @@ void showOver(QWidget *window, QWidget *owner)
 
 namespace {
 
+// Marks the windows placed beside a main window, which a later one keeps off.
+constexpr const char *kCompanionProperty = "kitCompanion";
+
 // A companion window stands this far from the main window's frame, where
 // the screen has room for it.
 constexpr int kGap = 8;
@@ -267,11 +270,13 @@ void placeBeside(QWidget *window, QWidget *owner, QSize minimum)
     // Before its first show a window has no frame yet; it will get the same
     // frame as its owner.
     const QSize frame = owner->frameGeometry().size() - owner->size();
+    // The other companions open now, where the student has them.
     QList<QRect> others;
     for (const QWidget *w : QApplication::topLevelWidgets())
-        if (w != window && w != owner && w->isVisible() && !w->isMinimized() && w->screen() == screen &&
-            (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+        if (w != window && w->property(kCompanionProperty).toBool() && w->isVisible() && !w->isMinimized() &&
+            w->screen() == screen)
             others << w->frameGeometry();
+    window->setProperty(kCompanionProperty, true);
     const Arrangement place = besideMain({window->size() + frame, minimum + frame}, owner->frameGeometry(),
                                          screen->availableGeometry(), others);
     if (place.mainTopLeft != owner->frameGeometry().topLeft())

@@ -69,8 +69,8 @@ Arrangement besideMain(const Companion &companion, const QRect &mainFrame, const
 
 // Moves and resizes `window` by besideMain() for the main window `owner` on
 // the owner's screen, moving the owner if it must make room, and keeping off
-// the application's other open windows. Nothing happens without an owner or
-// a screen.
+// the companions placed so before that are open now. Nothing happens without
+// an owner or a screen.
 void placeBeside(QWidget *window, QWidget *owner, QSize minimum);
 
 } // namespace kit

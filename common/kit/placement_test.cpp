@@ -182,6 +182,20 @@ private slots:
         QVERIFY2(room.contains(companion.frameGeometry()), qPrintable(text(companion.frameGeometry())));
         QVERIFY2(room.contains(main.frameGeometry()), qPrintable(text(main.frameGeometry())));
         QVERIFY(!companion.frameGeometry().intersects(main.frameGeometry()));
+
+        // A second one keeps off both.
+        QWidget second;
+        second.setMinimumSize(100, 100);
+        second.resize(200, 150);
+        kit::placeBeside(&second, &main, QSize(150, 100));
+        second.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&second));
+        const QString where = text(second.frameGeometry()) + " / " + text(companion.frameGeometry()) + " / " +
+                              text(main.frameGeometry());
+        QVERIFY2(room.contains(second.frameGeometry()), qPrintable(where));
+        QVERIFY2(!second.frameGeometry().intersects(main.frameGeometry()), qPrintable(where));
+        QVERIFY2(!second.frameGeometry().intersects(companion.frameGeometry()), qPrintable(where));
+        QVERIFY2(!main.frameGeometry().intersects(companion.frameGeometry()), qPrintable(where));
     }
 };
 
