@@ -32,8 +32,15 @@ std::string cell(const StudentVariant &s, const std::string &header)
 
 const std::vector<std::string> &headers()
 {
-    static const std::vector<std::string> h{"Iсз 1К, кА", "Iсз 2К, кА", "Селективно", "Каскадно",
-                                            "Неселективно", "Не отключено", "Итог"};
+    using kit::check::Verdict;
+    const auto heading = [](Verdict v) { return kit::check::verdictWords(v, check::kWording).heading; };
+    static const std::vector<std::string> h{"Iсз 1К, кА",
+                                            "Iсз 2К, кА",
+                                            heading(Verdict::Selective),
+                                            heading(Verdict::Cascade),
+                                            heading(Verdict::NonSelective),
+                                            heading(Verdict::NotCleared),
+                                            "Итог"};
     return h;
 }
 
@@ -81,7 +88,7 @@ GradeRow gradeStudent(const StudentVariant &student)
     for (const check::CaseResult &r : result.cases)
         if (kit::check::failed(r.verdict))
             row.failures.push_back("K" + std::to_string(r.point) + ", " + check::kindText(r.kind) + ": " +
-                                   check::verdictText(r.verdict) + " – " + check::remarkText(r));
+                                   kit::check::verdictText(r.verdict, check::kWording) + " – " + check::remarkText(r));
     const check::Counts c = result.counts();
     row.passed = row.failures.empty();
     row.cells = {cell(student, h[0]) + (sets.set1 ? "" : " (выведен)"),

@@ -86,7 +86,7 @@ std::string caseLine(const check::CaseResult &r)
     std::string where = check::pointText(r.fault) + ", " + check::kindText(r.fault.kind);
     if (r.fault.openBreaker != 0)
         where += ", отключён " + check::openedText(r.fault);
-    return where + ": " + check::caseVerdictText(r.verdict) + " – " + check::remarkText(r);
+    return where + ": " + kit::check::verdictText(r.verdict, check::kWording) + " – " + check::remarkText(r);
 }
 
 } // namespace

@@ -216,7 +216,7 @@ std::vector<std::string> provenFailures(const check::Result &checked)
                 std::string name = check::pointText(c.fault) + " " + check::kindText(c.fault.kind);
                 if (c.fault.openBreaker != 0)
                     name += " (откл. " + check::openedText(c.fault) + ")";
-                out.push_back(name + ": " + check::caseVerdictText(c.verdict) + " – " + check::remarkText(c));
+                out.push_back(name + ": " + kit::check::verdictText(c.verdict, check::kWording) + " – " + check::remarkText(c));
             }
     for (const check::SensitivityRow &row : checked.sensitivity)
         if (!row.sufficient)

@@ -18,6 +18,8 @@ packages=(
   fonts-liberation
   # end-to-end tests: a real X server and the accessibility bus
   xvfb xauth x11-utils dbus dbus-x11 at-spi2-core python3 python3-pyatspi imagemagick
+  # the journal's end-to-end test reads what "Копировать" put on the clipboard
+  xclip
   # opening documents with the desktop's associated application
   xdg-utils
   # the Debian packages and their checks (the version is counted in git)

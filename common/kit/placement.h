@@ -56,11 +56,21 @@ struct Arrangement
 // (a small screen) the main window goes to the top left corner and the
 // companion takes the free strip right of it or below it, whichever shows
 // more of it, shrunk to that strip.
-Arrangement besideMain(const Companion &companion, const QRect &mainFrame, const QRect &available);
+//
+// `others` are the frames of windows already open beside it (the journal
+// when a check opens): they stay where the student has them, and neither the
+// companion nor the moved main window lies over them where the screen leaves
+// room for that (the companion stacked beside one in its strip, or in
+// another free strip, the main window moved to a side to widen one). A place
+// that covers some of them is taken only when it shows more than twice as
+// much of the companion, less for the part of theirs it hides.
+Arrangement besideMain(const Companion &companion, const QRect &mainFrame, const QRect &available,
+                       const QList<QRect> &others = {});
 
 // Moves and resizes `window` by besideMain() for the main window `owner` on
-// the owner's screen, moving the owner if it must make room. Nothing happens
-// without an owner or a screen.
+// the owner's screen, moving the owner if it must make room, and keeping off
+// the companions placed so before that are open now. Nothing happens without
+// an owner or a screen.
 void placeBeside(QWidget *window, QWidget *owner, QSize minimum);
 
 } // namespace kit

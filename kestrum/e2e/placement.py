@@ -1,6 +1,6 @@
 """The journal and the selectivity check open beside the trainer on the
 screen the test is given (E2E_SCREEN): neither lies over the main window,
-and with both open a breaker switch, a fault button and the settings
+the check opens clear of the journal, and with both open a breaker switch, a fault button and the settings
 command still act."""
 
 import sys

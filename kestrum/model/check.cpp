@@ -291,12 +291,6 @@ std::string pointText(const Case &c) { return std::string(faultPointRow(c.point)
 
 std::string kindText(FaultKind kind) { return kit::check::faultKindText(kind == FaultKind::ThreePhase); }
 
-std::string caseVerdictText(Verdict v)
-{
-    // Cleared by its own element, only in two steps: still selective.
-    return v == Verdict::Cascade ? "селективно (каскадно)" : kit::check::verdictText(v);
-}
-
 std::string kchText(double kch)
 {
     const bool nearRequired = std::round(kch * 100) >= kRequiredSensitivity * 100 &&
@@ -341,7 +335,7 @@ std::string breakersText(const CaseResult &r)
 
 std::string clearedText(const CaseResult &r)
 {
-    return r.clearedAtMs ? std::to_string(*r.clearedAtMs) : caseVerdictText(Verdict::NotCleared);
+    return r.clearedAtMs ? std::to_string(*r.clearedAtMs) : kit::check::verdictText(Verdict::NotCleared, kWording);
 }
 
 std::string remarkText(const CaseResult &r)
@@ -377,8 +371,8 @@ std::string remarkText(const CaseResult &r)
 
 std::string summaryText(const Counts &c)
 {
-    return "Селективно: " + std::to_string(c.selective) + ", селективно (каскадно): " + std::to_string(c.cascade) +
-           ", неселективно: " + std::to_string(c.nonSelective) + ", не отключено: " + std::to_string(c.notCleared);
+    return kit::check::countsText(c, {Verdict::Selective, Verdict::Cascade, Verdict::NonSelective, Verdict::NotCleared},
+                                  kWording);
 }
 
 std::string sensitivityRuleText(const Result &)
@@ -419,7 +413,7 @@ kit::tables::TextTable casesTable(const std::vector<CaseResult> &cases, const st
     Counts counts;
     for (const CaseResult &r : cases) {
         t.rows.push_back({pointText(r.fault), kindText(r.fault.kind), openedText(r.fault), tripsText(r),
-                          breakersText(r), clearedText(r), caseVerdictText(r.verdict), remarkText(r)});
+                          breakersText(r), clearedText(r), kit::check::verdictText(r.verdict, kWording), remarkText(r)});
         t.marked.push_back(kit::check::failed(r.verdict));
         counts.add(r.verdict);
     }

@@ -157,7 +157,9 @@ Zone zoneOf(int relay);
 
 // --- Texts (UTF-8) -----------------------------------------------------------
 
-std::string caseVerdictText(Verdict v); // "селективно", "селективно (каскадно)", …
+// A fault its element cleared in two steps counts as selective here:
+// "селективно (каскадно)".
+inline constexpr kit::check::CheckWording kWording = kit::check::CheckWording::Directional;
 std::string refusalText(Refusal r);     // "ток не превышает уставку", …
 std::string pointText(const Case &c);   // "K1"
 std::string kindText(FaultKind kind);   // "3-х ф.", "2-х ф."

@@ -166,7 +166,7 @@ private slots:
             now.directionalEnabled[n] = panel->directionalEnabled(n);
         QStringList expected;
         for (const check::CaseResult &c : check::run(bench.mainWindow.trainer(), now).closedRing)
-            expected << QString::fromStdString(check::caseVerdictText(c.verdict));
+            expected << QString::fromStdString(kit::check::verdictText(c.verdict, check::kWording));
         QVERIFY(expected.count(QStringLiteral("селективно")) < 12);
         QTRY_COMPARE(verdicts(), expected);
         window->close();

@@ -1,6 +1,6 @@
 """The journal and the protection check open beside the trainer on the
 screen the test is given (E2E_SCREEN): neither lies over the main window,
-and with both open a breaker switch, a fault button and "Работа" →
+the check opens clear of the journal, and with both open a breaker switch, a fault button and "Работа" →
 "Настройка" still act."""
 
 import sys

@@ -260,7 +260,7 @@ std::string clearedText(const CaseResult &r)
 {
     if (lineBreakers(r.point).empty() && r.openings.empty())
         return "—";
-    return r.clearedAtMs ? std::to_string(*r.clearedAtMs) : verdictText(Verdict::NotCleared);
+    return r.clearedAtMs ? std::to_string(*r.clearedAtMs) : kit::check::verdictText(Verdict::NotCleared, kWording);
 }
 
 std::string remarkText(const CaseResult &r)
@@ -291,9 +291,9 @@ std::string remarkText(const CaseResult &r)
 
 std::string summaryText(const Counts &c)
 {
-    return "Селективно: " + std::to_string(c.selective) + ", каскадно: " + std::to_string(c.cascade) +
-           ", вне зоны: " + std::to_string(c.outOfZone) + ", неселективно: " + std::to_string(c.nonSelective) +
-           ", не отключено: " + std::to_string(c.notCleared);
+    return kit::check::countsText(
+        c, {Verdict::Selective, Verdict::Cascade, Verdict::OutOfZone, Verdict::NonSelective, Verdict::NotCleared},
+        kWording);
 }
 
 kit::tables::TextTable casesTable(const Result &r)
@@ -308,7 +308,7 @@ kit::tables::TextTable casesTable(const Result &r)
         for (int s : c.actedSets)
             sets.push_back(setName(s));
         t.rows.push_back({pointName(c.point), kindText(c.kind), kit::check::listText(sets, ", "), openingsText(c),
-                          stepsText(c), clearedText(c), verdictText(c.verdict), remarkText(c)});
+                          stepsText(c), clearedText(c), kit::check::verdictText(c.verdict, kWording), remarkText(c)});
         t.marked.push_back(kit::check::failed(c.verdict));
     }
     t.note = summaryText(r.counts());

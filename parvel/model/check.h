@@ -116,7 +116,8 @@ std::vector<int> lineBreakers(int point);
 int setOf(int breaker);
 
 // --- Texts (UTF-8) -----------------------------------------------------------
-using kit::check::verdictText;       // "селективно", "каскадно", "вне зоны (…)", …
+// A fault its element cleared in two steps is named apart here: "каскадно".
+inline constexpr kit::check::CheckWording kWording = kit::check::CheckWording::Differential;
 std::string refusalText(Refusal r);   // "комплект выведен из работы", "ток не превышает уставку"
 std::string kindText(FaultKind kind); // "3-х ф.", "2-х ф."
 std::string setName(int set);         // "1 пк", "2 пк"

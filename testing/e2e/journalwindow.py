@@ -7,6 +7,7 @@ import datetime
 import io
 import os
 import re
+import subprocess
 
 from lab import extents, role_name, wait_until
 
@@ -111,3 +112,26 @@ def check_beside(check, main_window, companions):
         check(f"the {name} {tuple(e)} stays off the trainer {tuple(main)}", apart(e, main))
         check(f"the {name} {tuple(e)} is on the {screen_size()} screen", on_screen(e))
     check(f"the trainer {tuple(main)} is on the {screen_size()} screen", on_screen(main))
+    # The later ones open clear of the earlier ones.
+    placed = [(name, extents(window)) for name, window in companions]
+    for i, (first, a) in enumerate(placed):
+        for second, b in placed[i + 1:]:
+            check(f"the {second} {tuple(b)} stays off the {first} {tuple(a)}", apart(a, b))
+
+
+def copy_tab(app, journal, tab):
+    """Presses "Копировать" on a tab with no row selected and returns the
+    text the X clipboard then holds, as another program pastes it."""
+    table(app, journal, tab)
+    before = clipboard()
+    app.click(app.find(journal, role="push button", name="Копировать"))
+    # The same text copied twice would be found at once; the tabs differ.
+    wait_until(lambda: clipboard() not in ("", before), what=f"the clipboard to hold the tab {tab}")
+    return clipboard()
+
+
+def clipboard():
+    """The X clipboard's text ("" while nobody holds it)."""
+    done = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"],
+                          capture_output=True, timeout=10)
+    return done.stdout.decode("utf-8") if done.returncode == 0 else ""

@@ -51,6 +51,47 @@ int main(int argc, char *argv[])
     // move on and no step falls on the instant a fault was cleared.
     const auto pause = [&timers] { timers.advance(1000); };
 
+    // The worked example's settings typed into the panel.
+    const auto fillSettings = [&](QWidget *settings) {
+        const QStringList times{"1,5", "0,5", "1", "1", "0,5", "1,5", "1", "1"};
+        for (int n = 1; n <= 8; ++n) {
+            s.type(settings, QStringLiteral("IRZ%1").arg(n), QStringLiteral("0,1"));
+            s.type(settings, QStringLiteral("TRZ%1").arg(n), times[n - 1]);
+        }
+        for (int n : {2, 3, 4, 5})
+            s.check(settings, QStringLiteral("VkKW%1").arg(n), true);
+        s.check(settings, QStringLiteral("VkRZ8"), false);
+    };
+
+    // Run again by shoot.sh on a screen of a student's size (argv[2], as
+    // "1024x768"): the trainer as it starts, with its journal and then its
+    // check opened beside it by the program's own placement.
+    if (argc > 2) {
+        windows.showMainWindow();
+        s.trigger(main, QStringLiteral("MenuWorkZadan"));
+        s.click(s.window(QStringLiteral("TFormZadan")), QStringLiteral("SpeedButton1"));
+        s.shotModal([&] { s.trigger(main, QStringLiteral("MenuWorkVar")); }, {}, {}, [&](QWidget *dialog) {
+            s.click(dialog, QStringLiteral("Var0"));
+            s.click(dialog, QStringLiteral("SpeedButton1"));
+        });
+        for (int n = 1; n <= 8; ++n) {
+            pause();
+            s.click(main, QStringLiteral("Q%1v").arg(n));
+        }
+        s.trigger(main, QStringLiteral("MenuWorkNastr"));
+        QWidget *settings = s.window(QStringLiteral("TFormNastrRZ"));
+        fillSettings(settings);
+        pause();
+        s.click(settings, QStringLiteral("SpeedButton1"));
+        pause();
+        s.click(main, QStringLiteral("k5"));
+        s.trigger(main, QStringLiteral("MenuWorkJournal"));
+        s.trigger(main, QStringLiteral("MenuWorkCheck"));
+        s.shotScreen({main, s.window(QStringLiteral("journalWindow")), s.window(QStringLiteral("FormCheck"))},
+                     QStringLiteral("beside-") + QString::fromLocal8Bit(argv[2]));
+        return s.finish();
+    }
+
     main->show();
     s.shot(main, QStringLiteral("main-start"));
     s.shotMenus(main, QStringLiteral("menu-start"));
@@ -97,14 +138,7 @@ int main(int argc, char *argv[])
     QWidget *settings = s.window(QStringLiteral("TFormNastrRZ"));
     s.shot(settings, QStringLiteral("settings-empty"));
     s.shotModal([&] { s.click(settings, QStringLiteral("SpeedButton1")); }, QStringLiteral("error-settings"));
-    const QStringList times{"1,5", "0,5", "1", "1", "0,5", "1,5", "1", "1"};
-    for (int n = 1; n <= 8; ++n) {
-        s.type(settings, QStringLiteral("IRZ%1").arg(n), QStringLiteral("0,1"));
-        s.type(settings, QStringLiteral("TRZ%1").arg(n), times[n - 1]);
-    }
-    for (int n : {2, 3, 4, 5})
-        s.check(settings, QStringLiteral("VkKW%1").arg(n), true);
-    s.check(settings, QStringLiteral("VkRZ8"), false);
+    fillSettings(settings);
     s.shot(settings, QStringLiteral("settings-filled"));
     pause();
     s.click(settings, QStringLiteral("SpeedButton1"));

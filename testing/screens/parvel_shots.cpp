@@ -52,6 +52,35 @@ int main(int argc, char *argv[])
     const auto pause = [&timers] { timers.advance(1000); };
 
     QWidget *main = s.window(QStringLiteral("Form1"));
+    const QStringList closeButtons{"Q1v", "Qv2", "Qv3", "Qv4", "Qv5"};
+
+    // Run again by shoot.sh on a screen of a student's size (argv[2], as
+    // "1024x768"): the trainer as it starts, with its journal and then its
+    // check opened beside it by the program's own placement.
+    if (argc > 2) {
+        s.trigger(main, QStringLiteral("Задание"));
+        s.click(s.window(QStringLiteral("FormZadan")), QStringLiteral("SpeedButton1"));
+        s.trigger(main, QStringLiteral("Вариант"));
+        QWidget *variant = s.window(QStringLiteral("FormVar"));
+        s.click(variant, QStringLiteral("SpeedButton1"));
+        s.click(variant, QStringLiteral("SpeedButton2"));
+        for (const QString &name : closeButtons) {
+            pause();
+            s.click(main, name);
+        }
+        s.trigger(main, QStringLiteral("Настройка"));
+        QWidget *settings = s.window(QStringLiteral("FormNastr"));
+        s.type(settings, QStringLiteral("Israb1"), QStringLiteral("1"));
+        s.type(settings, QStringLiteral("Israb2"), QStringLiteral("1,5"));
+        s.click(settings, QStringLiteral("SpeedButton1"));
+        pause();
+        s.click(main, QStringLiteral("K3B"));
+        s.trigger(main, QStringLiteral("Журнал"));
+        s.trigger(main, QStringLiteral("Проверка защиты"));
+        s.shotScreen({main, s.window(QStringLiteral("journalWindow")), s.window(QStringLiteral("FormCheck"))},
+                     QStringLiteral("beside-") + QString::fromLocal8Bit(argv[2]));
+        return s.finish();
+    }
     s.shot(main, QStringLiteral("main-start"));
     s.shotMenus(main, QStringLiteral("menu-start"));
 
@@ -77,7 +106,6 @@ int main(int argc, char *argv[])
     s.shot(main, QStringLiteral("main-variant"));
     s.shotMenus(main, QStringLiteral("menu-variant"));
 
-    const QStringList closeButtons{"Q1v", "Qv2", "Qv3", "Qv4", "Qv5"};
     for (const QString &name : closeButtons) {
         pause();
         s.click(main, name);

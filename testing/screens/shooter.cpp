@@ -11,7 +11,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -164,6 +166,35 @@ void Shooter::shot(QWidget *widget, const QString &file)
         ++m_saved;
 }
 
+void Shooter::shotScreen(const QList<QWidget *> &windows, const QString &file)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        fail(QStringLiteral("no screen for ") + file);
+        return;
+    }
+    QApplication::processEvents();
+    QImage desktop(screen->geometry().size(), QImage::Format_RGB32);
+    desktop.fill(QColor(0x2f, 0x4f, 0x6f));
+    QPainter painter(&desktop);
+    painter.translate(-screen->geometry().topLeft());
+    for (QWidget *window : windows) {
+        if (!window || !window->isVisible()) {
+            fail(QStringLiteral("a window missing from ") + file);
+            continue;
+        }
+        // The frame's margins, dark, as a window manager's border.
+        painter.fillRect(window->frameGeometry(), QColor(0x30, 0x30, 0x30));
+        painter.drawPixmap(window->geometry().topLeft(), window->grab());
+    }
+    painter.end();
+    const QString path = QDir(m_folder).filePath(file + QStringLiteral(".png"));
+    if (!desktop.save(path))
+        fail(QStringLiteral("cannot write ") + path);
+    else
+        ++m_saved;
+}
+
 void Shooter::shotTabs(QWidget *window, const QString &tabsName, const QString &file)
 {
     auto *tabs = qobject_cast<QTabWidget *>(window ? find(window, tabsName) : nullptr);
@@ -228,7 +259,8 @@ void Shooter::shotModal(const std::function<void()> &open, const QString &file, 
             fail(QStringLiteral("never active: ") + file);
         if (before)
             before(modal);
-        shot(modal, file);
+        if (!file.isEmpty())
+            shot(modal, file);
         if (after)
             after(modal);
         if (modal->isVisible())

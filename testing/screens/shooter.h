@@ -7,6 +7,7 @@
 // renamed class costs the shooting programs at most the line that builds the
 // windows.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -44,6 +45,10 @@ public:
 
     // Saves what the widget shows as <file>.png.
     void shot(QWidget *widget, const QString &file);
+    // Saves the primary screen as the student would see it: the windows,
+    // each with its frame, where they stand on it, the later ones over the
+    // earlier ones, on a plain desktop.
+    void shotScreen(const QList<QWidget *> &windows, const QString &file);
     // Shows a hidden window, saves it and hides it again.
     void shotShown(QWidget *window, const QString &file);
     // Saves each tab of the tab widget tabsName below window in turn, as
@@ -52,7 +57,8 @@ public:
     // Saves every menu of a main window, opened, as <prefix>-<n>.png.
     void shotMenus(QWidget *mainWindow, const QString &prefix);
     // Runs open, which shows a modal window and waits for it; once the window
-    // is up, before (if any) acts on it, it is saved as <file>.png, after (if
+    // is up, before (if any) acts on it, it is saved as <file>.png (unless
+    // file is empty), after (if
     // any) acts on it, and if it is still shown it is closed.
     using Step = std::function<void(QWidget *)>;
     void shotModal(const std::function<void()> &open, const QString &file, const Step &before = {},

@@ -5,18 +5,6 @@
 
 namespace kit::check {
 
-std::string verdictText(Verdict v)
-{
-    switch (v) {
-    case Verdict::Selective: return "селективно";
-    case Verdict::Cascade: return "каскадно";
-    case Verdict::NonSelective: return "неселективно";
-    case Verdict::NotCleared: return "не отключено";
-    case Verdict::OutOfZone: return "вне зоны (защита не действует — верно)";
-    }
-    return {};
-}
-
 void Counts::add(Verdict v)
 {
     switch (v) {
@@ -26,6 +14,29 @@ void Counts::add(Verdict v)
     case Verdict::NotCleared: ++notCleared; break;
     case Verdict::OutOfZone: ++outOfZone; break;
     }
+}
+
+int Counts::of(Verdict v) const
+{
+    switch (v) {
+    case Verdict::Selective: return selective;
+    case Verdict::Cascade: return cascade;
+    case Verdict::NonSelective: return nonSelective;
+    case Verdict::NotCleared: return notCleared;
+    case Verdict::OutOfZone: return outOfZone;
+    }
+    return 0;
+}
+
+std::string countsText(const Counts &c, std::initializer_list<Verdict> order, CheckWording wording)
+{
+    std::string text;
+    for (Verdict v : order) {
+        const VerdictWords &words = verdictWords(v, wording);
+        text += text.empty() ? words.heading : std::string(", ") + words.counted;
+        text += ": " + std::to_string(c.of(v));
+    }
+    return text;
 }
 
 std::string listText(const std::vector<std::string> &parts, const char *separator)

@@ -8,22 +8,11 @@
 #include "vocabulary.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace kit::check {
-
-enum class Verdict {
-    Selective,    // only the faulted element disconnected, at once
-    Cascade,      // only the faulted element, its second end after a delay
-    NonSelective, // a sound element disconnected too
-    NotCleared,   // the fault is still fed at the end
-    OutOfZone     // beyond the protected element, and the protection rightly stayed quiet
-};
-
-// "селективно", "каскадно", "неселективно", "не отключено",
-// "вне зоны (защита не действует — верно)"
-std::string verdictText(Verdict v);
 
 // The protection failed the case: its row stands out in the table.
 inline bool failed(Verdict v) { return v == Verdict::NonSelective || v == Verdict::NotCleared; }
@@ -35,7 +24,12 @@ struct Counts {
     int notCleared = 0;
     int outOfZone = 0; // apart from the selective ones: nothing was to be disconnected
     void add(Verdict v);
+    int of(Verdict v) const;
 };
+
+// The counts under a check's table, in the order given:
+// "Селективно: 44, селективно (каскадно): 4, неселективно: 0, не отключено: 0".
+std::string countsText(const Counts &c, std::initializer_list<Verdict> order, CheckWording wording);
 
 // The actions (trips, openings) whose breaker lies outside the faulted
 // element, in their order.

@@ -11,7 +11,9 @@ namespace {
 
 struct VerdictRow {
     Verdict verdict;
-    const char *text;
+    const char *differential; // the same in the directional check but for the cascade
+    const char *directional;
+    const char *heading;
     bool failed;
     Counts counted;
 };
@@ -21,7 +23,9 @@ class Verdicts : public testing::TestWithParam<VerdictRow> {};
 TEST_P(Verdicts, ReadCountAndStandOut)
 {
     const VerdictRow &row = GetParam();
-    EXPECT_EQ(verdictText(row.verdict), row.text);
+    EXPECT_EQ(verdictText(row.verdict, CheckWording::Differential), row.differential);
+    EXPECT_EQ(verdictText(row.verdict, CheckWording::Directional), row.directional);
+    EXPECT_STREQ(verdictWords(row.verdict, CheckWording::Differential).heading, row.heading);
     EXPECT_EQ(failed(row.verdict), row.failed);
     Counts c;
     c.add(row.verdict);
@@ -29,15 +33,34 @@ TEST_P(Verdicts, ReadCountAndStandOut)
     EXPECT_EQ(std::tie(c.selective, c.cascade, c.nonSelective, c.notCleared, c.outOfZone),
               std::tie(row.counted.selective, row.counted.cascade, row.counted.nonSelective, row.counted.notCleared,
                        row.counted.outOfZone));
+    EXPECT_EQ(c.of(row.verdict), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, Verdicts,
-                         testing::Values(VerdictRow{Verdict::Selective, "селективно", false, {2, 0, 0, 0, 0}},
-                                         VerdictRow{Verdict::Cascade, "каскадно", false, {0, 2, 0, 0, 0}},
-                                         VerdictRow{Verdict::NonSelective, "неселективно", true, {0, 0, 2, 0, 0}},
-                                         VerdictRow{Verdict::NotCleared, "не отключено", true, {0, 0, 0, 2, 0}},
-                                         VerdictRow{Verdict::OutOfZone, "вне зоны (защита не действует — верно)",
-                                                    false, {0, 0, 0, 0, 2}}));
+INSTANTIATE_TEST_SUITE_P(
+    Each, Verdicts,
+    testing::Values(VerdictRow{Verdict::Selective, "селективно", "селективно", "Селективно", false, {2, 0, 0, 0, 0}},
+                    VerdictRow{Verdict::Cascade, "каскадно", "селективно (каскадно)", "Каскадно", false, {0, 2, 0, 0, 0}},
+                    VerdictRow{Verdict::NonSelective, "неселективно", "неселективно", "Неселективно", true,
+                               {0, 0, 2, 0, 0}},
+                    VerdictRow{Verdict::NotCleared, "не отключено", "не отключено", "Не отключено", true,
+                               {0, 0, 0, 2, 0}},
+                    VerdictRow{Verdict::OutOfZone, "вне зоны (защита не действует — верно)",
+                               "вне зоны (защита не действует — верно)", "Вне зоны", false, {0, 0, 0, 0, 2}}));
+
+TEST(CaseBook, CountsReadInTheCheckOrderWithItsWords)
+{
+    Counts c;
+    for (Verdict v : {Verdict::Selective, Verdict::Selective, Verdict::Cascade, Verdict::OutOfZone, Verdict::NotCleared})
+        c.add(v);
+    EXPECT_EQ(countsText(c, {Verdict::Selective, Verdict::Cascade, Verdict::NonSelective, Verdict::NotCleared},
+                         CheckWording::Directional),
+              "Селективно: 2, селективно (каскадно): 1, неселективно: 0, не отключено: 1");
+    EXPECT_EQ(countsText(c,
+                         {Verdict::Selective, Verdict::Cascade, Verdict::OutOfZone, Verdict::NonSelective,
+                          Verdict::NotCleared},
+                         CheckWording::Differential),
+              "Селективно: 2, каскадно: 1, вне зоны: 1, неселективно: 0, не отключено: 1");
+}
 
 struct Trip {
     int breaker;

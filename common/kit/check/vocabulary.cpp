@@ -19,6 +19,27 @@ const FaultKindWords &faultKindWords(bool threePhase)
 
 std::string faultKindText(bool threePhase) { return faultKindWords(threePhase).abbreviation; }
 
+const VerdictWords &verdictWords(Verdict v, CheckWording wording)
+{
+    static const VerdictWords kSelective{"селективно", "селективно", "Селективно"};
+    static const VerdictWords kCascade{"каскадно", "каскадно", "Каскадно"};
+    static const VerdictWords kSelectiveCascade{"селективно (каскадно)", "селективно (каскадно)",
+                                                "Селективно (каскадно)"};
+    static const VerdictWords kNonSelective{"неселективно", "неселективно", "Неселективно"};
+    static const VerdictWords kNotCleared{"не отключено", "не отключено", "Не отключено"};
+    static const VerdictWords kOutOfZone{"вне зоны (защита не действует — верно)", "вне зоны", "Вне зоны"};
+    switch (v) {
+    case Verdict::Selective: return kSelective;
+    case Verdict::Cascade: return wording == CheckWording::Directional ? kSelectiveCascade : kCascade;
+    case Verdict::NonSelective: return kNonSelective;
+    case Verdict::NotCleared: return kNotCleared;
+    case Verdict::OutOfZone: return kOutOfZone;
+    }
+    return kNotCleared;
+}
+
+std::string verdictText(Verdict v, CheckWording wording) { return verdictWords(v, wording).text; }
+
 std::string secondsText(double seconds) { return common::formatGeneral(seconds, kSecondsWidth) + " с"; }
 
 std::string tripTimeText(double delaySeconds, double breakerSeconds, std::int64_t totalMs)

@@ -16,6 +16,8 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMimeData>
@@ -80,6 +82,32 @@ QTableView *makeView(QAbstractItemModel *model, const QString &name, QWidget *pa
     return view;
 }
 
+// Asked of the events' rows: true for a fault group's child (a pick-up, a
+// trip, an opening while the fault is fed), which reads indented under the
+// group's header.
+constexpr int kGroupChildRole = Qt::UserRole + 1;
+
+// Indents a fault group's children in the events' text column, as a tree
+// shows them, by an empty decoration: the row's background and selection
+// still fill the whole cell.
+class GroupChildDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!index.data(kGroupChildRole).toBool())
+            return;
+        const QWidget *view = option->widget;
+        const QStyle *style = view ? view->style() : QApplication::style();
+        option->features |= QStyleOptionViewItem::HasDecoration;
+        option->decorationSize = QSize(style->pixelMetric(QStyle::PM_TreeViewIndentation, option, view), 1);
+        option->icon = QIcon();
+    }
+};
+
 // The events a student asked to see: of one kind, holding a text, with the
 // faults' groups folded or open. A group's header shows when it or any of
 // its children passes the filter; its children only while it is open.
@@ -120,6 +148,8 @@ public:
     {
         const QModelIndex source = mapToSource(index);
         const auto r = static_cast<std::size_t>(source.row());
+        if (role == kGroupChildRole)
+            return source.isValid() && r < log_.rowCount() && log_[r].fault > 0 && !log_.groupHeader(r);
         if (!source.isValid() || r >= log_.rowCount() || !log_.groupHeader(r) || log_[r].fault <= 0)
             return QSortFilterProxyModel::data(index, role);
         const bool closed = folded(log_[r].fault);
@@ -289,6 +319,7 @@ void JournalWindow::build()
         connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 &JournalWindow::updateButtons);
     }
+    views_[EventsTab]->setItemDelegateForColumn(EventLog::Text, new GroupChildDelegate(views_[EventsTab]));
     // A fault's group folds and opens by Enter or a double click on its header.
     connect(views_[EventsTab], &QAbstractItemView::activated, this,
             [this](const QModelIndex &index) { toggleGroupAt(index); });

@@ -473,6 +473,46 @@ private slots:
                                          "▾ КЗ №3: K8, трёхфазное"}));
     }
 
+    // Where the text of a shown events' row begins in its column: the first
+    // black pixel from the left (darker than the selection's blue).
+    int textStart(QTableView *view, const QImage &picture, int row)
+    {
+        const QRect cell = view->visualRect(view->model()->index(row, EventLog::Text))
+                               .translated(view->viewport()->mapTo(view, QPoint(0, 0)));
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                if (qGray(picture.pixel(x, y)) < 80)
+                    return x - cell.left();
+        return -1;
+    }
+
+    void aGroupsChildrenReadIndentedUnderIt()
+    {
+        threeFaults();
+        window->resize(720, 420);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTableView *view = window->view(JournalWindow::EventsTab);
+        QAbstractItemModel *shown = view->model();
+        // The first group: its header, four children, then a breaker closed
+        // by hand after the fault, outside any group.
+        QVERIFY(shown->index(0, EventLog::Text).data().toString().startsWith(QStringLiteral("▾ КЗ №1")));
+        QCOMPARE(shown->index(5, EventLog::Text).data().toString(), QStringLiteral("Включён вручную"));
+        view->clearSelection();
+        view->scrollToTop();
+        QApplication::processEvents();
+        const QImage picture = view->grab().toImage();
+        const int header = textStart(view, picture, 0);
+        const int outside = textStart(view, picture, 5);
+        QVERIFY(header >= 0 && outside >= 0);
+        for (int child = 1; child <= 4; ++child) {
+            const int start = textStart(view, picture, child);
+            QVERIFY2(start >= outside + 12 && start > header,
+                     qPrintable(QStringLiteral("row %1 starts at %2, the header at %3, a row outside at %4")
+                                    .arg(child).arg(start).arg(header).arg(outside)));
+        }
+    }
+
     void filterAndSearchFindChildrenInsideGroups_data()
     {
         QTest::addColumn<int>("group");
