@@ -219,10 +219,7 @@ private:
     template <typename T = QWidget>
     T *child(const QString &name)
     {
-        T *w = form->findChild<T *>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
+        return kit::testing::control<T>(form.get(), name);
     }
     template <typename T = QWidget>
     T *child(const char *name)
