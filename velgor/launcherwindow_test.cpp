@@ -25,11 +25,7 @@ public:
 
 QString startOf(const char *program)
 {
-#ifdef Q_OS_WIN
-    return QStringLiteral("start Perfomance\\") + QLatin1String(program) + QStringLiteral(".exe");
-#else
     return QStringLiteral("start Perfomance/") + QLatin1String(program);
-#endif
 }
 
 } // namespace
