@@ -21,7 +21,6 @@ set(LAB_SUITE_DIR ${CMAKE_BINARY_DIR}/suite)
 # Whatever is not named the teacher's goes to every computer.
 set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME students)
 set(LAB_INSTALL_SUITE_DIR lib/relaylab)
-set(lab_exe "${CMAKE_EXECUTABLE_SUFFIX}")
 
 # The programs of the suite, kept in this one table: the suite folder, the
 # installation and the desktop integration (packaging/) all follow it, so a
@@ -53,7 +52,7 @@ foreach(row IN LISTS LAB_SUITE_PROGRAMS)
     endif()
     list(APPEND suite_copy
       COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${program}>
-              ${LAB_SUITE_DIR}/${place}/${program}${lab_exe})
+              ${LAB_SUITE_DIR}/${place}/${program})
     list(APPEND suite_depends ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${destination} COMPONENT ${component})
   endif()
@@ -61,14 +60,10 @@ endforeach()
 
 # The launcher starts the differential work through Perfomance/Parvel_start.
 if(TARGET Parvel)
-  if(WIN32)
-    set(parvel_start $<TARGET_FILE:Parvel>)
-  else()
-    set(parvel_start ${PROJECT_SOURCE_DIR}/packaging/Parvel_start)
-  endif()
+  set(parvel_start ${PROJECT_SOURCE_DIR}/packaging/Parvel_start)
   list(APPEND suite_copy
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${parvel_start} ${LAB_SUITE_DIR}/Perfomance/Parvel_start${lab_exe})
-  install(PROGRAMS ${parvel_start} DESTINATION ${LAB_INSTALL_SUITE_DIR}/Perfomance RENAME Parvel_start${lab_exe})
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${parvel_start} ${LAB_SUITE_DIR}/Perfomance/Parvel_start)
+  install(PROGRAMS ${parvel_start} DESTINATION ${LAB_INSTALL_SUITE_DIR}/Perfomance RENAME Parvel_start)
 endif()
 
 set(lab_reports ${LAB_DOCUMENTS_DIR}/Report/Report2.doc ${LAB_DOCUMENTS_DIR}/Report/Report3.doc)

@@ -63,10 +63,7 @@ class WindowTest : public QObject
     template <typename T = QWidget>
     T *control(const char *name) const
     {
-        T *found = w->findChild<T *>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
+        return kit::testing::control<T>(w, QString::fromLatin1(name));
     }
     QToolButton *button(const char *name) const { return control<QToolButton>(name); }
     QLineEdit *field(const char *name) const { return control<QLineEdit>(name); }

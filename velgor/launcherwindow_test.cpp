@@ -25,11 +25,7 @@ public:
 
 QString startOf(const char *program)
 {
-#ifdef Q_OS_WIN
-    return QStringLiteral("start Perfomance\\") + QLatin1String(program) + QStringLiteral(".exe");
-#else
     return QStringLiteral("start Perfomance/") + QLatin1String(program);
-#endif
 }
 
 } // namespace
@@ -219,10 +215,7 @@ private:
     template <typename T = QWidget>
     T *child(const QString &name)
     {
-        T *w = form->findChild<T *>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
+        return kit::testing::control<T>(form.get(), name);
     }
     template <typename T = QWidget>
     T *child(const char *name)

@@ -16,26 +16,16 @@ struct Work {
     std::string_view program;   // executable relative to the working directory; empty for "Выход"
 };
 
-// Relative program paths use the platform's own spelling: one directory level,
-// ".exe" only where executables carry it.
-#ifdef _WIN32
-#define VELGOR_EXE(name) "Perfomance\\" name ".exe"
-#else
-#define VELGOR_EXE(name) "Perfomance/" name
-#endif
-
 inline constexpr std::array<Work, 7> kWorks{{
-    {"Токовая ступенчатая защита радиальной сети", "Label1", "Image3", "Image10", VELGOR_EXE("Bramix")},
-    {"Токовая направленная защита кольцевой сети", "Label2", "Image4", "Image11", VELGOR_EXE("Kestrum")},
+    {"Токовая ступенчатая защита радиальной сети", "Label1", "Image3", "Image10", "Perfomance/Bramix"},
+    {"Токовая направленная защита кольцевой сети", "Label2", "Image4", "Image11", "Perfomance/Kestrum"},
     {"Поперечная дифференциальная защита параллельных линий", "Label3", "Image5", "Image12",
-     VELGOR_EXE("Parvel_start")},
-    {"Продольная дифференциальная защита трансформатора", "Label4", "Image6", "Image13", VELGOR_EXE("Fendro")},
-    {"Автоматическое повторное включение", "Label5", "Image7", "Image14", VELGOR_EXE("Wultam")},
-    {"Расчет токов короткого замыкания", "Label11", "Image2", "Image9", VELGOR_EXE("Sorvane")},
+     "Perfomance/Parvel_start"},
+    {"Продольная дифференциальная защита трансформатора", "Label4", "Image6", "Image13", "Perfomance/Fendro"},
+    {"Автоматическое повторное включение", "Label5", "Image7", "Image14", "Perfomance/Wultam"},
+    {"Расчет токов короткого замыкания", "Label11", "Image2", "Image9", "Perfomance/Sorvane"},
     {"Выход", "Label6", "Image8", "Image15", ""},
 }};
-
-#undef VELGOR_EXE
 
 // Index of the exit row in kWorks.
 inline constexpr std::size_t kExitRow = 6;

@@ -44,4 +44,34 @@ QString DocumentPaths::helpToOpen() const
     return QFileInfo::exists(help) || !QFileInfo::exists(helpFallback) ? help : helpFallback;
 }
 
+DocumentCommands::DocumentCommands(Desktop &desktop, const DocumentTable &table, const QDir &workingDirectory)
+    : m_desktop(desktop)
+    , m_paths(DocumentPaths::resolve(QString::fromUtf8(table.report), QString::fromUtf8(table.help),
+                                     QString::fromUtf8(table.helpFallback), workingDirectory))
+    , m_reportTitle(QString::fromUtf8(table.reportTitle))
+{
+}
+
+void DocumentCommands::newReport() const
+{
+    m_desktop.openDocument(m_paths.report);
+}
+
+void DocumentCommands::openReport(QWidget *parent) const
+{
+    const QString chosen = m_desktop.chooseReport(parent, reportQuestion());
+    if (!chosen.isEmpty())
+        m_desktop.openDocument(chosen);
+}
+
+void DocumentCommands::help() const
+{
+    m_desktop.openDocument(m_paths.helpToOpen());
+}
+
+ReportQuestion DocumentCommands::reportQuestion() const
+{
+    return {m_reportTitle, QDir::homePath(), QStringLiteral("текстовые (*.doc)")};
+}
+
 } // namespace kit

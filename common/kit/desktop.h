@@ -58,4 +58,38 @@ struct DocumentPaths
     QString helpToOpen() const;
 };
 
+// A trainer's documents as data: where its report template and help file
+// lie against the working directory, and the open-report dialog's caption.
+struct DocumentTable
+{
+    const char *report;       // "Report/Report2.doc"
+    const char *help;         // "Help/KESTRUM.chm"
+    const char *helpFallback; // "Help/KESTRUM.html"
+    const char *reportTitle;  // UTF-8; null for a dialog with no caption of its own
+};
+
+// A trainer's report and help commands: the table's files fixed against the
+// working directory when the window is made, opened through the desktop. The
+// open-report dialog starts in the home folder and lists the .doc files.
+class DocumentCommands
+{
+public:
+    DocumentCommands(Desktop &desktop, const DocumentTable &table, const QDir &workingDirectory = QDir::current());
+
+    // A new report: the template, opened as it stands.
+    void newReport() const;
+    // An existing report the student chooses, if not cancelled.
+    void openReport(QWidget *parent) const;
+    // The help file, or its readable form where the named one is missing.
+    void help() const;
+
+    const DocumentPaths &paths() const { return m_paths; }
+    ReportQuestion reportQuestion() const;
+
+private:
+    Desktop &m_desktop;
+    DocumentPaths m_paths;
+    QString m_reportTitle;
+};
+
 } // namespace kit

@@ -1,11 +1,13 @@
 #pragma once
 
 // What the window tests of every program share: a desktop that records
-// instead of launching, one answerer for modal windows, and the named
-// colours to compare with (kit::palette).
+// instead of launching, one answerer for modal windows, one way to find a
+// control by design name (kit/findcontrol.h), and the named colours to
+// compare with (kit::palette).
 
 #include "kit/bakedicon.h"
 #include "kit/desktop.h"
+#include "kit/findcontrol.h"
 #include "kit/palette.h"
 
 #include <QApplication>

@@ -1,20 +1,17 @@
 #pragma once
 
-// The directional trainer's documents: its report template and help file,
-// and the open-report dialog, handed to the desktop seam of the kit.
+// The directional trainer's documents, handed to the kit's report and help
+// commands.
 
 #include "kit/desktop.h"
 
 namespace kestrum {
 
 using kit::Desktop;
-using kit::DocumentPaths;
 using kit::SystemDesktop;
 
-// Report/Report2.doc and Help/KESTRUM.chm against the working directory.
-DocumentPaths trainerDocuments();
-
-// The open-report dialog: no caption of its own, the home folder, *.doc.
-kit::ReportQuestion reportQuestion();
+// The open-report dialog has no caption of its own.
+inline constexpr kit::DocumentTable kDocuments{"Report/Report2.doc", "Help/KESTRUM.chm", "Help/KESTRUM.html",
+                                               nullptr};
 
 } // namespace kestrum

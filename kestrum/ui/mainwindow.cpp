@@ -151,7 +151,7 @@ std::pair<QColor, QColor> relayPanelColours(RelayPanelLook look)
 MainWindow::MainWindow(Desktop &desktop, kit::TimerDriver *timers, QWidget *parent)
     : QMainWindow(parent)
     , m_desktop(desktop)
-    , m_documents(trainerDocuments())
+    , m_documents(desktop, kDocuments)
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Максимальная токовая направленная защита"));
@@ -893,14 +893,12 @@ bool MainWindow::directionalEnabled(int relay) const
 
 void MainWindow::newReportClicked()
 {
-    m_desktop.openDocument(m_documents.report);
+    m_documents.newReport();
 }
 
 void MainWindow::openReportClicked()
 {
-    const QString path = m_desktop.chooseReport(this, reportQuestion());
-    if (!path.isEmpty())
-        m_desktop.openDocument(path);
+    m_documents.openReport(this);
 }
 
 void MainWindow::closeClicked()
@@ -945,7 +943,7 @@ void MainWindow::saveSettingsClicked()
 
 void MainWindow::helpClicked()
 {
-    m_desktop.openDocument(m_documents.helpToOpen());
+    m_documents.help();
 }
 
 void MainWindow::aboutClicked()

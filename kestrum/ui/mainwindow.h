@@ -70,7 +70,6 @@ public:
     Trainer &trainer() { return m_trainer; }
     const Trainer &trainer() const { return m_trainer; }
     Desktop &desktop() override { return m_desktop; }
-    const DocumentPaths &documents() const { return m_documents; }
     SelectivityCheck *selectivityCheck() const { return m_check; }
     // The journal of events and readings ("Работа" → "Журнал").
     kit::journal::JournalWindow *journalWindow() const { return m_journal; }
@@ -190,7 +189,7 @@ private:
     bool directionalEnabled(int relay) const override;
 
     Desktop &m_desktop;
-    DocumentPaths m_documents;
+    kit::DocumentCommands m_documents; // fixed for the whole run
     std::unique_ptr<kit::QtTimerDriver> m_ownTimers; // when no driver was given
     Trainer m_trainer;
     kit::journal::JournalWindow *m_journal = nullptr;

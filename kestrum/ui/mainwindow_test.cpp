@@ -90,7 +90,7 @@ void showWithVariant(Bench &bench)
 
 QCheckBox *box(ProtectionSettingsPanel *nastr, const QString &name)
 {
-    return nastr->findChild<QCheckBox *>(name);
+    return kit::testing::findControl<QCheckBox>(nastr, name);
 }
 
 } // namespace

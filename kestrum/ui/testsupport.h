@@ -40,9 +40,9 @@ struct Bench
     template <typename T = QWidget>
     T *child(const QString &name) const
     {
-        if (T *inClient = mainWindow.centralWidget()->findChild<T *>(name))
+        if (T *inClient = kit::testing::findControl<T>(mainWindow.centralWidget(), name))
             return inClient;
-        return mainWindow.findChild<T *>(name);
+        return kit::testing::findControl<T>(&mainWindow, name);
     }
     FlatButton *button(const QString &name) const { return child<FlatButton>(name); }
     QString ammeter(int n) const { return child<QLabel>(QStringLiteral("A%1").arg(n))->text(); }

@@ -1,20 +1,16 @@
 #pragma once
 
-// The differential trainer's documents: its report template and help file,
-// and the open-report dialog, handed to the desktop seam of the kit.
+// The differential trainer's documents, handed to the kit's report and help
+// commands.
 
 #include "kit/desktop.h"
 
 namespace parvel {
 
 using kit::Desktop;
-using kit::DocumentPaths;
 using kit::SystemDesktop;
 
-// Report/Report3.doc and Help/PARVEL.chm against the given directory.
-DocumentPaths trainerDocuments(const QDir &workingDirectory = QDir::current());
-
-// The open-report dialog: "Открыть отчет", the home folder, *.doc.
-kit::ReportQuestion reportQuestion();
+inline constexpr kit::DocumentTable kDocuments{"Report/Report3.doc", "Help/PARVEL.chm", "Help/PARVEL.html",
+                                               "Открыть отчет"};
 
 } // namespace parvel

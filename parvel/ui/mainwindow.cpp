@@ -114,7 +114,7 @@ MainWindow::MainWindow(kit::TimerDriver &timers, Desktop &desktop, QWidget *pare
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_desktop(desktop)
-    , m_paths(trainerDocuments()) // fixed for the whole run
+    , m_documents(desktop, kDocuments)
     , m_model(std::make_unique<Trainer>(m_settings))
 {
     setObjectName(QStringLiteral("Form1"));
@@ -516,14 +516,12 @@ void MainWindow::settingsAccepted()
 
 void MainWindow::newReportClicked()
 {
-    m_desktop.openDocument(m_paths.report);
+    m_documents.newReport();
 }
 
 void MainWindow::openReportClicked()
 {
-    const QString chosen = m_desktop.chooseReport(this, reportQuestion());
-    if (!chosen.isEmpty())
-        m_desktop.openDocument(chosen);
+    m_documents.openReport(this);
 }
 
 void MainWindow::exitClicked()
@@ -554,7 +552,7 @@ void MainWindow::settingsClicked()
 
 void MainWindow::helpClicked()
 {
-    m_desktop.openDocument(m_paths.helpToOpen());
+    m_documents.help();
 }
 
 void MainWindow::aboutClicked()

@@ -52,7 +52,6 @@ public:
                        kit::LazyWindow<ProtectionSettingsPanel> &settings, kit::LazyWindow<AboutDialog> &about);
 
     const Trainer &model() const { return *m_model; }
-    const DocumentPaths &documentPaths() const { return m_paths; }
     ProtectionCheck *protectionCheck() const { return m_check; }
 
     // VariantTarget
@@ -175,7 +174,7 @@ private:
     FlatButton *m_exitButton = nullptr;
 
     Desktop &m_desktop;
-    DocumentPaths m_paths;
+    kit::DocumentCommands m_documents; // fixed for the whole run
     SettingsLink m_settings;
     std::unique_ptr<Trainer> m_model;
     kit::journal::JournalWindow *m_journal = nullptr;

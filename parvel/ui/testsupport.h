@@ -24,19 +24,9 @@
 
 namespace parvel::testing {
 
+using kit::testing::control;
 using kit::testing::ModalAnswerer;
 using kit::testing::RecordingDesktop;
-
-// The control with this object name (its design name) under root. A missing
-// one ends the test run at once: every later step would only meet a null.
-template <class T = QWidget>
-T *control(const QObject *root, const QString &name)
-{
-    T *found = root->findChild<T *>(name);
-    if (!found)
-        qFatal("no control named %s", qPrintable(name));
-    return found;
-}
 
 // Typed shorthands for a window's controls by design name.
 inline common::NumericEdit *field(const QObject *w, const QString &name) { return control<common::NumericEdit>(w, name); }

@@ -1,5 +1,7 @@
 #include "clickmeter.h"
 
+#include "kit/findcontrol.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -174,7 +176,7 @@ void missing(QWidget *window, const QString &name)
 
 QWidget *control(QWidget *window, const QString &name)
 {
-    if (QWidget *found = window->findChild<QWidget *>(name))
+    if (QWidget *found = kit::testing::findControl(window, name))
         return found;
     missing(window, name);
 }

@@ -1,5 +1,7 @@
 #include "shooter.h"
 
+#include "kit/findcontrol.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -71,14 +73,8 @@ QWidget *Shooter::find(QWidget *root, const QString &name)
 {
     if (!root)
         return nullptr;
-    if (auto *byName = root->findChild<QWidget *>(name))
-        return byName;
-    for (QWidget *child : root->findChildren<QWidget *>()) {
-        if (child->accessibleName() == name)
-            return child;
-        if (auto *button = qobject_cast<QAbstractButton *>(child); button && button->text() == name)
-            return button;
-    }
+    if (QWidget *found = kit::testing::findControl(root, name))
+        return found;
     fail(QStringLiteral("no control ") + name + QStringLiteral(" in ") + root->objectName());
     return nullptr;
 }
@@ -87,12 +83,8 @@ QAction *Shooter::action(QWidget *root, const QString &name)
 {
     if (!root)
         return nullptr;
-    if (auto *byName = root->findChild<QAction *>(name))
-        return byName;
-    for (QAction *candidate : root->findChildren<QAction *>()) {
-        if (candidate->text() == name)
-            return candidate;
-    }
+    if (QAction *found = kit::testing::findControl<QAction>(root, name))
+        return found;
     fail(QStringLiteral("no action ") + name + QStringLiteral(" in ") + root->objectName());
     return nullptr;
 }

@@ -12,11 +12,7 @@
 #include <cerrno>
 #include <cstring>
 
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
 #include <unistd.h>
-#endif
 
 namespace kit::save {
 
@@ -57,11 +53,7 @@ int writeAll(int fd, const char *data, qint64 size)
         if (done >= reachable)
             return faults::g_fault->error;
         const qint64 chunk = std::min<qint64>(reachable - done, qint64(1) << 20);
-#ifdef Q_OS_WIN
-        const auto written = ::_write(fd, data + done, unsigned(chunk));
-#else
         const auto written = ::write(fd, data + done, size_t(chunk));
-#endif
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -79,21 +71,12 @@ int writeAll(int fd, const char *data, qint64 size)
 // byte. 0, the reading's errno, or EIO for a difference.
 int readBack(int fd, const QByteArray &bytes)
 {
-#ifdef Q_OS_WIN
-    if (::_lseeki64(fd, 0, SEEK_SET) != 0)
-        return errno;
-#else
     if (::lseek(fd, 0, SEEK_SET) != 0)
         return errno;
-#endif
     QByteArray chunk(qsizetype(1) << 16, '\0');
     qint64 done = 0;
     for (;;) {
-#ifdef Q_OS_WIN
-        const auto got = ::_read(fd, chunk.data(), unsigned(chunk.size()));
-#else
         const auto got = ::read(fd, chunk.data(), size_t(chunk.size()));
-#endif
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -114,11 +97,7 @@ int syncToDisk(int fd)
 {
     if (const int error = injected(Step::Sync))
         return error;
-#ifdef Q_OS_WIN
-    return ::_commit(fd) == 0 ? 0 : errno;
-#else
     return ::fsync(fd) == 0 ? 0 : errno;
-#endif
 }
 
 // Why the temporary file beside path could not be made. The folder is

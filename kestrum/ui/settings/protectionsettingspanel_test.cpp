@@ -3,6 +3,7 @@
 #include "appsetup.h"
 #include "dialogs.h"
 
+#include "kit/findcontrol.h"
 #include "kit/palette.h"
 #include "kit/save/savefile.h"
 
@@ -163,11 +164,11 @@ private slots:
     void desktopFileErrorNamesTheFile();
 
 private:
-    QLineEdit *field(const QString &name) const { return m_panel->findChild<QLineEdit *>(name); }
-    QCheckBox *box(const QString &name) const { return m_panel->findChild<QCheckBox *>(name); }
+    QLineEdit *field(const QString &name) const { return kit::testing::findControl<QLineEdit>(m_panel, name); }
+    QCheckBox *box(const QString &name) const { return kit::testing::findControl<QCheckBox>(m_panel, name); }
     QToolButton *button(int n) const
     {
-        return m_panel->findChild<QToolButton *>(QStringLiteral("SpeedButton%1").arg(n));
+        return kit::testing::findControl<QToolButton>(m_panel, QStringLiteral("SpeedButton%1").arg(n));
     }
     void fillAll();
     // All sixteen fields empty and all fourteen loadable boxes unchecked.
