@@ -267,7 +267,7 @@ void Trainer::applyFaultAt(int point)
     // fault, not a new one.
     if (faultPoint_ != point)
         journal_.events.record(jr::event::faultApplied(
-            point, faultKind_ == FaultKind::TwoPhase ? jr::FaultKind::TwoPhase : jr::FaultKind::ThreePhase));
+            point, faultKind_));
     faultPoint_ = point;
     faultCaptions_[point] = FaultCaption::Applied;
     faultPanel_.enabled = false;
@@ -352,7 +352,7 @@ void Trainer::enterMeasurementMode()
 {
     jr::EventLog::Operation operation(journal_.events);
     if (mode_ != Mode::Measurement)
-        journal_.events.record(jr::event::modeEntered(jr::Mode::Measurement));
+        journal_.events.record(jr::event::modeEntered(Mode::Measurement));
     mode_ = Mode::Measurement;
     relays_.look = RelayPanelLook::Rest;
     relays_.lamp.fill(RelayLamp::Off);
@@ -363,7 +363,7 @@ void Trainer::enterMeasurementMode()
 void Trainer::enterSettingsMode(bool fromMenu)
 {
     if (mode_ != Mode::Settings)
-        journal_.events.record(jr::event::modeEntered(jr::Mode::Settings));
+        journal_.events.record(jr::event::modeEntered(Mode::Settings));
     mode_ = Mode::Settings;
     relays_.look = fromMenu ? RelayPanelLook::Dimmed : RelayPanelLook::Rest;
     relays_.lamp.fill(RelayLamp::Off);
@@ -375,7 +375,7 @@ void Trainer::enterProtectionMode()
 {
     jr::EventLog::Operation operation(journal_.events);
     if (mode_ != Mode::Protection)
-        journal_.events.record(jr::event::modeEntered(jr::Mode::Protection));
+        journal_.events.record(jr::event::modeEntered(Mode::Protection));
     mode_ = Mode::Protection;
     relays_.look = RelayPanelLook::Armed;
     relays_.lamp.fill(RelayLamp::Off);
@@ -590,12 +590,12 @@ kit::journal::ReportShape Trainer::reportShape()
     shape.workingHeader = "Включённые выключатели";
     shape.working = {jr::workingRow("Все Q1 … Q8 (замкнутое кольцо)"), jr::workingRow("Отключён Q1", {1}),
                      jr::workingRow("Отключён Q6", {6})};
-    for (jr::FaultKind kind : {jr::FaultKind::ThreePhase, jr::FaultKind::TwoPhase})
+    for (FaultKind kind : {FaultKind::ThreePhase, FaultKind::TwoPhase})
         for (int point = 1; point <= kBreakerCount; ++point)
             shape.faults.push_back(jr::faultRow(point, kind));
     // The open ring: a fault beside the breaker its protection opened first.
     for (int point : {1, 6})
-        shape.faults.push_back(jr::faultRow(point, jr::FaultKind::ThreePhase, {point}));
+        shape.faults.push_back(jr::faultRow(point, FaultKind::ThreePhase, {point}));
     return shape;
 }
 
@@ -619,7 +619,7 @@ kit::journal::Reading Trainer::currentReading() const
 {
     jr::Reading reading;
     reading.faultPoint = faultPoint_;
-    reading.kind = faultKind_ == FaultKind::TwoPhase ? jr::FaultKind::TwoPhase : jr::FaultKind::ThreePhase;
+    reading.kind = faultKind_;
     for (int n = 1; n <= kBreakerCount; ++n)
         if (state_.QClosed[n])
             reading.closedBreakers.push_back(n);

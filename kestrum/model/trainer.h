@@ -43,7 +43,7 @@
 
 namespace kestrum {
 
-enum class Mode { Measurement, Settings, Protection };
+using kit::Mode;
 
 // The breaker's own time, added to every relay's delay as the student set it.
 inline constexpr double kBreakerMs = 100.0;

@@ -14,18 +14,6 @@ namespace {
 
 bool validBreaker(int n) { return n >= 1 && n <= kBreakerCount; }
 
-// The two buttons of a breaker panel form a group in which the button that
-// is down comes up again when clicked.
-void press(Command &position, Command button)
-{
-    position = position == button ? Command::None : button;
-}
-
-jr::FaultKind journalKind(FaultKind kind)
-{
-    return kind == FaultKind::TwoPhase ? jr::FaultKind::TwoPhase : jr::FaultKind::ThreePhase;
-}
-
 // Who moves a breaker, for the journal.
 struct Mover {
     jr::Cause cause = jr::Cause::Hand;
@@ -191,7 +179,7 @@ struct Trainer::Impl {
 
     void applyFault(int point)
     {
-        record(jr::event::faultApplied(point, journalKind(s.FaultKind)));
+        record(jr::event::faultApplied(point, s.FaultKind));
         s.FaultPoint = point;
         s.faultPanelEnabled = false;
         if (s.FaultKind == FaultKind::ThreePhase)
@@ -347,7 +335,7 @@ void Trainer::closeButtonClicked(int breaker)
     if (!validBreaker(breaker))
         return;
     jr::EventLog::Operation operation(journal_.events);
-    press(state_.QCommand[breaker], Command::On);
+    kit::pressBreakerButton(state_.QCommand[breaker], Command::On);
     closeBreaker(breaker);
     recordReading();
 }
@@ -357,7 +345,7 @@ void Trainer::openButtonClicked(int breaker)
     if (!validBreaker(breaker))
         return;
     jr::EventLog::Operation operation(journal_.events);
-    press(state_.QCommand[breaker], Command::Off);
+    kit::pressBreakerButton(state_.QCommand[breaker], Command::Off);
     openBreaker(breaker);
     recordReading();
 }
@@ -392,7 +380,7 @@ void Trainer::enterMeasurementMode()
         return;
     jr::EventLog::Operation operation(journal_.events);
     state_.mode = Mode::Measurement;
-    journal_.events.record(jr::event::modeEntered(jr::Mode::Measurement));
+    journal_.events.record(jr::event::modeEntered(Mode::Measurement));
     recordReading();
 }
 
@@ -403,7 +391,7 @@ void Trainer::enterProtectionMode()
         return;
     jr::EventLog::Operation operation(journal_.events);
     state_.mode = Mode::Protection;
-    journal_.events.record(jr::event::modeEntered(jr::Mode::Protection));
+    journal_.events.record(jr::event::modeEntered(Mode::Protection));
     Impl{*this, state_}.arm(jr::Cause::ProtectionMode);
 }
 
@@ -516,12 +504,12 @@ kit::journal::ReportShape Trainer::reportShape()
     // Line 1 runs through Q1 and Q3, line 2 through Q2 and Q4.
     shape.working = {jr::workingRow("Обе линии в работе"), jr::workingRow("Отключена линия 1", {1, 3}),
                      jr::workingRow("Отключена линия 2", {2, 4})};
-    for (jr::FaultKind kind : {jr::FaultKind::ThreePhase, jr::FaultKind::TwoPhase})
+    for (FaultKind kind : {FaultKind::ThreePhase, FaultKind::TwoPhase})
         for (int point = 1; point <= kFaultPointCount; ++point)
             shape.faults.push_back(jr::faultRow(point, kind));
     // One end of the damaged line open: the currents of the cascade.
     for (auto [point, open] : {std::pair{1, 1}, {3, 3}, {4, 2}, {6, 4}})
-        shape.faults.push_back(jr::faultRow(point, jr::FaultKind::ThreePhase, {open}));
+        shape.faults.push_back(jr::faultRow(point, FaultKind::ThreePhase, {open}));
     return shape;
 }
 
@@ -545,7 +533,7 @@ kit::journal::Reading Trainer::currentReading() const
 {
     jr::Reading reading;
     reading.faultPoint = state_.FaultPoint;
-    reading.kind = journalKind(state_.FaultKind);
+    reading.kind = state_.FaultKind;
     for (int n = 1; n <= kBreakerCount; ++n)
         if (state_.QStatus[n] == Status::Closed)
             reading.closedBreakers.push_back(n);
