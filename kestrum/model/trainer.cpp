@@ -133,6 +133,7 @@ Trainer::Trainer(const Trainer &other)
     , timerStart_(other.timerStart_)
     , ammeterTexts_(other.ammeterTexts_)
     , breakers_(other.breakers_)
+    , breakerCommands_(other.breakerCommands_)
     , faultCaptions_(other.faultCaptions_)
     , faultPanel_(other.faultPanel_)
     , marker_(other.marker_)
@@ -164,6 +165,7 @@ bool Trainer::directionalEnabled(int relay) const
 void Trainer::closeBreaker(int n)
 {
     jr::EventLog::Operation operation(journal_.events);
+    kit::pressBreakerButton(breakerCommands_[n], kit::BreakerCommand::On);
     closeBreakerBy(n, {});
     recordReading();
 }
@@ -171,6 +173,7 @@ void Trainer::closeBreaker(int n)
 void Trainer::openBreaker(int n)
 {
     jr::EventLog::Operation operation(journal_.events);
+    kit::pressBreakerButton(breakerCommands_[n], kit::BreakerCommand::Off);
     openBreakerBy(n, {});
     recordReading();
 }
@@ -386,6 +389,7 @@ void Trainer::enterProtectionMode()
     for (int n = 1; n <= kDirectionalRelayCount; ++n)
         if (directionalEnabled(n))
             relays_.directionalMarkShown[n] = true;
+    breakerCommands_.fill(kit::BreakerCommand::On);
     for (int n = 1; n <= kBreakerCount; ++n)
         closeBreakerBy(n, {jr::Cause::ProtectionMode});
 }
@@ -506,6 +510,7 @@ void Trainer::reset()
     faultPoint_ = kNoFault;
     for (BreakerView &view : breakers_)
         view.panelEnabled = true;
+    breakerCommands_.fill(kit::BreakerCommand::On);
     for (int n = 1; n <= kBreakerCount; ++n)
         closeBreakerBy(n, {jr::Cause::Reset});
     for (int n = 1; n <= kRelayCount; ++n)
@@ -560,6 +565,7 @@ void Trainer::applySettings(const OneBased<double, kRelayCount> &pickupKA,
 
 void Trainer::showBreakersOpen()
 {
+    breakerCommands_.fill(kit::BreakerCommand::Off);
     for (BreakerView &view : breakers_) {
         view.panelEnabled = true;
         view.openLampLit = true;
@@ -629,6 +635,7 @@ kit::journal::Reading Trainer::currentReading() const
 
 void Trainer::deactivateBreakers()
 {
+    breakerCommands_.fill(kit::BreakerCommand::None);
     for (BreakerView &view : breakers_) {
         view.status = Status::Unset;
         view.openLampLit = false;

@@ -10,6 +10,7 @@
 #include "variantdialog.h"
 #include "widgets.h"
 
+#include "kit/breakerpanel.h"
 #include "kit/lazywindow.h"
 
 #include <QMainWindow>
@@ -150,10 +151,7 @@ private:
 
     QFrame *m_diagram = nullptr;
     std::array<Indicator *, 6> m_breakerSymbols{};
-    std::array<FlatButton *, 6> m_closeButtons{};
-    std::array<FlatButton *, 6> m_openButtons{};
-    std::array<Indicator *, 6> m_closeLamps{};
-    std::array<Indicator *, 6> m_openLamps{};
+    std::array<kit::BreakerPanel *, 6> m_breakerPanels{}; // PanelQn
     std::array<Indicator *, 3> m_setLamps{};        // RZ1, RZ2
     std::array<CurrentDisplay *, 3> m_setDisplays{}; // TOK1, TOK2
     std::array<diagram::Marker *, 8> m_markers{};
