@@ -292,7 +292,7 @@ TEST_F(Journal, ALessonFillsTheReportsTablesRowByRow)
     const auto fault = [&](int point, FaultKind kind) {
         trainer.setFaultKind(kind);
         trainer.applyFault(point);
-        shown[{point, kind == FaultKind::TwoPhase ? jr::FaultKind::TwoPhase : jr::FaultKind::ThreePhase}] = ammeters();
+        shown[{point, kind}] = ammeters();
         trainer.reset();
     };
     fault(1, FaultKind::TwoPhase);

@@ -7,6 +7,7 @@
 // as the students see them (kit::OneBased).
 
 #include "onebased.h"
+#include "trainerterms.h"
 
 namespace kestrum {
 
@@ -20,7 +21,7 @@ using kit::OneBased;
 using Currents = OneBased<double, kRelayCount>;     // kA, signed
 using BreakerStates = OneBased<bool, kBreakerCount>; // true = closed
 
-enum class FaultKind { ThreePhase, TwoPhase };
+using kit::FaultKind;
 
 // Fault point K1..K8, or none.
 inline constexpr int kNoFault = 0;

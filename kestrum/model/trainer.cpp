@@ -40,6 +40,7 @@ Trainer::Trainer(const Trainer &other)
     , timerStart_(other.timerStart_)
     , ammeterTexts_(other.ammeterTexts_)
     , breakers_(other.breakers_)
+    , breakerCommands_(other.breakerCommands_)
     , faultCaptions_(other.faultCaptions_)
     , faultPanel_(other.faultPanel_)
     , marker_(other.marker_)
@@ -71,6 +72,7 @@ bool Trainer::directionalEnabled(int relay) const
 void Trainer::closeBreaker(int n)
 {
     jr::EventLog::Operation operation(journal_.events);
+    kit::pressBreakerButton(breakerCommands_[n], kit::BreakerCommand::On);
     closeBreakerBy(n, {});
     recordReading();
 }
@@ -78,6 +80,7 @@ void Trainer::closeBreaker(int n)
 void Trainer::openBreaker(int n)
 {
     jr::EventLog::Operation operation(journal_.events);
+    kit::pressBreakerButton(breakerCommands_[n], kit::BreakerCommand::Off);
     openBreakerBy(n, {});
     recordReading();
 }
@@ -175,7 +178,7 @@ void Trainer::applyFaultAt(int point)
     // fault, not a new one.
     if (faultPoint_ != point)
         journal_.events.record(jr::event::faultApplied(
-            point, faultKind_ == FaultKind::TwoPhase ? jr::FaultKind::TwoPhase : jr::FaultKind::ThreePhase));
+            point, faultKind_));
     faultPoint_ = point;
     faultCaptions_[point] = FaultCaption::Applied;
     faultPanel_.enabled = false;
@@ -266,7 +269,7 @@ void Trainer::enterMeasurementMode()
 {
     jr::EventLog::Operation operation(journal_.events);
     if (mode_ != Mode::Measurement)
-        journal_.events.record(jr::event::modeEntered(jr::Mode::Measurement));
+        journal_.events.record(jr::event::modeEntered(Mode::Measurement));
     mode_ = Mode::Measurement;
     relays_.look = RelayPanelLook::Rest;
     relays_.lamp.fill(RelayLamp::Off);
@@ -277,7 +280,7 @@ void Trainer::enterMeasurementMode()
 void Trainer::enterSettingsMode(bool fromMenu)
 {
     if (mode_ != Mode::Settings)
-        journal_.events.record(jr::event::modeEntered(jr::Mode::Settings));
+        journal_.events.record(jr::event::modeEntered(Mode::Settings));
     mode_ = Mode::Settings;
     relays_.look = fromMenu ? RelayPanelLook::Dimmed : RelayPanelLook::Rest;
     relays_.lamp.fill(RelayLamp::Off);
@@ -289,7 +292,7 @@ void Trainer::enterProtectionMode()
 {
     jr::EventLog::Operation operation(journal_.events);
     if (mode_ != Mode::Protection)
-        journal_.events.record(jr::event::modeEntered(jr::Mode::Protection));
+        journal_.events.record(jr::event::modeEntered(Mode::Protection));
     mode_ = Mode::Protection;
     relays_.look = RelayPanelLook::Armed;
     relays_.lamp.fill(RelayLamp::Off);
@@ -300,6 +303,7 @@ void Trainer::enterProtectionMode()
     for (int n = 1; n <= kDirectionalRelayCount; ++n)
         if (directionalEnabled(n))
             relays_.directionalMarkShown[n] = true;
+    breakerCommands_.fill(kit::BreakerCommand::On);
     for (int n = 1; n <= kBreakerCount; ++n)
         closeBreakerBy(n, {jr::Cause::ProtectionMode});
 }
@@ -420,6 +424,7 @@ void Trainer::reset()
     faultPoint_ = kNoFault;
     for (BreakerView &view : breakers_)
         view.panelEnabled = true;
+    breakerCommands_.fill(kit::BreakerCommand::On);
     for (int n = 1; n <= kBreakerCount; ++n)
         closeBreakerBy(n, {jr::Cause::Reset});
     for (int n = 1; n <= kRelayCount; ++n)
@@ -474,6 +479,7 @@ void Trainer::applySettings(const OneBased<double, kRelayCount> &pickupKA,
 
 void Trainer::showBreakersOpen()
 {
+    breakerCommands_.fill(kit::BreakerCommand::Off);
     for (BreakerView &view : breakers_) {
         view.panelEnabled = true;
         view.openLampLit = true;
@@ -505,12 +511,12 @@ kit::journal::ReportShape Trainer::reportShape()
     shape.working = {jr::workingRow("Все Q1 … Q8 (замкнутое кольцо)")};
     for (int opened : ringOpenings())
         shape.working.push_back(jr::workingRow("Отключён Q" + std::to_string(opened), {opened}));
-    for (jr::FaultKind kind : {jr::FaultKind::ThreePhase, jr::FaultKind::TwoPhase})
+    for (FaultKind kind : {FaultKind::ThreePhase, FaultKind::TwoPhase})
         for (int point = 1; point <= kFaultPointCount; ++point)
             shape.faults.push_back(jr::faultRow(point, kind));
     // The open ring: a fault beside the breaker its protection opened first.
     for (int opened : ringOpenings())
-        shape.faults.push_back(jr::faultRow(pointAt(opened), jr::FaultKind::ThreePhase, {opened}));
+        shape.faults.push_back(jr::faultRow(pointAt(opened), FaultKind::ThreePhase, {opened}));
     return shape;
 }
 
@@ -534,7 +540,7 @@ kit::journal::Reading Trainer::currentReading() const
 {
     jr::Reading reading;
     reading.faultPoint = faultPoint_;
-    reading.kind = faultKind_ == FaultKind::TwoPhase ? jr::FaultKind::TwoPhase : jr::FaultKind::ThreePhase;
+    reading.kind = faultKind_;
     for (int n = 1; n <= kBreakerCount; ++n)
         if (state_.QClosed[n])
             reading.closedBreakers.push_back(n);
@@ -544,6 +550,7 @@ kit::journal::Reading Trainer::currentReading() const
 
 void Trainer::deactivateBreakers()
 {
+    breakerCommands_.fill(kit::BreakerCommand::None);
     for (BreakerView &view : breakers_) {
         view.status = Status::Unset;
         view.openLampLit = false;

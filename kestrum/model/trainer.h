@@ -12,7 +12,7 @@
 //   TimernTimer -> tripRelay(n)          SbrosClick -> reset()
 //   BtnIzmerenClick -> enterMeasurementMode()
 //   BtnNastrClick -> enterSettingsMode(false), MenuWorkNastrClick -> (true)
-//   BtnRZClick -> enterProtectionMode()   (then set the eight "В" buttons down)
+//   BtnRZClick -> enterProtectionMode()   (which sets the eight "В" buttons down)
 //   knMouseMove -> hoverFaultButton(n), RB2MouseMove -> hoverTwoPhaseButton(),
 //   FormMouseMove / Image1MouseMove / PanelKZMouseMove -> hoverBackground()
 // Variant dialog: write ring().Unom .. T2 one by one, showBreakersOpen(),
@@ -43,7 +43,7 @@
 
 namespace kestrum {
 
-enum class Mode { Measurement, Settings, Protection };
+using kit::Mode;
 
 // The breaker's own time, added to every relay's delay as the student set it.
 inline constexpr double kBreakerMs = 100.0;
@@ -155,6 +155,8 @@ public:
     // --- views ----------------------------------------------------------
     const std::string &ammeterText(int n) const { return ammeterTexts_[n]; } // "0" at start
     const BreakerView &breaker(int n) const { return breakers_[n]; }
+    // Which of the breaker's "В" and "О" buttons is down.
+    kit::BreakerCommand breakerCommand(int n) const { return breakerCommands_[n]; }
     FaultCaption faultCaption(int point) const { return faultCaptions_[point]; }
     const FaultPanelView &faultPanel() const { return faultPanel_; }
     const MarkerView &marker() const { return marker_; }
@@ -247,6 +249,7 @@ private:
 
     OneBased<std::string, kRelayCount> ammeterTexts_;
     OneBased<BreakerView, kBreakerCount> breakers_;
+    OneBased<kit::BreakerCommand, kBreakerCount> breakerCommands_;
     OneBased<FaultCaption, kFaultPointCount> faultCaptions_;
     FaultPanelView faultPanel_;
     MarkerView marker_;

@@ -417,32 +417,33 @@ void MainWindow::buildRelayPanels(QWidget *client)
 
 void MainWindow::buildBreakerPanels(QWidget *client)
 {
-    const QFont buttonFont = common::sansFont(13, true);
+    const kit::BreakerPanelLook look{
+        .size = kBreakerPanelSize,
+        .background = Qt::black,
+        .backgroundForButtons = true,
+        .keepsMouse = true,
+        .lampOutline = {kit::Outline::Form::Round, palette::black, 1, 0.5},
+        .lampsPassPointer = true,
+        .closeLamp = QRect(9, 3, 9, 9),
+        .openLamp = QRect(34, 3, 9, 9),
+        .buttonLook = FlatButton::Look::Edged,
+        .buttonFont = common::sansFont(13, true),
+        .captionColor = QColor(Qt::white),
+        .buttonsReportMouseMoves = true,
+        .buttonsDescribed = true,
+        .closeButton = QRect(2, 14, 23, 22),
+        .openButton = QRect(27, 14, 23, 22),
+    };
     for (int n = 1; n <= kBreakerCount; ++n) {
-        BreakerPanel &b = m_breakers[n - 1];
-        b.panel = new Panel(QStringLiteral("PanelQ%1").arg(n), Qt::black, client);
-        b.panel->setGeometry(QRect(kBreakerPanelAt[n - 1], kBreakerPanelSize));
-        b.panel->setEnabled(false);
-
-        b.closeLamp = makeLamp(QStringLiteral("SL%1v").arg(n), b.panel);
-        b.closeLamp->setGeometry(9, 3, 9, 9);
-        b.openLamp = makeLamp(QStringLiteral("SL%1o").arg(n), b.panel);
-        b.openLamp->setGeometry(34, 3, 9, 9);
-
-        b.close = makeFlatButton(QStringLiteral("Q%1v").arg(n), QStringLiteral("В"), b.panel);
-        b.close->setGeometry(2, 14, 23, 22);
-        b.close->setAccessibleDescription(QStringLiteral("Q%1v").arg(n));
-        b.open = makeFlatButton(QStringLiteral("Q%1o").arg(n), QStringLiteral("О"), b.panel);
-        b.open->setGeometry(27, 14, 23, 22);
-        b.open->setAccessibleDescription(QStringLiteral("Q%1o").arg(n));
-        b.group = new LatchGroup(LatchGroup::Release::AllowAllUp, this);
-        for (FlatButton *button : {b.close, b.open}) {
-            button->setFont(buttonFont);
-            button->setCaptionColor(Qt::white);
-            b.group->addButton(button);
-        }
-        connect(b.close, &FlatButton::clicked, this, [this, n] { breakerCloseClicked(n); });
-        connect(b.open, &FlatButton::clicked, this, [this, n] { breakerOpenClicked(n); });
+        const kit::BreakerPanelNames names{QStringLiteral("PanelQ%1").arg(n), QStringLiteral("Q%1v").arg(n),
+                                           QStringLiteral("Q%1o").arg(n), QStringLiteral("SL%1v").arg(n),
+                                           QStringLiteral("SL%1o").arg(n)};
+        auto *panel = new kit::BreakerPanel(n, names, look, client);
+        panel->move(kBreakerPanelAt[n - 1]);
+        panel->setEnabled(false);
+        connect(panel, &kit::BreakerPanel::closeClicked, this, &MainWindow::breakerCloseClicked);
+        connect(panel, &kit::BreakerPanel::openClicked, this, &MainWindow::breakerOpenClicked);
+        m_breakers[n - 1].panel = panel;
     }
 }
 
@@ -580,10 +581,8 @@ void MainWindow::renderBreakers()
     for (int n = 1; n <= kBreakerCount; ++n) {
         const BreakerView &view = m_trainer.breaker(n);
         BreakerPanel &b = m_breakers[n - 1];
-        b.closeLamp->setColor(view.closeLampLit ? palette::lime : palette::silver);
-        b.openLamp->setColor(view.openLampLit ? palette::red : palette::silver);
+        b.panel->render({view.closeLampLit, view.openLampLit, m_trainer.breakerCommand(n), view.panelEnabled});
         b.symbol->setColor(symbolColour(view.status));
-        b.panel->setEnabled(view.panelEnabled);
     }
 }
 
@@ -741,21 +740,13 @@ void MainWindow::settingsModeClicked()
 void MainWindow::protectionModeClicked()
 {
     m_trainer.enterProtectionMode();
-    setAllCloseButtonsDown();
     render();
 }
 
 void MainWindow::resetClicked()
 {
     m_trainer.reset();
-    setAllCloseButtonsDown();
     render();
-}
-
-void MainWindow::setAllCloseButtonsDown()
-{
-    for (BreakerPanel &b : m_breakers)
-        b.group->setDown(b.close);
 }
 
 void MainWindow::showSettingsPanel()
@@ -769,8 +760,6 @@ void MainWindow::showSettingsPanel()
 void MainWindow::showAllBreakersOpen()
 {
     m_trainer.showBreakersOpen();
-    for (BreakerPanel &b : m_breakers)
-        b.group->setDown(b.open);
     renderBreakers();
 }
 
@@ -800,8 +789,6 @@ void MainWindow::variantAccepted()
 
 void MainWindow::deactivateBreakers()
 {
-    for (BreakerPanel &b : m_breakers)
-        b.group->raiseAll();
     m_trainer.deactivateBreakers();
     renderBreakers();
 }

@@ -19,6 +19,7 @@
 #include "variantdialog.h"
 #include "widgets.h"
 
+#include "kit/breakerpanel.h"
 #include "kit/lazywindow.h"
 
 #include <QMainWindow>
@@ -157,13 +158,8 @@ private:
     };
     struct BreakerPanel
     {
-        Panel *panel = nullptr; // PanelQn
-        FlatButton *close = nullptr;
-        FlatButton *open = nullptr;
-        Indicator *closeLamp = nullptr; // SLnv
-        Indicator *openLamp = nullptr;  // SLno
-        Indicator *symbol = nullptr;    // Qn
-        LatchGroup *group = nullptr;
+        kit::BreakerPanel *panel = nullptr; // PanelQn
+        Indicator *symbol = nullptr;        // Qn
     };
 
     void buildMenus();
@@ -174,7 +170,6 @@ private:
     void buildFaultPanel(QWidget *client);
     void buildBoard(QWidget *client);
     void showSettingsPanel();
-    void setAllCloseButtonsDown();
 
     void renderAmmeters();
     void renderBreakers();

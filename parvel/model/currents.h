@@ -8,9 +8,11 @@
 
 #include <string>
 
+#include "trainerterms.h"
+
 namespace parvel {
 
-enum class FaultKind { ThreePhase, TwoPhase };
+using kit::FaultKind;
 
 struct NetworkData {
     double Unom = 0; // kV

@@ -19,18 +19,6 @@ bool validBreaker(int n) { return n >= 1 && n <= kBreakerCount; }
 // load feeder.
 bool faultOn(int point, int element) { return point != kNoFault && lineOf(point) == element; }
 
-// The two buttons of a breaker panel form a group in which the button that
-// is down comes up again when clicked.
-void press(Command &position, Command button)
-{
-    position = position == button ? Command::None : button;
-}
-
-jr::FaultKind journalKind(FaultKind kind)
-{
-    return kind == FaultKind::TwoPhase ? jr::FaultKind::TwoPhase : jr::FaultKind::ThreePhase;
-}
-
 // Arming opens line by line, both ends of each, then the load feeder.
 std::vector<int> armingOrder()
 {
@@ -211,7 +199,7 @@ struct Trainer::Impl {
 
     void applyFault(int point)
     {
-        record(jr::event::faultApplied(point, journalKind(s.FaultKind)));
+        record(jr::event::faultApplied(point, s.FaultKind));
         s.FaultPoint = point;
         s.faultPanelEnabled = false;
         if (s.FaultKind == FaultKind::ThreePhase)
@@ -367,7 +355,7 @@ void Trainer::closeButtonClicked(int breaker)
     if (!validBreaker(breaker))
         return;
     jr::EventLog::Operation operation(journal_.events);
-    press(state_.QCommand[breaker], Command::On);
+    kit::pressBreakerButton(state_.QCommand[breaker], Command::On);
     closeBreaker(breaker);
     recordReading();
 }
@@ -377,7 +365,7 @@ void Trainer::openButtonClicked(int breaker)
     if (!validBreaker(breaker))
         return;
     jr::EventLog::Operation operation(journal_.events);
-    press(state_.QCommand[breaker], Command::Off);
+    kit::pressBreakerButton(state_.QCommand[breaker], Command::Off);
     openBreaker(breaker);
     recordReading();
 }
@@ -412,7 +400,7 @@ void Trainer::enterMeasurementMode()
         return;
     jr::EventLog::Operation operation(journal_.events);
     state_.mode = Mode::Measurement;
-    journal_.events.record(jr::event::modeEntered(jr::Mode::Measurement));
+    journal_.events.record(jr::event::modeEntered(Mode::Measurement));
     recordReading();
 }
 
@@ -423,7 +411,7 @@ void Trainer::enterProtectionMode()
         return;
     jr::EventLog::Operation operation(journal_.events);
     state_.mode = Mode::Protection;
-    journal_.events.record(jr::event::modeEntered(jr::Mode::Protection));
+    journal_.events.record(jr::event::modeEntered(Mode::Protection));
     Impl{*this, state_}.arm(jr::Cause::ProtectionMode);
 }
 
@@ -535,13 +523,13 @@ kit::journal::ReportShape Trainer::reportShape()
     shape.working = {jr::workingRow("Обе линии в работе")};
     for (int line = 1; line <= kLineCount; ++line)
         shape.working.push_back(jr::workingRow("Отключена линия " + std::to_string(line), breakersOfLine(line)));
-    for (jr::FaultKind kind : {jr::FaultKind::ThreePhase, jr::FaultKind::TwoPhase})
+    for (FaultKind kind : {FaultKind::ThreePhase, FaultKind::TwoPhase})
         for (int point = 1; point <= kFaultPointCount; ++point)
             shape.faults.push_back(jr::faultRow(point, kind));
     // One end of the damaged line open: the currents of the cascade.
     for (int point = 1; point <= kFaultPointCount; ++point)
         if (const int open = faultPoint(point).cascadeOpened)
-            shape.faults.push_back(jr::faultRow(point, jr::FaultKind::ThreePhase, {open}));
+            shape.faults.push_back(jr::faultRow(point, FaultKind::ThreePhase, {open}));
     return shape;
 }
 
@@ -565,7 +553,7 @@ kit::journal::Reading Trainer::currentReading() const
 {
     jr::Reading reading;
     reading.faultPoint = state_.FaultPoint;
-    reading.kind = journalKind(state_.FaultKind);
+    reading.kind = state_.FaultKind;
     for (int n = 1; n <= kBreakerCount; ++n)
         if (state_.QStatus[n] == Status::Closed)
             reading.closedBreakers.push_back(n);

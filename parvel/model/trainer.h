@@ -38,13 +38,14 @@
 namespace parvel {
 
 // Position of a breaker's control switch: which of its two buttons is down.
-enum class Command { None, On, Off };
+using Command = kit::BreakerCommand;
 // The breaker itself, as its symbol shows it: silver, green, red.
 enum class Status { Unset, Closed, Open };
 // Lamp of a protection set: off (at start and after the settings are
 // accepted), armed (protection mode, set in service) or acted.
 enum class SetLamp { Off, Armed, Acted };
-enum class Mode { Measurement, Protection };
+// Measurement or Protection: this trainer never enters Settings.
+using kit::Mode;
 // The six current displays, in the order the rules list them.
 enum class Display { TOK1, TOK2, TokQ1, TokQ2, TokQ3, TokQ4 };
 enum class VariantField { Unom, Xs, L, Iload };

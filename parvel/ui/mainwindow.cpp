@@ -46,6 +46,21 @@ constexpr auto breakerPlaces = std::to_array<BreakerPlace>({
 });
 static_assert(breakerPlaces.size() == kBreakerCount + 1, "a place for every breaker");
 
+// The differential trainer's breaker panels: white, on the diagram.
+kit::BreakerPanelLook breakerPanelLook()
+{
+    return {
+        .size = QSize(57, 32),
+        .background = Qt::white,
+        .lampOutline = {kit::Outline::Form::Round, QColor(0x40, 0x40, 0x40), 1, 0.5},
+        .closeLamp = QRect(10, 1, 10, 10),
+        .openLamp = QRect(37, 1, 10, 10),
+        .buttonFont = common::sansFont(pt(8), true),
+        .closeButton = QRect(2, 12, 26, 19),
+        .openButton = QRect(29, 12, 26, 19),
+    };
+}
+
 QColor statusColor(Status status)
 {
     switch (status) {
@@ -300,25 +315,13 @@ void MainWindow::buildDiagram(QWidget *central)
         m_breakerSymbols[n] = makeBreakerSymbol(QStringLiteral("Q%1").arg(n), palette::silver, m_diagram);
         m_breakerSymbols[n]->setGeometry(QRect(at.symbol, QSize(20, 22)));
 
-        auto *panel = makePanel(m_diagram, QStringLiteral("PanelQ%1").arg(n), QFrame::NoFrame, QColor(Qt::white));
-        panel->setGeometry(QRect(at.panel, QSize(57, 32)));
-        m_closeLamps[n] = place(makeRoundLamp(QStringLiteral("Slv%1").arg(n), palette::silver, panel),
-                       10, 1, 10, 10);
-        m_openLamps[n] = place(makeRoundLamp(QStringLiteral("Slo%1").arg(n), palette::silver, panel),
-                       37, 1, 10, 10);
-        m_closeButtons[n] = place(new FlatButton(QStringLiteral("В"), panel), 2, 12, 26, 19);
-        m_openButtons[n] = place(new FlatButton(QStringLiteral("О"), panel), 29, 12, 26, 19);
-        m_closeButtons[n]->setObjectName(QString::fromLatin1(at.closeName));
-        m_openButtons[n]->setObjectName(QString::fromLatin1(at.openName));
-        auto *position = new LatchGroup(LatchGroup::Release::AllowAllUp, this);
-        position->addButton(m_closeButtons[n]);
-        position->addButton(m_openButtons[n]);
-        // The switch position belongs to the model; the buttons show it.
-        position->setFollowsClicks(false);
-        for (auto *b : {m_closeButtons[n], m_openButtons[n]})
-            b->setFont(common::sansFont(pt(8), true));
-        connect(m_closeButtons[n], &FlatButton::clicked, this, [this, n] { breakerCloseClicked(n); });
-        connect(m_openButtons[n], &FlatButton::clicked, this, [this, n] { breakerOpenClicked(n); });
+        const kit::BreakerPanelNames names{QStringLiteral("PanelQ%1").arg(n), QString::fromLatin1(at.closeName),
+                                           QString::fromLatin1(at.openName), QStringLiteral("Slv%1").arg(n),
+                                           QStringLiteral("Slo%1").arg(n)};
+        m_breakerPanels[n] = new kit::BreakerPanel(n, names, breakerPanelLook(), m_diagram);
+        m_breakerPanels[n]->move(at.panel);
+        connect(m_breakerPanels[n], &kit::BreakerPanel::closeClicked, this, &MainWindow::breakerCloseClicked);
+        connect(m_breakerPanels[n], &kit::BreakerPanel::openClicked, this, &MainWindow::breakerOpenClicked);
     }
 
     const auto setPanel = [this](const QString &name, const QRect &geometry, std::optional<QColor> bg,
@@ -406,10 +409,8 @@ void MainWindow::render()
     const ParallelLineState &s = m_model->state();
     for (int n = 1; n <= kBreakerCount; ++n) {
         m_breakerSymbols[n]->setColor(statusColor(s.QStatus[n]));
-        m_closeLamps[n]->setColor(s.closeLampLit[n] ? palette::lime : palette::silver);
-        m_openLamps[n]->setColor(s.openLampLit[n] ? palette::red : palette::silver);
-        m_closeButtons[n]->setChecked(s.QCommand[n] == Command::On);
-        m_openButtons[n]->setChecked(s.QCommand[n] == Command::Off);
+        // The whole diagram is enabled or not; the panels follow it.
+        m_breakerPanels[n]->render({s.closeLampLit[n], s.openLampLit[n], s.QCommand[n], true});
     }
     m_setLamps[1]->setColor(lampColor(s.RZ[1]));
     m_setLamps[2]->setColor(lampColor(s.RZ[2]));

@@ -11,6 +11,7 @@
 #include "variantdialog.h"
 #include "widgets.h"
 
+#include "kit/breakerpanel.h"
 #include "kit/lazywindow.h"
 
 #include <QMainWindow>
@@ -150,10 +151,7 @@ private:
 
     QFrame *m_diagram = nullptr;
     std::array<Indicator *, kBreakerCount + 1> m_breakerSymbols{};
-    std::array<FlatButton *, kBreakerCount + 1> m_closeButtons{};
-    std::array<FlatButton *, kBreakerCount + 1> m_openButtons{};
-    std::array<Indicator *, kBreakerCount + 1> m_closeLamps{};
-    std::array<Indicator *, kBreakerCount + 1> m_openLamps{};
+    std::array<kit::BreakerPanel *, kBreakerCount + 1> m_breakerPanels{}; // PanelQn
     std::array<Indicator *, kSetCount + 1> m_setLamps{};        // RZ1, RZ2
     std::array<CurrentDisplay *, kSetCount + 1> m_setDisplays{}; // TOK1, TOK2
     std::array<diagram::Marker *, kFaultPointCount + 1> m_markers{};

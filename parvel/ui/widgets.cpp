@@ -13,11 +13,6 @@ const QColor kLampEdge(0x40, 0x40, 0x40);
 
 } // namespace
 
-Indicator *makeRoundLamp(const QString &designName, const QColor &color, QWidget *parent)
-{
-    return new Indicator(designName, {kit::Outline::Form::Round, kLampEdge, 1, 0.5}, color, parent);
-}
-
 Indicator *makeSquareLamp(const QString &designName, const QColor &color, QWidget *parent)
 {
     return new Indicator(designName, {kit::Outline::Form::Square, kLampEdge, 1, 0.5}, color, parent);

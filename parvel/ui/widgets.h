@@ -31,10 +31,8 @@ using kit::serifFont;
 using kit::setupWindow;
 using kit::showOver;
 
-// The round lamps beside the breaker buttons, the square ones on the
-// protection-set panels, and the breakers' squares on the diagram (the
-// pointer passes through these).
-Indicator *makeRoundLamp(const QString &designName, const QColor &color, QWidget *parent);
+// The square lamps on the protection-set panels, and the breakers' squares
+// on the diagram (the pointer passes through these).
 Indicator *makeSquareLamp(const QString &designName, const QColor &color, QWidget *parent);
 Indicator *makeBreakerSymbol(const QString &designName, const QColor &color, QWidget *parent);
 

@@ -10,6 +10,8 @@
 #include <span>
 #include <string>
 
+#include "trainerterms.h"
+
 namespace kit::journal {
 
 // The object an event concerns, numbered as on the diagram.
@@ -29,8 +31,8 @@ inline constexpr ObjectRef protectionSet(int n) { return {ObjectKind::Protection
 // "РЗ 3", "Q3", "K3", "1 пк"; empty for none.
 std::string objectName(ObjectRef object);
 
-enum class Mode : std::uint8_t { Measurement, Settings, Protection };
-enum class FaultKind : std::uint8_t { ThreePhase, TwoPhase };
+using kit::FaultKind;
+using kit::Mode;
 
 // Who moved a breaker.
 enum class Cause : std::uint8_t {

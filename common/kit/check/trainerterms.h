@@ -1,0 +1,30 @@
+#pragma once
+
+// The words both trainers, their journals and their checks share: which
+// fault is applied, which mode the trainer is in and which button of a
+// breaker's control panel is down. One definition, so that a model hands its
+// state to the journal and the kit's panels without translating it. Free of
+// Qt.
+
+#include <cstdint>
+
+namespace kit {
+
+enum class FaultKind : std::uint8_t { ThreePhase, TwoPhase };
+
+// The differential trainer enters Measurement and Protection only; Settings
+// is the directional trainer's.
+enum class Mode : std::uint8_t { Measurement, Settings, Protection };
+
+// Position of a breaker's control switch: which of its two buttons ("В",
+// "О") is down. The model owns it; the panel shows it.
+enum class BreakerCommand : std::uint8_t { None, On, Off };
+
+// The two buttons form a group in which the button that is down comes up
+// again when it is clicked.
+constexpr void pressBreakerButton(BreakerCommand &position, BreakerCommand button)
+{
+    position = position == button ? BreakerCommand::None : button;
+}
+
+} // namespace kit
