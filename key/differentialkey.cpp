@@ -37,7 +37,7 @@ struct Bench {
         model.acceptVariant(variant);
         model.setFaultKind(kind);
         for (int n = 1; n <= kBreakerCount; ++n)
-            model.closeButtonClicked(n);
+            model.closeBreaker(n);
     }
     DisplayTexts displays() const
     {
@@ -68,9 +68,9 @@ template <class Visit>
 auto withFault(const NetworkData &variant, int point, FaultKind kind, int openAfter, Visit visit)
 {
     Bench b(variant, kind);
-    b.model.faultButtonClicked(point);
+    b.model.applyFault(point);
     if (openAfter != 0)
-        b.model.openButtonClicked(openAfter);
+        b.model.openBreaker(openAfter);
     return visit(b);
 }
 
@@ -85,7 +85,7 @@ void openLine(Bench &b, int lineOff)
 {
     if (lineOff != 0)
         for (int n : breakersOfLine(lineOff))
-            b.model.openButtonClicked(n);
+            b.model.openBreaker(n);
 }
 
 DisplayTexts workingDisplays(const NetworkData &variant, int lineOff)

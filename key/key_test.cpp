@@ -58,7 +58,7 @@ std::string lineDisplay(int variant, int d, const std::function<void(parvel::Tra
     auto v = [](const char *t) { return *common::parseNumber(t); };
     m.acceptVariant({v(row.unom), v(row.xs), v(row.l), v(row.iload)});
     for (int n = 1; n <= parvel::kBreakerCount; ++n)
-        m.closeButtonClicked(n);
+        m.closeBreaker(n);
     then(m);
     return trimmed(m.state().displays[static_cast<std::size_t>(d)]);
 }
@@ -128,29 +128,29 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  ""},
         ValueRow{"lineK1", Work::Parvel, 0, "Точка КЗ", 0, {"K1"}, "1 пк",
-                 [] { return lineDisplay(0, 0, [](parvel::Trainer &m) { m.faultButtonClicked(1); }); },
+                 [] { return lineDisplay(0, 0, [](parvel::Trainer &m) { m.applyFault(1); }); },
                  "28,868"},
         ValueRow{"lineK1TwoPhase", Work::Parvel, 0, "Точка КЗ", 1, {"K1"}, "Q1",
                  [] {
                      return lineDisplay(0, 2, [](parvel::Trainer &m) {
                          m.setFaultKind(parvel::FaultKind::TwoPhase);
-                         m.faultButtonClicked(1);
+                         m.applyFault(1);
                      });
                  },
                  "25,000"},
         ValueRow{"lineK2Sets", Work::Parvel, 0, "Точка КЗ", 0, {"K2"}, "2 пк",
-                 [] { return lineDisplay(0, 1, [](parvel::Trainer &m) { m.faultButtonClicked(2); }); },
+                 [] { return lineDisplay(0, 1, [](parvel::Trainer &m) { m.applyFault(2); }); },
                  "1,391"},
         ValueRow{"lineCascadeK1", Work::Parvel, 0, "Точка КЗ", 2, {"K1", "Q1", "3-х ф."}, "2 пк",
                  [] {
                      return lineDisplay(0, 1, [](parvel::Trainer &m) {
-                         m.faultButtonClicked(1);
-                         m.openButtonClicked(1);
+                         m.applyFault(1);
+                         m.openBreaker(1);
                      });
                  },
                  "2,749"},
         ValueRow{"lineK7Variant5", Work::Parvel, 5, "Точка КЗ", 0, {"K7"}, "Q3",
-                 [] { return lineDisplay(5, 4, [](parvel::Trainer &m) { m.faultButtonClicked(7); }); }, ""},
+                 [] { return lineDisplay(5, 4, [](parvel::Trainer &m) { m.applyFault(7); }); }, ""},
         ValueRow{"lineWorking", Work::Parvel, 0, "Режим сети", 0, {"Обе линии в работе"}, "Q1",
                  [] { return lineDisplay(0, 2, [](parvel::Trainer &) {}); }, "0,0435"}),
     [](const auto &info) { return info.param.name; });

@@ -30,31 +30,31 @@ TEST_F(Breakers, ClosingAllInOrderEndsWithHalfTheLoadOnEachAmmeter)
     acceptVariant();
     // Distinct texts first, so every step shows whether it wrote or kept.
     closeAll();
-    model.faultButtonClicked(7);
-    model.openButtonClicked(1);
-    model.openButtonClicked(2);
-    model.openButtonClicked(3);
-    model.openButtonClicked(4);
-    model.openButtonClicked(5);
+    model.applyFault(7);
+    model.openBreaker(1);
+    model.openBreaker(2);
+    model.openBreaker(3);
+    model.openBreaker(4);
+    model.openBreaker(5);
     ASSERT_EQ(st().FaultPoint, 0);
-    model.faultButtonClicked(7); // all off: row 1
+    model.applyFault(7); // all off: row 1
     ASSERT_EQ(displays(), (Texts{" 0,000", " 0,000", " 0,000", " 0,000", " 0,000", " 0,000"}));
 
-    model.closeButtonClicked(1); // ZeroAll
+    model.closeBreaker(1); // ZeroAll
     EXPECT_EQ(displays(), (Texts{"0", "0", "0", "0", "0", "0"}));
-    model.closeButtonClicked(2); // ZeroBreakers
-    model.closeButtonClicked(3); // ZeroAll
-    model.closeButtonClicked(4); // keeps
+    model.closeBreaker(2); // ZeroBreakers
+    model.closeBreaker(3); // ZeroAll
+    model.closeBreaker(4); // keeps
     EXPECT_EQ(displays(), (Texts{"0", "0", "0", "0", "0", "0"}));
-    model.closeButtonClicked(5); // the four ammeters only
+    model.closeBreaker(5); // the four ammeters only
     EXPECT_EQ(displays(), (Texts{"0", "0", "0,0435", "0,0435", "0,0435", "0,0435"}));
 }
 
 TEST_F(Breakers, CloseOfQ2WritesOnlyTheAmmeters)
 {
     acceptVariant();
-    model.faultButtonClicked(4); // all off: every display F(0)
-    model.closeButtonClicked(2);
+    model.applyFault(4); // all off: every display F(0)
+    model.closeBreaker(2);
     EXPECT_EQ(displays(), (Texts{" 0,000", " 0,000", "0", "0", "0", "0"}));
 }
 
@@ -62,8 +62,8 @@ TEST_F(Breakers, ClickingTheDownButtonRaisesItAndRunsTheHandlerAgain)
 {
     acceptVariant();
     closeAll();
-    model.faultButtonClicked(7); // displays Iext
-    model.closeButtonClicked(1); // already down: comes up
+    model.applyFault(7); // displays Iext
+    model.closeBreaker(1); // already down: comes up
     EXPECT_EQ(st().QCommand[1], Command::None);
     EXPECT_EQ(st().QStatus[1], Status::Closed);
     EXPECT_TRUE(st().closeLampLit[1]);
@@ -71,8 +71,8 @@ TEST_F(Breakers, ClickingTheDownButtonRaisesItAndRunsTheHandlerAgain)
     EXPECT_EQ(displays(), (Texts{"0", "0", "0,0435", "0,0435", "0,0435", "0,0435"}));
     EXPECT_EQ(st().FaultPoint, 7);
 
-    model.openButtonClicked(2);
-    model.openButtonClicked(2);
+    model.openBreaker(2);
+    model.openBreaker(2);
     EXPECT_EQ(st().QCommand[2], Command::None);
     EXPECT_EQ(st().QStatus[2], Status::Open);
     EXPECT_FALSE(st().closeLampLit[2]);
@@ -83,9 +83,9 @@ TEST_F(Breakers, ClosingQ5UnderALineFaultChangesOnlyQ5)
 {
     acceptVariant();
     setSwitches("11110");
-    model.faultButtonClicked(3);
+    model.applyFault(3);
     const Texts before = displays();
-    model.closeButtonClicked(5);
+    model.closeBreaker(5);
     EXPECT_EQ(displays(), before);
     EXPECT_EQ(st().QStatus[5], Status::Closed);
     EXPECT_TRUE(st().closeLampLit[5]);
@@ -107,9 +107,9 @@ TEST_P(Closings, LastCloseWritesItsPatternOrKeeps)
     acceptVariant();
     for (int click : GetParam().clicks) {
         if (click > 0)
-            model.closeButtonClicked(click);
+            model.closeBreaker(click);
         else
-            model.faultButtonClicked(-click);
+            model.applyFault(-click);
     }
     EXPECT_EQ(displays(), GetParam().shown);
 }
@@ -155,9 +155,9 @@ TEST_P(Openings, RecomputeOrClearTheAppliedFault)
     const OpeningCase &c = GetParam();
     acceptVariant();
     closeAll();
-    model.faultButtonClicked(c.point);
+    model.applyFault(c.point);
     for (int n : c.opened)
-        model.openButtonClicked(n);
+        model.openBreaker(n);
     EXPECT_EQ(displays(), c.shown);
     EXPECT_EQ(st().FaultPoint, c.faultLeft);
     EXPECT_EQ(st().faultPanelEnabled, c.faultLeft == 0);
@@ -199,12 +199,12 @@ TEST_F(Breakers, OpeningQ3KeepsAFaultThatQ1StillFeeds)
 {
     acceptVariant();
     setSwitches("10111"); // Q2 open
-    model.faultButtonClicked(2);
-    model.openButtonClicked(3);
+    model.applyFault(2);
+    model.openBreaker(3);
     EXPECT_EQ(st().FaultPoint, 2);
     EXPECT_EQ(text(Display::TOK1), " 4,811");
     EXPECT_EQ(text(Display::TokQ1), " 4,811");
-    model.openButtonClicked(1);
+    model.openBreaker(1);
     EXPECT_EQ(st().FaultPoint, 0);
 }
 
@@ -212,9 +212,9 @@ TEST_F(Breakers, ClearedLineFaultRaisesOnlyItsLinesButtons)
 {
     acceptVariant();
     closeAll();
-    model.faultButtonClicked(3);
-    model.openButtonClicked(1);
-    model.openButtonClicked(3);
+    model.applyFault(3);
+    model.openBreaker(1);
+    model.openBreaker(3);
     EXPECT_EQ(st().faultButtonDown, 0);
     EXPECT_TRUE(st().faultPanelEnabled);
     EXPECT_TRUE(st().threePhaseEnabled);
@@ -225,11 +225,11 @@ TEST_F(Breakers, OpeningQ2WithQ1SwitchRaisedKeepsTheDisplays)
 {
     acceptVariant();
     closeAll();
-    model.closeButtonClicked(1); // None; LoadBoth
+    model.closeBreaker(1); // None; LoadBoth
     const Texts before = displays();
-    model.openButtonClicked(2);
+    model.openBreaker(2);
     EXPECT_EQ(displays(), before);
-    model.openButtonClicked(4);
+    model.openBreaker(4);
     EXPECT_EQ(displays(), before);
 }
 
@@ -237,7 +237,7 @@ TEST_F(Breakers, OpeningQ2WithLine1InServiceShowsItsLoad)
 {
     acceptVariant();
     closeAll();
-    model.openButtonClicked(2);
+    model.openBreaker(2);
     EXPECT_EQ(displays(), kLine1Load);
 }
 

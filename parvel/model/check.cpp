@@ -75,7 +75,7 @@ CaseResult runCase(const NetworkData &data, const Sets &sets, int point, FaultKi
     m.settingsAccepted();
     m.enterProtectionMode(); // armed: every breaker opened, pickups taken
     for (int b = 1; b <= kBreakerCount; ++b)
-        m.closeButtonClicked(b);
+        m.closeBreaker(b);
     m.setFaultKind(kind);
 
     OneBased<Status, kBreakerCount> before = m.state().QStatus;
@@ -85,7 +85,7 @@ CaseResult runCase(const NetworkData &data, const Sets &sets, int point, FaultKi
             r.clearedAtMs = at;
     };
     m.setChangedCallback([&] { look(m.timers().now()); });
-    m.faultButtonClicked(point);
+    m.applyFault(point);
     look(0);
     clock.advanceUntilIdle();
 

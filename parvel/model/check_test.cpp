@@ -176,9 +176,9 @@ TEST(DifferentialCheck, TheSetCurrentsAreWhatTheSetDisplaysShow)
             Trainer m(settings);
             m.acceptVariant(kVariant0);
             for (int b = 1; b <= kBreakerCount; ++b)
-                m.closeButtonClicked(b);
+                m.closeBreaker(b);
             m.setFaultKind(kind);
-            m.faultButtonClicked(point);
+            m.applyFault(point);
             EXPECT_EQ(F(seenCurrent(kVariant0, point, kind, 1).atOnceKA), m.state().text(Display::TOK1));
             EXPECT_EQ(F(seenCurrent(kVariant0, point, kind, 2).atOnceKA), m.state().text(Display::TOK2));
         }
@@ -252,8 +252,8 @@ TEST(DifferentialCheck, LeavesTheLiveModelAsItWas)
     live.model.settingsAccepted();
     live.model.enterProtectionMode();
     for (int b = 1; b <= kBreakerCount; ++b)
-        live.model.closeButtonClicked(b);
-    live.model.faultButtonClicked(1); // Q1 open at once, Timer2 running
+        live.model.closeBreaker(b);
+    live.model.applyFault(1); // Q1 open at once, Timer2 running
     clock.advance(200);
     const std::string before = dump(live.model);
     ASSERT_TRUE(live.model.timers().isRunning(2));

@@ -49,8 +49,8 @@ TEST(CurrentAlongLine, AtTheFaultPointsIsWhatTheSetsShow)
                 Trainer m(settings);
                 m.acceptVariant(variant(n));
                 for (int b = 1; b <= kBreakerCount; ++b)
-                    m.closeButtonClicked(b);
-                m.faultButtonClicked(point);
+                    m.closeBreaker(b);
+                m.applyFault(point);
                 EXPECT_EQ(F(setCurrentAlongLine(variant(n), 1, place.x)), m.state().text(Display::TOK1));
                 EXPECT_EQ(F(setCurrentAlongLine(variant(n), 2, place.x)), m.state().text(Display::TOK2));
             }

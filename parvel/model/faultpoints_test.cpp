@@ -24,7 +24,7 @@ TEST_P(FaultRows, FirstMatchingRowSetsTheDisplays)
     acceptVariant();
     model.setFaultKind(c.kind);
     setSwitches(c.switches);
-    model.faultButtonClicked(c.point);
+    model.applyFault(c.point);
     EXPECT_EQ(displays(), c.shown);
     EXPECT_EQ(st().FaultPoint, c.point);
 }
@@ -80,17 +80,17 @@ TEST_F(FaultPanel, UnchangedRowKeepsDisplaysAndWorkingCurrents)
 {
     acceptVariant();
     closeAll();
-    model.faultButtonClicked(7); // row 5: Iw1 = Iw2 = Iext
-    model.openButtonClicked(5);  // clears K7
-    model.closeButtonClicked(5);
+    model.applyFault(7); // row 5: Iw1 = Iw2 = Iext
+    model.openBreaker(5);  // clears K7
+    model.closeBreaker(5);
     // Q3 and Q4 raised to None: the close handlers leave line 2's load flow.
-    model.closeButtonClicked(3);
-    model.closeButtonClicked(4);
+    model.closeBreaker(3);
+    model.closeBreaker(4);
     const Texts before = displays();
     ASSERT_EQ(before, (Texts{"0,087", "0,087", "0", "0,087", "0", "0,087"}));
     const double iw1 = st().Iw1, iw2 = st().Iw2;
 
-    model.faultButtonClicked(7); // K7 row 6
+    model.applyFault(7); // K7 row 6
     EXPECT_EQ(displays(), before);
     EXPECT_EQ(st().Iw1, iw1);
     EXPECT_EQ(st().Iw2, iw2);
@@ -101,10 +101,10 @@ TEST_F(FaultPanel, K7WithLoadEndBreakersOffChangesNoDisplay)
 {
     acceptVariant();
     closeAll();
-    model.openButtonClicked(3);
-    model.openButtonClicked(4);
+    model.openBreaker(3);
+    model.openBreaker(4);
     const Texts before = displays();
-    model.faultButtonClicked(7);
+    model.applyFault(7);
     EXPECT_EQ(displays(), before);
 }
 
@@ -112,7 +112,7 @@ TEST_F(FaultPanel, FaultLocksPanelAndTheOtherKindUntilCleared)
 {
     acceptVariant();
     closeAll();
-    model.faultButtonClicked(2);
+    model.applyFault(2);
     EXPECT_FALSE(st().faultPanelEnabled);
     EXPECT_TRUE(st().threePhaseEnabled);
     EXPECT_FALSE(st().twoPhaseEnabled);
@@ -121,12 +121,12 @@ TEST_F(FaultPanel, FaultLocksPanelAndTheOtherKindUntilCleared)
     model.setFaultKind(FaultKind::TwoPhase);
     EXPECT_EQ(st().FaultKind, FaultKind::ThreePhase);
     const Texts before = displays();
-    model.faultButtonClicked(5); // a disabled panel delivers no clicks
+    model.applyFault(5); // a disabled panel delivers no clicks
     EXPECT_EQ(st().FaultPoint, 2);
     EXPECT_EQ(displays(), before);
 
-    model.openButtonClicked(1);
-    model.openButtonClicked(3); // Q1 open: the fault loses its supply
+    model.openBreaker(1);
+    model.openBreaker(3); // Q1 open: the fault loses its supply
     EXPECT_EQ(st().FaultPoint, 0);
     EXPECT_TRUE(st().faultPanelEnabled);
     EXPECT_TRUE(st().twoPhaseEnabled);
@@ -140,7 +140,7 @@ TEST_F(FaultPanel, TwoPhaseLocksThreePhase)
     acceptVariant();
     model.setFaultKind(FaultKind::TwoPhase);
     closeAll();
-    model.faultButtonClicked(3);
+    model.applyFault(3);
     EXPECT_FALSE(st().threePhaseEnabled);
     EXPECT_TRUE(st().twoPhaseEnabled);
     EXPECT_EQ(text(Display::TOK2), " 4,545"); // 2·√3/2·Ik(0.4)
@@ -164,7 +164,7 @@ TEST_F(FaultPanel, ZeroSystemReactanceShowsAnUnboundedCurrent)
 {
     acceptVariant({110, 0, 55, 0.087});
     closeAll();
-    model.faultButtonClicked(1);
+    model.applyFault(1);
     EXPECT_EQ(displays(), (Texts{"∞", " 0,000", "∞", "0", "0", "0"}));
 }
 
@@ -172,7 +172,7 @@ TEST_F(FaultPanel, NoReactanceAtAllLeavesDifferencesUndefined)
 {
     acceptVariant({110, 0, 0, 0.087});
     closeAll();
-    model.faultButtonClicked(7);
+    model.applyFault(7);
     EXPECT_EQ(displays(), (Texts{"—", "—", "∞", "∞", "∞", "∞"}));
 }
 

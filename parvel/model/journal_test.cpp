@@ -49,7 +49,7 @@ TEST_F(Journal, WorkedExampleFromVariantToTheLastTrip)
     arm();
     closeAll();
     clock.advance(1000);
-    model.faultButtonClicked(1);
+    model.applyFault(1);
     clock.advance(2000);
 
     const std::vector<Row> expected{
@@ -92,7 +92,7 @@ TEST_P(TripTable, EveryFaultPointWithCorrectSettings)
     arm();
     closeAll();
     const std::size_t before = events().rowCount();
-    model.faultButtonClicked(GetParam().point);
+    model.applyFault(GetParam().point);
     clock.advanceUntilIdle();
     EXPECT_EQ(eventRows(events(), before), GetParam().rows);
 }
@@ -167,7 +167,7 @@ TEST_F(Journal, ResetClearsTheFaultThroughTheOpeningsAndEndsItsTime)
     acceptVariant();
     arm();
     closeAll();
-    model.faultButtonClicked(2); // both ends trip at once, "Сброс" is shown
+    model.applyFault(2); // both ends trip at once, "Сброс" is shown
     const std::size_t before = events().rowCount();
     clock.advance(1500);
     model.reset();
@@ -186,7 +186,7 @@ TEST_F(Journal, ArmingWithAFaultAppliedClearsItWithinTheFaultsTime)
 {
     acceptVariant();
     closeAll();
-    model.faultButtonClicked(2); // measurement mode: nothing trips
+    model.applyFault(2); // measurement mode: nothing trips
     clock.advance(3000);
     const std::size_t before = events().rowCount();
     arm();
@@ -211,14 +211,14 @@ TEST_F(Journal, ALessonFillsTheReportsTablesRowByRow)
 {
     acceptVariant();
     closeAll();
-    model.closeButtonClicked(5); // "В" again changes nothing
+    model.closeBreaker(5); // "В" again changes nothing
     const std::vector<std::string> bothLines = displays();
-    model.openButtonClicked(1);
-    model.openButtonClicked(3);
+    model.openBreaker(1);
+    model.openBreaker(3);
     const std::vector<std::string> line1Off = displays();
-    model.faultButtonClicked(2); // a state the report does not list
-    model.closeButtonClicked(1);
-    model.closeButtonClicked(3); // the fault stays: now as the report lists it
+    model.applyFault(2); // a state the report does not list
+    model.closeBreaker(1);
+    model.closeBreaker(3); // the fault stays: now as the report lists it
     const std::vector<std::string> k2 = displays();
 
     EXPECT_EQ(working().rowCount(), 3u);
@@ -242,9 +242,9 @@ TEST_F(Journal, RepeatedClicksLogChangesOnly)
     acceptVariant();
     const std::size_t before = events().rowCount();
     closeAll();
-    model.closeButtonClicked(5);
-    model.openButtonClicked(2);
-    model.openButtonClicked(2);
+    model.closeBreaker(5);
+    model.openBreaker(2);
+    model.openBreaker(2);
     model.enterMeasurementMode();
 
     std::vector<Row> expected;
@@ -260,7 +260,7 @@ TEST_F(Journal, ACopyKeepsItsOwnJournal)
     closeAll();
     Trainer copy(model);
     EXPECT_EQ(copy.journal().events.rowCount(), 0u);
-    copy.openButtonClicked(1);
+    copy.openBreaker(1);
     EXPECT_EQ(copy.journal().events.rowCount(), 1u);
     EXPECT_EQ(events().rowCount(), 5u);
 }

@@ -54,9 +54,9 @@ protected:
     {
         for (int n = 1; n <= kBreakerCount; ++n) {
             switch (pattern[n - 1]) {
-            case '1': model.closeButtonClicked(n); break;
-            case 'n': model.closeButtonClicked(n); model.closeButtonClicked(n); break;
-            case 'z': model.openButtonClicked(n); break;
+            case '1': model.closeBreaker(n); break;
+            case 'n': model.closeBreaker(n); model.closeBreaker(n); break;
+            case 'z': model.openBreaker(n); break;
             default: break;
             }
         }

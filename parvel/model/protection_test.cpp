@@ -42,7 +42,7 @@ TEST_P(TripSequence, CorrectSettingsClearEveryLineFault)
     acceptVariant();
     arm();
     closeAll();
-    model.faultButtonClicked(c.point);
+    model.applyFault(c.point);
 
     EXPECT_EQ(displays(), c.atClick);
     EXPECT_EQ(openBreakers(st()), c.openAtClick);
@@ -103,7 +103,7 @@ TEST_F(Protection, WorkedExample)
 
     int repaints = 0;
     model.setChangedCallback([&] { ++repaints; });
-    model.faultButtonClicked(1);
+    model.applyFault(1);
     EXPECT_EQ(st().FaultPoint, 1);
     EXPECT_FALSE(st().faultPanelEnabled);
     EXPECT_FALSE(st().twoPhaseEnabled);
@@ -150,7 +150,7 @@ TEST_P(PickupThreshold, CurrentEqualToTheSettingTrips)
     acceptVariant();
     arm(true, false, setting);
     closeAll();
-    model.faultButtonClicked(1);
+    model.applyFault(1);
     EXPECT_EQ(st().QStatus[1] == Status::Open, GetParam().trips);
 }
 
@@ -164,7 +164,7 @@ TEST_F(Protection, ACopyFinishesThePendingTripOnItsOwnClock)
     acceptVariant();
     arm();
     closeAll();
-    model.faultButtonClicked(1);
+    model.applyFault(1);
     clock.advance(200);
     ASSERT_TRUE(model.timers().isRunning(2));
 
@@ -192,7 +192,7 @@ TEST_F(Protection, K1Set1AboveFaultStillLightsAndSet2TripsLater)
     acceptVariant();
     arm(true, true, 30.0, 1.5);
     closeAll();
-    model.faultButtonClicked(1);
+    model.applyFault(1);
     EXPECT_EQ(st().QStatus[1], Status::Closed);
     EXPECT_EQ(st().RZ[1], SetLamp::Acted);
     EXPECT_EQ(st().RZ[2], SetLamp::Acted);
@@ -211,7 +211,7 @@ TEST_F(Protection, K1Set1OnlyShowsTheSetsAfterItsStep)
     acceptVariant();
     arm(true, false);
     closeAll();
-    model.faultButtonClicked(1);
+    model.applyFault(1);
     EXPECT_EQ(displays(), (Texts{" 1,375", " 2,749", "0", " 1,375", " 1,375", " 1,375"}));
     EXPECT_EQ(st().RZ[1], SetLamp::Acted);
     EXPECT_EQ(st().RZ[2], SetLamp::Off); // out of service: not lit at arming
@@ -223,7 +223,7 @@ TEST_F(Protection, K2Set1SilentSet2TripsOnPreTripCurrentWithoutReset)
     acceptVariant();
     arm(true, true, 5.0, 1.391);
     closeAll();
-    model.faultButtonClicked(2);
+    model.applyFault(2);
     EXPECT_EQ(st().QStatus[1], Status::Closed);
     EXPECT_EQ(st().QStatus[3], Status::Open);
     EXPECT_FALSE(st().sbrosVisible);
@@ -238,7 +238,7 @@ TEST_F(Protection, K3Set2SilentOpensNothingButShowsTheLoad)
     acceptVariant();
     arm(true, true, 1.0, 10.0);
     closeAll();
-    model.faultButtonClicked(3);
+    model.applyFault(3);
     EXPECT_TRUE(openBreakers(st()).empty());
     EXPECT_EQ(displays(), (Texts{" 0,087", " 0,087", " 2,624", " 2,624", " 2,624", " 2,624"}));
     EXPECT_EQ(clock.runningCount(), 0);
@@ -249,7 +249,7 @@ TEST_F(Protection, K4Set1OnlyAboveFaultShowsTheBackFedState)
     acceptVariant();
     arm(true, false, 100.0);
     closeAll();
-    model.faultButtonClicked(4);
+    model.applyFault(4);
     EXPECT_EQ(st().QStatus[2], Status::Closed);
     EXPECT_EQ(displays(), (Texts{" 1,375", " 2,749", " 1,375", " 0,000", " 1,375", " 1,375"}));
     EXPECT_TRUE(st().sbrosVisible);
@@ -272,7 +272,7 @@ TEST_P(SingleSet, OneSetInServiceTripsItsOwnEnd)
     // 1 kA lets set 2 see the far share 2·Ifar (1,391) at K2 and K5.
     arm(c.set1, !c.set1, 1.0, 1.0);
     closeAll();
-    model.faultButtonClicked(c.point);
+    model.applyFault(c.point);
     EXPECT_EQ(displays(), c.shown);
     EXPECT_EQ(openBreakers(st()), c.open);
     EXPECT_EQ(clock.runningCount(), 0);
@@ -313,7 +313,7 @@ TEST_P(PartialPickup, OnlyTheSetThatSeesItsCurrentActs)
     acceptVariant();
     arm(c.set1, c.set2, c.pickup1, c.pickup2);
     closeAll();
-    model.faultButtonClicked(c.point);
+    model.applyFault(c.point);
     EXPECT_EQ(displays(), c.shown);
     EXPECT_EQ(openBreakers(st()), c.open);
     EXPECT_EQ(st().RZ[1], c.rz1);
@@ -351,7 +351,7 @@ TEST_P(NeitherSet, BehavesAsMeasurement)
     const int point = GetParam();
     acceptVariant();
     closeAll();
-    model.faultButtonClicked(point);
+    model.applyFault(point);
     const Texts measured = displays();
     const double iw1 = st().Iw1, iw2 = st().Iw2;
 
@@ -362,8 +362,8 @@ TEST_P(NeitherSet, BehavesAsMeasurement)
     armed.settingsAccepted();
     armed.enterProtectionMode();
     for (int n = 1; n <= kBreakerCount; ++n)
-        armed.closeButtonClicked(n);
-    armed.faultButtonClicked(point);
+        armed.closeBreaker(n);
+    armed.applyFault(point);
     EXPECT_EQ(armed.state().displays, measured);
     EXPECT_EQ(armed.state().Iw1, iw1);
     EXPECT_EQ(armed.state().Iw2, iw2);
@@ -379,9 +379,9 @@ TEST_F(Protection, K7UnmatchedRowOpensQ5AndShowsResetWithoutSets)
     acceptVariant();
     arm(false, false);
     closeAll();
-    model.closeButtonClicked(3); // None, still green
-    model.closeButtonClicked(4);
-    model.faultButtonClicked(7);
+    model.closeBreaker(3); // None, still green
+    model.closeBreaker(4);
+    model.applyFault(7);
     EXPECT_EQ(st().QStatus[5], Status::Open);
     EXPECT_EQ(st().FaultPoint, 0);
     EXPECT_TRUE(st().sbrosVisible);
@@ -393,7 +393,7 @@ TEST_F(Protection, K7UnmatchedRowWithABreakerOpenOnlyShowsReset)
     acceptVariant();
     arm();
     setSwitches("11001");
-    model.faultButtonClicked(7);
+    model.applyFault(7);
     EXPECT_EQ(st().QStatus[5], Status::Closed);
     EXPECT_EQ(st().FaultPoint, 7);
     EXPECT_TRUE(st().sbrosVisible);
@@ -404,11 +404,11 @@ TEST_F(Protection, UnchangedRowProtectsWithThePreviousCurrents)
     acceptVariant();
     arm();
     closeAll();
-    model.faultButtonClicked(7); // Iw1 = Iw2 = Iext, no set acts
-    model.openButtonClicked(5);  // clears K7
-    model.closeButtonClicked(1); // None
-    model.openButtonClicked(2);  // Off
-    model.faultButtonClicked(2); // row 5
+    model.applyFault(7); // Iw1 = Iw2 = Iext, no set acts
+    model.openBreaker(5);  // clears K7
+    model.closeBreaker(1); // None
+    model.openBreaker(2);  // Off
+    model.applyFault(2); // row 5
     // Set 1 sees |Iext − Iext| = 0, set 2 sees 2·Iext = 2,624 ≥ 1,5.
     EXPECT_EQ(st().QStatus[1], Status::Closed);
     EXPECT_EQ(st().QStatus[3], Status::Open);
@@ -422,7 +422,7 @@ TEST_F(Protection, MeasurementModeNeverTrips)
     arm();
     model.enterMeasurementMode();
     closeAll();
-    model.faultButtonClicked(1);
+    model.applyFault(1);
     EXPECT_TRUE(openBreakers(st()).empty());
     EXPECT_EQ(clock.runningCount(), 0);
     EXPECT_EQ(displays(), (Texts{"28,868", " 0,000", "28,868", "0", "0", "0"}));
@@ -432,7 +432,7 @@ TEST_F(Protection, ArmingClearsAnAppliedFaultThroughTheOpenings)
 {
     acceptVariant();
     closeAll();
-    model.faultButtonClicked(2);
+    model.applyFault(2);
     model.settingsAccepted();
     model.enterProtectionMode();
     EXPECT_EQ(st().FaultPoint, 0);
@@ -449,7 +449,7 @@ TEST_F(Protection, OnlyTheResetButtonHidesItself)
     acceptVariant();
     arm();
     closeAll();
-    model.faultButtonClicked(2);
+    model.applyFault(2);
     ASSERT_TRUE(st().sbrosVisible);
 
     model.enterMeasurementMode();
@@ -475,7 +475,7 @@ TEST_F(Protection, DisabledSetKeepsItsLampAtArming)
     acceptVariant();
     arm();
     closeAll();
-    model.faultButtonClicked(4);
+    model.applyFault(4);
     settings.set2 = false;
     model.reset();
     EXPECT_EQ(st().RZ[1], SetLamp::Armed);
@@ -487,7 +487,7 @@ TEST_F(Protection, ResetCancelsPendingTrips)
     acceptVariant();
     arm();
     closeAll();
-    model.faultButtonClicked(4);
+    model.applyFault(4);
     ASSERT_TRUE(model.timers().isRunning(3));
     clock.advance(300);
     model.reset();
@@ -505,17 +505,17 @@ TEST_F(Protection, ReappliedFaultDoesNotRestartARunningTimer)
     acceptVariant();
     arm(true, true, 30.0, 1.5);
     closeAll();
-    model.faultButtonClicked(1);
+    model.applyFault(1);
     ASSERT_TRUE(model.timers().isRunning(2));
 
     clock.advance(100);
-    model.openButtonClicked(3);
-    model.openButtonClicked(1); // Q3 open: cleared
+    model.openBreaker(3);
+    model.openBreaker(1); // Q3 open: cleared
     ASSERT_EQ(st().FaultPoint, 0);
-    model.closeButtonClicked(1);
-    model.closeButtonClicked(3);
+    model.closeBreaker(1);
+    model.closeBreaker(3);
     clock.advance(200);
-    model.faultButtonClicked(1);
+    model.applyFault(1);
     ASSERT_EQ(st().QStatus[3], Status::Closed);
 
     clock.advance(299);
@@ -540,7 +540,7 @@ TEST_F(Protection, UnboundedCurrentPicksUp)
     acceptVariant({110, 0, 55, 0.087});
     arm();
     closeAll();
-    model.faultButtonClicked(1);
+    model.applyFault(1);
     EXPECT_EQ(st().QStatus[1], Status::Open);
     clock.advance(600);
     EXPECT_EQ(st().FaultPoint, 0);
@@ -552,20 +552,20 @@ TEST_F(Protection, K1AfterATripOfQ1FollowsTheSymbols)
     acceptVariant();
     arm(true, false);
     closeAll();
-    model.faultButtonClicked(1);
+    model.applyFault(1);
     ASSERT_EQ(st().QStatus[1], Status::Open);
     ASSERT_EQ(st().QCommand[1], Command::On);
-    model.openButtonClicked(3); // clears the fault
+    model.openBreaker(3); // clears the fault
     ASSERT_EQ(st().FaultPoint, 0);
-    model.closeButtonClicked(3);
+    model.closeBreaker(3);
 
     model.enterMeasurementMode();
-    model.faultButtonClicked(1); // Q1 red, Q2 … Q4 green: row 3
+    model.applyFault(1); // Q1 red, Q2 … Q4 green: row 3
     EXPECT_EQ(displays(), (Texts{" 1,375", " 2,749", "0", " 1,375", " 1,375", " 1,375"}));
-    model.openButtonClicked(3);
+    model.openBreaker(3);
     ASSERT_EQ(st().FaultPoint, 0);
 
-    model.faultButtonClicked(1); // Q3 red as well: row 2
+    model.applyFault(1); // Q3 red as well: row 2
     EXPECT_EQ(displays(), (Texts{" 0,000", " 0,000", "0", "0", "0", "0"}));
 }
 

@@ -197,7 +197,7 @@ struct Trainer::Impl {
 
     // --- Faults and protection ---------------------------------------------
 
-    void applyFault(int point)
+    void applyFaultAt(int point)
     {
         record(jr::event::faultApplied(point, s.FaultKind));
         s.FaultPoint = point;
@@ -350,33 +350,33 @@ Trainer::~Trainer() = default;
 
 void Trainer::setChangedCallback(std::function<void()> callback) { changed_ = std::move(callback); }
 
-void Trainer::closeButtonClicked(int breaker)
+void Trainer::closeBreaker(int breaker)
 {
     if (!validBreaker(breaker))
         return;
     jr::EventLog::Operation operation(journal_.events);
     kit::pressBreakerButton(state_.QCommand[breaker], Command::On);
-    closeBreaker(breaker);
+    applyClosing(breaker);
     recordReading();
 }
 
-void Trainer::openButtonClicked(int breaker)
+void Trainer::openBreaker(int breaker)
 {
     if (!validBreaker(breaker))
         return;
     jr::EventLog::Operation operation(journal_.events);
     kit::pressBreakerButton(state_.QCommand[breaker], Command::Off);
-    openBreaker(breaker);
+    applyOpening(breaker);
     recordReading();
 }
 
-void Trainer::faultButtonClicked(int point)
+void Trainer::applyFault(int point)
 {
     if (point < 1 || point > kFaultPointCount || !state_.faultPanelEnabled)
         return;
     jr::EventLog::Operation operation(journal_.events);
     state_.faultButtonDown = state_.faultButtonDown == point ? 0 : point;
-    applyFault(point);
+    applyFaultAt(point);
     recordReading();
 }
 
@@ -490,22 +490,22 @@ void Trainer::timerExpired(int timer)
         changed_();
 }
 
-void Trainer::closeBreaker(int breaker)
+void Trainer::applyClosing(int breaker)
 {
     if (validBreaker(breaker))
         Impl{*this, state_}.close(breaker);
 }
 
-void Trainer::openBreaker(int breaker)
+void Trainer::applyOpening(int breaker)
 {
     if (validBreaker(breaker))
         Impl{*this, state_}.open(breaker);
 }
 
-void Trainer::applyFault(int point)
+void Trainer::applyFaultAt(int point)
 {
     if (point >= 1 && point <= kFaultPointCount)
-        Impl{*this, state_}.applyFault(point);
+        Impl{*this, state_}.applyFaultAt(point);
 }
 
 void Trainer::arm()

@@ -6,8 +6,8 @@
 //
 // The window renders ParallelLineState and forwards its events here:
 //
-//   "В" / "О" of breaker n      closeButtonClicked(n) / openButtonClicked(n)
-//   fault button "Kk"           faultButtonClicked(k)
+//   "В" / "О" of breaker n      closeBreaker(n) / openBreaker(n)
+//   fault button "Kk"           applyFault(k)
 //   "3фазн КЗ" / "2фазн КЗ"     setFaultKind(...)
 //   hover over "Kk" / elsewhere hoverFaultButton(k) / hoverBackground()
 //   "Измерен" / "Защита"        enterMeasurementMode() / enterProtectionMode()
@@ -140,12 +140,12 @@ public:
     // --- Window events -------------------------------------------------
     // Breaker panels: the two buttons form a group; a click on the button
     // that is down raises it (Command::None). The handler runs on every click.
-    void closeButtonClicked(int breaker); // Q1vClick, Qv2Click, Qv3Click, Qv4Click, Qv5Click
-    void openButtonClicked(int breaker);  // Q1oClick, Q2oClick, Qo3Click, Q4oClick, Qo5Click
+    void closeBreaker(int breaker); // Q1vClick, Qv2Click, Qv3Click, Qv4Click, Qv5Click
+    void openBreaker(int breaker);  // Q1oClick, Q2oClick, Qo3Click, Q4oClick, Qo5Click
 
     // Fault buttons (one group; a click on the down button raises it and
     // still applies the point). Ignored while the fault panel is disabled.
-    void faultButtonClicked(int point);   // K1BClick … K7BClick
+    void applyFault(int point);   // K1BClick … K7BClick
     // Fault kind radio buttons; ignored for a disabled one.
     void setFaultKind(FaultKind kind);
     // Hover preview over fault button 1 … 7 (any other number: none), and
@@ -175,9 +175,9 @@ public:
     void timerExpired(int timer);
 
     // --- Rules, as the handlers and the protection call them --------------
-    void closeBreaker(int breaker);       // closing rule; switch untouched
-    void openBreaker(int breaker);        // opening rule; switch untouched
-    void applyFault(int point);           // fault point rule with its protection step
+    void applyClosing(int breaker);       // closing rule; switch untouched
+    void applyOpening(int breaker);        // opening rule; switch untouched
+    void applyFaultAt(int point);           // fault point rule with its protection step
     void arm();                           // arming, as "Защита" and "Сброс" do it ("Сброс" then hides itself)
 
 private:

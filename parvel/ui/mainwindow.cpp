@@ -155,7 +155,7 @@ MainWindow::MainWindow(kit::TimerDriver &timers, Desktop &desktop, QWidget *pare
     connect(m_resetButton, &FlatButton::clicked, this, &MainWindow::resetClicked);
     m_exitButton = place(new FlatButton(QStringLiteral("Закрыть"), central), 528, 352, 73, 25);
     m_exitButton->setObjectName(QStringLiteral("SpeedButton1"));
-    connect(m_exitButton, &FlatButton::clicked, this, &MainWindow::exitClicked);
+    connect(m_exitButton, &FlatButton::clicked, this, &MainWindow::closeClicked);
     for (auto *b : {m_resetButton, m_exitButton})
         b->setFont(common::sansFont(pt(8), true));
 
@@ -229,11 +229,11 @@ void MainWindow::buildMenusAndToolBar()
     m_newReportItem = item(report, QStringLiteral("Новый"), icons::newReport(), &MainWindow::newReportClicked);
     m_openReportItem = item(report, QStringLiteral("Открыть"), icons::openReport(), &MainWindow::openReportClicked);
     report->addSeparator();
-    m_exitItem = item(report, QStringLiteral("Выход"), QIcon(), &MainWindow::exitClicked);
+    m_exitItem = item(report, QStringLiteral("Выход"), QIcon(), &MainWindow::closeClicked);
 
     QMenu *work = menuBar()->addMenu(QStringLiteral("Работа"));
     m_assignmentItem = item(work, QStringLiteral("Задание"), icons::assignment(), &MainWindow::assignmentClicked);
-    m_variantItem = item(work, QStringLiteral("Вариант"), icons::variant(), &MainWindow::variantMenuClicked);
+    m_variantItem = item(work, QStringLiteral("Вариант"), icons::variant(), &MainWindow::variantClicked);
     m_settingsItem = item(work, QStringLiteral("Настройка"), icons::settings(), &MainWindow::settingsClicked);
     m_variantItem->setVisible(false);
     m_settingsItem->setVisible(false);
@@ -277,7 +277,7 @@ void MainWindow::buildMenusAndToolBar()
     m_openReportTool = tool(QStringLiteral("Открыть отчет"), icons::openReport(), &MainWindow::openReportClicked);
     m_toolBar->addSeparator();
     m_assignmentTool = tool(QStringLiteral("Задание"), icons::assignment(), &MainWindow::assignmentClicked);
-    m_variantTool = tool(QStringLiteral("Вариант"), icons::variant(), &MainWindow::variantMenuClicked);
+    m_variantTool = tool(QStringLiteral("Вариант"), icons::variant(), &MainWindow::variantClicked);
     m_settingsTool = tool(QStringLiteral("Настройка"), icons::settings(), &MainWindow::settingsClicked);
     m_toolBar->addSeparator();
     m_helpTool = tool(QStringLiteral("Работа с программой"), icons::help(), &MainWindow::helpClicked);
@@ -525,7 +525,7 @@ void MainWindow::openReportClicked()
     m_documents.openReport(this);
 }
 
-void MainWindow::exitClicked()
+void MainWindow::closeClicked()
 {
     close();
 }
@@ -536,7 +536,7 @@ void MainWindow::assignmentClicked()
         m_assignment->get()->showCentred();
 }
 
-void MainWindow::variantMenuClicked()
+void MainWindow::variantClicked()
 {
     if (m_variant)
         showOver(m_variant->get(), this);
@@ -570,19 +570,19 @@ void MainWindow::assignmentUnderstood()
 
 void MainWindow::breakerCloseClicked(int breaker)
 {
-    m_model->closeButtonClicked(breaker);
+    m_model->closeBreaker(breaker);
     render();
 }
 
 void MainWindow::breakerOpenClicked(int breaker)
 {
-    m_model->openButtonClicked(breaker);
+    m_model->openBreaker(breaker);
     render();
 }
 
 void MainWindow::faultClicked(int point)
 {
-    m_model->faultButtonClicked(point);
+    m_model->applyFault(point);
     render();
 }
 

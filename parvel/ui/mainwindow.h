@@ -73,9 +73,9 @@ public slots:
     // One slot per menu item; its tool button, if any, does the same.
     void newReportClicked();
     void openReportClicked();
-    void exitClicked(); // "Выход", and "Закрыть" below the diagram
+    void closeClicked(); // "Выход", and "Закрыть" below the diagram
     void assignmentClicked();
-    void variantMenuClicked();
+    void variantClicked();
     void settingsClicked();
     void protectionCheckClicked();
     void helpClicked();
