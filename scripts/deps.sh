@@ -9,7 +9,9 @@ set -euo pipefail
 
 packages=(
   # toolchain and libraries
-  build-essential cmake ccache pkg-config git
+  build-essential cmake ninja-build ccache pkg-config git
+  # the test builds link with lld when it is there
+  lld
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   qt6-translations-l10n
   libgtest-dev libgmock-dev
@@ -32,11 +34,15 @@ if [ "${1:-}" = "--viewers" ]; then
   packages+=(libreoffice-writer firefox-esr)
 fi
 
+# One query for all: when everything is installed this costs a fraction of
+# a second and never touches the network.
 missing=()
+declare -A installed=()
+while read -r name status; do
+  [ "$status" = "installed" ] && installed["${name%%:*}"]=1
+done < <(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${packages[@]}" 2>/dev/null || true)
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 
 if ((${#missing[@]})); then

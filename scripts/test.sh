@@ -18,9 +18,18 @@ case "${1:-}" in
 esac
 
 scripts/deps.sh
-cmake --preset test
+# A build folder configured before the presets named Ninja is configured
+# afresh instead of refused for its other generator.
+fresh=()
+if [ -f build/test/CMakeCache.txt ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' build/test/CMakeCache.txt; then
+  fresh=(--fresh)
+fi
+cmake --preset test "${fresh[@]}"
 cmake --build --preset test -j"$(nproc)"
-ctest --preset test -j"$(nproc)"
+# The end-to-end tests spend most of their time waiting for the programs
+# under test and the accessibility bus, so twice as many tests as cores run
+# at once.
+ctest --preset test -j"$((2 * $(nproc)))"
 if ((package)); then
   ctest --preset package
 fi
