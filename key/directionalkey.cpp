@@ -52,7 +52,7 @@ double asPrinted(double kA) { return common::parseNumber(common::formatCurrent(k
 Trainer trainerWith(const RingState &variant, const DirectionalSettings &settings)
 {
     Trainer t;
-    t.ring() = variant;
+    t.state() = variant;
     t.showBreakersOpen();
     t.setAllBreakersOpen();
     t.applySettings(settings.pickup, settings.delay);
@@ -124,7 +124,7 @@ namespace {
 std::vector<check::GradingChain> chainsOf(const RingState &variant)
 {
     Trainer trainer;
-    trainer.ring() = variant;
+    trainer.state() = variant;
     const check::Result grading = check::run(trainer, {});
     return {grading.chains[0], grading.chains[1]};
 }

@@ -173,7 +173,7 @@ std::string tripSequence(int variant, const DirectionalSettings &settings, int p
     switches.directional = settings.directional;
     kestrum::Trainer t;
     t.setSwitches(&switches);
-    t.ring() = kestrum::variantState(variant);
+    t.state() = kestrum::variantState(variant);
     kit::VirtualClock clock;
     t.timers().attach(clock);
     std::string trips;

@@ -77,7 +77,7 @@ CaseResult runCase(const Trainer &base, const Switches &sw, const Case &c)
         const kit::Millis at = t.timers().now();
         result.trips.push_back({relay, at, t.delaySeconds(relay), t.timers().interval(relay)});
         if (t.faultApplied())
-            states.push_back(t.ring().RelayCurrent);
+            states.push_back(t.state().RelayCurrent);
         else if (!result.clearedAtMs)
             result.clearedAtMs = at;
     });
@@ -86,7 +86,7 @@ CaseResult runCase(const Trainer &base, const Switches &sw, const Case &c)
         t.openBreaker(c.openBreaker);
     t.setFaultKind(c.kind);
     t.applyFault(c.point);
-    states.push_back(t.ring().RelayCurrent);
+    states.push_back(t.state().RelayCurrent);
     const std::vector<int> element = elementBreakers(c.point);
     std::vector<int> startedAtOnce;
     for (int b : element)
@@ -105,8 +105,8 @@ CaseResult runCase(const Trainer &base, const Switches &sw, const Case &c)
     } else {
         result.verdict = Verdict::NotCleared;
         for (int b : element)
-            if (t.ring().QClosed[b])
-                result.refused.push_back(refusalOf(states, t.ring(), sw, b));
+            if (t.state().QClosed[b])
+                result.refused.push_back(refusalOf(states, t.state(), sw, b));
     }
     t.timers().detach();
     return result;
@@ -254,7 +254,7 @@ Result run(const Trainer &trainer, const Switches &switches)
             for (FaultKind kind : kKinds)
                 result.openedRing.push_back(runCase(base, switches, {point, kind, opened}));
 
-    const RingState &ring = trainer.ring();
+    const RingState &ring = trainer.state();
     for (int relay = 1; relay <= kRelayCount; ++relay)
         result.sensitivity.push_back(sensitivityOf(ring, relay));
 

@@ -14,7 +14,7 @@ int main()
 {
     using namespace kestrum;
     Trainer trainer;
-    RingState &ring = trainer.ring();
+    RingState &ring = trainer.state();
     ring.Unom = 10.5;
     ring.Xs = 1.2;
     ring.L1 = 25;

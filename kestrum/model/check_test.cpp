@@ -42,7 +42,7 @@ Settings graded()
 Trainer trainerWith(const Settings &s)
 {
     Trainer t;
-    t.ring() = Variant0();
+    t.state() = Variant0();
     t.applySettings(s.pickup, s.delay);
     t.setProtectionAvailable(true);
     return t;
@@ -223,11 +223,11 @@ TEST(DirectionalCheck, SensitivityOfALineIsJudgedWithTheRingClosedThenInCascade)
     EXPECT_EQ(r1.point, 2);
     EXPECT_EQ(r1.otherEnd, 2);
     EXPECT_EQ(r1.openBreaker, 0);
-    EXPECT_DOUBLE_EQ(r1.minFaultKA, twoPhase(t.ring(), 2, 0, 1));
-    EXPECT_DOUBLE_EQ(r1.cascadeFaultKA, twoPhase(t.ring(), 2, 2, 1));
+    EXPECT_DOUBLE_EQ(r1.minFaultKA, twoPhase(t.state(), 2, 0, 1));
+    EXPECT_DOUBLE_EQ(r1.cascadeFaultKA, twoPhase(t.state(), 2, 2, 1));
     EXPECT_LT(r1.minFaultKA, r1.cascadeFaultKA); // the cascade overstates kч
     ASSERT_TRUE(r1.otherEndKch);
-    EXPECT_DOUBLE_EQ(*r1.otherEndKch, twoPhase(t.ring(), 2, 0, 2) / 0.1);
+    EXPECT_DOUBLE_EQ(*r1.otherEndKch, twoPhase(t.state(), 2, 0, 2) / 0.1);
 
     const kit::tables::TextTable table = sensitivityTable(r);
     EXPECT_EQ(table.rows[0][2], "K2");
@@ -294,8 +294,8 @@ TEST(DirectionalCheck, LoadRelaysAreJudgedOnTheLeastCurrentOverTheRingsStates)
     for (int relay : {7, 8}) {
         SCOPED_TRACE(relay);
         const SensitivityRow &row = r.sensitivity[static_cast<std::size_t>(relay - 1)];
-        const double closed = twoPhase(t.ring(), relay, 0, relay);
-        const double least = std::min({closed, twoPhase(t.ring(), relay, 1, relay), twoPhase(t.ring(), relay, 6, relay)});
+        const double closed = twoPhase(t.state(), relay, 0, relay);
+        const double least = std::min({closed, twoPhase(t.state(), relay, 1, relay), twoPhase(t.state(), relay, 6, relay)});
         EXPECT_DOUBLE_EQ(row.minFaultKA, least);
         EXPECT_LT(least, closed / 2); // the closed ring overstates kч more than twice
         EXPECT_NE(row.openBreaker, 0);
@@ -431,11 +431,11 @@ TEST(DirectionalCheck, LeavesTheLiveTrainerAsItWas)
 
     const Trainer before(live);
     unsigned char bytes[sizeof(RingState)];
-    std::memcpy(bytes, &live.ring(), sizeof bytes);
+    std::memcpy(bytes, &live.state(), sizeof bytes);
     const kit::Millis due = live.timers().due(1);
     run(live, s.switches);
 
-    EXPECT_EQ(std::memcmp(&live.ring(), bytes, sizeof bytes), 0);
+    EXPECT_EQ(std::memcmp(&live.state(), bytes, sizeof bytes), 0);
     EXPECT_EQ(live.faultPoint(), 1);
     EXPECT_EQ(live.timers().driver(), &clock);
     EXPECT_TRUE(live.timers().isRunning(1));

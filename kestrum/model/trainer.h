@@ -15,7 +15,7 @@
 //   BtnRZClick -> enterProtectionMode()   (which sets the eight "В" buttons down)
 //   knMouseMove -> hoverFaultButton(n), RB2MouseMove -> hoverTwoPhaseButton(),
 //   FormMouseMove / Image1MouseMove / PanelKZMouseMove -> hoverBackground()
-// Variant dialog: write ring().Unom .. T2 one by one, showBreakersOpen(),
+// Variant dialog: write state().Unom .. T2 one by one, showBreakersOpen(),
 // setAllBreakersOpen(); its cancel calls deactivateBreakers().
 // Settings panel: setPickupCurrent(n, kA) for n = 1..8, then
 // setTripDelay(n, seconds) for n = 1..8, then applyTimerIntervals() (or all
@@ -144,8 +144,8 @@ public:
     const kit::journal::Journal &journal() const { return journal_; }
 
     // --- state ----------------------------------------------------------
-    RingState &ring() { return state_; }
-    const RingState &ring() const { return state_; }
+    RingState &state() { return state_; }
+    const RingState &state() const { return state_; }
     int faultPoint() const { return faultPoint_; } // kNoFault or 1..8
     bool faultApplied() const { return faultPoint_ != kNoFault; }
     FaultKind faultKind() const { return faultKind_; }

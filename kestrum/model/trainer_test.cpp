@@ -47,7 +47,7 @@ protected:
             trips.emplace_back(relay, clock.now());
         });
         const RingState v = Variant0();
-        RingState &s = trainer.ring();
+        RingState &s = trainer.state();
         s.Unom = v.Unom, s.Xs = v.Xs, s.L1 = v.L1, s.L2 = v.L2, s.L3 = v.L3;
         s.I1 = v.I1, s.I2 = v.I2, s.T1 = v.T1, s.T2 = v.T2;
         trainer.showBreakersOpen();
@@ -111,7 +111,7 @@ protected:
 TEST_F(TrainerTest, AcceptedVariantShowsEveryBreakerOpen)
 {
     for (int n = 1; n <= kBreakerCount; ++n) {
-        EXPECT_FALSE(trainer.ring().QClosed[n]);
+        EXPECT_FALSE(trainer.state().QClosed[n]);
         EXPECT_EQ(trainer.breaker(n), (BreakerView{false, true, Status::Open, true}));
         EXPECT_EQ(trainer.ammeterText(n), "0");
     }
@@ -129,8 +129,8 @@ TEST_F(TrainerTest, ClosingAllInOrderShowsTheClosedRingLoads)
 
 TEST_F(TrainerTest, ClosingWithoutAFedLoadKeepsEarlierValues)
 {
-    trainer.ring().RelayCurrent[1] = 0.5;
-    trainer.ring().RelayCurrent[5] = -0.25;
+    trainer.state().RelayCurrent[1] = 0.5;
+    trainer.state().RelayCurrent[5] = -0.25;
     trainer.closeBreaker(1);
     trainer.closeBreaker(2);
     EXPECT_EQ(ammeters(), (Ammeters{" 0,500", Z, Z, Z, "-0,250", Z, Z, Z}));
@@ -154,16 +154,16 @@ TEST_P(UpdateTable, AssignsOnlyWhatTheRowSays)
     const UpdateRow &row = GetParam();
     setBreakers(row.before);
     const double marker = 9.0;
-    trainer.ring().RelayCurrent.fill(marker);
+    trainer.state().RelayCurrent.fill(marker);
     if (row.close)
         trainer.closeBreaker(row.breaker);
     else
         trainer.openBreaker(row.breaker);
-    const Currents load = computeLoadCurrents(trainer.ring());
+    const Currents load = computeLoadCurrents(trainer.state());
     for (int n = 1; n <= kRelayCount; ++n) {
         const bool assigned = row.assigned[n - 1] == '1';
-        EXPECT_EQ(trainer.ring().RelayCurrent[n], assigned ? load[n] : marker) << "relay " << n;
-        EXPECT_EQ(trainer.ammeterText(n), common::formatCurrent(trainer.ring().RelayCurrent[n]));
+        EXPECT_EQ(trainer.state().RelayCurrent[n], assigned ? load[n] : marker) << "relay " << n;
+        EXPECT_EQ(trainer.ammeterText(n), common::formatCurrent(trainer.state().RelayCurrent[n]));
     }
 }
 
@@ -284,7 +284,7 @@ TEST_F(TrainerTest, OpeningTheFaultedFeederAlwaysClearsItsFault)
             trainer.openBreaker(feeder);
             ASSERT_FALSE(trainer.faultApplied()) << feeder << " " << bits;
             EXPECT_EQ(trainer.ammeterText(feeder), Z);
-            EXPECT_EQ(trainer.ring().RelayCurrent, computeLoadCurrents(trainer.ring()));
+            EXPECT_EQ(trainer.state().RelayCurrent, computeLoadCurrents(trainer.state()));
         }
     }
 }
@@ -373,8 +373,8 @@ TEST_F(TrainerTest, SettingsBecomeDelaysAndTimerIntervals)
         EXPECT_EQ(timers().interval(n), 0) << "intervals wait for their own step";
     trainer.applyTimerIntervals();
     for (int n = 1; n <= kRelayCount; ++n) {
-        EXPECT_DOUBLE_EQ(trainer.ring().PickupCurrent[n], 0.1 * n);
-        EXPECT_DOUBLE_EQ(trainer.ring().TripDelay[n], intervals[static_cast<std::size_t>(n - 1)]);
+        EXPECT_DOUBLE_EQ(trainer.state().PickupCurrent[n], 0.1 * n);
+        EXPECT_DOUBLE_EQ(trainer.state().TripDelay[n], intervals[static_cast<std::size_t>(n - 1)]);
         EXPECT_EQ(timers().interval(n), intervals[static_cast<std::size_t>(n - 1)]);
         EXPECT_FALSE(timers().isRunning(n));
     }
@@ -394,7 +394,7 @@ TEST_F(TrainerTest, ModesColourTheRelayPanels)
     for (int n = 1; n <= kDirectionalRelayCount; ++n)
         EXPECT_EQ(trainer.relayPanels().directionalMarkShown[n], n == 2 || n == 5);
     for (int n = 1; n <= kBreakerCount; ++n)
-        EXPECT_TRUE(trainer.ring().QClosed[n]);
+        EXPECT_TRUE(trainer.state().QClosed[n]);
     EXPECT_EQ(trainer.ammeterText(1), " 0,034");
 
     trainer.enterSettingsMode(true);
@@ -470,7 +470,7 @@ TEST_F(TrainerTest, WorkedExampleTripsRelay1ThenRelay2)
     for (int n = 1; n <= kRelayCount; ++n) {
         EXPECT_FALSE(trainer.board().boxLit[n]);
         EXPECT_EQ(trainer.relayPanels().lamp[n], RelayLamp::Armed);
-        EXPECT_TRUE(trainer.ring().QClosed[n]);
+        EXPECT_TRUE(trainer.state().QClosed[n]);
         EXPECT_TRUE(trainer.breaker(n).panelEnabled);
     }
     EXPECT_FALSE(trainer.faultPanel().collapsed);
@@ -500,7 +500,7 @@ TEST_P(Pickup, StartsOnlyWhenTheConditionHolds)
     configure(0.01, {1, 1, 1, 1, 1, 1, 1, 1});
     trainer.enterProtectionMode();
     setBreakers(row.breakers);
-    RingState probe = trainer.ring();
+    RingState probe = trainer.state();
     const double current = std::fabs(computeFaultCurrents(probe, row.point, FaultKind::ThreePhase)[row.relay]);
     ASSERT_GT(current, 0.0);
     trainer.setPickupCurrent(row.relay, current + row.pickupOffset);
@@ -698,7 +698,7 @@ TEST_F(TrainerTest, ResetStopsRunningRelays)
     clock.advance(60000);
     EXPECT_TRUE(trips.empty());
     for (int n = 1; n <= kBreakerCount; ++n)
-        EXPECT_TRUE(trainer.ring().QClosed[n]);
+        EXPECT_TRUE(trainer.state().QClosed[n]);
     EXPECT_EQ(trainer.faultCaption(1), FaultCaption::Applied) << "until the mouse moves over the background";
 }
 
@@ -741,7 +741,7 @@ TEST_F(TrainerTest, RelaysStartedByOneTripAndDueTogetherGoInRelayOrder)
     clock.advanceUntilIdle();
     EXPECT_EQ(trips, (decltype(trips){{1, 1600}, {2, 2200}}));
     EXPECT_FALSE(trainer.board().boxLit[4]);
-    EXPECT_TRUE(trainer.ring().QClosed[4]);
+    EXPECT_TRUE(trainer.state().QClosed[4]);
 }
 
 TEST_F(TrainerTest, ACopyFinishesTheCascadeOnItsOwnClock)

@@ -110,7 +110,7 @@ void DialogsTest::variantButtonsFillTheFields()
         QCOMPARE(var->variantButton(n)->captionColor(), n == variant ? palette::red : palette::black);
         QCOMPARE(var->variantButton(n)->isLatched(), n == variant);
     }
-    QCOMPARE(bench.mainWindow.trainer().ring().Unom, 0.0); // nothing stored before the accept
+    QCOMPARE(bench.mainWindow.trainer().state().Unom, 0.0); // nothing stored before the accept
 }
 
 void DialogsTest::downVariantComesUpAndFillsAgain()
@@ -161,7 +161,7 @@ void DialogsTest::acceptStoresTheDataAndOpensEveryBreaker()
     var->variantClicked(0);
     var->acceptButton()->click();
 
-    const RingState &ring = bench.mainWindow.trainer().ring();
+    const RingState &ring = bench.mainWindow.trainer().state();
     QCOMPARE(ring.Unom, 10.5);
     QCOMPARE(ring.Xs, 1.2);
     QCOMPARE(ring.L1, 25.0);
@@ -197,7 +197,7 @@ void DialogsTest::lockSurvivesCancel()
     var->variantClicked(0);
     var->acceptButton()->click();
     bench.click(QStringLiteral("Q1v"));
-    const RingState before = bench.mainWindow.trainer().ring();
+    const RingState before = bench.mainWindow.trainer().state();
 
     showActive(var);
     QTest::keyClicks(var->field(2), QStringLiteral("7"));
@@ -211,8 +211,8 @@ void DialogsTest::lockSurvivesCancel()
         QVERIFY(!var->variantButton(n)->isLatched());
         QCOMPARE(var->variantButton(n)->captionColor(), palette::black);
     }
-    QCOMPARE(bench.mainWindow.trainer().ring().QClosed, before.QClosed);
-    QCOMPARE(bench.mainWindow.trainer().ring().Unom, before.Unom);
+    QCOMPARE(bench.mainWindow.trainer().state().QClosed, before.QClosed);
+    QCOMPARE(bench.mainWindow.trainer().state().Unom, before.Unom);
     for (int n = 1; n <= 8; ++n) {
         QVERIFY(!bench.child(QStringLiteral("PanelQ%1").arg(n))->isEnabled());
         QVERIFY(!bench.button(QStringLiteral("Q%1v").arg(n))->isLatched());
@@ -241,7 +241,7 @@ void DialogsTest::acceptAgainReopensClosedBreakers()
     bench.closeAll();
     bench.windows.variant()->acceptButton()->click(); // reopened: the accepted values, column locked
     for (int n = 1; n <= 8; ++n) {
-        QVERIFY(!bench.mainWindow.trainer().ring().QClosed[n]);
+        QVERIFY(!bench.mainWindow.trainer().state().QClosed[n]);
         QVERIFY(bench.button(QStringLiteral("Q%1o").arg(n))->isLatched());
         QCOMPARE(bench.child<Indicator>(QStringLiteral("SL%1o").arg(n))->color(), palette::red);
         QCOMPARE(bench.child<Indicator>(QStringLiteral("SL%1v").arg(n))->color(), palette::lime);
@@ -295,7 +295,7 @@ void DialogsTest::textThatIsNoNumberChangesNothing()
     QVERIFY(var->variantColumn()->isEnabled());
     for (int i = 0; i < VariantDialog::kFields; ++i)
         QVERIFY(!var->field(i)->isReadOnly());
-    const RingState &ring = bench.mainWindow.trainer().ring();
+    const RingState &ring = bench.mainWindow.trainer().state();
     for (double value : {ring.Unom, ring.Xs, ring.L1, ring.L2, ring.L3, ring.I1, ring.I2, ring.T1, ring.T2})
         QCOMPARE(value, 0.0);
     for (int n = 1; n <= 8; ++n) {

@@ -292,7 +292,7 @@ private slots:
         QVERIFY(!panel->grab().isNull());
         panel->configuredClicked();
         QVERIFY(!panel->isVisible()); // every value converted and handed over
-        QCOMPARE(bench.mainWindow.trainer().ring().PickupCurrent[1], *common::parseNumber(typed.toStdString()));
+        QCOMPARE(bench.mainWindow.trainer().state().PickupCurrent[1], *common::parseNumber(typed.toStdString()));
 
         bench.mainWindow.findChild<QAction *>(QStringLiteral("MenuWorkCheck"))->trigger();
         kit::checkui::CheckWindow *window = bench.mainWindow.selectivityCheck()->window();

@@ -752,7 +752,7 @@ void MainWindow::resetClicked()
 void MainWindow::showSettingsPanel()
 {
     if (m_settingsPanel)
-        m_settingsPanel->get()->showPanel(m_trainer.ring().T1, m_trainer.ring().T2);
+        m_settingsPanel->get()->showPanel(m_trainer.state().T1, m_trainer.state().T2);
 }
 
 // ---- the variant dialog's and the assignment's effects ---------------------

@@ -76,7 +76,7 @@ public:
     kit::journal::JournalWindow *journalWindow() const { return m_journal; }
 
     // --- VariantTarget ---------------------------------------------------
-    RingState &variantData() override { return m_trainer.ring(); }
+    RingState &variantData() override { return m_trainer.state(); }
     // Every breaker shown open: panel enabled, "О" down, "О" lamp red,
     // symbol dark red.
     void showAllBreakersOpen() override;

@@ -193,7 +193,7 @@ void MainWindowTest::startsWithOnlyTheMainWindowAndHiddenCommands()
     }
     // Before a variant only the assignment, report, help, about and exit work.
     bench.click(QStringLiteral("Q1v"));
-    QCOMPARE(bench.mainWindow.trainer().ring().QClosed[1], false);
+    QCOMPARE(bench.mainWindow.trainer().state().QClosed[1], false);
 }
 
 void MainWindowTest::assignmentVariantBreakersAndFaultThroughTheMenus()
@@ -386,7 +386,7 @@ void MainWindowTest::closeAndOpenButtonsFormOneGroup()
     Indicator *lampV = bench.child<Indicator>(QStringLiteral("SL1v"));
     Indicator *lampO = bench.child<Indicator>(QStringLiteral("SL1o"));
     Indicator *symbol = bench.child<Indicator>(QStringLiteral("Q1"));
-    const RingState &ring = bench.mainWindow.trainer().ring();
+    const RingState &ring = bench.mainWindow.trainer().state();
 
     // Accepting the variant shows every breaker open.
     QVERIFY(o->isLatched() && !v->isLatched());
@@ -432,7 +432,7 @@ void MainWindowTest::accessibleToggleActsLikeAClick()
     iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QVERIFY(iface->state().checked);
     QVERIFY(!bench.button(QStringLiteral("Q1o"))->isLatched());
-    QVERIFY(bench.mainWindow.trainer().ring().QClosed[1]);
+    QVERIFY(bench.mainWindow.trainer().state().QClosed[1]);
 
     // A button that cannot be pressed cannot be pressed this way either.
     QAccessibleInterface *protection = QAccessible::queryAccessibleInterface(bench.button(QStringLiteral("BtnRZ")));
@@ -610,7 +610,7 @@ void MainWindowTest::modeColours()
     QCOMPARE(bench.button(QStringLiteral("BtnRZ"))->isEnabled(), !panelShown);
     if (protection) {
         for (int n = 1; n <= 8; ++n) {
-            QVERIFY(bench.mainWindow.trainer().ring().QClosed[n]);
+            QVERIFY(bench.mainWindow.trainer().state().QClosed[n]);
             QVERIFY(bench.button(QStringLiteral("Q%1v").arg(n))->isLatched());
         }
         QCOMPARE(bench.ammeter(1), QStringLiteral(" 0,034"));
@@ -645,7 +645,7 @@ void MainWindowTest::settingsPanelHandsOverToTheTrainer()
                  {"1,5", "0,5", "1", "1,25", "0", "2", "1,5", "0,5"});
     nastr->configuredClicked();
 
-    const RingState &ring = bench.mainWindow.trainer().ring();
+    const RingState &ring = bench.mainWindow.trainer().state();
     QCOMPARE(ring.PickupCurrent[1], 0.45);
     QCOMPARE(ring.PickupCurrent[8], 0.7);
     const std::array<double, 8> delays{1600, 600, 1100, 1350, 100, 2100, 1600, 600};

@@ -165,7 +165,7 @@ void ProtectionTest::resetRestoresTheClosedNetwork()
     QVERIFY(!bench.button(QStringLiteral("Sbros"))->isEnabled());
     QVERIFY(bench.child(QStringLiteral("ImageKZ"))->isHidden());
     for (int n = 1; n <= 8; ++n) {
-        QVERIFY(bench.mainWindow.trainer().ring().QClosed[n]);
+        QVERIFY(bench.mainWindow.trainer().state().QClosed[n]);
         QVERIFY(bench.button(QStringLiteral("Q%1v").arg(n))->isLatched());
         QVERIFY(bench.child(QStringLiteral("PanelQ%1").arg(n))->isEnabled());
         QVERIFY(!bench.button(QStringLiteral("k%1").arg(n))->isLatched());
@@ -271,7 +271,7 @@ void ProtectionTest::relaysDueTogetherTripInRelayOrder()
     QVERIFY(lit(1));
     QVERIFY(lit(2));
     QVERIFY(!lit(4));
-    QVERIFY(mainWindow.trainer().ring().QClosed[4]);
+    QVERIFY(mainWindow.trainer().state().QClosed[4]);
     QCOMPARE(client->findChild<Indicator *>(QStringLiteral("SLRZ4"))->color(), palette::lime);
     QCOMPARE(client->findChild<Indicator *>(QStringLiteral("Q4"))->color(), palette::green);
 }

@@ -15,7 +15,7 @@ SelectivityCheck::SelectivityCheck(const Trainer &trainer, const RelaySwitches &
 
 kit::checkui::CheckHeading SelectivityCheck::heading() const
 {
-    const RingState &s = m_trainer.ring();
+    const RingState &s = m_trainer.state();
     auto number = [](double v) { return QString::fromStdString(common::formatGeneral(v)); };
     auto yesNo = [](bool on) { return on ? QStringLiteral("да") : QStringLiteral("нет"); };
     kit::checkui::CheckHeading h;

@@ -158,8 +158,8 @@ private slots:
         panel->findChild<QLineEdit *>(QStringLiteral("IRZ4"))->setText(QStringLiteral(","));
         panel->configuredClicked();
         QCOMPARE(prompts->conversionErrors, QStringList{QStringLiteral(",")});
-        QCOMPARE(bench.mainWindow.trainer().ring().PickupCurrent[2], 100.0);
-        QCOMPARE(bench.mainWindow.trainer().ring().PickupCurrent[4], 0.1);
+        QCOMPARE(bench.mainWindow.trainer().state().PickupCurrent[2], 100.0);
+        QCOMPARE(bench.mainWindow.trainer().state().PickupCurrent[4], 0.1);
 
         check::Switches now;
         for (int n = 1; n <= kDirectionalRelayCount; ++n)
@@ -181,13 +181,13 @@ private slots:
         bench.clock.advance(700);
         const Trainer &live = bench.mainWindow.trainer();
         unsigned char ring[sizeof(RingState)];
-        std::memcpy(ring, &live.ring(), sizeof ring);
+        std::memcpy(ring, &live.state(), sizeof ring);
         const QStringList ammeters = bench.ammeters();
         const kit::Millis due = live.timers().due(1);
 
         checkItem(bench)->trigger();
 
-        QCOMPARE(std::memcmp(&live.ring(), ring, sizeof ring), 0);
+        QCOMPARE(std::memcmp(&live.state(), ring, sizeof ring), 0);
         QCOMPARE(bench.ammeters(), ammeters);
         QCOMPARE(live.faultPoint(), 1);
         QVERIFY(live.timers().isRunning(1));
