@@ -35,6 +35,8 @@ constexpr FontSize operator""_px(unsigned long long pixels) { return {int(pixels
 constexpr FontSize operator""_pt(unsigned long long points) { return {int(points), FontSize::Unit::Points}; }
 } // namespace fontsizes
 
+// One control of a fixed window design: what it is, where it sits and how it
+// reads. Rows name their parents, so a table holds panels and their contents.
 struct ControlRow
 {
     enum class Kind {
@@ -49,7 +51,7 @@ struct ControlRow
         ToolButton,      // the style's tool button
         AutoRaiseButton, // the style's tool button, raised under the pointer
         Edit,            // numeric field; its caption is its accessible name
-        Display,         // a value's readout, made by the program (see ControlBuilder)
+        Display,         // a value's readout, made by the program's MakeDisplay
     };
     enum Flag : unsigned {
         Plain = 0,

@@ -12,11 +12,9 @@
 #include "kit/placement.h"
 
 #include <QFrame>
-#include <QHash>
 #include <QLabel>
 
 #include <optional>
-#include <span>
 
 namespace parvel {
 
