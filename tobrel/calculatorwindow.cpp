@@ -5,9 +5,10 @@
 #include "dialogs.h"
 #include "numericedit.h"
 #include "numtext.h"
+#include "kit/controlrows.h"
+#include "kit/palette.h"
 
 #include <QButtonGroup>
-#include <QFrame>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -26,78 +27,66 @@ namespace tobrel {
 
 namespace {
 
-constexpr QRgb kTeal = 0xFF008080;
-constexpr QRgb kLime = 0xFF00FF00;
-constexpr QRgb kNavy = 0xFF000080;
-constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr QRgb kStyleColour = 0; // the style's own colour
+namespace palette = kit::palette;
+using Kind = kit::ControlRow::Kind;
+using enum kit::ControlRow::Flag;
+using kit::operator""_px;
 
-enum class Control { Panel, Bevel, Label, ResultValue, FlatButton, Button, Field };
-enum class Parent { Client, Results, Elements, Inputs };
-enum class Font { Window, Regular, Small }; // bold 13 px, 13 px, 11 px
 // What the window keeps of a control; the index is the slot, the field or
 // the element kind.
-enum class Role { None, Results, Elements, Inputs, SlotCaption, SlotValue, SlotUnit, Element, Other, FieldLabel,
-                  Field, Ready, Close };
+enum class Role { None, SlotCaption, SlotValue, SlotUnit, Element, Other, FieldLabel, Field, Ready, Close };
 
-struct ControlRow {
-    const char *name;
-    Control control;
-    Parent parent;
-    QRect place;         // a label without a width takes its caption's size
-    const char *caption; // an element button's comes from its kind
-    Font font;
-    QRgb colour;         // caption colour; a panel's background
-    Role role;
-    int index;
-    bool hidden;
-    const char *icon;
-    bool handCursor;
+struct CalculatorRow
+{
+    kit::ControlRow control; // an element button's caption comes from its kind
+    Role role = Role::None;
+    int index = 0;
 };
 
 // Every control of the window in the order it is made, which is also the
-// order of the keyboard focus and of overlapping.
-constexpr ControlRow kControls[] = {
-    {"PanelRez", Control::Panel, Parent::Client, {24, 10, 489, 40}, "", Font::Window, kTeal, Role::Results, 0, false, nullptr, false},
-    {"", Control::Bevel, Parent::Results, {6, 6, 161, 30}, "", Font::Window, kStyleColour, Role::None, 0, false, nullptr, false},
-    {"", Control::Bevel, Parent::Results, {172, 6, 153, 30}, "", Font::Window, kStyleColour, Role::None, 0, false, nullptr, false},
-    {"", Control::Bevel, Parent::Results, {332, 6, 153, 30}, "", Font::Window, kStyleColour, Role::None, 0, false, nullptr, false},
-    {"LblSopr1", Control::Label, Parent::Results, {15, 14, 0, 0}, "X=", Font::Window, kWhite, Role::SlotCaption, 0, true, nullptr, false},
-    {"Xrez", Control::ResultValue, Parent::Results, {44, 14, 60, 18}, "", Font::Window, kLime, Role::SlotValue, 0, true, nullptr, false},
-    {"Label2", Control::Label, Parent::Results, {111, 16, 0, 0}, "Ом", Font::Window, kWhite, Role::SlotUnit, 0, true, nullptr, false},
-    {"LblSoprM", Control::Label, Parent::Results, {192, 14, 0, 0}, "X=", Font::Window, kWhite, Role::SlotCaption, 1, true, nullptr, false},
-    {"Edit2", Control::ResultValue, Parent::Results, {224, 14, 60, 18}, "", Font::Window, kLime, Role::SlotValue, 1, true, nullptr, false},
-    {"Label3", Control::Label, Parent::Results, {288, 16, 0, 0}, "Ом", Font::Window, kWhite, Role::SlotUnit, 1, true, nullptr, false},
-    {"LblSoprL", Control::Label, Parent::Results, {352, 15, 0, 0}, "X=", Font::Window, kWhite, Role::SlotCaption, 2, true, nullptr, false},
-    {"Edit3", Control::ResultValue, Parent::Results, {384, 14, 60, 18}, "", Font::Window, kLime, Role::SlotValue, 2, true, nullptr, false},
-    {"Label4", Control::Label, Parent::Results, {448, 16, 0, 0}, "Ом", Font::Window, kWhite, Role::SlotUnit, 2, true, nullptr, false},
+// order of the keyboard focus and of overlapping. Panels and fields take the
+// window's font.
+const CalculatorRow kControls[] = {
+    {{Kind::Panel, "PanelRez", "", {24, 10, 489, 40}, "", {}, Unannounced, palette::teal}},
+    {{Kind::Bevel, "", "PanelRez", {6, 6, 161, 30}, ""}},
+    {{Kind::Bevel, "", "PanelRez", {172, 6, 153, 30}, ""}},
+    {{Kind::Bevel, "", "PanelRez", {332, 6, 153, 30}, ""}},
+    {{Kind::Label, "LblSopr1", "PanelRez", {15, 14, 0, 0}, "X=", 13_px, Bold | Hidden, palette::white}, Role::SlotCaption},
+    {{Kind::Display, "Xrez", "PanelRez", {44, 14, 60, 18}, "", 13_px, Bold | Hidden, palette::lime}, Role::SlotValue},
+    {{Kind::Label, "Label2", "PanelRez", {111, 16, 0, 0}, "Ом", 13_px, Bold | Hidden, palette::white}, Role::SlotUnit},
+    {{Kind::Label, "LblSoprM", "PanelRez", {192, 14, 0, 0}, "X=", 13_px, Bold | Hidden, palette::white}, Role::SlotCaption, 1},
+    {{Kind::Display, "Edit2", "PanelRez", {224, 14, 60, 18}, "", 13_px, Bold | Hidden, palette::lime}, Role::SlotValue, 1},
+    {{Kind::Label, "Label3", "PanelRez", {288, 16, 0, 0}, "Ом", 13_px, Bold | Hidden, palette::white}, Role::SlotUnit, 1},
+    {{Kind::Label, "LblSoprL", "PanelRez", {352, 15, 0, 0}, "X=", 13_px, Bold | Hidden, palette::white}, Role::SlotCaption, 2},
+    {{Kind::Display, "Edit3", "PanelRez", {384, 14, 60, 18}, "", 13_px, Bold | Hidden, palette::lime}, Role::SlotValue, 2},
+    {{Kind::Label, "Label4", "PanelRez", {448, 16, 0, 0}, "Ом", 13_px, Bold | Hidden, palette::white}, Role::SlotUnit, 2},
 
-    {"PanelZadan", Control::Panel, Parent::Client, {24, 56, 209, 273}, "", Font::Window, kStyleColour, Role::Elements, 0, false, nullptr, false},
-    {"Label1", Control::Label, Parent::Elements, {48, 12, 0, 0}, "Оборудование", Font::Window, kNavy, Role::None, 0, false, nullptr, false},
-    {"BtnGen", Control::FlatButton, Parent::Elements, {0, 36, 209, 25}, nullptr, Font::Regular, kStyleColour, Role::Element, int(ElementKind::Generator), false, nullptr, false},
-    {"BtnSystem", Control::FlatButton, Parent::Elements, {0, 62, 209, 25}, nullptr, Font::Regular, kStyleColour, Role::Element, int(ElementKind::System1), false, nullptr, false},
-    {"BtnSystem2", Control::FlatButton, Parent::Elements, {0, 88, 209, 25}, nullptr, Font::Regular, kStyleColour, Role::Element, int(ElementKind::System2), false, nullptr, false},
-    {"BtntTrans", Control::FlatButton, Parent::Elements, {0, 114, 209, 25}, nullptr, Font::Regular, kStyleColour, Role::Element, int(ElementKind::Transformer2), false, nullptr, false},
-    {"BtnTrans3", Control::FlatButton, Parent::Elements, {0, 140, 209, 25}, nullptr, Font::Regular, kStyleColour, Role::Element, int(ElementKind::Transformer3), false, nullptr, false},
-    {"BtnLine", Control::FlatButton, Parent::Elements, {0, 166, 209, 25}, nullptr, Font::Regular, kStyleColour, Role::Element, int(ElementKind::Line), false, nullptr, false},
-    {"BtnReaktor", Control::FlatButton, Parent::Elements, {0, 192, 209, 25}, nullptr, Font::Regular, kStyleColour, Role::Element, int(ElementKind::Reactor), false, nullptr, false},
-    {"BtnReaktor2", Control::FlatButton, Parent::Elements, {0, 218, 209, 25}, nullptr, Font::Regular, kStyleColour, Role::Element, int(ElementKind::DoubleReactor), false, nullptr, false},
-    {"BtnOther", Control::Button, Parent::Elements, {0, 244, 209, 25}, "Другой вид оборудования", Font::Small, kStyleColour, Role::Other, 0, true, nullptr, true},
+    {{Kind::Panel, "PanelZadan", "", {24, 56, 209, 273}, "", {}, Unannounced}},
+    {{Kind::Label, "Label1", "PanelZadan", {48, 12, 0, 0}, "Оборудование", 13_px, Bold, palette::navy}},
+    {{Kind::AutoRaiseButton, "BtnGen", "PanelZadan", {0, 36, 209, 25}, "", 13_px}, Role::Element, int(ElementKind::Generator)},
+    {{Kind::AutoRaiseButton, "BtnSystem", "PanelZadan", {0, 62, 209, 25}, "", 13_px}, Role::Element, int(ElementKind::System1)},
+    {{Kind::AutoRaiseButton, "BtnSystem2", "PanelZadan", {0, 88, 209, 25}, "", 13_px}, Role::Element, int(ElementKind::System2)},
+    {{Kind::AutoRaiseButton, "BtntTrans", "PanelZadan", {0, 114, 209, 25}, "", 13_px}, Role::Element, int(ElementKind::Transformer2)},
+    {{Kind::AutoRaiseButton, "BtnTrans3", "PanelZadan", {0, 140, 209, 25}, "", 13_px}, Role::Element, int(ElementKind::Transformer3)},
+    {{Kind::AutoRaiseButton, "BtnLine", "PanelZadan", {0, 166, 209, 25}, "", 13_px}, Role::Element, int(ElementKind::Line)},
+    {{Kind::AutoRaiseButton, "BtnReaktor", "PanelZadan", {0, 192, 209, 25}, "", 13_px}, Role::Element, int(ElementKind::Reactor)},
+    {{Kind::AutoRaiseButton, "BtnReaktor2", "PanelZadan", {0, 218, 209, 25}, "", 13_px}, Role::Element, int(ElementKind::DoubleReactor)},
+    {{Kind::ToolButton, "BtnOther", "PanelZadan", {0, 244, 209, 25}, "Другой вид оборудования", 11_px, Hidden | HandCursor}, Role::Other},
 
-    {"PanelDate", Control::Panel, Parent::Client, {240, 56, 273, 273}, "", Font::Window, kStyleColour, Role::Inputs, 0, false, nullptr, false},
-    {"LblUb", Control::Label, Parent::Inputs, {16, 32, 0, 0}, "Базисное напряжение, кВ", Font::Small, kStyleColour, Role::FieldLabel, U, true, nullptr, false},
-    {"EditUb", Control::Field, Parent::Inputs, {200, 24, 60, 24}, "", Font::Window, kStyleColour, Role::Field, U, true, nullptr, false},
-    {"LblSnom", Control::Label, Parent::Inputs, {16, 64, 0, 0}, "", Font::Small, kStyleColour, Role::FieldLabel, S, true, nullptr, false},
-    {"EditSnom", Control::Field, Parent::Inputs, {200, 56, 60, 24}, "", Font::Window, kStyleColour, Role::Field, S, true, nullptr, false},
-    {"LblXd", Control::Label, Parent::Inputs, {16, 96, 0, 0}, "", Font::Small, kStyleColour, Role::FieldLabel, A, true, nullptr, false},
-    {"EditXd", Control::Field, Parent::Inputs, {200, 88, 60, 24}, "", Font::Window, kStyleColour, Role::Field, A, true, nullptr, false},
-    {"LblX2", Control::Label, Parent::Inputs, {16, 128, 0, 0}, "", Font::Small, kStyleColour, Role::FieldLabel, B, true, nullptr, false},
-    {"EditX2", Control::Field, Parent::Inputs, {200, 120, 60, 24}, "", Font::Window, kStyleColour, Role::Field, B, true, nullptr, false},
-    {"LblUkCN", Control::Label, Parent::Inputs, {16, 160, 0, 0}, "", Font::Small, kStyleColour, Role::FieldLabel, C, true, nullptr, false},
-    {"EditUk", Control::Field, Parent::Inputs, {200, 152, 60, 24}, "", Font::Window, kStyleColour, Role::Field, C, true, nullptr, false},
-    {"BtnReady", Control::FlatButton, Parent::Inputs, {176, 240, 89, 24}, "Готово", Font::Window, kStyleColour, Role::Ready, 0, true, ":/tobrel/icons/ready.svg", true},
+    {{Kind::Panel, "PanelDate", "", {240, 56, 273, 273}, "", {}, Unannounced}},
+    {{Kind::Label, "LblUb", "PanelDate", {16, 32, 0, 0}, "Базисное напряжение, кВ", 11_px, Hidden}, Role::FieldLabel, U},
+    {{Kind::Edit, "EditUb", "PanelDate", {200, 24, 60, 24}, "", {}, Hidden}, Role::Field, U},
+    {{Kind::Label, "LblSnom", "PanelDate", {16, 64, 0, 0}, "", 11_px, Hidden}, Role::FieldLabel, S},
+    {{Kind::Edit, "EditSnom", "PanelDate", {200, 56, 60, 24}, "", {}, Hidden}, Role::Field, S},
+    {{Kind::Label, "LblXd", "PanelDate", {16, 96, 0, 0}, "", 11_px, Hidden}, Role::FieldLabel, A},
+    {{Kind::Edit, "EditXd", "PanelDate", {200, 88, 60, 24}, "", {}, Hidden}, Role::Field, A},
+    {{Kind::Label, "LblX2", "PanelDate", {16, 128, 0, 0}, "", 11_px, Hidden}, Role::FieldLabel, B},
+    {{Kind::Edit, "EditX2", "PanelDate", {200, 120, 60, 24}, "", {}, Hidden}, Role::Field, B},
+    {{Kind::Label, "LblUkCN", "PanelDate", {16, 160, 0, 0}, "", 11_px, Hidden}, Role::FieldLabel, C},
+    {{Kind::Edit, "EditUk", "PanelDate", {200, 152, 60, 24}, "", {}, Hidden}, Role::Field, C},
+    {{Kind::AutoRaiseButton, "BtnReady", "PanelDate", {176, 240, 89, 24}, "Готово", 13_px, Bold | Hidden | HandCursor, {}, {}, ":/tobrel/icons/ready.svg"}, Role::Ready},
 
-    {"SpeedButton2", Control::FlatButton, Parent::Client, {416, 336, 89, 24}, "Закрыть", Font::Window, kStyleColour, Role::Close, 0, false, ":/tobrel/icons/close.svg", true},
+    {{Kind::AutoRaiseButton, "SpeedButton2", "", {416, 336, 89, 24}, "Закрыть", 13_px, Bold | HandCursor, {}, {}, ":/tobrel/icons/close.svg"}, Role::Close},
 };
 
 QString qs(std::string_view s)
@@ -112,86 +101,16 @@ void setColour(QWidget *w, QPalette::ColorRole role, const QColor &colour)
     w->setPalette(p);
 }
 
-QFont fontOf(Font font)
+// The value of a result slot: lime on teal, in the slot's font.
+QWidget *makeResultField(const kit::ControlRow &row, QWidget *parent)
 {
-    switch (font) {
-    case Font::Window: return common::sansFont(13, true);
-    case Font::Regular: return common::sansFont(13);
-    case Font::Small: return common::sansFont(11);
-    }
-    return {};
-}
-
-QWidget *make(const ControlRow &row, QWidget *parent)
-{
-    const QString caption = row.caption ? QString::fromUtf8(row.caption)
-                                        : qs(elementInfo(static_cast<ElementKind>(row.index)).buttonCaption);
-    const bool coloured = row.colour != kStyleColour;
-    QWidget *w = nullptr;
-    switch (row.control) {
-    case Control::Panel:
-    case Control::Bevel: {
-        auto *f = new QFrame(parent);
-        f->setFrameStyle(QFrame::Panel | (row.control == Control::Bevel ? QFrame::Sunken : QFrame::Raised));
-        f->setLineWidth(1);
-        if (coloured) {
-            f->setAutoFillBackground(true);
-            setColour(f, QPalette::Window, QColor::fromRgb(row.colour));
-        }
-        w = f;
-        break;
-    }
-    case Control::Label: {
-        auto *l = new QLabel(caption, parent);
-        if (coloured)
-            setColour(l, QPalette::WindowText, QColor::fromRgb(row.colour));
-        w = l;
-        break;
-    }
-    case Control::ResultValue: {
-        auto *v = new ResultField(parent);
-        v->setAccessibleName(QString::fromUtf8(row.name));
-        QPalette p = v->palette();
-        p.setColor(QPalette::Base, QColor::fromRgb(kTeal));
-        p.setColor(QPalette::Text, QColor::fromRgb(row.colour));
-        v->setPalette(p);
-        w = v;
-        break;
-    }
-    case Control::FlatButton:
-    case Control::Button: {
-        auto *b = new QToolButton(parent);
-        b->setText(caption);
-        b->setAutoRaise(row.control == Control::FlatButton);
-        if (row.icon) {
-            b->setIcon(QIcon(QString::fromUtf8(row.icon)));
-            b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        }
-        w = b;
-        break;
-    }
-    case Control::Field: {
-        auto *e = new common::NumericEdit(parent);
-        e->setAccessibleDescription(QString::fromUtf8(row.name));
-        w = e;
-        break;
-    }
-    }
-    w->setObjectName(QString::fromUtf8(row.name));
-    // Panels and fields take the window's font.
-    if (row.control != Control::Field && row.control != Control::Panel && row.control != Control::Bevel)
-        w->setFont(fontOf(row.font));
-    if (row.place.width() > 0) {
-        w->setGeometry(row.place);
-    } else {
-        w->move(row.place.topLeft());
-        w->adjustSize();
-    }
-    if (row.handCursor)
-        w->setCursor(Qt::PointingHandCursor);
-    if (row.hidden)
-        w->hide();
-    return w;
+    auto *value = new ResultField(parent);
+    value->setAccessibleName(QString::fromUtf8(row.name));
+    QPalette p = value->palette();
+    p.setColor(QPalette::Base, palette::teal);
+    p.setColor(QPalette::Text, row.colour);
+    value->setPalette(p);
+    return value;
 }
 
 } // namespace
@@ -273,25 +192,25 @@ void CalculatorWindow::buildControls(QWidget *client)
 {
     m_elements = new QButtonGroup(this);
     m_elements->setExclusive(false);
-    std::array<QWidget *, 4> parents{client, nullptr, nullptr, nullptr};
-    for (const ControlRow &row : kControls) {
-        QWidget *w = make(row, parents[static_cast<size_t>(row.parent)]);
+    kit::ControlBuilder builder(client, makeResultField);
+    for (const CalculatorRow &row : kControls) {
+        kit::ControlRow control = row.control;
+        QByteArray caption;
+        if (row.role == Role::Element) {
+            caption = qs(elementInfo(static_cast<ElementKind>(row.index)).buttonCaption).toUtf8();
+            control.caption = caption.constData();
+        }
+        QWidget *w = builder.add(control);
         const auto index = static_cast<size_t>(row.index);
         switch (row.role) {
         case Role::None: break;
-        case Role::Results: parents[static_cast<size_t>(Parent::Results)] = w; break;
-        case Role::Elements: parents[static_cast<size_t>(Parent::Elements)] = w; break;
-        case Role::Inputs: parents[static_cast<size_t>(Parent::Inputs)] = w; break;
         case Role::SlotCaption: m_slots.at(index).caption = static_cast<QLabel *>(w); break;
         case Role::SlotValue: m_slots.at(index).value = static_cast<ResultField *>(w); break;
         case Role::SlotUnit: m_slots.at(index).unit = static_cast<QLabel *>(w); break;
         case Role::Element: m_elements->addButton(static_cast<QToolButton *>(w), row.index); break;
         case Role::Other: m_other = static_cast<QToolButton *>(w); break;
         case Role::FieldLabel: m_fieldLabels.at(index) = static_cast<QLabel *>(w); break;
-        case Role::Field:
-            m_fields.at(index) = static_cast<common::NumericEdit *>(w);
-            m_fieldLabels.at(index)->setBuddy(w);
-            break;
+        case Role::Field: m_fields.at(index) = static_cast<common::NumericEdit *>(w); break;
         case Role::Ready: m_ready = static_cast<QToolButton *>(w); break;
         case Role::Close:
             connect(static_cast<QToolButton *>(w), &QToolButton::clicked, this, &CalculatorWindow::closeClicked);

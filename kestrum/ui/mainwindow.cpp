@@ -65,23 +65,28 @@ constexpr int kFaultPanelCollapsedHeight = 36;
 // The fault panel from the top, in its own coordinates: "СБРОС", the mode
 // panel with its title and three buttons (in the mode panel's coordinates),
 // the fault title, the fault kinds and the fault buttons K1 … K8.
-constexpr ControlRow kResetButton{"Sbros", "СБРОС", {3, 4, 60, 28}, 13, true, &palette::maroon};
+using Kind = ControlRow::Kind;
+using enum ControlRow::Flag;
+
+const ControlRow kResetButton{Kind::EdgedButton, "Sbros", "", {3, 4, 60, 28}, "СБРОС", 13_px, Bold, palette::maroon};
 constexpr QRect kModePanelPlace(3, 38, 60, 104);
-constexpr ControlRow kModeTitle{"Label1", "РЕЖИМ", {0, 3, 60, 15}, 11, true, &palette::black};
+const ControlRow kModeTitle{Kind::Label, "Label1", "", {0, 3, 60, 15}, "РЕЖИМ", 11_px, Bold, palette::black,
+                            Qt::AlignCenter};
 struct ModeButtonRow
 {
     ControlRow control;
     void (MainWindow::*clicked)();
 };
-constexpr std::array<ModeButtonRow, 3> kModeButtons{{
-    {{"BtnIzmeren", "Измерен", {2, 20, 56, 25}, 11, false, nullptr}, &MainWindow::measurementModeClicked},
-    {{"BtnNastr", "Настройка", {2, 47, 56, 25}, 11, false, nullptr}, &MainWindow::settingsModeClicked},
-    {{"BtnRZ", "Защита", {2, 74, 56, 25}, 11, false, nullptr}, &MainWindow::protectionModeClicked},
+const std::array<ModeButtonRow, 3> kModeButtons{{
+    {{Kind::EdgedButton, "BtnIzmeren", "", {2, 20, 56, 25}, "Измерен", 11_px}, &MainWindow::measurementModeClicked},
+    {{Kind::EdgedButton, "BtnNastr", "", {2, 47, 56, 25}, "Настройка", 11_px}, &MainWindow::settingsModeClicked},
+    {{Kind::EdgedButton, "BtnRZ", "", {2, 74, 56, 25}, "Защита", 11_px}, &MainWindow::protectionModeClicked},
 }};
-constexpr ControlRow kFaultTitle{"Label2", "К З ", {3, 147, 60, 16}, 13, true, &palette::black};
-constexpr std::array<ControlRow, 2> kFaultKinds{{
-    {"RB3", "3-х ф.", {7, 166, 56, 18}, 11, false, nullptr},
-    {"RB2", "2-х ф.", {7, 186, 56, 18}, 11, false, nullptr},
+const ControlRow kFaultTitle{Kind::Label, "Label2", "", {3, 147, 60, 16}, "К З ", 13_px, Bold, palette::black,
+                             Qt::AlignCenter};
+const std::array<ControlRow, 2> kFaultKinds{{
+    {Kind::Radio, "RB3", "", {7, 166, 56, 18}, "3-х ф.", 11_px, HandCursor},
+    {Kind::Radio, "RB2", "", {7, 186, 56, 18}, "2-х ф.", 11_px, HandCursor},
 }};
 // K n stands at the first place moved down by n pitches.
 constexpr QRect kFaultButtonPlace(3, 186, 60, 24);
@@ -455,18 +460,18 @@ void MainWindow::buildFaultPanel(QWidget *client)
     m_faultPanel->setMouseTracking(true);
     connect(m_faultPanel, &Panel::mouseMoved, this, &MainWindow::backgroundHovered);
 
-    m_reset = makeFlatButton(kResetButton, m_faultPanel);
+    m_reset = makeControl<FlatButton>(kResetButton, m_faultPanel);
     m_reset->setEnabled(false);
     connect(m_reset, &FlatButton::clicked, this, &MainWindow::resetClicked);
 
     auto *modes = new Panel(QStringLiteral("Panel1"), palette::silver, m_faultPanel);
     modes->setGeometry(kModePanelPlace);
     modes->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    makeLabel(kModeTitle, modes)->setAlignment(Qt::AlignCenter);
+    makeControl(kModeTitle, modes);
     m_modeGroup = new LatchGroup(LatchGroup::Release::KeepOneDown, this);
     std::array<FlatButton *, kModeButtons.size()> modeButtons{};
     for (std::size_t i = 0; i < kModeButtons.size(); ++i) {
-        FlatButton *button = makeFlatButton(kModeButtons[i].control, modes);
+        auto *button = makeControl<FlatButton>(kModeButtons[i].control, modes);
         m_modeGroup->addButton(button);
         connect(button, &FlatButton::clicked, this, kModeButtons[i].clicked);
         modeButtons[i] = button;
@@ -477,28 +482,19 @@ void MainWindow::buildFaultPanel(QWidget *client)
     m_modeGroup->setDown(m_modeMeasure);
     m_modeProtection->setEnabled(false);
 
-    QLabel *kzTitle = makeLabel(kFaultTitle, m_faultPanel);
-    kzTitle->setAlignment(Qt::AlignCenter);
+    QWidget *kzTitle = makeControl(kFaultTitle, m_faultPanel);
     // Only the panel's bare background restores the fault buttons and the
     // marker; its title and "3-х ф." have no hover of their own.
     kzTitle->setAttribute(Qt::WA_NoMousePropagation);
 
     std::array<QRadioButton *, kFaultKinds.size()> kinds{};
-    for (std::size_t i = 0; i < kFaultKinds.size(); ++i) {
-        const ControlRow &row = kFaultKinds[i];
-        auto *rb = new QRadioButton(QString::fromUtf8(row.caption), m_faultPanel);
-        rb->setObjectName(QString::fromUtf8(row.name));
-        rb->setGeometry(row.place);
-        kinds[i] = rb;
-    }
+    for (std::size_t i = 0; i < kFaultKinds.size(); ++i)
+        kinds[i] = makeControl<QRadioButton>(kFaultKinds[i], m_faultPanel);
     m_threePhase = kinds[0];
     m_twoPhase = kinds[1];
     m_threePhase->setAttribute(Qt::WA_NoMousePropagation);
     m_threePhase->setChecked(true);
-    for (std::size_t i = 0; i < kFaultKinds.size(); ++i) {
-        QRadioButton *rb = kinds[i];
-        rb->setFont(common::sansFont(kFaultKinds[i].fontPixels, kFaultKinds[i].bold));
-        rb->setCursor(Qt::PointingHandCursor);
+    for (QRadioButton *rb : kinds) {
         // While a fault holds the panel the student must still read which
         // kind the currents belong to, as the red "K n" captions stay.
         QPalette colours = rb->palette();
@@ -521,9 +517,10 @@ void MainWindow::buildFaultPanel(QWidget *client)
     for (int n = 1; n <= kFaultPointCount; ++n) {
         const QByteArray name = QStringLiteral("k%1").arg(n).toUtf8();
         const QByteArray caption = QStringLiteral("K %1").arg(n).toUtf8();
-        const ControlRow row{name.constData(), caption.constData(), kFaultButtonPlace.translated(0, kFaultButtonPitch * n),
-                             13, true, &palette::grey};
-        FlatButton *button = makeFlatButton(row, m_faultPanel);
+        const ControlRow row{Kind::EdgedButton, name.constData(), "",
+                             kFaultButtonPlace.translated(0, kFaultButtonPitch * n), caption.constData(), 13_px, Bold,
+                             palette::grey};
+        auto *button = makeControl<FlatButton>(row, m_faultPanel);
         m_faultGroup->addButton(button);
         connect(button, &FlatButton::clicked, this, [this, n] { faultClicked(n); });
         connect(button, &FlatButton::mouseMoved, this, [this, n] { faultHovered(n); });

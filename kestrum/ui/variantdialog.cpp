@@ -44,10 +44,15 @@ constexpr std::array<StoreStep, VariantDialog::kFields> kStoreOrder{{
 // button n and field row i stand at their first place moved down by n or i
 // pitches.
 constexpr QRect kColumnPlace(0, 0, 76, 392);
-constexpr ControlRow kColumnHeading{"Label10", "Вариант", {0, 6, 76, 18}, 13, true, &palette::white};
+using Kind = ControlRow::Kind;
+using enum ControlRow::Flag;
+
+const ControlRow kColumnHeading{Kind::Label, "Label10", "", {0, 6, 76, 18}, "Вариант", 13_px, Bold, palette::white,
+                                Qt::AlignCenter};
 constexpr QRect kVariantButtonPlace(10, 30, 56, 32);
 constexpr int kVariantPitch = 35;
-constexpr ControlRow kParametersHeading{"Label11", "П а р а м е т р ы", {84, 8, 378, 22}, 16, true, &palette::maroon};
+const ControlRow kParametersHeading{Kind::Label, "Label11", "", {84, 8, 378, 22}, "П а р а м е т р ы", 16_px, Bold,
+                                    palette::maroon, Qt::AlignCenter};
 constexpr QRect kFieldLabelPlace(84, 42, 286, 22);
 constexpr QRect kFieldPlace(376, 42, 84, 22);
 constexpr int kFieldPitch = 32;
@@ -57,9 +62,10 @@ struct ActionRow
     ControlRow control;
     Picture picture;
 };
-constexpr ActionRow kCancelRow{{"SpeedButton2", "Отмена", {86, 350, 120, 32}, 13, true, nullptr}, Picture::Cancel};
-constexpr ActionRow kAcceptRow{{"SpeedButton1", "Вариант выбран", {290, 350, 170, 32}, 13, true, nullptr},
-                               Picture::Accept};
+const ActionRow kCancelRow{{Kind::EdgedButton, "SpeedButton2", "", {86, 350, 120, 32}, "Отмена", 13_px, Bold},
+                           Picture::Cancel};
+const ActionRow kAcceptRow{{Kind::EdgedButton, "SpeedButton1", "", {290, 350, 170, 32}, "Вариант выбран", 13_px, Bold},
+                           Picture::Accept};
 constexpr QSize kActionIconSize(20, 20);
 
 } // namespace
@@ -78,7 +84,7 @@ VariantDialog::VariantDialog(VariantTarget &target, QWidget *parent)
     auto *column = new Panel(QStringLiteral("PanelVar"), palette::navy, this);
     column->setGeometry(kColumnPlace);
     m_column = column;
-    makeLabel(kColumnHeading, column)->setAlignment(Qt::AlignCenter);
+    makeControl(kColumnHeading, column);
 
     QFont serif(QStringLiteral("Liberation Serif"));
     serif.setPixelSize(24);
@@ -95,7 +101,7 @@ VariantDialog::VariantDialog(VariantTarget &target, QWidget *parent)
         m_variants[n] = button;
     }
 
-    makeLabel(kParametersHeading, this)->setAlignment(Qt::AlignCenter);
+    makeControl(kParametersHeading, this);
 
     for (int i = 0; i < kFields; ++i) {
         const int down = kFieldPitch * i;
@@ -122,7 +128,7 @@ VariantDialog::VariantDialog(VariantTarget &target, QWidget *parent)
         setTabOrder(m_fields[i], m_fields[i + 1]);
 
     auto actionButton = [this](const ActionRow &row) {
-        FlatButton *button = makeFlatButton(row.control, this);
+        auto *button = makeControl<FlatButton>(row.control, this);
         button->setIcon(pictureIcon(row.picture));
         button->setIconSize(kActionIconSize);
         return button;

@@ -1,9 +1,5 @@
 #include "widgets.h"
 
-#include "appsetup.h"
-
-#include <QLabel>
-
 namespace kestrum {
 
 namespace {
@@ -16,32 +12,6 @@ Indicator *makeMark(const QString &designName, kit::Outline::Form form, QWidget 
 }
 
 } // namespace
-
-FlatButton *makeFlatButton(const QString &designName, const QString &caption, QWidget *parent)
-{
-    auto *button = new FlatButton(caption, parent, FlatButton::Look::Edged);
-    button->setObjectName(designName);
-    if (caption.isEmpty())
-        button->setAccessibleName(designName);
-    button->setReportsMouseMoves(true);
-    return button;
-}
-
-QLabel *makeLabel(const ControlRow &row, QWidget *parent)
-{
-    return kit::makeLabel(QString::fromUtf8(row.name), QString::fromUtf8(row.caption), parent, row.place,
-                          common::sansFont(row.fontPixels, row.bold), row.colour ? *row.colour : palette::black);
-}
-
-FlatButton *makeFlatButton(const ControlRow &row, QWidget *parent)
-{
-    FlatButton *button = makeFlatButton(QString::fromUtf8(row.name), QString::fromUtf8(row.caption), parent);
-    button->setGeometry(row.place);
-    button->setFont(common::sansFont(row.fontPixels, row.bold));
-    if (row.colour)
-        button->setCaptionColor(*row.colour);
-    return button;
-}
 
 Indicator *makeLamp(const QString &designName, QWidget *parent)
 {

@@ -88,39 +88,40 @@ QColor lampColor(SetLamp lamp)
 }
 
 using Kind = ControlRow::Kind;
+using enum ControlRow::Flag;
 
 // The fault panel: the fault points, the fault kind and the modes.
 const ControlRow faultPanelRows[] = {
-    {Kind::Panel, "panelKZ", "", {8, 280, 337, 97}, "", 8, false},
-    {Kind::Caption, "", "panelKZ", {6, 3, 200, 16}, "Точки  короткого замыкания", 9, false, palette::maroon},
-    {Kind::Button, "K1B", "panelKZ", {6, 21, 25, 25}, "K1", 8, true},
-    {Kind::Button, "K2B", "panelKZ", {34, 21, 25, 25}, "K2", 8, true},
-    {Kind::Button, "K3B", "panelKZ", {62, 21, 25, 25}, "K3", 8, true},
-    {Kind::Button, "K4B", "panelKZ", {90, 21, 25, 25}, "K4", 8, true},
-    {Kind::Button, "K5B", "panelKZ", {118, 21, 25, 25}, "K5", 8, true},
-    {Kind::Button, "K6B", "panelKZ", {146, 21, 25, 25}, "K6", 8, true},
-    {Kind::Button, "K7B", "panelKZ", {174, 21, 25, 25}, "K7", 8, true},
-    {Kind::SunkenPanel, "PanelKind", "panelKZ", {5, 52, 196, 40}, "", 8, false},
-    {Kind::Radio, "RadioButton1", "PanelKind", {8, 9, 88, 22}, "3фазн КЗ", 8, true},
-    {Kind::Radio, "RadioButton2", "PanelKind", {102, 9, 88, 22}, "2фазн КЗ", 8, true},
-    {Kind::Caption, "", "panelKZ", {210, 2, 122, 20}, "Р е ж и м ы ", 12, false, palette::navy, Qt::AlignCenter},
-    {Kind::SunkenPanel, "PanelMode", "panelKZ", {208, 24, 124, 68}, "", 8, false},
-    {Kind::Radio, "RBIz", "PanelMode", {10, 9, 108, 22}, "Измерен", 8, true},
-    {Kind::Radio, "RBZ", "PanelMode", {10, 37, 108, 22}, "Защита", 8, true},
+    {Kind::Panel, "panelKZ", "", {8, 280, 337, 97}, ""},
+    {Kind::Caption, "", "panelKZ", {6, 3, 200, 16}, "Точки  короткого замыкания", 9_pt, Plain, palette::maroon},
+    {Kind::FlatButton, "K1B", "panelKZ", {6, 21, 25, 25}, "K1", 8_pt, Bold},
+    {Kind::FlatButton, "K2B", "panelKZ", {34, 21, 25, 25}, "K2", 8_pt, Bold},
+    {Kind::FlatButton, "K3B", "panelKZ", {62, 21, 25, 25}, "K3", 8_pt, Bold},
+    {Kind::FlatButton, "K4B", "panelKZ", {90, 21, 25, 25}, "K4", 8_pt, Bold},
+    {Kind::FlatButton, "K5B", "panelKZ", {118, 21, 25, 25}, "K5", 8_pt, Bold},
+    {Kind::FlatButton, "K6B", "panelKZ", {146, 21, 25, 25}, "K6", 8_pt, Bold},
+    {Kind::FlatButton, "K7B", "panelKZ", {174, 21, 25, 25}, "K7", 8_pt, Bold},
+    {Kind::SunkenPanel, "PanelKind", "panelKZ", {5, 52, 196, 40}, ""},
+    {Kind::Radio, "RadioButton1", "PanelKind", {8, 9, 88, 22}, "3фазн КЗ", 8_pt, Bold},
+    {Kind::Radio, "RadioButton2", "PanelKind", {102, 9, 88, 22}, "2фазн КЗ", 8_pt, Bold},
+    {Kind::Caption, "", "panelKZ", {210, 2, 122, 20}, "Р е ж и м ы ", 12_pt, Plain, palette::navy, Qt::AlignCenter},
+    {Kind::SunkenPanel, "PanelMode", "panelKZ", {208, 24, 124, 68}, ""},
+    {Kind::Radio, "RBIz", "PanelMode", {10, 9, 108, 22}, "Измерен", 8_pt, Bold},
+    {Kind::Radio, "RBZ", "PanelMode", {10, 37, 108, 22}, "Защита", 8_pt, Bold},
 };
 
 // The instrument panel: the ammeters of Q1 … Q4.
 const ControlRow instrumentPanelRows[] = {
-    {Kind::Panel, "PanelPrib", "", {346, 280, 177, 97}, "", 8, false},
-    {Kind::Caption, "", "PanelPrib", {0, 2, 177, 17}, "Панель приборов", 10, false, palette::navy, Qt::AlignCenter},
-    {Kind::Caption, "", "PanelPrib", {6, 21, 98, 16}, "Ток через Q1,кА", 8, false},
-    {Kind::Display, "TokQ1", "PanelPrib", {104, 20, 66, 17}, "", 10, true},
-    {Kind::Caption, "", "PanelPrib", {6, 40, 98, 16}, "Ток через Q2,кА", 8, false},
-    {Kind::Display, "TokQ2", "PanelPrib", {104, 39, 66, 17}, "", 10, true},
-    {Kind::Caption, "", "PanelPrib", {6, 59, 98, 16}, "Ток через Q3,кА", 8, false},
-    {Kind::Display, "TokQ3", "PanelPrib", {104, 58, 66, 17}, "", 10, true},
-    {Kind::Caption, "", "PanelPrib", {6, 78, 98, 16}, "Ток через Q4,кА", 8, false},
-    {Kind::Display, "TokQ4", "PanelPrib", {104, 77, 66, 17}, "", 10, true},
+    {Kind::Panel, "PanelPrib", "", {346, 280, 177, 97}, ""},
+    {Kind::Caption, "", "PanelPrib", {0, 2, 177, 17}, "Панель приборов", 10_pt, Plain, palette::navy, Qt::AlignCenter},
+    {Kind::Caption, "", "PanelPrib", {6, 21, 98, 16}, "Ток через Q1,кА", 8_pt, Plain, palette::black},
+    {Kind::Display, "TokQ1", "PanelPrib", {104, 20, 66, 17}, ""},
+    {Kind::Caption, "", "PanelPrib", {6, 40, 98, 16}, "Ток через Q2,кА", 8_pt, Plain, palette::black},
+    {Kind::Display, "TokQ2", "PanelPrib", {104, 39, 66, 17}, ""},
+    {Kind::Caption, "", "PanelPrib", {6, 59, 98, 16}, "Ток через Q3,кА", 8_pt, Plain, palette::black},
+    {Kind::Display, "TokQ3", "PanelPrib", {104, 58, 66, 17}, ""},
+    {Kind::Caption, "", "PanelPrib", {6, 78, 98, 16}, "Ток через Q4,кА", 8_pt, Plain, palette::black},
+    {Kind::Display, "TokQ4", "PanelPrib", {104, 77, 66, 17}, ""},
 };
 
 } // namespace
@@ -397,7 +398,7 @@ void MainWindow::buildFaultPanel(QWidget *central)
 
 void MainWindow::buildInstrumentPanel(QWidget *central)
 {
-    const QHash<QString, QWidget *> controls = buildControls(central, instrumentPanelRows);
+    const QHash<QString, QWidget *> controls = buildControls(central, instrumentPanelRows, makeCurrentDisplay);
     m_instrumentPanel = static_cast<QFrame *>(controls.value("PanelPrib"));
     m_instrumentPanel->hide();
     for (int n = 1; n <= kLineBreakerCount; ++n)

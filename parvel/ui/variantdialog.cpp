@@ -13,32 +13,33 @@ namespace parvel {
 namespace {
 
 using Kind = ControlRow::Kind;
+using enum ControlRow::Flag;
 
 // The dialog's controls. The variant buttons are in variant order, "0" first;
 // their design names follow the order they were drawn in, not their digits.
 const ControlRow variantDialogRows[] = {
-    {Kind::Caption, "", "", {0, 6, 334, 20}, "Вариант сетевого участка", 10, false, palette::maroon, Qt::AlignCenter},
-    {Kind::Panel, "Panelvar", "", {0, 28, 334, 41}, "", 8, false},
-    {Kind::Button, "SpeedButton1", "Panelvar", {2, 4, 33, 33}, "0", 12, true},
-    {Kind::Button, "SpeedButton3", "Panelvar", {35, 4, 33, 33}, "1", 12, true},
-    {Kind::Button, "SpeedButton6", "Panelvar", {68, 4, 33, 33}, "2", 12, true},
-    {Kind::Button, "SpeedButton7", "Panelvar", {101, 4, 33, 33}, "3", 12, true},
-    {Kind::Button, "SpeedButton8", "Panelvar", {134, 4, 33, 33}, "4", 12, true},
-    {Kind::Button, "SpeedButton9", "Panelvar", {167, 4, 33, 33}, "5", 12, true},
-    {Kind::Button, "SpeedButton10", "Panelvar", {200, 4, 33, 33}, "6", 12, true},
-    {Kind::Button, "SpeedButton5", "Panelvar", {233, 4, 33, 33}, "7", 12, true},
-    {Kind::Button, "SpeedButton4", "Panelvar", {266, 4, 33, 33}, "8", 12, true},
-    {Kind::Button, "SpeedButton11", "Panelvar", {299, 4, 33, 33}, "9", 12, true},
-    {Kind::Caption, "", "", {16, 87, 200, 16}, kVariantDialogFields[0].label, 8, false},
-    {Kind::Edit, "Edit1", "", {222, 84, 96, 22}, kVariantDialogFields[0].label, 8, false},
-    {Kind::Caption, "", "", {16, 121, 200, 16}, kVariantDialogFields[1].label, 8, false},
-    {Kind::Edit, "Edit2", "", {222, 118, 96, 22}, kVariantDialogFields[1].label, 8, false},
-    {Kind::Caption, "", "", {16, 155, 200, 16}, kVariantDialogFields[2].label, 8, false},
-    {Kind::Edit, "Edit3", "", {222, 152, 96, 22}, kVariantDialogFields[2].label, 8, false},
-    {Kind::Caption, "", "", {16, 189, 200, 16}, kVariantDialogFields[3].label, 8, false},
-    {Kind::Edit, "Edit4", "", {222, 186, 96, 22}, kVariantDialogFields[3].label, 8, false},
-    {Kind::Button, "SpeedButton12", "", {12, 226, 110, 30}, "Отмена", 10, true},
-    {Kind::Button, "SpeedButton2", "", {196, 226, 126, 30}, "Вариант выбран", 10, true},
+    {Kind::Caption, "", "", {0, 6, 334, 20}, "Вариант сетевого участка", 10_pt, Plain, palette::maroon, Qt::AlignCenter},
+    {Kind::Panel, "Panelvar", "", {0, 28, 334, 41}, ""},
+    {Kind::FlatButton, "SpeedButton1", "Panelvar", {2, 4, 33, 33}, "0", 12_pt, Bold},
+    {Kind::FlatButton, "SpeedButton3", "Panelvar", {35, 4, 33, 33}, "1", 12_pt, Bold},
+    {Kind::FlatButton, "SpeedButton6", "Panelvar", {68, 4, 33, 33}, "2", 12_pt, Bold},
+    {Kind::FlatButton, "SpeedButton7", "Panelvar", {101, 4, 33, 33}, "3", 12_pt, Bold},
+    {Kind::FlatButton, "SpeedButton8", "Panelvar", {134, 4, 33, 33}, "4", 12_pt, Bold},
+    {Kind::FlatButton, "SpeedButton9", "Panelvar", {167, 4, 33, 33}, "5", 12_pt, Bold},
+    {Kind::FlatButton, "SpeedButton10", "Panelvar", {200, 4, 33, 33}, "6", 12_pt, Bold},
+    {Kind::FlatButton, "SpeedButton5", "Panelvar", {233, 4, 33, 33}, "7", 12_pt, Bold},
+    {Kind::FlatButton, "SpeedButton4", "Panelvar", {266, 4, 33, 33}, "8", 12_pt, Bold},
+    {Kind::FlatButton, "SpeedButton11", "Panelvar", {299, 4, 33, 33}, "9", 12_pt, Bold},
+    {Kind::Caption, "", "", {16, 87, 200, 16}, kVariantDialogFields[0].label, 8_pt, Plain, palette::black},
+    {Kind::Edit, "Edit1", "", {222, 84, 96, 22}, kVariantDialogFields[0].label},
+    {Kind::Caption, "", "", {16, 121, 200, 16}, kVariantDialogFields[1].label, 8_pt, Plain, palette::black},
+    {Kind::Edit, "Edit2", "", {222, 118, 96, 22}, kVariantDialogFields[1].label},
+    {Kind::Caption, "", "", {16, 155, 200, 16}, kVariantDialogFields[2].label, 8_pt, Plain, palette::black},
+    {Kind::Edit, "Edit3", "", {222, 152, 96, 22}, kVariantDialogFields[2].label},
+    {Kind::Caption, "", "", {16, 189, 200, 16}, kVariantDialogFields[3].label, 8_pt, Plain, palette::black},
+    {Kind::Edit, "Edit4", "", {222, 186, 96, 22}, kVariantDialogFields[3].label},
+    {Kind::FlatButton, "SpeedButton12", "", {12, 226, 110, 30}, "Отмена", 10_pt, Bold},
+    {Kind::FlatButton, "SpeedButton2", "", {196, 226, 126, 30}, "Вариант выбран", 10_pt, Bold},
 };
 
 // The names the error message gives the fields, in the order they are

@@ -4,6 +4,7 @@
 // buttons in the style's look, lamps with a dark grey edge, breaker symbols
 // with a heavier black one, and the navy current displays.
 
+#include "kit/controlrows.h"
 #include "kit/flatbutton.h"
 #include "kit/indicator.h"
 #include "kit/labels.h"
@@ -11,11 +12,9 @@
 #include "kit/placement.h"
 
 #include <QFrame>
-#include <QHash>
 #include <QLabel>
 
 #include <optional>
-#include <span>
 
 namespace parvel {
 
@@ -41,33 +40,9 @@ Indicator *makeBreakerSymbol(const QString &designName, const QColor &color, QWi
 QFrame *makePanel(QWidget *parent, const QString &designName, QFrame::Shape shape,
                   std::optional<QColor> background = std::nullopt);
 
-// One control of a fixed window design. Rows are built in their order, which
-// is also the order the controls stack and take the focus in.
-struct ControlRow
-{
-    enum class Kind {
-        Caption,     // text the pointer passes through
-        Panel,       // raised panel
-        SunkenPanel, // sunken group inside a panel
-        Radio,
-        Button,      // flat button
-        Edit,        // numeric field; its caption is its accessible name
-        Display,     // current display
-    };
-    Kind kind;
-    const char *name;   // design name, "" for an unnamed caption
-    const char *parent; // design name of the row it sits in, "" for the window
-    QRect place;
-    const char *caption;
-    int points; // font size
-    bool bold;
-    QColor colour = Qt::black; // of a caption's text
-    Qt::Alignment align = {};
-};
-
-// Builds the rows into root and returns the named controls by design name.
-// An edit takes the caption right before it as its buddy.
-QHash<QString, QWidget *> buildControls(QWidget *root, std::span<const ControlRow> rows);
+using kit::buildControls;
+using kit::ControlRow;
+using kit::operator""_pt;
 
 // A current display: navy background, bold lime text, centred. Screen readers
 // find it by its design name (its description) and read its text.
@@ -78,5 +53,8 @@ public:
     CurrentDisplay(const QString &name, QWidget *parent = nullptr);
     void showText(const QString &text);
 };
+
+// A row's display, for the builder: a current display under the row's name.
+QWidget *makeCurrentDisplay(const ControlRow &row, QWidget *parent);
 
 } // namespace parvel
