@@ -220,7 +220,7 @@ void MainWindow::setDialogs(kit::LazyWindow<AssignmentDialog> &assignment, kit::
     m_settingsPanel = &settings;
     m_about = &about;
     assignment.whenMade([this](AssignmentDialog *dialog) {
-        connect(dialog, &AssignmentDialog::understood, this, &MainWindow::showVariantCommands);
+        connect(dialog, &AssignmentDialog::understood, this, &MainWindow::assignmentUnderstood);
     });
     // The check follows the panel's switches, which take effect without
     // handing the settings over again.
@@ -793,7 +793,7 @@ void MainWindow::deactivateBreakers()
     renderBreakers();
 }
 
-void MainWindow::showVariantCommands()
+void MainWindow::assignmentUnderstood()
 {
     m_menuVariant->setVisible(true);
     m_toolVariant->setVisible(true);

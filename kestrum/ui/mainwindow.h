@@ -92,8 +92,8 @@ public:
     void takeKeyboard() override { setFocus(Qt::OtherFocusReason); }
     kit::InputErrorDialog *inputErrorDialog() override;
 
-    // --- what the assignment dialog does --------------------------------
-    void showVariantCommands();
+    // "Понятно" of the assignment: the variant commands appear.
+    void assignmentUnderstood();
 
     // --- SettingsHost ---------------------------------------------------
     void setPickupCurrent(int relay, double kiloamperes) override;

@@ -49,10 +49,10 @@ public:
     ~MainWindow() override;
 
     // The other windows, each made when this one first needs it.
-    void attachWindows(kit::LazyWindow<AssignmentDialog> &assignment, kit::LazyWindow<VariantDialog> &variant,
-                       kit::LazyWindow<ProtectionSettingsPanel> &settings, kit::LazyWindow<AboutDialog> &about);
+    void setDialogs(kit::LazyWindow<AssignmentDialog> &assignment, kit::LazyWindow<VariantDialog> &variant,
+                    kit::LazyWindow<ProtectionSettingsPanel> &settings, kit::LazyWindow<AboutDialog> &about);
 
-    const Trainer &model() const { return *m_model; }
+    const Trainer &trainer() const { return *m_trainer; }
     ProtectionCheck *protectionCheck() const { return m_check; }
 
     // VariantTarget
@@ -174,7 +174,7 @@ private:
     Desktop &m_desktop;
     kit::DocumentCommands m_documents; // fixed for the whole run
     SettingsLink m_settings;
-    std::unique_ptr<Trainer> m_model;
+    std::unique_ptr<Trainer> m_trainer;
     kit::journal::JournalWindow *m_journal = nullptr;
 
     // Null in a main window without its dialogs.
