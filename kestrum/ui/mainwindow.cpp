@@ -95,12 +95,12 @@ static_assert(kRelayPanelAt.size() == kRelayCount, "a place for every relay pane
 static_assert(kBreakerSymbolAt.size() == kBreakerCount, "a place for every breaker symbol");
 static_assert(kMarkerAt.size() == kFaultPointCount, "a place for the marker at every fault point");
 
-QColor symbolColour(Status status)
+QColor symbolColour(BreakerStatus status)
 {
     switch (status) {
-    case Status::Closed: return palette::green;
-    case Status::Open: return kDarkRed;
-    case Status::Unset: break;
+    case BreakerStatus::Closed: return palette::green;
+    case BreakerStatus::Open: return kDarkRed;
+    case BreakerStatus::Unset: break;
     }
     return palette::silver;
 }

@@ -37,10 +37,8 @@
 
 namespace parvel {
 
-// Position of a breaker's control switch: which of its two buttons is down.
-using Command = kit::BreakerCommand;
-// The breaker itself, as its symbol shows it: silver, green, red.
-enum class Status { Unset, Closed, Open };
+using kit::BreakerCommand;
+using kit::BreakerStatus;
 // Lamp of a protection set: off (at start and after the settings are
 // accepted), armed (protection mode, set in service) or acted.
 enum class SetLamp { Off, Armed, Acted };
@@ -68,8 +66,8 @@ struct ParallelLineState {
     double L = 0;
     double Iload = 0;
 
-    OneBased<Command, kBreakerCount> QCommand;
-    OneBased<Status, kBreakerCount> QStatus;
+    OneBased<BreakerCommand, kBreakerCount> QCommand;
+    OneBased<BreakerStatus, kBreakerCount> QStatus;
     OneBased<bool, kBreakerCount> closeLampLit; // Slv1 … Slv5
     OneBased<bool, kBreakerCount> openLampLit;  // Slo1 … Slo5
 
@@ -139,7 +137,7 @@ public:
 
     // --- Window events -------------------------------------------------
     // Breaker panels: the two buttons form a group; a click on the button
-    // that is down raises it (Command::None). The handler runs on every click.
+    // that is down raises it (BreakerCommand::None). The handler runs on every click.
     void closeBreaker(int breaker); // Q1vClick, Qv2Click, Qv3Click, Qv4Click, Qv5Click
     void openBreaker(int breaker);  // Q1oClick, Q2oClick, Qo3Click, Q4oClick, Qo5Click
 

@@ -61,14 +61,14 @@ kit::BreakerPanelLook breakerPanelLook()
     };
 }
 
-QColor statusColor(Status status)
+QColor statusColor(BreakerStatus status)
 {
     switch (status) {
-    case Status::Closed:
+    case BreakerStatus::Closed:
         return palette::green;
-    case Status::Open:
+    case BreakerStatus::Open:
         return palette::red;
-    case Status::Unset:
+    case BreakerStatus::Unset:
         break;
     }
     return palette::silver;

@@ -649,7 +649,7 @@ private slots:
         // Clicked again, the button comes up; the breaker stays closed.
         t.click(t.ui.closeButtons[2]);
         QVERIFY(!t.ui.closeButtons[2]->isChecked() && !t.ui.openButtons[2]->isChecked());
-        QCOMPARE(w.trainer().state().QCommand[2], Command::None);
+        QCOMPARE(w.trainer().state().QCommand[2], BreakerCommand::None);
         QCOMPARE(t.ui.breakerSymbols[2]->color(), palette::green);
         t.click(t.ui.openButtons[2]);
         QVERIFY(t.ui.openButtons[2]->isChecked());
