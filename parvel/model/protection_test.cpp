@@ -66,7 +66,7 @@ TEST_P(TripSequence, CorrectSettingsClearEveryLineFault)
     EXPECT_EQ(displays(), c.later);
 }
 
-constexpr auto Y = SetLamp::Acted;
+constexpr auto Y = SetLamp::Tripped;
 
 INSTANTIATE_TEST_SUITE_P(
     Variant0, TripSequence,
@@ -109,8 +109,8 @@ TEST_F(Protection, WorkedExample)
     EXPECT_FALSE(st().twoPhaseEnabled);
     EXPECT_EQ(st().QStatus[1], BreakerStatus::Open);
     EXPECT_EQ(displays(), (Texts{" 1,375", " 2,749", "0", " 1,375", " 1,375", " 1,375"}));
-    EXPECT_EQ(st().RZ[1], SetLamp::Acted);
-    EXPECT_EQ(st().RZ[2], SetLamp::Acted);
+    EXPECT_EQ(st().RZ[1], SetLamp::Tripped);
+    EXPECT_EQ(st().RZ[2], SetLamp::Tripped);
     EXPECT_TRUE(st().sbrosVisible);
     EXPECT_TRUE(model.timers().isRunning(2));
 
@@ -194,8 +194,8 @@ TEST_F(Protection, K1Set1AboveFaultStillLightsAndSet2TripsLater)
     closeAll();
     model.applyFault(1);
     EXPECT_EQ(st().QStatus[1], BreakerStatus::Closed);
-    EXPECT_EQ(st().RZ[1], SetLamp::Acted);
-    EXPECT_EQ(st().RZ[2], SetLamp::Acted);
+    EXPECT_EQ(st().RZ[1], SetLamp::Tripped);
+    EXPECT_EQ(st().RZ[2], SetLamp::Tripped);
     EXPECT_TRUE(model.timers().isRunning(2));
     EXPECT_EQ(text(Display::TOK1), "0");
     EXPECT_EQ(text(Display::TOK2), "0");
@@ -213,7 +213,7 @@ TEST_F(Protection, K1Set1OnlyShowsTheSetsAfterItsStep)
     closeAll();
     model.applyFault(1);
     EXPECT_EQ(displays(), (Texts{" 1,375", " 2,749", "0", " 1,375", " 1,375", " 1,375"}));
-    EXPECT_EQ(st().RZ[1], SetLamp::Acted);
+    EXPECT_EQ(st().RZ[1], SetLamp::Tripped);
     EXPECT_EQ(st().RZ[2], SetLamp::Off); // out of service: not lit at arming
     EXPECT_EQ(clock.runningCount(), 0);
 }
@@ -228,7 +228,7 @@ TEST_F(Protection, K2Set1SilentSet2TripsOnPreTripCurrentWithoutReset)
     EXPECT_EQ(st().QStatus[3], BreakerStatus::Open);
     EXPECT_FALSE(st().sbrosVisible);
     EXPECT_EQ(st().RZ[1], SetLamp::Armed);
-    EXPECT_EQ(st().RZ[2], SetLamp::Acted);
+    EXPECT_EQ(st().RZ[2], SetLamp::Tripped);
     EXPECT_EQ(text(Display::TOK1), " 0,087");
     EXPECT_EQ(st().FaultPoint, 2);
 }
@@ -276,7 +276,7 @@ TEST_P(SingleSet, OneSetInServiceTripsItsOwnEnd)
     EXPECT_EQ(displays(), c.shown);
     EXPECT_EQ(openBreakers(st()), c.open);
     EXPECT_EQ(clock.runningCount(), 0);
-    EXPECT_EQ(st().RZ[c.set1 ? 1 : 2], c.open.empty() ? SetLamp::Armed : SetLamp::Acted);
+    EXPECT_EQ(st().RZ[c.set1 ? 1 : 2], c.open.empty() ? SetLamp::Armed : SetLamp::Tripped);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -412,7 +412,7 @@ TEST_F(Protection, UnchangedRowProtectsWithThePreviousCurrents)
     // Set 1 sees |Iext − Iext| = 0, set 2 sees 2·Iext = 2,624 ≥ 1,5.
     EXPECT_EQ(st().QStatus[1], BreakerStatus::Closed);
     EXPECT_EQ(st().QStatus[3], BreakerStatus::Open);
-    EXPECT_EQ(st().RZ[2], SetLamp::Acted);
+    EXPECT_EQ(st().RZ[2], SetLamp::Tripped);
     EXPECT_EQ(text(Display::TOK1), " 0,087");
 }
 
@@ -479,7 +479,7 @@ TEST_F(Protection, DisabledSetKeepsItsLampAtArming)
     settings.set2 = false;
     model.reset();
     EXPECT_EQ(st().RZ[1], SetLamp::Armed);
-    EXPECT_EQ(st().RZ[2], SetLamp::Acted);
+    EXPECT_EQ(st().RZ[2], SetLamp::Tripped);
 }
 
 TEST_F(Protection, ResetCancelsPendingTrips)

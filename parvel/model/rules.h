@@ -173,7 +173,7 @@ enum class Op {
     When,      // body runs if the condition holds
     Picks,     // body runs if set n picks up: current >= setting
     Open,      // breaker n opens by its opening rule, switch untouched
-    Acted,     // lamp of set n shows that the set has acted
+    Tripped,   // lamp of set n shows that the set has tripped
     Start,     // trip timer n starts (a running one keeps running)
     SetIw1,
     SetIw2,

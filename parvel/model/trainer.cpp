@@ -271,7 +271,7 @@ struct Trainer::Impl {
                     record(jr::event::tripped(jr::protectionSet(set), 0, 0, 0));
                 open(step.n, {jr::Cause::Protection, set});
                 break;
-            case Op::Acted: s.RZ[step.n] = SetLamp::Acted; break;
+            case Op::Tripped: s.RZ[step.n] = SetLamp::Tripped; break;
             case Op::Start: startTimer(step.n, set); break;
             case Op::SetIw1: s.Iw1 = current(step.cur); break;
             case Op::SetIw2: s.Iw2 = current(step.cur); break;

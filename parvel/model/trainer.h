@@ -40,8 +40,8 @@ namespace parvel {
 using kit::BreakerCommand;
 using kit::BreakerStatus;
 // Lamp of a protection set: off (at start and after the settings are
-// accepted), armed (protection mode, set in service) or acted.
-enum class SetLamp { Off, Armed, Acted };
+// accepted), armed (protection mode, set in service) or tripped.
+enum class SetLamp { Off, Armed, Tripped };
 // Measurement or Protection: this trainer never enters Settings.
 using kit::Mode;
 // The six current displays, in the order the rules list them.

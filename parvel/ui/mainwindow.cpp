@@ -79,7 +79,7 @@ QColor lampColor(SetLamp lamp)
     switch (lamp) {
     case SetLamp::Armed:
         return palette::lime;
-    case SetLamp::Acted:
+    case SetLamp::Tripped:
         return palette::yellow;
     case SetLamp::Off:
         break;
