@@ -25,14 +25,12 @@
 #include <QMainWindow>
 
 #include <array>
-#include <functional>
 #include <memory>
 
 class QAction;
 class QLabel;
 class QRadioButton;
 class QToolBar;
-class QToolButton;
 
 namespace kestrum {
 

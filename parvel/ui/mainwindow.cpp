@@ -226,13 +226,13 @@ void MainWindow::buildMenusAndToolBar()
         return action;
     };
     QMenu *report = menuBar()->addMenu(QStringLiteral("Отчет"));
-    m_newReportItem = item(report, QStringLiteral("Новый"), icons::newReport(), &MainWindow::newReportClicked);
-    m_openReportItem = item(report, QStringLiteral("Открыть"), icons::openReport(), &MainWindow::openReportClicked);
+    item(report, QStringLiteral("Новый"), icons::newReport(), &MainWindow::newReportClicked);
+    item(report, QStringLiteral("Открыть"), icons::openReport(), &MainWindow::openReportClicked);
     report->addSeparator();
-    m_exitItem = item(report, QStringLiteral("Выход"), QIcon(), &MainWindow::closeClicked);
+    item(report, QStringLiteral("Выход"), QIcon(), &MainWindow::closeClicked);
 
     QMenu *work = menuBar()->addMenu(QStringLiteral("Работа"));
-    m_assignmentItem = item(work, QStringLiteral("Задание"), icons::assignment(), &MainWindow::assignmentClicked);
+    item(work, QStringLiteral("Задание"), icons::assignment(), &MainWindow::assignmentClicked);
     m_variantItem = item(work, QStringLiteral("Вариант"), icons::variant(), &MainWindow::variantClicked);
     m_settingsItem = item(work, QStringLiteral("Настройка"), icons::settings(), &MainWindow::settingsClicked);
     m_variantItem->setVisible(false);
@@ -248,9 +248,9 @@ void MainWindow::buildMenusAndToolBar()
     connect(journal, &QAction::triggered, m_journal, &kit::journal::JournalWindow::present);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("Помощь"));
-    m_helpItem = item(help, QStringLiteral("Работа с программой"), icons::help(), &MainWindow::helpClicked);
+    item(help, QStringLiteral("Работа с программой"), icons::help(), &MainWindow::helpClicked);
     help->addSeparator();
-    m_aboutItem = item(help, QStringLiteral("О программе"), icons::about(), &MainWindow::aboutClicked);
+    item(help, QStringLiteral("О программе"), icons::about(), &MainWindow::aboutClicked);
 
     m_toolBar = new QToolBar(centralWidget());
     m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
@@ -273,14 +273,14 @@ void MainWindow::buildMenusAndToolBar()
         }
         return action;
     };
-    m_newReportTool = tool(QStringLiteral("Новый отчет"), icons::newReport(), &MainWindow::newReportClicked);
-    m_openReportTool = tool(QStringLiteral("Открыть отчет"), icons::openReport(), &MainWindow::openReportClicked);
+    tool(QStringLiteral("Новый отчет"), icons::newReport(), &MainWindow::newReportClicked);
+    tool(QStringLiteral("Открыть отчет"), icons::openReport(), &MainWindow::openReportClicked);
     m_toolBar->addSeparator();
-    m_assignmentTool = tool(QStringLiteral("Задание"), icons::assignment(), &MainWindow::assignmentClicked);
+    tool(QStringLiteral("Задание"), icons::assignment(), &MainWindow::assignmentClicked);
     m_variantTool = tool(QStringLiteral("Вариант"), icons::variant(), &MainWindow::variantClicked);
     m_settingsTool = tool(QStringLiteral("Настройка"), icons::settings(), &MainWindow::settingsClicked);
     m_toolBar->addSeparator();
-    m_helpTool = tool(QStringLiteral("Работа с программой"), icons::help(), &MainWindow::helpClicked);
+    tool(QStringLiteral("Работа с программой"), icons::help(), &MainWindow::helpClicked);
     // Last, so that no earlier button moves.
     m_toolBar->addSeparator();
     m_checkTool = tool(QStringLiteral("Проверка защиты"), kit::checkui::checkIcon(), &MainWindow::protectionCheckClicked);

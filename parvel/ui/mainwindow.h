@@ -132,22 +132,12 @@ private:
     // unused, so m_breakerSymbols[3] is Q3; the design names are the
     // controls' object names.
     QToolBar *m_toolBar = nullptr;
-    QAction *m_newReportTool = nullptr;
-    QAction *m_openReportTool = nullptr;
-    QAction *m_assignmentTool = nullptr;
     QAction *m_variantTool = nullptr;
     QAction *m_settingsTool = nullptr;
-    QAction *m_helpTool = nullptr;
     QAction *m_checkTool = nullptr;
-    QAction *m_newReportItem = nullptr;
-    QAction *m_openReportItem = nullptr;
-    QAction *m_exitItem = nullptr;
-    QAction *m_assignmentItem = nullptr;
     QAction *m_variantItem = nullptr;
     QAction *m_settingsItem = nullptr;
     QAction *m_checkItem = nullptr;
-    QAction *m_helpItem = nullptr;
-    QAction *m_aboutItem = nullptr;
 
     QFrame *m_diagram = nullptr;
     std::array<Indicator *, kBreakerCount + 1> m_breakerSymbols{};
