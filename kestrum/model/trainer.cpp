@@ -73,7 +73,7 @@ void Trainer::closeBreaker(int n)
 {
     jr::EventLog::Operation operation(journal_.events);
     kit::pressBreakerButton(breakerCommands_[n], BreakerCommand::On);
-    closeBreakerBy(n, {});
+    applyClosing(n, {});
     recordReading();
 }
 
@@ -81,11 +81,11 @@ void Trainer::openBreaker(int n)
 {
     jr::EventLog::Operation operation(journal_.events);
     kit::pressBreakerButton(breakerCommands_[n], BreakerCommand::Off);
-    openBreakerBy(n, {});
+    applyOpening(n, {});
     recordReading();
 }
 
-void Trainer::closeBreakerBy(int n, Mover by)
+void Trainer::applyClosing(int n, Mover by)
 {
     BreakerView &view = breakers_[n];
     // The journal tells changes only: "В" on a closed breaker, or a reset
@@ -106,7 +106,7 @@ void Trainer::closeBreakerBy(int n, Mover by)
     showRelayCurrents();
 }
 
-void Trainer::openBreakerBy(int n, Mover by)
+void Trainer::applyOpening(int n, Mover by)
 {
     BreakerView &view = breakers_[n];
     if (view.status != BreakerStatus::Open)
@@ -305,7 +305,7 @@ void Trainer::enterProtectionMode()
             relays_.directionalMarkShown[n] = true;
     breakerCommands_.fill(BreakerCommand::On);
     for (int n = 1; n <= kBreakerCount; ++n)
-        closeBreakerBy(n, {jr::Cause::ProtectionMode});
+        applyClosing(n, {jr::Cause::ProtectionMode});
 }
 
 // --- protection ---------------------------------------------------------------
@@ -378,7 +378,7 @@ void Trainer::tripRelay(int relay)
     journal_.events.record(jr::event::tripped(jr::relay(relay), static_cast<int>(timers_.now() - timerStart_[relay]),
                                               delaySeconds(relay), kBreakerSeconds));
     timers_.stop(relay);
-    openBreakerBy(relay, {jr::Cause::Protection, relay});
+    applyOpening(relay, {jr::Cause::Protection, relay});
     relays_.lamp[relay] = RelayLamp::Tripped;
     const TripRule &rule = breakerRow(relay).trip;
     board_.title = rule.stopsDropouts ? BoardTitle::Tripped : BoardTitle::TrippedRelay6;
@@ -426,7 +426,7 @@ void Trainer::reset()
         view.panelEnabled = true;
     breakerCommands_.fill(BreakerCommand::On);
     for (int n = 1; n <= kBreakerCount; ++n)
-        closeBreakerBy(n, {jr::Cause::Reset});
+        applyClosing(n, {jr::Cause::Reset});
     for (int n = 1; n <= kRelayCount; ++n)
         if (relayEnabled(n))
             relays_.lamp[n] = RelayLamp::Armed;

@@ -218,9 +218,10 @@ private:
         kit::journal::Cause cause = kit::journal::Cause::Hand;
         int relay = 0;
     };
-    void closeBreakerBy(int n, Mover by);
-    void openBreakerBy(int n, Mover by);
-    void applyFaultAt(int point);
+    // The rules, as the handlers, the protection and the reset call them.
+    void applyClosing(int n, Mover by); // closing rule; switch untouched
+    void applyOpening(int n, Mover by); // opening rule; switch untouched
+    void applyFaultAt(int point);       // fault point rule
     void startRelay(int relay);
     // Starts a relay's timer unless it runs, noting its pickup.
     void startTimer(int relay);

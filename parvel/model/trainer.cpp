@@ -508,12 +508,6 @@ void Trainer::applyFaultAt(int point)
         Impl{*this, state_}.applyFaultAt(point);
 }
 
-void Trainer::arm()
-{
-    jr::EventLog::Operation operation(journal_.events);
-    Impl{*this, state_}.arm(jr::Cause::ProtectionMode);
-}
-
 kit::journal::ReportShape Trainer::reportShape()
 {
     jr::ReportShape shape;

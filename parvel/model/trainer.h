@@ -172,15 +172,14 @@ public:
     // opening, then the changed-callback.
     void timerExpired(int timer);
 
-    // --- Rules, as the handlers and the protection call them --------------
-    void applyClosing(int breaker);       // closing rule; switch untouched
-    void applyOpening(int breaker);        // opening rule; switch untouched
-    void applyFaultAt(int point);           // fault point rule with its protection step
-    void arm();                           // arming, as "Защита" and "Сброс" do it ("Сброс" then hides itself)
-
 private:
     struct Impl;
     friend struct Impl;
+
+    // The rules, as the handlers call them.
+    void applyClosing(int breaker); // closing rule; switch untouched
+    void applyOpening(int breaker); // opening rule; switch untouched
+    void applyFaultAt(int point);   // fault point rule with its protection step
 
     void recordReading();
     kit::journal::Reading currentReading() const;
