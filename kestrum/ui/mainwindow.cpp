@@ -814,7 +814,7 @@ void MainWindow::setTripDelay(int relay, double seconds)
     m_check->settingChangedSoon();
 }
 
-void MainWindow::protectionConfigured()
+void MainWindow::settingsAccepted()
 {
     m_trainer.applyTimerIntervals();
     m_menuSaveSettings->setVisible(true);

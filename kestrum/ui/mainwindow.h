@@ -14,7 +14,7 @@
 
 #include "documents.h"
 #include "qttimerdriver.h"
-#include "settingshost.h"
+#include "settingstarget.h"
 #include "trainer.h"
 #include "variantdialog.h"
 #include "widgets.h"
@@ -52,7 +52,7 @@ class JournalWindow;
 namespace kestrum {
 
 // Design name TForm1.
-class MainWindow : public QMainWindow, public SettingsHost, public VariantTarget, private RelaySwitches
+class MainWindow : public QMainWindow, public SettingsTarget, public VariantTarget, private RelaySwitches
 {
     Q_OBJECT
 public:
@@ -93,10 +93,10 @@ public:
     // "Понятно" of the assignment: the variant commands appear.
     void assignmentUnderstood();
 
-    // --- SettingsHost ---------------------------------------------------
+    // --- SettingsTarget ---------------------------------------------------
     void setPickupCurrent(int relay, double kiloamperes) override;
     void setTripDelay(int relay, double seconds) override;
-    void protectionConfigured() override;
+    void settingsAccepted() override;
     void protectionWithdrawn() override;
     void showInputError(const QString &fieldName, QWidget *field) override;
     void settingsFileLoaded(const QString &path) override;

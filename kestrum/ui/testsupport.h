@@ -83,7 +83,7 @@ inline void handOverSettings(TrainerWindows &windows, const QStringList &times)
     }
     for (int n : {2, 3, 4, 5})
         nastr->findChild<QCheckBox *>(QStringLiteral("VkKW%1").arg(n))->setChecked(true);
-    nastr->configuredClicked();
+    nastr->acceptClicked();
 }
 
 } // namespace kestrum::testing
