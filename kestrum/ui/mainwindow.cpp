@@ -149,9 +149,8 @@ std::pair<QColor, QColor> relayPanelColours(RelayPanelLook look)
 } // namespace
 
 MainWindow::MainWindow(Desktop &desktop, kit::TimerDriver *timers, QWidget *parent)
-    : QMainWindow(parent)
+    : TrainerMainWindow(desktop, kDocuments, parent)
     , m_desktop(desktop)
-    , m_documents(desktop, kDocuments)
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Максимальная токовая направленная защита"));
@@ -878,21 +877,6 @@ bool MainWindow::directionalEnabled(int relay) const
 
 // ---- menus and tool bar ----------------------------------------------------
 
-void MainWindow::newReportClicked()
-{
-    m_documents.newReport();
-}
-
-void MainWindow::openReportClicked()
-{
-    m_documents.openReport(this);
-}
-
-void MainWindow::closeClicked()
-{
-    close();
-}
-
 void MainWindow::assignmentClicked()
 {
     if (!m_assignment)
@@ -926,11 +910,6 @@ void MainWindow::saveSettingsClicked()
 {
     if (m_settingsPanel)
         m_settingsPanel->get()->saveSettings();
-}
-
-void MainWindow::helpClicked()
-{
-    m_documents.help();
 }
 
 void MainWindow::aboutClicked()

@@ -21,8 +21,7 @@
 
 #include "kit/breakerpanel.h"
 #include "kit/lazywindow.h"
-
-#include <QMainWindow>
+#include "kit/trainermainwindow.h"
 
 #include <array>
 #include <memory>
@@ -52,7 +51,7 @@ class JournalWindow;
 namespace kestrum {
 
 // Design name TForm1.
-class MainWindow : public QMainWindow, public SettingsTarget, public VariantTarget, private RelaySwitches
+class MainWindow : public kit::TrainerMainWindow, public SettingsTarget, public VariantTarget, private RelaySwitches
 {
     Q_OBJECT
 public:
@@ -128,15 +127,14 @@ public slots:
     // The pointer over the window's, the diagram's or the fault panel's background.
     void backgroundHovered();
 
-    void newReportClicked();        // MenuReportNew, ToolButtonNewReport
-    void openReportClicked();       // MenuReportOpen, ToolButtonOpenReport
-    void closeClicked();            // "Выход" (N2), "Закрыть" (SpeedButton1)
+    // The kit's report, help and close slots serve MenuReportNew and
+    // ToolButtonNewReport, MenuReportOpen and ToolButtonOpenReport,
+    // MenuHelpHelp and ToolButtonHelp, "Выход" (N2) and "Закрыть" (SpeedButton1).
     void assignmentClicked();       // MenuWorkZadan, ToolButtonZadan
     void variantClicked();          // MenuWorkVar, ToolButtonVariant
     void newSettingsClicked();      // MenuWorkNastr, ToolButtonSetup
     void openSettingsClicked();     // MenuWorkNastrOpen
     void saveSettingsClicked();     // MenuWorkNastrSave
-    void helpClicked();             // MenuHelpHelp, ToolButtonHelp
     void aboutClicked();            // MenuHelpAbout
     void selectivityCheckClicked(); // "Проверка селективности": menu item and tool button
 
@@ -182,7 +180,6 @@ private:
     bool directionalEnabled(int relay) const override;
 
     Desktop &m_desktop;
-    kit::DocumentCommands m_documents; // fixed for the whole run
     std::unique_ptr<kit::QtTimerDriver> m_ownTimers; // when no driver was given
     Trainer m_trainer;
     kit::journal::JournalWindow *m_journal = nullptr;

@@ -126,10 +126,9 @@ const ControlRow instrumentPanelRows[] = {
 } // namespace
 
 MainWindow::MainWindow(kit::TimerDriver &timers, Desktop &desktop, QWidget *parent)
-    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                              | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
-    , m_desktop(desktop)
-    , m_documents(desktop, kDocuments)
+    : TrainerMainWindow(desktop, kDocuments, parent,
+                        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                            | Qt::WindowCloseButtonHint)
     , m_trainer(std::make_unique<Trainer>(m_settings))
 {
     setObjectName(QStringLiteral("Form1"));
@@ -515,21 +514,6 @@ void MainWindow::settingsAccepted()
     render();
 }
 
-void MainWindow::newReportClicked()
-{
-    m_documents.newReport();
-}
-
-void MainWindow::openReportClicked()
-{
-    m_documents.openReport(this);
-}
-
-void MainWindow::closeClicked()
-{
-    close();
-}
-
 void MainWindow::assignmentClicked()
 {
     if (m_assignment)
@@ -549,11 +533,6 @@ void MainWindow::settingsClicked()
     render();
     if (m_settingsPanel)
         showOver(m_settingsPanel->get(), this);
-}
-
-void MainWindow::helpClicked()
-{
-    m_documents.help();
 }
 
 void MainWindow::aboutClicked()

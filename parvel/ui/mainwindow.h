@@ -13,8 +13,7 @@
 
 #include "kit/breakerpanel.h"
 #include "kit/lazywindow.h"
-
-#include <QMainWindow>
+#include "kit/trainermainwindow.h"
 
 #include <array>
 #include <memory>
@@ -41,7 +40,7 @@ class FaultSign;
 } // namespace diagram
 
 // The main window (design name TForm1).
-class MainWindow : public QMainWindow, public VariantTarget, public SettingsTarget
+class MainWindow : public kit::TrainerMainWindow, public VariantTarget, public SettingsTarget
 {
     Q_OBJECT
 public:
@@ -70,15 +69,13 @@ public:
     void setJournalWallClock(const kit::journal::Clock &clock);
 
 public slots:
-    // One slot per menu item; its tool button, if any, does the same.
-    void newReportClicked();
-    void openReportClicked();
-    void closeClicked(); // "Выход", and "Закрыть" below the diagram
+    // One slot per menu item; its tool button, if any, does the same. The
+    // kit's report, help and close slots serve "Отчет", "Работа с
+    // программой", "Выход" and "Закрыть" below the diagram.
     void assignmentClicked();
     void variantClicked();
     void settingsClicked();
     void protectionCheckClicked();
-    void helpClicked();
     void aboutClicked();
     // "Понятно" of the assignment window.
     void assignmentUnderstood();
@@ -161,8 +158,6 @@ private:
     FlatButton *m_resetButton = nullptr;
     FlatButton *m_exitButton = nullptr;
 
-    Desktop &m_desktop;
-    kit::DocumentCommands m_documents; // fixed for the whole run
     SettingsLink m_settings;
     std::unique_ptr<Trainer> m_trainer;
     kit::journal::JournalWindow *m_journal = nullptr;
