@@ -125,7 +125,7 @@ const ControlRow instrumentPanelRows[] = {
 
 } // namespace
 
-MainWindow::MainWindow(kit::TimerDriver &timers, Desktop &desktop, QWidget *parent)
+MainWindow::MainWindow(Desktop &desktop, kit::TimerDriver &timers, QWidget *parent)
     : TrainerMainWindow(desktop, kDocuments, parent,
                         Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                             | Qt::WindowCloseButtonHint)

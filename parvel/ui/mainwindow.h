@@ -44,7 +44,8 @@ class MainWindow : public kit::TrainerMainWindow, public VariantTarget, public S
 {
     Q_OBJECT
 public:
-    MainWindow(kit::TimerDriver &timers, Desktop &desktop, QWidget *parent = nullptr);
+    // desktop and timers must outlive the window.
+    MainWindow(Desktop &desktop, kit::TimerDriver &timers, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // The other windows, each made when this one first needs it.

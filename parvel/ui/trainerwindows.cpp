@@ -29,7 +29,7 @@ TrainerWindows::TrainerWindows(Desktop &desktop, kit::TimerDriver &timers)
                 },
                 [this] { return new AboutDialog(mainWindow.get()); })
 {
-    mainWindow = std::make_unique<MainWindow>(timers, desktop);
+    mainWindow = std::make_unique<MainWindow>(desktop, timers);
     mainWindow->setDialogs(m_assignment, m_variant, m_settings, m_about);
 }
 
