@@ -1,4 +1,4 @@
-#include "testdata.h"
+#include "modeltestkit.h"
 #include "trainer.h"
 #include "virtualclock.h"
 
@@ -13,7 +13,7 @@
 #include <vector>
 
 using namespace kestrum;
-using namespace kestrum::testing;
+using namespace kestrum::testkit;
 using Ammeters = std::array<std::string, kRelayCount>;
 
 namespace {
