@@ -98,9 +98,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // Adapter through which the model reads the settings dialog, which is
-    // made after this window. Until the dialog is made, the answers are
-    // those of a dialog just made.
+    // Adapter through which the trainer reads the settings dialog, which is
+    // made when first needed. Until then, the answers are those of a dialog
+    // just made.
     class SettingsLink : public ProtectionSettings
     {
     public:
