@@ -133,14 +133,6 @@ void FlatButton::setFace(const QColor &color)
     update();
 }
 
-void FlatButton::setLatched(bool down)
-{
-    if (m_group && down)
-        m_group->setDown(this);
-    else
-        setChecked(down);
-}
-
 void FlatButton::setReportsMouseMoves(bool on)
 {
     m_reportsMouseMoves = on;

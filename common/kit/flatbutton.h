@@ -40,9 +40,6 @@ public:
     void setFace(const QColor &color);
 
     bool isLatched() const { return isChecked(); }
-    // Down or up without running a click handler; down raises the others
-    // of its group.
-    void setLatched(bool down);
 
     // Moves of the pointer over the button are reported by mouseMoved() and
     // kept from the parent, instead of passing through to it.

@@ -1,6 +1,6 @@
 #include "check.h"
 
-#include "testdata.h"
+#include "modeltestkit.h"
 #include "virtualclock.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 namespace kestrum::check {
 namespace {
 
-using testing::Variant0;
+using testkit::Variant0;
 
 // Settings of the worked example, with the delays graded round the ring from
 // the load feeders' t1 = 1,5 s and t2 = 0,5 s with Δt = 0,5 s:

@@ -1,5 +1,5 @@
 #include "currents.h"
-#include "testdata.h"
+#include "modeltestkit.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 
 using namespace kestrum;
-using namespace kestrum::testing;
+using namespace kestrum::testkit;
 using Ammeters = std::array<std::string, kRelayCount>;
 
 namespace {

@@ -1,11 +1,11 @@
 #include "directionalmethod.h"
-#include "testdata.h"
+#include "modeltestkit.h"
 #include "ringvariants.h"
 
 #include <gtest/gtest.h>
 
 using namespace kestrum;
-using namespace kestrum::testing;
+using namespace kestrum::testkit;
 
 namespace {
 

@@ -2,7 +2,7 @@
 // clock, and the readings of measurement mode.
 
 #include "journaltesting.h"
-#include "testdata.h"
+#include "modeltestkit.h"
 #include "trainer.h"
 #include "virtualclock.h"
 
@@ -43,7 +43,7 @@ protected:
     {
         trainer.setSwitches(&boxes);
         trainer.timers().attach(clock);
-        const RingState v = testing::Variant0();
+        const RingState v = testkit::Variant0();
         RingState &s = trainer.state();
         s.Unom = v.Unom, s.Xs = v.Xs, s.L1 = v.L1, s.L2 = v.L2, s.L3 = v.L3;
         s.I1 = v.I1, s.I2 = v.I2, s.T1 = v.T1, s.T2 = v.T2;

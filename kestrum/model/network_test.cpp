@@ -1,6 +1,6 @@
 #include "currents.h"
 #include "network.h"
-#include "testdata.h"
+#include "modeltestkit.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 
 using namespace kestrum;
-using namespace kestrum::testing;
+using namespace kestrum::testkit;
 
 namespace {
 

@@ -72,28 +72,28 @@ bool Trainer::directionalEnabled(int relay) const
 void Trainer::closeBreaker(int n)
 {
     jr::EventLog::Operation operation(journal_.events);
-    kit::pressBreakerButton(breakerCommands_[n], kit::BreakerCommand::On);
-    closeBreakerBy(n, {});
+    kit::pressBreakerButton(breakerCommands_[n], BreakerCommand::On);
+    applyClosing(n, {});
     recordReading();
 }
 
 void Trainer::openBreaker(int n)
 {
     jr::EventLog::Operation operation(journal_.events);
-    kit::pressBreakerButton(breakerCommands_[n], kit::BreakerCommand::Off);
-    openBreakerBy(n, {});
+    kit::pressBreakerButton(breakerCommands_[n], BreakerCommand::Off);
+    applyOpening(n, {});
     recordReading();
 }
 
-void Trainer::closeBreakerBy(int n, Mover by)
+void Trainer::applyClosing(int n, Mover by)
 {
     BreakerView &view = breakers_[n];
     // The journal tells changes only: "В" on a closed breaker, or a reset
     // that finds it closed, leaves no row.
-    if (view.status != Status::Closed)
+    if (view.status != BreakerStatus::Closed)
         journal_.events.record(jr::event::breakerClosed(n, by.cause, by.relay ? jr::relay(by.relay) : jr::ObjectRef{}));
     view.closeLampLit = true;
-    view.status = Status::Closed;
+    view.status = BreakerStatus::Closed;
     view.openLampLit = false;
     state_.QClosed[n] = true;
 
@@ -106,14 +106,14 @@ void Trainer::closeBreakerBy(int n, Mover by)
     showRelayCurrents();
 }
 
-void Trainer::openBreakerBy(int n, Mover by)
+void Trainer::applyOpening(int n, Mover by)
 {
     BreakerView &view = breakers_[n];
-    if (view.status != Status::Open)
+    if (view.status != BreakerStatus::Open)
         journal_.events.record(jr::event::breakerOpened(n, by.cause, by.relay ? jr::relay(by.relay) : jr::ObjectRef{}));
     state_.QClosed[n] = false;
     view.openLampLit = true;
-    view.status = Status::Open;
+    view.status = BreakerStatus::Open;
     view.closeLampLit = false;
 
     if (!feederBreaker(n)) {
@@ -303,9 +303,9 @@ void Trainer::enterProtectionMode()
     for (int n = 1; n <= kDirectionalRelayCount; ++n)
         if (directionalEnabled(n))
             relays_.directionalMarkShown[n] = true;
-    breakerCommands_.fill(kit::BreakerCommand::On);
+    breakerCommands_.fill(BreakerCommand::On);
     for (int n = 1; n <= kBreakerCount; ++n)
-        closeBreakerBy(n, {jr::Cause::ProtectionMode});
+        applyClosing(n, {jr::Cause::ProtectionMode});
 }
 
 // --- protection ---------------------------------------------------------------
@@ -378,7 +378,7 @@ void Trainer::tripRelay(int relay)
     journal_.events.record(jr::event::tripped(jr::relay(relay), static_cast<int>(timers_.now() - timerStart_[relay]),
                                               delaySeconds(relay), kBreakerSeconds));
     timers_.stop(relay);
-    openBreakerBy(relay, {jr::Cause::Protection, relay});
+    applyOpening(relay, {jr::Cause::Protection, relay});
     relays_.lamp[relay] = RelayLamp::Tripped;
     const TripRule &rule = breakerRow(relay).trip;
     board_.title = rule.stopsDropouts ? BoardTitle::Tripped : BoardTitle::TrippedRelay6;
@@ -424,9 +424,9 @@ void Trainer::reset()
     faultPoint_ = kNoFault;
     for (BreakerView &view : breakers_)
         view.panelEnabled = true;
-    breakerCommands_.fill(kit::BreakerCommand::On);
+    breakerCommands_.fill(BreakerCommand::On);
     for (int n = 1; n <= kBreakerCount; ++n)
-        closeBreakerBy(n, {jr::Cause::Reset});
+        applyClosing(n, {jr::Cause::Reset});
     for (int n = 1; n <= kRelayCount; ++n)
         if (relayEnabled(n))
             relays_.lamp[n] = RelayLamp::Armed;
@@ -479,11 +479,11 @@ void Trainer::applySettings(const OneBased<double, kRelayCount> &pickupKA,
 
 void Trainer::showBreakersOpen()
 {
-    breakerCommands_.fill(kit::BreakerCommand::Off);
+    breakerCommands_.fill(BreakerCommand::Off);
     for (BreakerView &view : breakers_) {
         view.panelEnabled = true;
         view.openLampLit = true;
-        view.status = Status::Open;
+        view.status = BreakerStatus::Open;
     }
 }
 
@@ -550,9 +550,9 @@ kit::journal::Reading Trainer::currentReading() const
 
 void Trainer::deactivateBreakers()
 {
-    breakerCommands_.fill(kit::BreakerCommand::None);
+    breakerCommands_.fill(BreakerCommand::None);
     for (BreakerView &view : breakers_) {
-        view.status = Status::Unset;
+        view.status = BreakerStatus::Unset;
         view.openLampLit = false;
         view.panelEnabled = false;
     }

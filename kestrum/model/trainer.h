@@ -43,6 +43,8 @@
 
 namespace kestrum {
 
+using kit::BreakerCommand;
+using kit::BreakerStatus;
 using kit::Mode;
 
 // The breaker's own time, added to every relay's delay as the student set it.
@@ -58,15 +60,12 @@ public:
     virtual bool directionalEnabled(int relay) const = 0; // asked for 1..6 only
 };
 
-// A breaker as its symbol on the diagram shows it: not yet in use (after
-// a cancelled variant or at start), closed or open.
-enum class Status { Unset, Closed, Open };
 
 // Breaker control panel and diagram symbol of one breaker.
 struct BreakerView {
     bool closeLampLit = false; // lamp above "В"
     bool openLampLit = false;  // lamp above "О"
-    Status status = Status::Unset;
+    BreakerStatus status = BreakerStatus::Unset;
     bool panelEnabled = false;
     friend bool operator==(const BreakerView &, const BreakerView &) = default;
 };
@@ -156,7 +155,7 @@ public:
     const std::string &ammeterText(int n) const { return ammeterTexts_[n]; } // "0" at start
     const BreakerView &breaker(int n) const { return breakers_[n]; }
     // Which of the breaker's "В" and "О" buttons is down.
-    kit::BreakerCommand breakerCommand(int n) const { return breakerCommands_[n]; }
+    BreakerCommand breakerCommand(int n) const { return breakerCommands_[n]; }
     FaultCaption faultCaption(int point) const { return faultCaptions_[point]; }
     const FaultPanelView &faultPanel() const { return faultPanel_; }
     const MarkerView &marker() const { return marker_; }
@@ -219,9 +218,10 @@ private:
         kit::journal::Cause cause = kit::journal::Cause::Hand;
         int relay = 0;
     };
-    void closeBreakerBy(int n, Mover by);
-    void openBreakerBy(int n, Mover by);
-    void applyFaultAt(int point);
+    // The rules, as the handlers, the protection and the reset call them.
+    void applyClosing(int n, Mover by); // closing rule; switch untouched
+    void applyOpening(int n, Mover by); // opening rule; switch untouched
+    void applyFaultAt(int point);       // fault point rule
     void startRelay(int relay);
     // Starts a relay's timer unless it runs, noting its pickup.
     void startTimer(int relay);
@@ -249,7 +249,7 @@ private:
 
     OneBased<std::string, kRelayCount> ammeterTexts_;
     OneBased<BreakerView, kBreakerCount> breakers_;
-    OneBased<kit::BreakerCommand, kBreakerCount> breakerCommands_;
+    OneBased<BreakerCommand, kBreakerCount> breakerCommands_;
     OneBased<FaultCaption, kFaultPointCount> faultCaptions_;
     FaultPanelView faultPanel_;
     MarkerView marker_;

@@ -1,4 +1,4 @@
-#include "testdata.h"
+#include "modeltestkit.h"
 #include "trainer.h"
 #include "virtualclock.h"
 
@@ -13,7 +13,7 @@
 #include <vector>
 
 using namespace kestrum;
-using namespace kestrum::testing;
+using namespace kestrum::testkit;
 using Ammeters = std::array<std::string, kRelayCount>;
 
 namespace {
@@ -112,13 +112,13 @@ TEST_F(TrainerTest, AcceptedVariantShowsEveryBreakerOpen)
 {
     for (int n = 1; n <= kBreakerCount; ++n) {
         EXPECT_FALSE(trainer.state().QClosed[n]);
-        EXPECT_EQ(trainer.breaker(n), (BreakerView{false, true, Status::Open, true}));
+        EXPECT_EQ(trainer.breaker(n), (BreakerView{false, true, BreakerStatus::Open, true}));
         EXPECT_EQ(trainer.ammeterText(n), "0");
     }
     trainer.closeBreaker(3);
-    EXPECT_EQ(trainer.breaker(3), (BreakerView{true, false, Status::Closed, true}));
+    EXPECT_EQ(trainer.breaker(3), (BreakerView{true, false, BreakerStatus::Closed, true}));
     trainer.deactivateBreakers();
-    EXPECT_EQ(trainer.breaker(3), (BreakerView{true, false, Status::Unset, false}));
+    EXPECT_EQ(trainer.breaker(3), (BreakerView{true, false, BreakerStatus::Unset, false}));
 }
 
 TEST_F(TrainerTest, ClosingAllInOrderShowsTheClosedRingLoads)
@@ -308,7 +308,7 @@ TEST_F(TrainerTest, ClosingWithAFaultAppliedRerunsTheFaultHandler)
     trainer.closeBreaker(1);
     EXPECT_EQ(ammeters(), (Ammeters{" 5,052", Z, Z, Z, Z, Z, Z, Z}));
     EXPECT_EQ(trainer.board().faultText, "Короткое замыкание на линии Л1");
-    EXPECT_EQ(trainer.breaker(1).status, Status::Closed);
+    EXPECT_EQ(trainer.breaker(1).status, BreakerStatus::Closed);
 }
 
 TEST_F(TrainerTest, UnfedFaultStaysAppliedWithZeros)

@@ -94,7 +94,7 @@ int main(int argc, char *argv[])
         std::printf("value %s\n", qPrintable(shown));
         panel->show();
         note(QStringLiteral("settings panel paint"), msOf([&] { panel->grab(); }));
-        panel->configuredClicked();
+        panel->acceptClicked();
 
         SelectivityCheck *check = windows.mainWindow->selectivityCheck();
         check->open();

@@ -120,7 +120,6 @@ private:
 
 struct ChartFrame {
     GradingChart chart;
-    double x(double km, double ringKm) const { return chart.plot.left() + chart.plot.width() * km / ringKm; }
     double y(double s) const { return chart.plot.bottom() - chart.plot.height() * s / chart.topS; }
 };
 

@@ -75,7 +75,7 @@ struct GradingChart {
 };
 
 struct GradingLayout {
-    QFont font;       // pixel size never below kMinimumFontPx
+    QFont font;       // pixel size never below kGradingMinimumFontPx
     QFont boldFont;
     std::vector<GradingChart> charts;
     std::vector<StepShape> steps;

@@ -290,7 +290,7 @@ private slots:
         }
         panel->show();
         QVERIFY(!panel->grab().isNull());
-        panel->configuredClicked();
+        panel->acceptClicked();
         QVERIFY(!panel->isVisible()); // every value converted and handed over
         QCOMPARE(bench.mainWindow.trainer().state().PickupCurrent[1], *common::parseNumber(typed.toStdString()));
 

@@ -100,12 +100,12 @@ static_assert(kRelayPanelAt.size() == kRelayCount, "a place for every relay pane
 static_assert(kBreakerSymbolAt.size() == kBreakerCount, "a place for every breaker symbol");
 static_assert(kMarkerAt.size() == kFaultPointCount, "a place for the marker at every fault point");
 
-QColor symbolColour(Status status)
+QColor symbolColour(BreakerStatus status)
 {
     switch (status) {
-    case Status::Closed: return palette::green;
-    case Status::Open: return kDarkRed;
-    case Status::Unset: break;
+    case BreakerStatus::Closed: return palette::green;
+    case BreakerStatus::Open: return kDarkRed;
+    case BreakerStatus::Unset: break;
     }
     return palette::silver;
 }
@@ -154,9 +154,8 @@ std::pair<QColor, QColor> relayPanelColours(RelayPanelLook look)
 } // namespace
 
 MainWindow::MainWindow(Desktop &desktop, kit::TimerDriver *timers, QWidget *parent)
-    : QMainWindow(parent)
+    : TrainerMainWindow(desktop, kDocuments, parent)
     , m_desktop(desktop)
-    , m_documents(desktop, kDocuments)
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Максимальная токовая направленная защита"));
@@ -225,7 +224,7 @@ void MainWindow::setDialogs(kit::LazyWindow<AssignmentDialog> &assignment, kit::
     m_settingsPanel = &settings;
     m_about = &about;
     assignment.whenMade([this](AssignmentDialog *dialog) {
-        connect(dialog, &AssignmentDialog::understood, this, &MainWindow::showVariantCommands);
+        connect(dialog, &AssignmentDialog::understood, this, &MainWindow::assignmentUnderstood);
     });
     // The check follows the panel's switches, which take effect without
     // handing the settings over again.
@@ -790,7 +789,7 @@ void MainWindow::deactivateBreakers()
     renderBreakers();
 }
 
-void MainWindow::showVariantCommands()
+void MainWindow::assignmentUnderstood()
 {
     m_menuVariant->setVisible(true);
     m_toolVariant->setVisible(true);
@@ -811,7 +810,7 @@ void MainWindow::setTripDelay(int relay, double seconds)
     m_check->settingChangedSoon();
 }
 
-void MainWindow::protectionConfigured()
+void MainWindow::settingsAccepted()
 {
     m_trainer.applyTimerIntervals();
     m_menuSaveSettings->setVisible(true);
@@ -875,21 +874,6 @@ bool MainWindow::directionalEnabled(int relay) const
 
 // ---- menus and tool bar ----------------------------------------------------
 
-void MainWindow::newReportClicked()
-{
-    m_documents.newReport();
-}
-
-void MainWindow::openReportClicked()
-{
-    m_documents.openReport(this);
-}
-
-void MainWindow::closeClicked()
-{
-    close();
-}
-
 void MainWindow::assignmentClicked()
 {
     if (!m_assignment)
@@ -923,11 +907,6 @@ void MainWindow::saveSettingsClicked()
 {
     if (m_settingsPanel)
         m_settingsPanel->get()->saveSettings();
-}
-
-void MainWindow::helpClicked()
-{
-    m_documents.help();
 }
 
 void MainWindow::aboutClicked()

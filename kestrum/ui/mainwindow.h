@@ -14,25 +14,22 @@
 
 #include "documents.h"
 #include "qttimerdriver.h"
-#include "settingshost.h"
+#include "settingstarget.h"
 #include "trainer.h"
 #include "variantdialog.h"
 #include "widgets.h"
 
 #include "kit/breakerpanel.h"
 #include "kit/lazywindow.h"
-
-#include <QMainWindow>
+#include "kit/trainermainwindow.h"
 
 #include <array>
-#include <functional>
 #include <memory>
 
 class QAction;
 class QLabel;
 class QRadioButton;
 class QToolBar;
-class QToolButton;
 
 namespace kestrum {
 
@@ -54,7 +51,7 @@ class JournalWindow;
 namespace kestrum {
 
 // Design name TForm1.
-class MainWindow : public QMainWindow, public SettingsHost, public VariantTarget, private RelaySwitches
+class MainWindow : public kit::TrainerMainWindow, public SettingsTarget, public VariantTarget, private RelaySwitches
 {
     Q_OBJECT
 public:
@@ -92,13 +89,13 @@ public:
     void takeKeyboard() override { setFocus(Qt::OtherFocusReason); }
     kit::InputErrorDialog *inputErrorDialog() override;
 
-    // --- what the assignment dialog does --------------------------------
-    void showVariantCommands();
+    // "Понятно" of the assignment: the variant commands appear.
+    void assignmentUnderstood();
 
-    // --- SettingsHost ---------------------------------------------------
+    // --- SettingsTarget ---------------------------------------------------
     void setPickupCurrent(int relay, double kiloamperes) override;
     void setTripDelay(int relay, double seconds) override;
-    void protectionConfigured() override;
+    void settingsAccepted() override;
     void protectionWithdrawn() override;
     void showInputError(const QString &fieldName, QWidget *field) override;
     void settingsFileLoaded(const QString &path) override;
@@ -130,15 +127,14 @@ public slots:
     // The pointer over the window's, the diagram's or the fault panel's background.
     void backgroundHovered();
 
-    void newReportClicked();        // MenuReportNew, ToolButtonNewReport
-    void openReportClicked();       // MenuReportOpen, ToolButtonOpenReport
-    void closeClicked();            // "Выход" (N2), "Закрыть" (SpeedButton1)
+    // The kit's report, help and close slots serve MenuReportNew and
+    // ToolButtonNewReport, MenuReportOpen and ToolButtonOpenReport,
+    // MenuHelpHelp and ToolButtonHelp, "Выход" (N2) and "Закрыть" (SpeedButton1).
     void assignmentClicked();       // MenuWorkZadan, ToolButtonZadan
     void variantClicked();          // MenuWorkVar, ToolButtonVariant
     void newSettingsClicked();      // MenuWorkNastr, ToolButtonSetup
     void openSettingsClicked();     // MenuWorkNastrOpen
     void saveSettingsClicked();     // MenuWorkNastrSave
-    void helpClicked();             // MenuHelpHelp, ToolButtonHelp
     void aboutClicked();            // MenuHelpAbout
     void selectivityCheckClicked(); // "Проверка селективности": menu item and tool button
 
@@ -184,7 +180,6 @@ private:
     bool directionalEnabled(int relay) const override;
 
     Desktop &m_desktop;
-    kit::DocumentCommands m_documents; // fixed for the whole run
     std::unique_ptr<kit::QtTimerDriver> m_ownTimers; // when no driver was given
     Trainer m_trainer;
     kit::journal::JournalWindow *m_journal = nullptr;

@@ -584,7 +584,7 @@ void MainWindowTest::modeColours()
     bench.acceptVariant(0);
     ProtectionSettingsPanel *nastr = bench.windows.settings();
     fillSettings(nastr, QStringList(8, QStringLiteral("0,1")), QStringList(8, QStringLiteral("1")));
-    nastr->configuredClicked();
+    nastr->acceptClicked();
     QVERIFY(bench.button(QStringLiteral("BtnRZ"))->isEnabled());
     box(nastr, QStringLiteral("VkRZ3"))->setChecked(false);
     box(nastr, QStringLiteral("VkKW2"))->setChecked(true);
@@ -643,7 +643,7 @@ void MainWindowTest::settingsPanelHandsOverToTheTrainer()
     bench.click(QStringLiteral("BtnNastr"));
     fillSettings(nastr, {"0,45", "0,1", "0,2", "0,3", "0,4", "0,5", "0,6", "0,7"},
                  {"1,5", "0,5", "1", "1,25", "0", "2", "1,5", "0,5"});
-    nastr->configuredClicked();
+    nastr->acceptClicked();
 
     const RingState &ring = bench.mainWindow.trainer().state();
     QCOMPARE(ring.PickupCurrent[1], 0.45);
@@ -668,7 +668,7 @@ void MainWindowTest::emptySettingsFieldIsReportedThroughTheErrorDialog()
         QCOMPARE(modal, static_cast<QWidget *>(bench.windows.inputError()));
         shownName = bench.windows.inputError()->fieldName();
     });
-    bench.windows.settings()->configuredClicked();
+    bench.windows.settings()->acceptClicked();
     QCOMPARE(shownName, QStringLiteral("Ток срабатывания РЗ1"));
     QVERIFY(!bench.button(QStringLiteral("BtnRZ"))->isEnabled());
 }
@@ -679,7 +679,7 @@ void MainWindowTest::resetOfSettingsWithdrawsProtection()
     bench.acceptVariant(0);
     ProtectionSettingsPanel *nastr = bench.windows.settings();
     fillSettings(nastr, QStringList(8, QStringLiteral("0,1")), QStringList(8, QStringLiteral("1")));
-    nastr->configuredClicked();
+    nastr->acceptClicked();
     QVERIFY(bench.button(QStringLiteral("BtnRZ"))->isEnabled());
     nastr->resetClicked();
     QVERIFY(!bench.button(QStringLiteral("BtnRZ"))->isEnabled());
@@ -698,7 +698,7 @@ void MainWindowTest::settingsMenuItemsLoadAndSaveAsTheySay()
     QVERIFY(!bench.windows.settings()->isVisible()); // works while the panel is hidden
 
     fillSettings(bench.windows.settings(), QStringList(8, QStringLiteral("0,1")), QStringList(8, QStringLiteral("1")));
-    bench.windows.settings()->configuredClicked();
+    bench.windows.settings()->acceptClicked();
     bench.child<QAction>(QStringLiteral("MenuWorkNastrSave"))->trigger();
     QCOMPARE(asked, (QStringList{QStringLiteral("open"), QStringLiteral("save")}));
     QCOMPARE(bench.windows.settings()->record().current[0], QStringLiteral("0,1"));

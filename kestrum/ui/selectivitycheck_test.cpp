@@ -128,7 +128,7 @@ private slots:
 
         // Relay 3's delay equal to relay 5's, handed over again.
         bench.windows.settings()->findChild<QLineEdit *>(QStringLiteral("TRZ3"))->setText(QStringLiteral("0,5"));
-        bench.windows.settings()->configuredClicked();
+        bench.windows.settings()->acceptClicked();
         QCOMPARE(verdicts().count(QStringLiteral("неселективно")), 6);
         const check::Result &r = bench.mainWindow.selectivityCheck()->result();
         QVERIFY(r.chains[0].steps[1].violates);
@@ -156,7 +156,7 @@ private slots:
         panel->findChild<QLineEdit *>(QStringLiteral("IRZ1"))->setText(QStringLiteral("100"));
         panel->findChild<QLineEdit *>(QStringLiteral("IRZ2"))->setText(QStringLiteral("100"));
         panel->findChild<QLineEdit *>(QStringLiteral("IRZ4"))->setText(QStringLiteral(","));
-        panel->configuredClicked();
+        panel->acceptClicked();
         QCOMPARE(prompts->conversionErrors, QStringList{QStringLiteral(",")});
         QCOMPARE(bench.mainWindow.trainer().state().PickupCurrent[2], 100.0);
         QCOMPARE(bench.mainWindow.trainer().state().PickupCurrent[4], 0.1);

@@ -69,11 +69,6 @@ struct Bench
     }
 };
 
-inline QColor rgbColour(unsigned rgb)
-{
-    return QColor::fromRgb(static_cast<QRgb>(rgb));
-}
-
 // Variant 0 accepted, every pickup 0,1 kA, the given delays (s) of relays
 // 1 … 8, "Вкл KW" on relays 2-5, and the settings handed over.
 inline void handOverSettings(TrainerWindows &windows, const QStringList &times)
@@ -88,7 +83,7 @@ inline void handOverSettings(TrainerWindows &windows, const QStringList &times)
     }
     for (int n : {2, 3, 4, 5})
         nastr->findChild<QCheckBox *>(QStringLiteral("VkKW%1").arg(n))->setChecked(true);
-    nastr->configuredClicked();
+    nastr->acceptClicked();
 }
 
 } // namespace kestrum::testing

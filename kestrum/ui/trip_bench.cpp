@@ -54,7 +54,7 @@ void arm(TrainerWindows &w)
     }
     for (int n : {2, 3, 4, 5})
         w.settings()->findChild<QCheckBox *>(QStringLiteral("VkKW%1").arg(n))->setChecked(true);
-    w.settings()->configuredClicked();
+    w.settings()->acceptClicked();
     w.mainWindow->protectionModeClicked();
 }
 

@@ -15,8 +15,6 @@
 
 #include <array>
 
-class QLabel;
-
 namespace common {
 class NumericEdit;
 }

@@ -14,11 +14,11 @@ using Breakers = testkit::ModelTest;
 
 TEST_F(Breakers, VariantShowsEveryBreakerOpenBySymbolLampAndSwitch)
 {
-    EXPECT_EQ(st().QStatus[1], Status::Unset);
+    EXPECT_EQ(st().QStatus[1], BreakerStatus::Unset);
     acceptVariant();
     for (int n = 1; n <= kBreakerCount; ++n) {
-        EXPECT_EQ(st().QStatus[n], Status::Open);
-        EXPECT_EQ(st().QCommand[n], Command::Off);
+        EXPECT_EQ(st().QStatus[n], BreakerStatus::Open);
+        EXPECT_EQ(st().QCommand[n], BreakerCommand::Off);
         EXPECT_TRUE(st().openLampLit[n]);
     }
     EXPECT_EQ(st().Unom, 110);
@@ -64,8 +64,8 @@ TEST_F(Breakers, ClickingTheDownButtonRaisesItAndRunsTheHandlerAgain)
     closeAll();
     model.applyFault(7); // displays Iext
     model.closeBreaker(1); // already down: comes up
-    EXPECT_EQ(st().QCommand[1], Command::None);
-    EXPECT_EQ(st().QStatus[1], Status::Closed);
+    EXPECT_EQ(st().QCommand[1], BreakerCommand::None);
+    EXPECT_EQ(st().QStatus[1], BreakerStatus::Closed);
     EXPECT_TRUE(st().closeLampLit[1]);
     // The close rule ran and, as always, ignored the applied fault.
     EXPECT_EQ(displays(), (Texts{"0", "0", "0,0435", "0,0435", "0,0435", "0,0435"}));
@@ -73,8 +73,8 @@ TEST_F(Breakers, ClickingTheDownButtonRaisesItAndRunsTheHandlerAgain)
 
     model.openBreaker(2);
     model.openBreaker(2);
-    EXPECT_EQ(st().QCommand[2], Command::None);
-    EXPECT_EQ(st().QStatus[2], Status::Open);
+    EXPECT_EQ(st().QCommand[2], BreakerCommand::None);
+    EXPECT_EQ(st().QStatus[2], BreakerStatus::Open);
     EXPECT_FALSE(st().closeLampLit[2]);
     EXPECT_TRUE(st().openLampLit[2]);
 }
@@ -87,7 +87,7 @@ TEST_F(Breakers, ClosingQ5UnderALineFaultChangesOnlyQ5)
     const Texts before = displays();
     model.closeBreaker(5);
     EXPECT_EQ(displays(), before);
-    EXPECT_EQ(st().QStatus[5], Status::Closed);
+    EXPECT_EQ(st().QStatus[5], BreakerStatus::Closed);
     EXPECT_TRUE(st().closeLampLit[5]);
     EXPECT_FALSE(st().openLampLit[5]);
 }

@@ -51,11 +51,11 @@ double pickup(const Sets &s, int set) { return set == 1 ? s.pickup1 : s.pickup2;
 // Breakers whose symbol turned red since `before`, in breaker order: two
 // openings of one instant happen in that order within a protection step
 // (set 1's Q1 before set 2's Q3, Q2 before Q4).
-void noteOpenings(const ParallelLineState &now, OneBased<Status, kBreakerCount> &before, kit::Millis at,
+void noteOpenings(const ParallelLineState &now, OneBased<BreakerStatus, kBreakerCount> &before, kit::Millis at,
                   std::vector<Opening> &out)
 {
     for (int b = 1; b <= kBreakerCount; ++b) {
-        if (now.QStatus[b] == Status::Open && before[b] != Status::Open)
+        if (now.QStatus[b] == BreakerStatus::Open && before[b] != BreakerStatus::Open)
             out.push_back({b, setOf(b), at});
         before[b] = now.QStatus[b];
     }
@@ -78,7 +78,7 @@ CaseResult runCase(const NetworkData &data, const Sets &sets, int point, FaultKi
         m.closeBreaker(b);
     m.setFaultKind(kind);
 
-    OneBased<Status, kBreakerCount> before = m.state().QStatus;
+    OneBased<BreakerStatus, kBreakerCount> before = m.state().QStatus;
     auto look = [&](kit::Millis at) {
         noteOpenings(m.state(), before, at, r.openings);
         if (!r.clearedAtMs && m.state().FaultPoint == kNoFault)
@@ -123,7 +123,7 @@ CaseResult runCase(const NetworkData &data, const Sets &sets, int point, FaultKi
     } else {
         r.verdict = Verdict::NotCleared;
         for (int b : line) {
-            if (m.state().QStatus[b] == Status::Open)
+            if (m.state().QStatus[b] == BreakerStatus::Open)
                 continue;
             const int set = setOf(b);
             Refused why;
@@ -131,7 +131,7 @@ CaseResult runCase(const NetworkData &data, const Sets &sets, int point, FaultKi
             why.pickupKA = pickup(sets, set);
             const SeenCurrent seen = seenCurrent(data, point, kind, set);
             const int otherEnd = line[0] == b ? line[1] : line[0];
-            why.currentKA = !seen.first && m.state().QStatus[otherEnd] == Status::Open ? seen.cascadeKA : seen.atOnceKA;
+            why.currentKA = !seen.first && m.state().QStatus[otherEnd] == BreakerStatus::Open ? seen.cascadeKA : seen.atOnceKA;
             if (!enabled(sets, set))
                 why.why = Refusal::OutOfService;
             else if (why.currentKA < why.pickupKA)

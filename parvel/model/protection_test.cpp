@@ -17,7 +17,7 @@ std::set<int> openBreakers(const ParallelLineState &s)
 {
     std::set<int> open;
     for (int n = 1; n <= kBreakerCount; ++n)
-        if (s.QStatus[n] == Status::Open)
+        if (s.QStatus[n] == BreakerStatus::Open)
             open.insert(n);
     return open;
 }
@@ -61,12 +61,12 @@ TEST_P(TripSequence, CorrectSettingsClearEveryLineFault)
     EXPECT_EQ(st().FaultPoint, c.point == 7 ? 7 : 0);
     // A trip moves the symbol only; the switches stay on.
     for (int n = 1; n <= kBreakerCount; ++n)
-        EXPECT_EQ(st().QCommand[n], Command::On) << "Q" << n;
+        EXPECT_EQ(st().QCommand[n], BreakerCommand::On) << "Q" << n;
     clock.advance(6000);
     EXPECT_EQ(displays(), c.later);
 }
 
-constexpr auto Y = SetLamp::Acted;
+constexpr auto Y = SetLamp::Tripped;
 
 INSTANTIATE_TEST_SUITE_P(
     Variant0, TripSequence,
@@ -107,16 +107,16 @@ TEST_F(Protection, WorkedExample)
     EXPECT_EQ(st().FaultPoint, 1);
     EXPECT_FALSE(st().faultPanelEnabled);
     EXPECT_FALSE(st().twoPhaseEnabled);
-    EXPECT_EQ(st().QStatus[1], Status::Open);
+    EXPECT_EQ(st().QStatus[1], BreakerStatus::Open);
     EXPECT_EQ(displays(), (Texts{" 1,375", " 2,749", "0", " 1,375", " 1,375", " 1,375"}));
-    EXPECT_EQ(st().RZ[1], SetLamp::Acted);
-    EXPECT_EQ(st().RZ[2], SetLamp::Acted);
+    EXPECT_EQ(st().RZ[1], SetLamp::Tripped);
+    EXPECT_EQ(st().RZ[2], SetLamp::Tripped);
     EXPECT_TRUE(st().sbrosVisible);
     EXPECT_TRUE(model.timers().isRunning(2));
 
     clock.advance(600);
     EXPECT_EQ(repaints, 1);
-    EXPECT_EQ(st().QStatus[3], Status::Open);
+    EXPECT_EQ(st().QStatus[3], BreakerStatus::Open);
     EXPECT_EQ(st().FaultPoint, 0);
     EXPECT_TRUE(st().faultPanelEnabled);
     EXPECT_TRUE(st().twoPhaseEnabled);
@@ -128,7 +128,7 @@ TEST_F(Protection, WorkedExample)
     EXPECT_EQ(st().RZ[1], SetLamp::Armed);
     EXPECT_EQ(openBreakers(st()), (std::set<int>{1, 2, 3, 4, 5}));
     for (int n = 1; n <= kBreakerCount; ++n)
-        EXPECT_EQ(st().QCommand[n], Command::Off);
+        EXPECT_EQ(st().QCommand[n], BreakerCommand::Off);
 }
 
 struct PickupCase {
@@ -151,7 +151,7 @@ TEST_P(PickupThreshold, CurrentEqualToTheSettingTrips)
     arm(true, false, setting);
     closeAll();
     model.applyFault(1);
-    EXPECT_EQ(st().QStatus[1] == Status::Open, GetParam().trips);
+    EXPECT_EQ(st().QStatus[1] == BreakerStatus::Open, GetParam().trips);
 }
 
 INSTANTIATE_TEST_SUITE_P(Set1AtK1, PickupThreshold,
@@ -193,16 +193,16 @@ TEST_F(Protection, K1Set1AboveFaultStillLightsAndSet2TripsLater)
     arm(true, true, 30.0, 1.5);
     closeAll();
     model.applyFault(1);
-    EXPECT_EQ(st().QStatus[1], Status::Closed);
-    EXPECT_EQ(st().RZ[1], SetLamp::Acted);
-    EXPECT_EQ(st().RZ[2], SetLamp::Acted);
+    EXPECT_EQ(st().QStatus[1], BreakerStatus::Closed);
+    EXPECT_EQ(st().RZ[1], SetLamp::Tripped);
+    EXPECT_EQ(st().RZ[2], SetLamp::Tripped);
     EXPECT_TRUE(model.timers().isRunning(2));
     EXPECT_EQ(text(Display::TOK1), "0");
     EXPECT_EQ(text(Display::TOK2), "0");
     EXPECT_EQ(text(Display::TokQ1), "28,868");
 
     clock.advance(600);
-    EXPECT_EQ(st().QStatus[3], Status::Open);
+    EXPECT_EQ(st().QStatus[3], BreakerStatus::Open);
     EXPECT_EQ(st().FaultPoint, 1);
 }
 
@@ -213,7 +213,7 @@ TEST_F(Protection, K1Set1OnlyShowsTheSetsAfterItsStep)
     closeAll();
     model.applyFault(1);
     EXPECT_EQ(displays(), (Texts{" 1,375", " 2,749", "0", " 1,375", " 1,375", " 1,375"}));
-    EXPECT_EQ(st().RZ[1], SetLamp::Acted);
+    EXPECT_EQ(st().RZ[1], SetLamp::Tripped);
     EXPECT_EQ(st().RZ[2], SetLamp::Off); // out of service: not lit at arming
     EXPECT_EQ(clock.runningCount(), 0);
 }
@@ -224,11 +224,11 @@ TEST_F(Protection, K2Set1SilentSet2TripsOnPreTripCurrentWithoutReset)
     arm(true, true, 5.0, 1.391);
     closeAll();
     model.applyFault(2);
-    EXPECT_EQ(st().QStatus[1], Status::Closed);
-    EXPECT_EQ(st().QStatus[3], Status::Open);
+    EXPECT_EQ(st().QStatus[1], BreakerStatus::Closed);
+    EXPECT_EQ(st().QStatus[3], BreakerStatus::Open);
     EXPECT_FALSE(st().sbrosVisible);
     EXPECT_EQ(st().RZ[1], SetLamp::Armed);
-    EXPECT_EQ(st().RZ[2], SetLamp::Acted);
+    EXPECT_EQ(st().RZ[2], SetLamp::Tripped);
     EXPECT_EQ(text(Display::TOK1), " 0,087");
     EXPECT_EQ(st().FaultPoint, 2);
 }
@@ -250,7 +250,7 @@ TEST_F(Protection, K4Set1OnlyAboveFaultShowsTheBackFedState)
     arm(true, false, 100.0);
     closeAll();
     model.applyFault(4);
-    EXPECT_EQ(st().QStatus[2], Status::Closed);
+    EXPECT_EQ(st().QStatus[2], BreakerStatus::Closed);
     EXPECT_EQ(displays(), (Texts{" 1,375", " 2,749", " 1,375", " 0,000", " 1,375", " 1,375"}));
     EXPECT_TRUE(st().sbrosVisible);
 }
@@ -276,7 +276,7 @@ TEST_P(SingleSet, OneSetInServiceTripsItsOwnEnd)
     EXPECT_EQ(displays(), c.shown);
     EXPECT_EQ(openBreakers(st()), c.open);
     EXPECT_EQ(clock.runningCount(), 0);
-    EXPECT_EQ(st().RZ[c.set1 ? 1 : 2], c.open.empty() ? SetLamp::Armed : SetLamp::Acted);
+    EXPECT_EQ(st().RZ[c.set1 ? 1 : 2], c.open.empty() ? SetLamp::Armed : SetLamp::Tripped);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -382,7 +382,7 @@ TEST_F(Protection, K7UnmatchedRowOpensQ5AndShowsResetWithoutSets)
     model.closeBreaker(3); // None, still green
     model.closeBreaker(4);
     model.applyFault(7);
-    EXPECT_EQ(st().QStatus[5], Status::Open);
+    EXPECT_EQ(st().QStatus[5], BreakerStatus::Open);
     EXPECT_EQ(st().FaultPoint, 0);
     EXPECT_TRUE(st().sbrosVisible);
     EXPECT_EQ(displays(), (Texts{"0", "0", "0", "0", "0", "0"}));
@@ -394,7 +394,7 @@ TEST_F(Protection, K7UnmatchedRowWithABreakerOpenOnlyShowsReset)
     arm();
     setSwitches("11001");
     model.applyFault(7);
-    EXPECT_EQ(st().QStatus[5], Status::Closed);
+    EXPECT_EQ(st().QStatus[5], BreakerStatus::Closed);
     EXPECT_EQ(st().FaultPoint, 7);
     EXPECT_TRUE(st().sbrosVisible);
 }
@@ -410,9 +410,9 @@ TEST_F(Protection, UnchangedRowProtectsWithThePreviousCurrents)
     model.openBreaker(2);  // Off
     model.applyFault(2); // row 5
     // Set 1 sees |Iext − Iext| = 0, set 2 sees 2·Iext = 2,624 ≥ 1,5.
-    EXPECT_EQ(st().QStatus[1], Status::Closed);
-    EXPECT_EQ(st().QStatus[3], Status::Open);
-    EXPECT_EQ(st().RZ[2], SetLamp::Acted);
+    EXPECT_EQ(st().QStatus[1], BreakerStatus::Closed);
+    EXPECT_EQ(st().QStatus[3], BreakerStatus::Open);
+    EXPECT_EQ(st().RZ[2], SetLamp::Tripped);
     EXPECT_EQ(text(Display::TOK1), " 0,087");
 }
 
@@ -479,7 +479,7 @@ TEST_F(Protection, DisabledSetKeepsItsLampAtArming)
     settings.set2 = false;
     model.reset();
     EXPECT_EQ(st().RZ[1], SetLamp::Armed);
-    EXPECT_EQ(st().RZ[2], SetLamp::Acted);
+    EXPECT_EQ(st().RZ[2], SetLamp::Tripped);
 }
 
 TEST_F(Protection, ResetCancelsPendingTrips)
@@ -516,12 +516,12 @@ TEST_F(Protection, ReappliedFaultDoesNotRestartARunningTimer)
     model.closeBreaker(3);
     clock.advance(200);
     model.applyFault(1);
-    ASSERT_EQ(st().QStatus[3], Status::Closed);
+    ASSERT_EQ(st().QStatus[3], BreakerStatus::Closed);
 
     clock.advance(299);
-    EXPECT_EQ(st().QStatus[3], Status::Closed);
+    EXPECT_EQ(st().QStatus[3], BreakerStatus::Closed);
     clock.advance(1);
-    EXPECT_EQ(st().QStatus[3], Status::Open);
+    EXPECT_EQ(st().QStatus[3], BreakerStatus::Open);
     EXPECT_FALSE(model.timers().isRunning(2));
     EXPECT_EQ(st().FaultPoint, 1); // Q1 still feeds it
 }
@@ -541,7 +541,7 @@ TEST_F(Protection, UnboundedCurrentPicksUp)
     arm();
     closeAll();
     model.applyFault(1);
-    EXPECT_EQ(st().QStatus[1], Status::Open);
+    EXPECT_EQ(st().QStatus[1], BreakerStatus::Open);
     clock.advance(600);
     EXPECT_EQ(st().FaultPoint, 0);
 }
@@ -553,8 +553,8 @@ TEST_F(Protection, K1AfterATripOfQ1FollowsTheSymbols)
     arm(true, false);
     closeAll();
     model.applyFault(1);
-    ASSERT_EQ(st().QStatus[1], Status::Open);
-    ASSERT_EQ(st().QCommand[1], Command::On);
+    ASSERT_EQ(st().QStatus[1], BreakerStatus::Open);
+    ASSERT_EQ(st().QCommand[1], BreakerCommand::On);
     model.openBreaker(3); // clears the fault
     ASSERT_EQ(st().FaultPoint, 0);
     model.closeBreaker(3);

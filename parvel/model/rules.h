@@ -19,10 +19,10 @@ namespace parvel::rules {
 // rule it encodes.
 struct View {
     const ParallelLineState &s;
-    bool On(int n) const { return s.QCommand[n] == Command::On; }
-    bool Off(int n) const { return s.QCommand[n] == Command::Off; }
-    bool Closed(int n) const { return s.QStatus[n] == Status::Closed; }
-    bool Open(int n) const { return s.QStatus[n] == Status::Open; }
+    bool On(int n) const { return s.QCommand[n] == BreakerCommand::On; }
+    bool Off(int n) const { return s.QCommand[n] == BreakerCommand::Off; }
+    bool Closed(int n) const { return s.QStatus[n] == BreakerStatus::Closed; }
+    bool Open(int n) const { return s.QStatus[n] == BreakerStatus::Open; }
     bool OnAll() const { return On(1) && On(2) && On(3) && On(4); }
     bool LineFault() const { return isLine(lineOf(s.FaultPoint)); }
 };
@@ -173,7 +173,7 @@ enum class Op {
     When,      // body runs if the condition holds
     Picks,     // body runs if set n picks up: current >= setting
     Open,      // breaker n opens by its opening rule, switch untouched
-    Acted,     // lamp of set n shows that the set has acted
+    Tripped,   // lamp of set n shows that the set has tripped
     Start,     // trip timer n starts (a running one keeps running)
     SetIw1,
     SetIw2,

@@ -118,9 +118,9 @@ struct Trainer::Impl {
     void close(int n, Mover by = {})
     {
         // The journal tells changes only: "В" on a closed breaker leaves no row.
-        if (s.QStatus[n] != Status::Closed)
+        if (s.QStatus[n] != BreakerStatus::Closed)
             record(jr::event::breakerClosed(n, by.cause, by.set ? jr::protectionSet(by.set) : jr::ObjectRef{}));
-        s.QStatus[n] = Status::Closed;
+        s.QStatus[n] = BreakerStatus::Closed;
         s.closeLampLit[n] = true;
         s.openLampLit[n] = false;
 
@@ -135,9 +135,9 @@ struct Trainer::Impl {
 
     void open(int n, Mover by = {})
     {
-        if (s.QStatus[n] != Status::Open)
+        if (s.QStatus[n] != BreakerStatus::Open)
             record(jr::event::breakerOpened(n, by.cause, by.set ? jr::protectionSet(by.set) : jr::ObjectRef{}));
-        s.QStatus[n] = Status::Open;
+        s.QStatus[n] = BreakerStatus::Open;
         s.closeLampLit[n] = false;
         s.openLampLit[n] = true;
 
@@ -271,7 +271,7 @@ struct Trainer::Impl {
                     record(jr::event::tripped(jr::protectionSet(set), 0, 0, 0));
                 open(step.n, {jr::Cause::Protection, set});
                 break;
-            case Op::Acted: s.RZ[step.n] = SetLamp::Acted; break;
+            case Op::Tripped: s.RZ[step.n] = SetLamp::Tripped; break;
             case Op::Start: startTimer(step.n, set); break;
             case Op::SetIw1: s.Iw1 = current(step.cur); break;
             case Op::SetIw2: s.Iw2 = current(step.cur); break;
@@ -321,7 +321,7 @@ struct Trainer::Impl {
             s.RZ[2] = SetLamp::Armed;
         for (int n : armingOrder()) {
             open(n, {cause});
-            s.QCommand[n] = Command::Off;
+            s.QCommand[n] = BreakerCommand::Off;
         }
         s.Iset1 = m.settings_.storedPickup1();
         s.Iset2 = m.settings_.storedPickup2();
@@ -355,7 +355,7 @@ void Trainer::closeBreaker(int breaker)
     if (!validBreaker(breaker))
         return;
     jr::EventLog::Operation operation(journal_.events);
-    kit::pressBreakerButton(state_.QCommand[breaker], Command::On);
+    kit::pressBreakerButton(state_.QCommand[breaker], BreakerCommand::On);
     applyClosing(breaker);
     recordReading();
 }
@@ -365,7 +365,7 @@ void Trainer::openBreaker(int breaker)
     if (!validBreaker(breaker))
         return;
     jr::EventLog::Operation operation(journal_.events);
-    kit::pressBreakerButton(state_.QCommand[breaker], Command::Off);
+    kit::pressBreakerButton(state_.QCommand[breaker], BreakerCommand::Off);
     applyOpening(breaker);
     recordReading();
 }
@@ -450,9 +450,9 @@ void Trainer::setVariantValue(VariantField field, double value)
 void Trainer::showBreakersOpen()
 {
     for (int n = 1; n <= kBreakerCount; ++n) {
-        state_.QStatus[n] = Status::Open;
+        state_.QStatus[n] = BreakerStatus::Open;
         state_.openLampLit[n] = true;
-        state_.QCommand[n] = Command::Off;
+        state_.QCommand[n] = BreakerCommand::Off;
     }
 }
 
@@ -508,12 +508,6 @@ void Trainer::applyFaultAt(int point)
         Impl{*this, state_}.applyFaultAt(point);
 }
 
-void Trainer::arm()
-{
-    jr::EventLog::Operation operation(journal_.events);
-    Impl{*this, state_}.arm(jr::Cause::ProtectionMode);
-}
-
 kit::journal::ReportShape Trainer::reportShape()
 {
     jr::ReportShape shape;
@@ -555,7 +549,7 @@ kit::journal::Reading Trainer::currentReading() const
     reading.faultPoint = state_.FaultPoint;
     reading.kind = state_.FaultKind;
     for (int n = 1; n <= kBreakerCount; ++n)
-        if (state_.QStatus[n] == Status::Closed)
+        if (state_.QStatus[n] == BreakerStatus::Closed)
             reading.closedBreakers.push_back(n);
     reading.values.assign(state_.displays.begin(), state_.displays.end());
     return reading;

@@ -37,13 +37,11 @@
 
 namespace parvel {
 
-// Position of a breaker's control switch: which of its two buttons is down.
-using Command = kit::BreakerCommand;
-// The breaker itself, as its symbol shows it: silver, green, red.
-enum class Status { Unset, Closed, Open };
+using kit::BreakerCommand;
+using kit::BreakerStatus;
 // Lamp of a protection set: off (at start and after the settings are
-// accepted), armed (protection mode, set in service) or acted.
-enum class SetLamp { Off, Armed, Acted };
+// accepted), armed (protection mode, set in service) or tripped.
+enum class SetLamp { Off, Armed, Tripped };
 // Measurement or Protection: this trainer never enters Settings.
 using kit::Mode;
 // The six current displays, in the order the rules list them.
@@ -68,8 +66,8 @@ struct ParallelLineState {
     double L = 0;
     double Iload = 0;
 
-    OneBased<Command, kBreakerCount> QCommand;
-    OneBased<Status, kBreakerCount> QStatus;
+    OneBased<BreakerCommand, kBreakerCount> QCommand;
+    OneBased<BreakerStatus, kBreakerCount> QStatus;
     OneBased<bool, kBreakerCount> closeLampLit; // Slv1 … Slv5
     OneBased<bool, kBreakerCount> openLampLit;  // Slo1 … Slo5
 
@@ -139,7 +137,7 @@ public:
 
     // --- Window events -------------------------------------------------
     // Breaker panels: the two buttons form a group; a click on the button
-    // that is down raises it (Command::None). The handler runs on every click.
+    // that is down raises it (BreakerCommand::None). The handler runs on every click.
     void closeBreaker(int breaker); // Q1vClick, Qv2Click, Qv3Click, Qv4Click, Qv5Click
     void openBreaker(int breaker);  // Q1oClick, Q2oClick, Qo3Click, Q4oClick, Qo5Click
 
@@ -174,15 +172,14 @@ public:
     // opening, then the changed-callback.
     void timerExpired(int timer);
 
-    // --- Rules, as the handlers and the protection call them --------------
-    void applyClosing(int breaker);       // closing rule; switch untouched
-    void applyOpening(int breaker);        // opening rule; switch untouched
-    void applyFaultAt(int point);           // fault point rule with its protection step
-    void arm();                           // arming, as "Защита" and "Сброс" do it ("Сброс" then hides itself)
-
 private:
     struct Impl;
     friend struct Impl;
+
+    // The rules, as the handlers call them.
+    void applyClosing(int breaker); // closing rule; switch untouched
+    void applyOpening(int breaker); // opening rule; switch untouched
+    void applyFaultAt(int point);   // fault point rule with its protection step
 
     void recordReading();
     kit::journal::Reading currentReading() const;

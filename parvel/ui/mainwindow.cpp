@@ -61,14 +61,14 @@ kit::BreakerPanelLook breakerPanelLook()
     };
 }
 
-QColor statusColor(Status status)
+QColor statusColor(BreakerStatus status)
 {
     switch (status) {
-    case Status::Closed:
+    case BreakerStatus::Closed:
         return palette::green;
-    case Status::Open:
+    case BreakerStatus::Open:
         return palette::red;
-    case Status::Unset:
+    case BreakerStatus::Unset:
         break;
     }
     return palette::silver;
@@ -79,7 +79,7 @@ QColor lampColor(SetLamp lamp)
     switch (lamp) {
     case SetLamp::Armed:
         return palette::lime;
-    case SetLamp::Acted:
+    case SetLamp::Tripped:
         return palette::yellow;
     case SetLamp::Off:
         break;
@@ -126,12 +126,11 @@ const ControlRow instrumentPanelRows[] = {
 
 } // namespace
 
-MainWindow::MainWindow(kit::TimerDriver &timers, Desktop &desktop, QWidget *parent)
-    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                              | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
-    , m_desktop(desktop)
-    , m_documents(desktop, kDocuments)
-    , m_model(std::make_unique<Trainer>(m_settings))
+MainWindow::MainWindow(Desktop &desktop, kit::TimerDriver &timers, QWidget *parent)
+    : TrainerMainWindow(desktop, kDocuments, parent,
+                        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                            | Qt::WindowCloseButtonHint)
+    , m_trainer(std::make_unique<Trainer>(m_settings))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Поперечная дифференциальная защита"));
@@ -144,8 +143,8 @@ MainWindow::MainWindow(kit::TimerDriver &timers, Desktop &desktop, QWidget *pare
     central->installEventFilter(this);
     setCentralWidget(central);
 
-    m_journal = new kit::journal::JournalWindow(m_model->journal(), windowTitle(), this);
-    m_journal->setRecorder([this] { m_model->recordReadingByHand(); });
+    m_journal = new kit::journal::JournalWindow(m_trainer->journal(), windowTitle(), this);
+    m_journal->setRecorder([this] { m_trainer->recordReadingByHand(); });
     buildMenusAndToolBar();
     buildDiagram(central);
     buildFaultPanel(central);
@@ -161,8 +160,8 @@ MainWindow::MainWindow(kit::TimerDriver &timers, Desktop &desktop, QWidget *pare
         b->setFont(common::sansFont(pt(8), true));
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    m_model->timers().attach(timers);
-    m_model->setChangedCallback([this] { render(); });
+    m_trainer->timers().attach(timers);
+    m_trainer->setChangedCallback([this] { render(); });
     render();
 }
 
@@ -173,12 +172,12 @@ MainWindow::~MainWindow()
     m_journal = nullptr;
     // The model's trip timers may call back into the window; stop that
     // before the controls go away.
-    m_model->timers().detach();
-    m_model->setChangedCallback({});
+    m_trainer->timers().detach();
+    m_trainer->setChangedCallback({});
 }
 
-void MainWindow::attachWindows(kit::LazyWindow<AssignmentDialog> &assignment, kit::LazyWindow<VariantDialog> &variant,
-                               kit::LazyWindow<ProtectionSettingsPanel> &settings, kit::LazyWindow<AboutDialog> &about)
+void MainWindow::setDialogs(kit::LazyWindow<AssignmentDialog> &assignment, kit::LazyWindow<VariantDialog> &variant,
+                            kit::LazyWindow<ProtectionSettingsPanel> &settings, kit::LazyWindow<AboutDialog> &about)
 {
     m_assignment = &assignment;
     m_variant = &variant;
@@ -188,7 +187,7 @@ void MainWindow::attachWindows(kit::LazyWindow<AssignmentDialog> &assignment, ki
     assignment.whenMade([this](AssignmentDialog *dialog) {
         connect(dialog, &AssignmentDialog::understood, this, &MainWindow::assignmentUnderstood);
     });
-    m_check = new ProtectionCheck(*m_model, m_settings, this);
+    m_check = new ProtectionCheck(*m_trainer, m_settings, this);
     settings.whenMade([this](ProtectionSettingsPanel *dialog) {
         connect(dialog, &ProtectionSettingsPanel::accepted, this, [this] {
             m_checkItem->setEnabled(true);
@@ -203,7 +202,7 @@ void MainWindow::attachWindows(kit::LazyWindow<AssignmentDialog> &assignment, ki
 
 void MainWindow::setJournalWallClock(const kit::journal::Clock &clock)
 {
-    m_model->journal().setWallClock(clock);
+    m_trainer->journal().setWallClock(clock);
 }
 
 void MainWindow::protectionCheckClicked()
@@ -227,13 +226,13 @@ void MainWindow::buildMenusAndToolBar()
         return action;
     };
     QMenu *report = menuBar()->addMenu(QStringLiteral("Отчет"));
-    m_newReportItem = item(report, QStringLiteral("Новый"), icons::newReport(), &MainWindow::newReportClicked);
-    m_openReportItem = item(report, QStringLiteral("Открыть"), icons::openReport(), &MainWindow::openReportClicked);
+    item(report, QStringLiteral("Новый"), icons::newReport(), &MainWindow::newReportClicked);
+    item(report, QStringLiteral("Открыть"), icons::openReport(), &MainWindow::openReportClicked);
     report->addSeparator();
-    m_exitItem = item(report, QStringLiteral("Выход"), QIcon(), &MainWindow::closeClicked);
+    item(report, QStringLiteral("Выход"), QIcon(), &MainWindow::closeClicked);
 
     QMenu *work = menuBar()->addMenu(QStringLiteral("Работа"));
-    m_assignmentItem = item(work, QStringLiteral("Задание"), icons::assignment(), &MainWindow::assignmentClicked);
+    item(work, QStringLiteral("Задание"), icons::assignment(), &MainWindow::assignmentClicked);
     m_variantItem = item(work, QStringLiteral("Вариант"), icons::variant(), &MainWindow::variantClicked);
     m_settingsItem = item(work, QStringLiteral("Настройка"), icons::settings(), &MainWindow::settingsClicked);
     m_variantItem->setVisible(false);
@@ -249,9 +248,9 @@ void MainWindow::buildMenusAndToolBar()
     connect(journal, &QAction::triggered, m_journal, &kit::journal::JournalWindow::present);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("Помощь"));
-    m_helpItem = item(help, QStringLiteral("Работа с программой"), icons::help(), &MainWindow::helpClicked);
+    item(help, QStringLiteral("Работа с программой"), icons::help(), &MainWindow::helpClicked);
     help->addSeparator();
-    m_aboutItem = item(help, QStringLiteral("О программе"), icons::about(), &MainWindow::aboutClicked);
+    item(help, QStringLiteral("О программе"), icons::about(), &MainWindow::aboutClicked);
 
     m_toolBar = new QToolBar(centralWidget());
     m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
@@ -274,14 +273,14 @@ void MainWindow::buildMenusAndToolBar()
         }
         return action;
     };
-    m_newReportTool = tool(QStringLiteral("Новый отчет"), icons::newReport(), &MainWindow::newReportClicked);
-    m_openReportTool = tool(QStringLiteral("Открыть отчет"), icons::openReport(), &MainWindow::openReportClicked);
+    tool(QStringLiteral("Новый отчет"), icons::newReport(), &MainWindow::newReportClicked);
+    tool(QStringLiteral("Открыть отчет"), icons::openReport(), &MainWindow::openReportClicked);
     m_toolBar->addSeparator();
-    m_assignmentTool = tool(QStringLiteral("Задание"), icons::assignment(), &MainWindow::assignmentClicked);
+    tool(QStringLiteral("Задание"), icons::assignment(), &MainWindow::assignmentClicked);
     m_variantTool = tool(QStringLiteral("Вариант"), icons::variant(), &MainWindow::variantClicked);
     m_settingsTool = tool(QStringLiteral("Настройка"), icons::settings(), &MainWindow::settingsClicked);
     m_toolBar->addSeparator();
-    m_helpTool = tool(QStringLiteral("Работа с программой"), icons::help(), &MainWindow::helpClicked);
+    tool(QStringLiteral("Работа с программой"), icons::help(), &MainWindow::helpClicked);
     // Last, so that no earlier button moves.
     m_toolBar->addSeparator();
     m_checkTool = tool(QStringLiteral("Проверка защиты"), kit::checkui::checkIcon(), &MainWindow::protectionCheckClicked);
@@ -373,11 +372,11 @@ void MainWindow::buildFaultPanel(QWidget *central)
     m_twoPhase = radio("RadioButton2");
     m_threePhase->setChecked(true);
     connect(m_threePhase, &QRadioButton::clicked, this, [this] {
-        m_model->setFaultKind(FaultKind::ThreePhase);
+        m_trainer->setFaultKind(FaultKind::ThreePhase);
         render();
     });
     connect(m_twoPhase, &QRadioButton::clicked, this, [this] {
-        m_model->setFaultKind(FaultKind::TwoPhase);
+        m_trainer->setFaultKind(FaultKind::TwoPhase);
         render();
     });
 
@@ -407,7 +406,7 @@ void MainWindow::buildInstrumentPanel(QWidget *central)
 
 void MainWindow::render()
 {
-    const ParallelLineState &s = m_model->state();
+    const ParallelLineState &s = m_trainer->state();
     for (int n = 1; n <= kBreakerCount; ++n) {
         m_breakerSymbols[n]->setColor(statusColor(s.QStatus[n]));
         // The whole diagram is enabled or not; the panels follow it.
@@ -475,15 +474,15 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::faultHovered(int point)
 {
-    if (m_model->state().previewPoint == point)
+    if (m_trainer->state().previewPoint == point)
         return;
-    m_model->hoverFaultButton(point);
+    m_trainer->hoverFaultButton(point);
     render();
 }
 
 void MainWindow::setVariantValue(int index, double value)
 {
-    m_model->setVariantValue(static_cast<VariantField>(index), value);
+    m_trainer->setVariantValue(static_cast<VariantField>(index), value);
 }
 
 void MainWindow::variantAccepted()
@@ -491,7 +490,7 @@ void MainWindow::variantAccepted()
     m_diagram->setEnabled(true);
     m_faultPanel->show();
     m_instrumentPanel->show();
-    m_model->showBreakersOpen();
+    m_trainer->showBreakersOpen();
     m_settingsItem->setVisible(true);
     m_settingsTool->setVisible(true);
     render();
@@ -501,34 +500,19 @@ void MainWindow::variantAccepted()
 
 void MainWindow::variantChosen(int number)
 {
-    m_model->variantAccepted(number);
+    m_trainer->variantAccepted(number);
 }
 
 void MainWindow::settingsStored()
 {
-    m_model->settingsStored();
+    m_trainer->settingsStored();
 }
 
 void MainWindow::settingsAccepted()
 {
     m_protectionMode->setEnabled(true);
-    m_model->settingsAccepted();
+    m_trainer->settingsAccepted();
     render();
-}
-
-void MainWindow::newReportClicked()
-{
-    m_documents.newReport();
-}
-
-void MainWindow::openReportClicked()
-{
-    m_documents.openReport(this);
-}
-
-void MainWindow::closeClicked()
-{
-    close();
 }
 
 void MainWindow::assignmentClicked()
@@ -545,16 +529,11 @@ void MainWindow::variantClicked()
 
 void MainWindow::settingsClicked()
 {
-    m_model->enterMeasurementMode();
+    m_trainer->enterMeasurementMode();
     m_protectionMode->setEnabled(false);
     render();
     if (m_settingsPanel)
         showOver(m_settingsPanel->get(), this);
-}
-
-void MainWindow::helpClicked()
-{
-    m_documents.help();
 }
 
 void MainWindow::aboutClicked()
@@ -571,37 +550,37 @@ void MainWindow::assignmentUnderstood()
 
 void MainWindow::breakerCloseClicked(int breaker)
 {
-    m_model->closeBreaker(breaker);
+    m_trainer->closeBreaker(breaker);
     render();
 }
 
 void MainWindow::breakerOpenClicked(int breaker)
 {
-    m_model->openBreaker(breaker);
+    m_trainer->openBreaker(breaker);
     render();
 }
 
 void MainWindow::faultClicked(int point)
 {
-    m_model->applyFault(point);
+    m_trainer->applyFault(point);
     render();
 }
 
 void MainWindow::measurementModeClicked()
 {
-    m_model->enterMeasurementMode();
+    m_trainer->enterMeasurementMode();
     render();
 }
 
 void MainWindow::protectionModeClicked()
 {
-    m_model->enterProtectionMode();
+    m_trainer->enterProtectionMode();
     render();
 }
 
 void MainWindow::resetClicked()
 {
-    m_model->reset();
+    m_trainer->reset();
     render();
 }
 

@@ -13,8 +13,7 @@
 
 #include "kit/breakerpanel.h"
 #include "kit/lazywindow.h"
-
-#include <QMainWindow>
+#include "kit/trainermainwindow.h"
 
 #include <array>
 #include <memory>
@@ -41,18 +40,19 @@ class FaultSign;
 } // namespace diagram
 
 // The main window (design name TForm1).
-class MainWindow : public QMainWindow, public VariantTarget, public SettingsTarget
+class MainWindow : public kit::TrainerMainWindow, public VariantTarget, public SettingsTarget
 {
     Q_OBJECT
 public:
-    MainWindow(kit::TimerDriver &timers, Desktop &desktop, QWidget *parent = nullptr);
+    // desktop and timers must outlive the window.
+    MainWindow(Desktop &desktop, kit::TimerDriver &timers, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // The other windows, each made when this one first needs it.
-    void attachWindows(kit::LazyWindow<AssignmentDialog> &assignment, kit::LazyWindow<VariantDialog> &variant,
-                       kit::LazyWindow<ProtectionSettingsPanel> &settings, kit::LazyWindow<AboutDialog> &about);
+    void setDialogs(kit::LazyWindow<AssignmentDialog> &assignment, kit::LazyWindow<VariantDialog> &variant,
+                    kit::LazyWindow<ProtectionSettingsPanel> &settings, kit::LazyWindow<AboutDialog> &about);
 
-    const Trainer &model() const { return *m_model; }
+    const Trainer &trainer() const { return *m_trainer; }
     ProtectionCheck *protectionCheck() const { return m_check; }
 
     // VariantTarget
@@ -70,15 +70,13 @@ public:
     void setJournalWallClock(const kit::journal::Clock &clock);
 
 public slots:
-    // One slot per menu item; its tool button, if any, does the same.
-    void newReportClicked();
-    void openReportClicked();
-    void closeClicked(); // "Выход", and "Закрыть" below the diagram
+    // One slot per menu item; its tool button, if any, does the same. The
+    // kit's report, help and close slots serve "Отчет", "Работа с
+    // программой", "Выход" and "Закрыть" below the diagram.
     void assignmentClicked();
     void variantClicked();
     void settingsClicked();
     void protectionCheckClicked();
-    void helpClicked();
     void aboutClicked();
     // "Понятно" of the assignment window.
     void assignmentUnderstood();
@@ -100,9 +98,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // Adapter through which the model reads the settings dialog, which is
-    // made after this window. Until the dialog is made, the answers are
-    // those of a dialog just made.
+    // Adapter through which the trainer reads the settings dialog, which is
+    // made when first needed. Until then, the answers are those of a dialog
+    // just made.
     class SettingsLink : public ProtectionSettings
     {
     public:
@@ -132,22 +130,12 @@ private:
     // unused, so m_breakerSymbols[3] is Q3; the design names are the
     // controls' object names.
     QToolBar *m_toolBar = nullptr;
-    QAction *m_newReportTool = nullptr;
-    QAction *m_openReportTool = nullptr;
-    QAction *m_assignmentTool = nullptr;
     QAction *m_variantTool = nullptr;
     QAction *m_settingsTool = nullptr;
-    QAction *m_helpTool = nullptr;
     QAction *m_checkTool = nullptr;
-    QAction *m_newReportItem = nullptr;
-    QAction *m_openReportItem = nullptr;
-    QAction *m_exitItem = nullptr;
-    QAction *m_assignmentItem = nullptr;
     QAction *m_variantItem = nullptr;
     QAction *m_settingsItem = nullptr;
     QAction *m_checkItem = nullptr;
-    QAction *m_helpItem = nullptr;
-    QAction *m_aboutItem = nullptr;
 
     QFrame *m_diagram = nullptr;
     std::array<Indicator *, kBreakerCount + 1> m_breakerSymbols{};
@@ -171,10 +159,8 @@ private:
     FlatButton *m_resetButton = nullptr;
     FlatButton *m_exitButton = nullptr;
 
-    Desktop &m_desktop;
-    kit::DocumentCommands m_documents; // fixed for the whole run
     SettingsLink m_settings;
-    std::unique_ptr<Trainer> m_model;
+    std::unique_ptr<Trainer> m_trainer;
     kit::journal::JournalWindow *m_journal = nullptr;
 
     // Null in a main window without its dialogs.

@@ -505,7 +505,7 @@ private slots:
             QVERIFY(t.ui.openButtons[n]->isChecked());
             QCOMPARE(t.ui.openLamps[n]->color(), palette::red);
         }
-        const ParallelLineState &s = w.model().state();
+        const ParallelLineState &s = w.trainer().state();
         QCOMPARE(s.Unom, 110.0);
         QCOMPARE(s.Xs, 2.2);
         QCOMPARE(s.L, 55.0);
@@ -543,7 +543,7 @@ private slots:
             t.click(variantAcceptButton(&var));
             QCOMPARE(seen, QStringList{QStringLiteral("\"5,,5\" не является числом")});
         }
-        const ParallelLineState &s = w.model().state();
+        const ParallelLineState &s = w.trainer().state();
         QCOMPARE(s.Unom, 0.0);
         QCOMPARE(s.Xs, 0.0);
         QCOMPARE(t.breakerColors(), repeated(palette::silver, 5));
@@ -649,7 +649,7 @@ private slots:
         // Clicked again, the button comes up; the breaker stays closed.
         t.click(t.ui.closeButtons[2]);
         QVERIFY(!t.ui.closeButtons[2]->isChecked() && !t.ui.openButtons[2]->isChecked());
-        QCOMPARE(w.model().state().QCommand[2], Command::None);
+        QCOMPARE(w.trainer().state().QCommand[2], BreakerCommand::None);
         QCOMPARE(t.ui.breakerSymbols[2]->color(), palette::green);
         t.click(t.ui.openButtons[2]);
         QVERIFY(t.ui.openButtons[2]->isChecked());
@@ -744,7 +744,7 @@ private slots:
             QCOMPARE(t.ui.markerLines[k]->isVisible(), k == point);
             QVERIFY(t.ui.faultSigns[k]->isHidden());
         }
-        QCOMPARE(w.model().state().FaultPoint, kNoFault);
+        QCOMPARE(w.trainer().state().FaultPoint, kNoFault);
     }
 
     // The button that applied a fault is locked with its panel; its preview
@@ -773,7 +773,7 @@ private slots:
         QTest::mouseMove(target, to == "client" ? QPoint(580, 290) : QPoint(4, target->height() - 4));
         QTRY_VERIFY(t.ui.markers[2]->isHidden() && t.ui.markerLines[2]->isHidden());
         QVERIFY(t.ui.faultSigns[2]->isVisible());
-        QCOMPARE(w.model().state().FaultPoint, 2);
+        QCOMPARE(w.trainer().state().FaultPoint, 2);
     }
 
     void documents_data()

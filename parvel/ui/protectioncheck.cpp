@@ -4,16 +4,16 @@
 
 namespace parvel {
 
-ProtectionCheck::ProtectionCheck(const Trainer &model, const ProtectionSettings &settings, QObject *owner)
+ProtectionCheck::ProtectionCheck(const Trainer &trainer, const ProtectionSettings &settings, QObject *owner)
     : CheckRunner(QStringLiteral("Проверка защиты"), QStringLiteral("FormCheck"), [this] { return run(); }, owner),
-      m_model(model), m_settings(settings)
+      m_trainer(trainer), m_settings(settings)
 {
     setDescribe([this] { return heading(); });
 }
 
 kit::checkui::CheckHeading ProtectionCheck::heading() const
 {
-    const ParallelLineState &s = m_model.state();
+    const ParallelLineState &s = m_trainer.state();
     auto number = [](double v) { return QString::fromStdString(common::formatGeneral(v)); };
     kit::checkui::CheckHeading h;
     h.trainer = QStringLiteral("Поперечная дифференциальная защита");
@@ -32,7 +32,7 @@ std::vector<kit::checkui::CheckPage> ProtectionCheck::run()
 {
     const check::Sets sets{m_settings.set1Enabled(), m_settings.set2Enabled(), m_settings.storedPickup1(),
                            m_settings.storedPickup2()};
-    m_result = check::run(m_model, sets);
+    m_result = check::run(m_trainer, sets);
     std::vector<kit::checkui::CheckPage> pages;
     pages.push_back({QStringLiteral("Действие защиты"), QStringLiteral("checkCases"), check::casesTable(m_result), {}});
     pages.push_back({QStringLiteral("Зона каскадного действия"), QStringLiteral("checkCascadeZone"),

@@ -13,7 +13,7 @@ class ProtectionCheck : public kit::checkui::CheckRunner
 {
     Q_OBJECT
 public:
-    ProtectionCheck(const Trainer &model, const ProtectionSettings &settings, QObject *owner);
+    ProtectionCheck(const Trainer &trainer, const ProtectionSettings &settings, QObject *owner);
 
     const check::Result &result() const { return m_result; }
 
@@ -21,7 +21,7 @@ private:
     std::vector<kit::checkui::CheckPage> run();
     kit::checkui::CheckHeading heading() const;
 
-    const Trainer &m_model;
+    const Trainer &m_trainer;
     const ProtectionSettings &m_settings;
     check::Result m_result;
 };

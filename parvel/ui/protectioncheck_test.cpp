@@ -200,13 +200,13 @@ private slots:
             control<QAbstractButton>(&b.w, QString::fromLatin1(name))->click();
         control<QAbstractButton>(&b.w, QStringLiteral("K1B"))->click(); // K1: Q1 open at once, Q3 due in 600 ms
         b.clock.advance(100);
-        const ParallelLineState before = b.w.model().state();
+        const ParallelLineState before = b.w.trainer().state();
         const QString tok2 = control<QLabel>(&b.w, QStringLiteral("TOK2"))->text();
-        QVERIFY(b.w.model().timers().isRunning(2));
+        QVERIFY(b.w.trainer().timers().isRunning(2));
 
         b.checkItem->trigger();
 
-        const ParallelLineState &after = b.w.model().state();
+        const ParallelLineState &after = b.w.trainer().state();
         QCOMPARE(after.displays, before.displays);
         QCOMPARE(after.QStatus, before.QStatus);
         QCOMPARE(after.QCommand, before.QCommand);
@@ -214,9 +214,9 @@ private slots:
         QCOMPARE(after.Iw1, before.Iw1);
         QCOMPARE(after.Iw2, before.Iw2);
         QCOMPARE(control<QLabel>(&b.w, QStringLiteral("TOK2"))->text(), tok2);
-        QVERIFY(b.w.model().timers().isRunning(2));
+        QVERIFY(b.w.trainer().timers().isRunning(2));
         b.clock.advanceUntilIdle();
-        QCOMPARE(b.w.model().state().FaultPoint, kNoFault);
+        QCOMPARE(b.w.trainer().state().FaultPoint, kNoFault);
         b.w.protectionCheck()->window()->close();
     }
 };

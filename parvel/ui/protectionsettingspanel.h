@@ -38,7 +38,7 @@ public:
     // Both sets start in service.
     static constexpr bool kInServiceAtStart = true;
 
-    // The error message, made before this dialog.
+    // The input-error dialog, made with this one when it was not made before.
     void setInputError(InputErrorDialog *dialog) { m_inputError = dialog; }
 
     // The pickup values stored by the last acceptance (kA, 0 until then);

@@ -29,8 +29,8 @@ TrainerWindows::TrainerWindows(Desktop &desktop, kit::TimerDriver &timers)
                 },
                 [this] { return new AboutDialog(mainWindow.get()); })
 {
-    mainWindow = std::make_unique<MainWindow>(timers, desktop);
-    mainWindow->attachWindows(m_assignment, m_variant, m_settings, m_about);
+    mainWindow = std::make_unique<MainWindow>(desktop, timers);
+    mainWindow->setDialogs(m_assignment, m_variant, m_settings, m_about);
 }
 
 TrainerWindows::~TrainerWindows() = default;

@@ -42,7 +42,7 @@ class VariantDialog : public kit::TrainerDialog
 public:
     VariantDialog(VariantTarget &target, QWidget *parent = nullptr);
 
-    // The error message, made after this dialog.
+    // The input-error dialog, made with this one when it was not made before.
     void setInputError(InputErrorDialog *dialog) { m_inputError = dialog; }
 
 public slots:

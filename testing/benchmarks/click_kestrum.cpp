@@ -49,7 +49,7 @@ struct Trainer
         }
         for (int n : {2, 3, 4, 5})
             settings->findChild<QCheckBox *>(QStringLiteral("VkKW%1").arg(n))->setChecked(true);
-        settings->configuredClicked();
+        settings->acceptClicked();
         settings->hide();
         settle();
     }

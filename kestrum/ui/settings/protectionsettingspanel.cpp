@@ -101,9 +101,9 @@ void styleField(QLineEdit *field, const QColor &base, const QColor &text)
 
 } // namespace
 
-ProtectionSettingsPanel::ProtectionSettingsPanel(SettingsHost &host, QWidget *parent)
+ProtectionSettingsPanel::ProtectionSettingsPanel(SettingsTarget &target, QWidget *parent)
     : TrainerDialog(parent, FixedSize | Qt::CustomizeWindowHint, Escape::Closes, Showing::AsDialog)
-    , m_host(host)
+    , m_target(target)
     , m_prompts(std::make_unique<DesktopSettingsPrompts>())
 {
     setObjectName(QStringLiteral("TFormNastrRZ"));
@@ -228,7 +228,7 @@ void ProtectionSettingsPanel::buildLook()
         }
     }
     connect(m_rows[7].current, &common::NumericEdit::enterPressed, this,
-            [this] { m_configured->setCaptionColor(palette::white); });
+            [this] { m_accept->setCaptionColor(palette::white); });
 
     auto *emblem = new Emblem(this);
     emblem->setObjectName(QStringLiteral("Image1"));
@@ -264,7 +264,7 @@ void ProtectionSettingsPanel::buildLook()
         {"SpeedButton2", "Сброс настроек", kRowsTop + 6 * kRowPitch, palette::silver,
          &ProtectionSettingsPanel::m_reset, &ProtectionSettingsPanel::resetClicked},
         {"SpeedButton1", "Защиты  настроены", kRowsTop + 7 * kRowPitch, palette::white,
-         &ProtectionSettingsPanel::m_configured, &ProtectionSettingsPanel::configuredClicked},
+         &ProtectionSettingsPanel::m_accept, &ProtectionSettingsPanel::acceptClicked},
     }};
     for (const ButtonRow &row : buttons) {
         kit::FlatButton *button =
@@ -272,7 +272,7 @@ void ProtectionSettingsPanel::buildLook()
         this->*row.button = button;
         connect(button, &kit::FlatButton::clicked, this, row.clicked);
     }
-    m_configured->installEventFilter(this);
+    m_accept->installEventFilter(this);
     m_reset->installEventFilter(this);
 }
 
@@ -347,7 +347,7 @@ std::optional<double> ProtectionSettingsPanel::convert(const QLineEdit *field)
     return value;
 }
 
-void ProtectionSettingsPanel::configuredClicked()
+void ProtectionSettingsPanel::acceptClicked()
 {
     struct Required
     {
@@ -364,7 +364,7 @@ void ProtectionSettingsPanel::configuredClicked()
     }
     for (const Required &check : required) {
         if (check.field->text().isEmpty()) {
-            m_host.showInputError(check.name, check.field);
+            m_target.showInputError(check.name, check.field);
             return;
         }
     }
@@ -375,15 +375,15 @@ void ProtectionSettingsPanel::configuredClicked()
         const auto value = convert(m_rows[size_t(relay - 1)].current);
         if (!value)
             return;
-        m_host.setPickupCurrent(relay, *value);
+        m_target.setPickupCurrent(relay, *value);
     }
     for (int relay = 1; relay <= SettingsRecord::Relays; ++relay) {
         const auto seconds = convert(m_rows[size_t(relay - 1)].time);
         if (!seconds)
             return;
-        m_host.setTripDelay(relay, *seconds);
+        m_target.setTripDelay(relay, *seconds);
     }
-    m_host.protectionConfigured();
+    m_target.settingsAccepted();
     hide();
 }
 
@@ -397,7 +397,7 @@ void ProtectionSettingsPanel::resetClicked()
         if (relay <= 6)
             row.directional->setChecked(false);
     }
-    m_host.protectionWithdrawn();
+    m_target.protectionWithdrawn();
 }
 
 void ProtectionSettingsPanel::takeRecordFromPanel()
@@ -439,7 +439,7 @@ void ProtectionSettingsPanel::saveSettings()
     if (const auto error = saveSettingsFile(path, m_record))
         m_prompts->fileError(dialogParent(), *error);
     else
-        m_host.settingsFileSaved(path);
+        m_target.settingsFileSaved(path);
 }
 
 void ProtectionSettingsPanel::loadSettings()
@@ -452,15 +452,15 @@ void ProtectionSettingsPanel::loadSettings()
         m_prompts->fileError(dialogParent(), *error);
         return;
     }
-    m_host.settingsFileLoaded(path);
+    m_target.settingsFileLoaded(path);
     fillPanelFromRecord();
 }
 
 bool ProtectionSettingsPanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
-        if (watched == m_configured)
-            configuredHovered();
+        if (watched == m_accept)
+            acceptHovered();
         else if (watched == m_reset)
             resetHovered();
     }
@@ -476,9 +476,9 @@ void ProtectionSettingsPanel::mouseMoveEvent(QMouseEvent *event)
     TrainerDialog::mouseMoveEvent(event);
 }
 
-void ProtectionSettingsPanel::configuredHovered()
+void ProtectionSettingsPanel::acceptHovered()
 {
-    setCaption(m_configured, palette::lime, true);
+    setCaption(m_accept, palette::lime, true);
 }
 
 void ProtectionSettingsPanel::resetHovered()
@@ -488,7 +488,7 @@ void ProtectionSettingsPanel::resetHovered()
 
 void ProtectionSettingsPanel::backgroundHovered()
 {
-    setCaption(m_configured, palette::white, false);
+    setCaption(m_accept, palette::white, false);
     setCaption(m_reset, palette::silver, false);
 }
 

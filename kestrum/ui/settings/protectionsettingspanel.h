@@ -15,7 +15,7 @@
 // names; their accessible names are the captions).
 
 #include "settingsfile.h"
-#include "settingshost.h"
+#include "settingstarget.h"
 #include "settingsprompts.h"
 
 #include "kit/trainerdialog.h"
@@ -40,8 +40,8 @@ class ProtectionSettingsPanel : public kit::TrainerDialog
 {
     Q_OBJECT
 public:
-    // host must outlive the panel (the main window owns both).
-    explicit ProtectionSettingsPanel(SettingsHost &host, QWidget *parent = nullptr);
+    // target must outlive the panel (the main window owns both).
+    explicit ProtectionSettingsPanel(SettingsTarget &target, QWidget *parent = nullptr);
     ~ProtectionSettingsPanel() override;
 
     // Shows the panel without blocking (or brings it to the front), writes
@@ -79,7 +79,7 @@ public:
     static QString timeFieldName(int relay);
 
 public slots:
-    void configuredClicked(); // "Защиты  настроены"
+    void acceptClicked(); // "Защиты  настроены"
     void resetClicked();      // "Сброс настроек"
     // The settings file operations, shown or hidden: "Сохранить настройки"
     // and "Загрузить настройки".
@@ -100,7 +100,7 @@ private:
     };
 
     void buildLook();
-    void configuredHovered();
+    void acceptHovered();
     void resetHovered();
     void backgroundHovered();
     void setCaption(kit::FlatButton *button, const QColor &colour, bool bold);
@@ -110,11 +110,11 @@ private:
     // The field's number, or nullopt after the conversion error was shown.
     std::optional<double> convert(const QLineEdit *field);
 
-    SettingsHost &m_host;
+    SettingsTarget &m_target;
     std::unique_ptr<SettingsPrompts> m_prompts;
     SettingsRecord m_record;
     std::array<Row, SettingsRecord::Relays> m_rows{};
-    kit::FlatButton *m_configured = nullptr; // SpeedButton1
+    kit::FlatButton *m_accept = nullptr;     // SpeedButton1
     kit::FlatButton *m_reset = nullptr;      // SpeedButton2
     kit::FlatButton *m_save = nullptr;       // SpeedButton3
     kit::FlatButton *m_load = nullptr;       // SpeedButton4

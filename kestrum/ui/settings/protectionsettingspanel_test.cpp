@@ -30,7 +30,7 @@ using kestrum::ProtectionSettingsPanel;
 namespace {
 
 // Records what the panel hands to the main window, in order.
-class FakeHost : public kestrum::SettingsHost
+class FakeTarget : public kestrum::SettingsTarget
 {
 public:
     void setPickupCurrent(int relay, double value) override
@@ -43,7 +43,7 @@ public:
         calls << QStringLiteral("T%1").arg(relay);
         delay[relay] = seconds;
     }
-    void protectionConfigured() override { calls << QStringLiteral("configured"); }
+    void settingsAccepted() override { calls << QStringLiteral("configured"); }
     void protectionWithdrawn() override { calls << QStringLiteral("withdrawn"); }
     void showInputError(const QString &fieldName, QWidget *field) override
     {
@@ -177,7 +177,7 @@ private:
     QStringList panelImage() const;
 
     QWidget *m_main = nullptr;
-    FakeHost m_host;
+    FakeTarget m_target;
     ProtectionSettingsPanel *m_panel = nullptr;
     FakePrompts *m_prompts = nullptr;
     QTemporaryDir m_dir;
@@ -185,10 +185,10 @@ private:
 
 void ProtectionSettingsPanelTest::init()
 {
-    m_host = FakeHost();
+    m_target = FakeTarget();
     m_main = new QWidget;
     m_main->resize(200, 100);
-    m_panel = new ProtectionSettingsPanel(m_host, m_main);
+    m_panel = new ProtectionSettingsPanel(m_target, m_main);
     auto prompts = std::make_unique<FakePrompts>();
     m_prompts = prompts.get();
     m_panel->setPrompts(std::move(prompts));
@@ -364,7 +364,7 @@ void ProtectionSettingsPanelTest::enterInLastCurrentFieldWhitensConfigured()
     QCOMPARE(button(1)->palette().color(QPalette::ButtonText), palette::white);
     QTest::keyClick(field("IRZ7"), Qt::Key_Return);
     QTest::keyClick(field("TRZ8"), Qt::Key_Return);
-    QVERIFY(m_host.calls.isEmpty());
+    QVERIFY(m_target.calls.isEmpty());
 }
 
 void ProtectionSettingsPanelTest::emptyFieldIsReported_data()
@@ -389,13 +389,13 @@ void ProtectionSettingsPanelTest::emptyFieldIsReported()
     for (const QString &name : empty)
         field(name)->clear();
     m_main->show();
-    m_host.dialogOwner = m_main;
+    m_target.dialogOwner = m_main;
     m_panel->show();
     m_panel->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_panel));
-    m_panel->configuredClicked();
-    QCOMPARE(m_host.calls, QStringList{"error"});
-    QCOMPARE(m_host.errors, QStringList{reported});
+    m_panel->acceptClicked();
+    QCOMPARE(m_target.calls, QStringList{"error"});
+    QCOMPARE(m_target.errors, QStringList{reported});
     // The student types on into the named field, not into the main window.
     QTRY_VERIFY(m_panel->isActiveWindow());
     QTRY_COMPARE(QApplication::focusWidget(), field(focused));
@@ -409,18 +409,18 @@ void ProtectionSettingsPanelTest::handsSettingsOverInOrder()
     field("TRZ8")->clear();
     m_panel->presetLoadDelays(0.5, 1.25);
     m_panel->show();
-    m_panel->configuredClicked();
+    m_panel->acceptClicked();
 
     QStringList expected;
     for (const char *kind : {"I", "T"})
         for (int n = 1; n <= 8; ++n)
             expected << QString::fromLatin1(kind) + QString::number(n);
     expected << "configured";
-    QCOMPARE(m_host.calls, expected);
-    QCOMPARE(m_host.pickup[1], 0.45);
-    QCOMPARE(m_host.pickup[8], 0.35);
-    QCOMPARE(m_host.delay[7], 0.5);
-    QCOMPARE(m_host.delay[8], 1.25);
+    QCOMPARE(m_target.calls, expected);
+    QCOMPARE(m_target.pickup[1], 0.45);
+    QCOMPARE(m_target.pickup[8], 0.35);
+    QCOMPARE(m_target.delay[7], 0.5);
+    QCOMPARE(m_target.delay[8], 1.25);
     QVERIFY(!m_panel->isVisible());
     QVERIFY(m_prompts->conversionErrors.isEmpty());
 }
@@ -442,8 +442,8 @@ void ProtectionSettingsPanelTest::delays()
     QFETCH(double, seconds);
     fillAll();
     field("TRZ3")->setText(time);
-    m_panel->configuredClicked();
-    QCOMPARE(m_host.delay[3], seconds);
+    m_panel->acceptClicked();
+    QCOMPARE(m_target.delay[3], seconds);
 }
 
 void ProtectionSettingsPanelTest::conversionFailureKeepsWhatWasStored_data()
@@ -471,8 +471,8 @@ void ProtectionSettingsPanelTest::conversionFailureKeepsWhatWasStored()
     fillAll();
     field(fieldName)->setText(text);
     m_panel->show();
-    m_panel->configuredClicked();
-    QCOMPARE(m_host.calls, calls);
+    m_panel->acceptClicked();
+    QCOMPARE(m_target.calls, calls);
     QCOMPARE(m_prompts->conversionErrors, QStringList{text});
     QVERIFY(m_panel->isVisible());
 }
@@ -493,12 +493,12 @@ void ProtectionSettingsPanelTest::resetClearsPanelAndWithdrawsProtection()
         QVERIFY(!m_panel->relayEnabled(n));
         QVERIFY(!m_panel->directionalEnabled(n));
     }
-    QCOMPARE(m_host.calls, QStringList{"withdrawn"});
+    QCOMPARE(m_target.calls, QStringList{"withdrawn"});
     QVERIFY(m_panel->isVisible());
     QCOMPARE(m_panel->record(), saved);
 
-    m_panel->configuredClicked();
-    QCOMPARE(m_host.errors, QStringList{"Ток срабатывания РЗ1"});
+    m_panel->acceptClicked();
+    QCOMPARE(m_target.errors, QStringList{"Ток срабатывания РЗ1"});
 }
 
 void ProtectionSettingsPanelTest::showPanelPresetsLoadDelaysAndFocusesFirstField()
@@ -553,8 +553,8 @@ void ProtectionSettingsPanelTest::saveWritesTheCutTexts()
     QCOMPARE(field("TRZ1")->text(), QStringLiteral("1,25")); // the panel keeps what was typed
 
     // Used as typed, saved as its first three characters, loaded as saved.
-    m_panel->configuredClicked();
-    QCOMPARE(m_host.delay[1], 1.25);
+    m_panel->acceptClicked();
+    QCOMPARE(m_target.delay[1], 1.25);
     m_prompts->answer = m_dir.filePath("cut.ust");
     m_panel->loadSettings();
     // The next dialog opens where the file was saved.

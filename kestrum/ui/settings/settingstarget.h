@@ -10,16 +10,16 @@ class QWidget;
 
 namespace kestrum {
 
-class SettingsHost
+class SettingsTarget
 {
 public:
-    virtual ~SettingsHost() = default;
+    virtual ~SettingsTarget() = default;
 
     // "Защиты  настроены" hands the settings over as the student typed them,
     // in this order, stopping at the first value that does not convert (what
     // was handed before stays):
     //   setPickupCurrent(1..8), then setTripDelay(1..8), then
-    //   protectionConfigured().
+    //   settingsAccepted().
     // relay is 1..8. The model turns the delays into trip delays and timer
     // intervals; the panel knows neither.
 
@@ -31,7 +31,7 @@ public:
     // the delays (none is started), "Защита" (BtnRZ) is enabled and the menu
     // item "Сохранить настройки" (MenuWorkNastrSave) shown. The panel hides
     // itself right after.
-    virtual void protectionConfigured() = 0;
+    virtual void settingsAccepted() = 0;
 
     // "Сброс настроек": disable "Защита". Nothing else of the window changes.
     virtual void protectionWithdrawn() = 0;
@@ -41,7 +41,7 @@ public:
     // field, activating its window.
     virtual void showInputError(const QString &fieldName, QWidget *field) = 0;
 
-    // A settings file was read into the panel or written from it; a host
+    // A settings file was read into the panel or written from it; a target
     // that keeps no record of it ignores this.
     virtual void settingsFileLoaded(const QString & /*path*/) {}
     virtual void settingsFileSaved(const QString & /*path*/) {}

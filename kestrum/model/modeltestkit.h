@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace kestrum::testing {
+namespace kestrum::testkit {
 
 inline RingState MakeVariant(double unom, double xs, double l1, double l2, double l3, double i1, double i2)
 {
@@ -72,4 +72,4 @@ std::string RowName(const ::testing::TestParamInfo<Row> &info)
     return info.param.name;
 }
 
-} // namespace kestrum::testing
+} // namespace kestrum::testkit
