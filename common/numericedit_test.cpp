@@ -15,12 +15,14 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
+        // clang-format off
         QTest::newRow("digits and comma") << "10,5" << "10,5";
         QTest::newRow("period swallowed") << "1.5" << "15";
         QTest::newRow("letters swallowed") << "a1b" << "1";
         QTest::newRow("minus swallowed") << "-3" << "3";
         QTest::newRow("blank swallowed") << "4 2" << "42";
         QTest::newRow("cyrillic swallowed") << "бю7" << "7";
+        // clang-format on
     }
     void keyFilter()
     {

@@ -27,6 +27,7 @@ TEST_P(ParseNumber, ReadsRussianDecimalComma)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Texts, ParseNumber, testing::Values(
     ParseCase{"115", 115.0},
     ParseCase{"0,45", 0.45},
@@ -46,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ParseNumber, testing::Values(
     ParseCase{"1E", std::nullopt},
     ParseCase{"1E999", std::nullopt},
     ParseCase{"-", std::nullopt}));
+// clang-format on
 
 struct FormatCase {
     double value;
@@ -64,6 +66,7 @@ TEST_P(FormatNumber, MatchesTheDisplayedForms)
     EXPECT_EQ(formatResult(c.value), c.result);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Values, FormatNumber, testing::Values(
     FormatCase{34.715625, "34,716", "34,715625", "  34.72"},
     FormatCase{-0.1, "-0,100", "-0,1", "  -0.10"},
@@ -83,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Values, FormatNumber, testing::Values(
     FormatCase{-std::numeric_limits<double>::infinity(), "-∞", "-∞", "-∞"},
     FormatCase{std::numeric_limits<double>::quiet_NaN(), "—", "—", "—"},
     FormatCase{1e20, "100000000000000000000,000", "1E20", "100000000000000000000.00"}));
+// clang-format on
 
 TEST(FormatGeneral, KeepsFifteenSignificantDigits)
 {
@@ -112,6 +116,7 @@ TEST_P(NumberOnDisplay, NeverWiderThanTheDisplay)
     EXPECT_TRUE(common::fits(formatGeneral(c.value, width), width));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Widths, NumberOnDisplay, testing::Values(
     DisplayCase{28.86751, 7, "28,868", "28,8675"},
     DisplayCase{999.999, 7, "999,999", "999,999"},
@@ -128,6 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, NumberOnDisplay, testing::Values(
     DisplayCase{-1e-300, 7, " 0,000", "-1E-300"},
     DisplayCase{-0.0001, 6, " 0,000", "-1E-4"},
     DisplayCase{0.04351, 9, " 0,044", "0,04351"}));
+// clang-format on
 
 TEST(FitsDisplay, CountsCharactersNotBytes)
 {

@@ -50,11 +50,13 @@ bool takesNoValue(const QString &a)
 ClassArguments split(const QStringList &arguments)
 {
     ClassArguments c;
+    // clang-format off
     const std::pair<const char *, std::optional<QString> ClassArguments::*> own[] = {
         {"--data", &ClassArguments::data},         {"--class", &ClassArguments::classFile},
         {"--settings-dir", &ClassArguments::settingsDir}, {"--out", &ClassArguments::out},
         {"--format", &ClassArguments::format},     {"--count", &ClassArguments::count},
         {"--seed", &ClassArguments::seed}};
+    // clang-format on
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &a = arguments[i];
         if (a.startsWith(QLatin1Char('-'))) {
@@ -357,6 +359,7 @@ int grade(const ClassArguments &c, const WorkData &work, QTextStream &out, QText
 
 QString classHelpText()
 {
+    // clang-format off
     return QStringLiteral(
         "\n"
         "Индивидуальные варианты и проверка настроек класса:\n"
@@ -391,6 +394,7 @@ QString classHelpText()
         "сообщении, код завершения 2, ничего не записывается.\n")
         .arg(QString::fromStdString(fixed(parvel::kRequiredMiddleSensitivity, 1)),
              QString::fromStdString(fixed(parvel::kRequiredCascadeSensitivity, 1)));
+    // clang-format on
 }
 
 std::optional<int> runClassCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)

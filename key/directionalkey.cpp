@@ -303,6 +303,7 @@ std::string directionalDataBody(const DataTexts &texts, const MethodCoefficients
 
     // 7. Settings.
     h.heading(3, "7. Расчёт уставок защит");
+    // clang-format off
     h.paragraph("Iсз = kн · kсзп · Iраб / kв; kн = " + general(k.kn) + ", kсзп = " + general(k.ksz) +
                 ", kв = " + general(k.kv) + ". Для защит с органом направления Iраб – рабочий ток в направлении "
                 "срабатывания (Iраб.сраб), для остальных – Iраб.макс. Защита с органом направления, через которую "
@@ -312,6 +313,7 @@ std::string directionalDataBody(const DataTexts &texts, const MethodCoefficients
                 "Согласование чувствительности по "
                 "цепочке защит одного направления: Iсз ≥ kнс · Iсз.след, kнс = " + general(k.kns) +
                 " (защита ближе к источнику не чувствительнее следующих за ней защит линии и нагрузки).");
+    // clang-format on
     h.paragraph("Выдержки по встречно-ступенчатому принципу: t = tпред + Δt, Δt = " + seconds(k.dt) +
                 " с; исходные ступени – t1 = " + seconds(v.T1) + " с (РЗ 7), t2 = " + seconds(v.T2) +
                 " с (РЗ 8); за шинами A (источник) tпред = 0. Выдержки РЗ 2 и РЗ 5 (t = 0 + Δt = " + seconds(k.dt) +

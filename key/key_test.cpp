@@ -99,6 +99,7 @@ using kestrum::FaultKind;
 const auto K3 = FaultKind::ThreePhase;
 const auto K2 = FaultKind::TwoPhase;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Models, KeyValues,
     ::testing::Values(
@@ -154,6 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueRow{"lineWorking", Work::Parvel, 0, "Режим сети", 0, {"Обе линии в работе"}, "Q1",
                  [] { return lineDisplay(0, 2, [](parvel::Trainer &) {}); }, "0,0435"}),
     [](const auto &info) { return info.param.name; });
+// clang-format on
 
 // --- the directional key's settings through the trainer ------------------
 

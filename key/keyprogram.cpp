@@ -56,6 +56,7 @@ const std::vector<CoefficientRange> &coefficientRanges()
 
 QString helpText()
 {
+    // clang-format off
     return QStringLiteral(
         "relaylab-key – ключ преподавателя к лабораторным работам по релейной защите.\n"
         "Все значения рассчитываются моделями тренажёров.\n"
@@ -94,6 +95,7 @@ QString helpText()
         "\n"
         "Код завершения: 0 – ключ записан, 2 – ошибка в параметрах или файл не записан.\n") +
            classHelpText();
+    // clang-format on
 }
 
 Parsed parseArguments(const QStringList &arguments)

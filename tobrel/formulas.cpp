@@ -16,6 +16,7 @@ const std::array<ElementInfo, 8> &table()
     // Some captions mix in Latin letters: "Cреднее" starts with a Latin C,
     // the result captions with a Latin X, and "Xc=" has a Latin c. They stay
     // letter for letter: tests and screen readers find controls by them.
+    // clang-format off
     static const std::array<ElementInfo, 8> infos{{
         {ElementKind::Generator, "Генератор",
          {"Базисное напряжение,кВ", "Номинальная мощность,МВА", "Сверхпереходное сопр.,о.е.",
@@ -54,6 +55,7 @@ const std::array<ElementInfo, 8> &table()
          {true, true, true, true, false},
          {"X=", "X=", "X="}},
     }};
+    // clang-format on
     return infos;
 }
 

@@ -37,6 +37,7 @@ TEST_P(Formulas, GiveTheSlotTexts)
         EXPECT_EQ(common::formatResult(results[i]), c.shown[i]) << "slot " << i + 1;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Elements, Formulas, testing::Values(
     Case{"generator", ElementKind::Generator, {"115", "40", "0,21", "", ""}, {"  69.43"}},
     Case{"system1", ElementKind::System1, {"115", "2000", "", "", ""}, {"   6.61"}},
@@ -61,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Elements, Formulas, testing::Values(
          {"   0.00", "   0.01", "   0.01"}},
     Case{"system1_long", ElementKind::System1, {"515", "1", "", "", ""}, {"265225.00"}}),
     [](const auto &info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(Formulas, GeneratorNegativeSequenceReactance)
 {
@@ -96,6 +98,7 @@ TEST_P(Faults, TellAZeroDivisorFromAResultTooLarge)
 
 constexpr double kHuge = 9.99e307; // 308 nines as typed
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Results, Faults, testing::Values(
     FaultCase{"shown", ElementKind::Transformer2, {115, 40, 10.5, 0, 0}, ResultFault::None},
     FaultCase{"longest_shown", ElementKind::System1, {9999, 1, 0, 0, 0}, ResultFault::None},
@@ -108,6 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Results, Faults, testing::Values(
     FaultCase{"negative_longer_than_the_slot", ElementKind::DoubleReactor, {10000, 1, 100, 1, 0},
               ResultFault::TooLarge}),
     [](const auto &info) { return std::string(info.param.name); });
+// clang-format on
 
 struct RequiredCase {
     ElementKind kind;
@@ -123,6 +127,7 @@ TEST_P(Required, FirstEmptyFieldInFieldOrder)
     EXPECT_EQ(firstEmptyRequired(c.kind, c.texts), c.firstEmpty);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Fields, Required, testing::Values(
     RequiredCase{ElementKind::Generator, {"115", "40", "0,21", "", ""}, std::nullopt},
     RequiredCase{ElementKind::Generator, {"115", "40", "", "0,25", ""}, A},
@@ -131,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Fields, Required, testing::Values(
     RequiredCase{ElementKind::System1, {"115", "2000", "", "", ""}, std::nullopt},
     RequiredCase{ElementKind::Line, {"115", "115", "50", "", ""}, B},
     RequiredCase{ElementKind::DoubleReactor, {"10,5", "", "0,2", "0,5", ""}, S}));
+// clang-format on
 
 TEST(ElementTable, CaptionsKeepTheirLatinLetters)
 {

@@ -98,9 +98,11 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("highlight");
         QTest::addColumn<QString>("started");
+        // clang-format off
         QTest::newRow("ring") << "Image4" << "Image11" << startOf("Kestrum");
         QTest::newRow("parallel lines") << "Image5" << "Image12" << startOf("Parvel_start");
         QTest::newRow("short circuit") << "Image2" << "Image9" << startOf("Sorvane");
+        // clang-format on
     }
     void highlightedButtonCarriesTheClick()
     {

@@ -137,6 +137,7 @@ TEST_P(DirectionalCheckFaults, GiveTheVerdictAndItsReasonOnTheRightRow)
     EXPECT_NE(remarkText(c).find(w.remarkPart), std::string::npos) << remarkText(c);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     WrongSettings, DirectionalCheckFaults,
     ::testing::Values(
@@ -184,6 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Verdict::NonSelective, {1, 2, 4},
                   "срабатывание от тока нагрузки после отключения КЗ: Q4 (РЗ 4, 4200 мс)"}),
     [](const ::testing::TestParamInfo<WrongCase> &info) { return info.param.name; });
+// clang-format on
 
 TEST(DirectionalCheck, EqualNeighbourDelaysMarkExactlyTheFaultsBehindTheLowerRelay)
 {

@@ -37,6 +37,7 @@ constexpr auto Three = FaultKind::ThreePhase;
 constexpr auto Two = FaultKind::TwoPhase;
 const char *const Z = " 0,000";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, FaultCurrentsOfVariant0,
     ::testing::Values(
@@ -57,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultRow{"K8_Q1_open_two_phase", 8, "01111111", Two, {Z, Z, Z, Z, "-0,656", " 0,656", Z, " 0,656"}},
         FaultRow{"K8_Q8_open", 8, "11111110", Three, {Z, Z, Z, Z, Z, Z, Z, Z}}),
     RowName<FaultRow>);
+// clang-format on
 
 // Every case of the fault table, one breaker state each, on a variant whose
 // path lengths all differ (L1, L2, L3, L1 + L2, L2 + L3 and the whole ring),
@@ -96,6 +98,7 @@ double Expected(const Base &base, const char *term, FaultKind kind)
     const double j = base.ring ? factor * e / (Xs + 0.4 * base.a * base.b / (base.a + base.b)) : 0.0;
     const double cw = j * base.cwLength / Sum, ccw = j * base.ccwLength / Sum;
     const std::string t = term;
+    // clang-format off
     if (t == "0") return 0;
     if (t == "+I") return i;
     if (t == "-I") return -i;
@@ -104,6 +107,7 @@ double Expected(const Base &base, const char *term, FaultKind kind)
     if (t == "+ccw") return ccw;
     if (t == "-ccw") return -ccw;
     if (t == "cw+ccw") return cw + ccw;
+    // clang-format on
     ADD_FAILURE() << "unknown term " << t;
     return 0;
 }
@@ -135,6 +139,7 @@ using table::Radial;
 using table::Ring;
 using table::Sum;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, FaultTableCase,
     ::testing::Values(
@@ -175,6 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         table::CaseRow{"K8_ring", 8, "11111101", Ring(L1 + L2, L3, L3, L1 + L2),
                        {"+cw", "-cw", "+cw", "-cw", "-ccw", "+ccw", "0", "cw+ccw"}}),
     RowName<table::CaseRow>);
+// clang-format on
 
 TEST(FaultCurrents, AllBreakersOpenGiveZerosAtEveryPoint)
 {
@@ -361,6 +367,7 @@ TEST_P(LoadCurrentsOfVariant0, AmmeterTexts)
     EXPECT_EQ(Texts(computeLoadCurrents(s)), GetParam().expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadCurrentsOfVariant0,
     ::testing::Values(
@@ -376,6 +383,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadRow{"loads_unreachable", "10101011", {Z, Z, Z, Z, Z, Z, Z, Z}},
         LoadRow{"everything_open", "00000000", {Z, Z, Z, Z, Z, Z, Z, Z}}),
     RowName<LoadRow>);
+// clang-format on
 
 // Equal loads on a ring whose outer lines are equally long send nothing
 // over "Л2". Its ammeters must read a clean zero, not rounding noise that

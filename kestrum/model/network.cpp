@@ -25,6 +25,7 @@ Assignment closeLine3(const Net &n) { return n.w3 && (n.q8 || (n.w2 && n.q7)) ? 
 Assignment openLine2(const Net &) { return All; }
 Assignment openLine3(const Net &n) { return n.w1 && !n.q7 && !(n.w2 && n.q8) ? Pair(5) : All; }
 
+// clang-format off
 constexpr std::array<BreakerRow, kBreakerCount> kBreakers{{
     {1, Element::L1, Bus::A,
      closeLine1,
@@ -60,11 +61,13 @@ constexpr std::array<BreakerRow, kBreakerCount> kBreakers{{
      [](const Net &n) { return !n.q7 || n.w1 || (n.w2 && n.w3) ? All : None; },
      {{6, 5, 4, 3, 2, 1}, 6, true, Q({5, 4, 3, 2})}},
 }};
+// clang-format on
 
 using enum Term;
 
 constexpr NumberSet Q1to6 = Q({1, 2, 3, 4, 5, 6});
 
+// clang-format off
 constexpr std::array<FaultPointRow, kFaultPointCount> kPoints{{
     // Electrically at bus "A".
     {1, Element::L1, 1, "K1", {{{
@@ -111,6 +114,7 @@ constexpr std::array<FaultPointRow, kFaultPointCount> kPoints{{
         {Q({1, 2, 3, 4, 5, 6, 8}), 0, Base::Ring, W1 | W2, {PlusCw, MinusCw, PlusCw, MinusCw, MinusCcw, PlusCcw, Zero, Total}},
     }}, 3}},
 }};
+// clang-format on
 
 // A table is complete when its rows stand in order, each with its own
 // number: a left-out row shifts the ones after it, and the last row, given no

@@ -118,6 +118,7 @@ const Texts kLine1LoadS{"0,087", "0,087", "0,087", "0", "0,087", "0"};
 const Texts kLine2LoadS{"0,087", "0,087", "0", "0,087", "0", "0,087"};
 const Texts kBothLoad{"0", "0", "0,0435", "0,0435", "0,0435", "0,0435"};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Variant0, Closings,
     ::testing::Values(
@@ -139,6 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClosingCase{"Q5WithBothLinesKeepsTheSets", {1, 2, 3, 4, -7, 5},
                     {" 0,000", " 0,000", "0,0435", "0,0435", "0,0435", "0,0435"}}),
     [](const auto &info) { return std::string(info.param.name); });
+// clang-format on
 
 struct OpeningCase {
     const char *name;

@@ -58,6 +58,7 @@ TEST_P(DifferentialCheckCases, GiveTheTrainersTripsAndTheVerdict)
 constexpr auto k3 = FaultKind::ThreePhase;
 constexpr auto k2 = FaultKind::TwoPhase;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     TripTable, DifferentialCheckCases,
     ::testing::Values(
@@ -90,6 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         Expected{"noSet", {false, false, 1.0, 1.5}, 2, k2, Verdict::NotCleared, {},
                  "1 пк: комплект выведен из работы; 2 пк: комплект выведен из работы"}),
     [](const ::testing::TestParamInfo<Expected> &info) { return info.param.name; });
+// clang-format on
 
 struct CountCase {
     const char *name;
@@ -116,6 +118,7 @@ TEST_P(DifferentialCheckCounts, RunEveryPointOfBothKinds)
         EXPECT_FALSE(t.isMarked(row));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Settings, DifferentialCheckCounts,
     ::testing::Values(
@@ -126,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"setTwoLower", {true, true, 1.0, 1.0}, {4, 8, 0, 0, 2},
                   "Селективно: 4, каскадно: 8, вне зоны: 2, неселективно: 0, не отключено: 0"}),
     [](const ::testing::TestParamInfo<CountCase> &info) { return info.param.name; });
+// clang-format on
 
 TEST(DifferentialCheck, TheTableSaysWhichSetActedAndHow)
 {

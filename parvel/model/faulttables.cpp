@@ -11,6 +11,7 @@ const FaultRow kOtherwise{always, false, Cur::Zero, Cur::Zero, {Keep, Keep, Keep
 
 // By fault point. K1 is the only point that tests the breaker symbols; the
 // others test the switches.
+// clang-format off
 const auto kFaultTables = std::to_array<std::vector<FaultRow>>({
     {   // K1
         {[](const View &v) { return v.Closed(1); }, true, Cur::Ik0, Cur::Zero,
@@ -89,6 +90,7 @@ const auto kFaultTables = std::to_array<std::vector<FaultRow>>({
         kOtherwise,
     },
 });
+// clang-format on
 static_assert(std::tuple_size_v<decltype(kFaultTables)> == kFaultPointCount, "rows for every fault point");
 
 } // namespace

@@ -68,6 +68,7 @@ TEST_P(TripSequence, CorrectSettingsClearEveryLineFault)
 
 constexpr auto Y = SetLamp::Tripped;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Variant0, TripSequence,
     ::testing::Values(
@@ -82,6 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         TripCase{"K7", 7, {" 0,000", " 0,000", " 1,312", " 1,312", " 1,312", " 1,312"}, 0, {},
                  {" 0,000", " 0,000", " 1,312", " 1,312", " 1,312", " 1,312"}, {}, SetLamp::Armed, false}),
     [](const auto &info) { return std::string(info.param.name); });
+// clang-format on
 
 using Protection = testkit::ModelTest;
 
@@ -325,6 +327,7 @@ TEST_P(PartialPickup, OnlyTheSetThatSeesItsCurrentActs)
 constexpr auto G = SetLamp::Off;
 constexpr auto Li = SetLamp::Armed;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Variant0, PartialPickup,
     ::testing::Values(
@@ -343,6 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
         PartialCase{"K6_Set1Silent", 6, true, true, 5.0, 1.5,
                     {" 2,624", " 0,000", " 0,000", " 2,624", "0", "0"}, {4}, Li, Y, false}),
     [](const auto &info) { return std::string(info.param.name); });
+// clang-format on
 
 class NeitherSet : public testkit::ModelTest, public ::testing::WithParamInterface<int> {};
 

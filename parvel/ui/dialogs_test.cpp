@@ -309,12 +309,14 @@ private slots:
     {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
+        // clang-format off
         QTest::newRow("Edit1 stays") << "Edit1" << "Edit1";
         QTest::newRow("Edit2 stays") << "Edit2" << "Edit2";
         QTest::newRow("Edit3 to Edit1") << "Edit3" << "Edit1";
         QTest::newRow("Edit4 to Edit3") << "Edit4" << "Edit3";
         QTest::newRow("Israb1 to Israb2") << "Israb1" << "Israb2";
         QTest::newRow("Israb2 to Israb1") << "Israb2" << "Israb1";
+        // clang-format on
     }
     void enterChains()
     {
@@ -340,9 +342,11 @@ private slots:
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("fieldName");
         QTest::addColumn<QString>("focused");
+        // clang-format off
         QTest::newRow("first empty") << "" << "1,5" << "Ток срабатывания 1К" << "Israb1";
         QTest::newRow("first zero") << "0" << "" << "Ток срабатывания 1К" << "Israb1";
         QTest::newRow("second zero") << "1" << "0" << "Ток срабатывания 2К" << "Israb2";
+        // clang-format on
     }
     void settingsRejectEmptyOrZero()
     {
@@ -373,8 +377,10 @@ private slots:
         QTest::addColumn<QString>("second");
         QTest::addColumn<double>("pickup1");
         QTest::addColumn<double>("pickup2");
+        // clang-format off
         QTest::newRow("worked example") << "1" << "1,5" << 1.0 << 1.5;
         QTest::newRow("a zero that is not \"0\"") << "0,0" << "2,25" << 0.0 << 2.25;
+        // clang-format on
     }
     void settingsAcceptanceStoresPickups()
     {
@@ -439,6 +445,7 @@ private slots:
         QTest::addColumn<QColor>("over");
         QTest::addColumn<QColor>("rest");
         QTest::addColumn<bool>("boldOver");
+        // clang-format off
         QTest::newRow("variant accepted") << "var" << "SpeedButton2" << QColor(0x008000) << QColor(Qt::black) << false;
         QTest::newRow("variant cancel") << "var" << "SpeedButton12" << QColor(0xFF0000) << QColor(Qt::black) << false;
         QTest::newRow("settings accepted") << "nastr" << "SpeedButton1" << QColor(0x008000) << QColor(Qt::black)
@@ -446,6 +453,7 @@ private slots:
         QTest::newRow("settings reset") << "nastr" << "SpeedButton2" << QColor(0xFF0000) << QColor(Qt::black)
                                         << false;
         QTest::newRow("error close") << "fault" << "" << QColor(0x00FF00) << QColor(0xC0C0C0) << false;
+        // clang-format on
     }
     void hoverColours()
     {
@@ -513,10 +521,12 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("field"); // empty: a window without fields
+        // clang-format off
         QTest::newRow("variant") << "FormVar" << "Edit3";
         QTest::newRow("settings") << "FormNastr" << "Israb2";
         QTest::newRow("assignment") << "FormZadan" << "";
         QTest::newRow("about") << "frmAbout" << "";
+        // clang-format on
     }
     void closeBoxOnlyHides()
     {
@@ -540,8 +550,10 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("field");
+        // clang-format off
         QTest::newRow("variant") << "FormVar" << "Edit1";
         QTest::newRow("settings") << "FormNastr" << "Israb1";
+        // clang-format on
     }
     void shownAgainTheFieldIsAsItWasLeft()
     {

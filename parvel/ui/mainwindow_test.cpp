@@ -782,6 +782,7 @@ private slots:
         QTest::addColumn<QStringList>("present");
         QTest::addColumn<QString>("choice");
         QTest::addColumn<QString>("opened"); // relative to the start directory; "" for nothing
+        // clang-format off
         QTest::newRow("new report") << "menuOtchetNov" << QStringList{} << "" << "Report/Report3.doc";
         QTest::newRow("new report from the tool bar") << "ToolButton1" << QStringList{} << ""
                                                       << "Report/Report3.doc";
@@ -792,6 +793,7 @@ private slots:
                                                  << "Help/PARVEL.html";
         QTest::newRow("open report") << "menuOtchetOtkr" << QStringList{} << "/tmp/mine.doc" << "/tmp/mine.doc";
         QTest::newRow("open report cancelled") << "ToolButton2" << QStringList{} << "" << "";
+        // clang-format on
     }
     void documents()
     {

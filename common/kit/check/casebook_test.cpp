@@ -36,6 +36,7 @@ TEST_P(Verdicts, ReadCountAndStandOut)
     EXPECT_EQ(c.of(row.verdict), 2);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Each, Verdicts,
     testing::Values(VerdictRow{Verdict::Selective, "селективно", "селективно", "Селективно", false, {2, 0, 0, 0, 0}},
@@ -46,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {0, 0, 0, 2, 0}},
                     VerdictRow{Verdict::OutOfZone, "вне зоны (защита не действует — верно)",
                                "вне зоны (защита не действует — верно)", "Вне зоны", false, {0, 0, 0, 0, 2}}));
+// clang-format on
 
 TEST(CaseBook, CountsReadInTheCheckOrderWithItsWords)
 {

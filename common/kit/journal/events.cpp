@@ -292,6 +292,7 @@ std::string describe(const Event &e)
         return breakerText(e, "Включён");
     case EventKind::BreakerOpened:
         return breakerText(e, "Отключён");
+    // clang-format off
     case EventKind::FaultApplied:
         return std::string(
                    kit::check::faultKindWords(static_cast<FaultKind>(e.code) != FaultKind::TwoPhase).capitalised)
@@ -314,6 +315,7 @@ std::string describe(const Event &e)
     case EventKind::RelayTripped:
         return (e.delaySeconds == 0 && e.breakerSeconds == 0 ? "Действие на отключение " : "Действие на отключение: ")
                + kit::check::tripTimeText(e.delaySeconds, e.breakerSeconds, e.number);
+    // clang-format on
     }
     return {};
 }

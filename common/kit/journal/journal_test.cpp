@@ -345,12 +345,14 @@ Reading fault(int point, FaultKind kind, std::vector<std::string> values, std::v
 // small report.
 struct Readings : testing::Test {
     const std::vector<std::string> names{"1 пк", "Q1"};
+    // clang-format off
     ReadingTable working{"Режим сети", names, 3, {workingRow("Все включены"), workingRow("Отключён Q1", {1})},
                          [] { return std::int64_t{0}; }};
     ReadingTable faults{"Точка КЗ", names, 3,
                         {faultRow(1, FaultKind::ThreePhase), faultRow(2, FaultKind::ThreePhase),
                          faultRow(1, FaultKind::TwoPhase), faultRow(1, FaultKind::ThreePhase, {1})},
                         [] { return std::int64_t{0}; }};
+    // clang-format on
     RecordingListener listener;
     void SetUp() override
     {

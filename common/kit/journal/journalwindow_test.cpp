@@ -518,6 +518,7 @@ private slots:
         QTest::addColumn<int>("group");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("shown");
+        // clang-format off
         QTest::newRow("a child's text") << -1 << QStringLiteral("Q2") << QStringList{
             "▾ КЗ №2", "Отключён действием РЗ 2", "КЗ отключено выключателем Q2", "Включён вручную"};
         QTest::newRow("a kind inside every group") << int(EventGroup::Relays) << QString() << QStringList{
@@ -529,6 +530,7 @@ private slots:
             "Отключён действием РЗ 1", "КЗ отключено выключателем Q1"};
         QTest::newRow("a header's kind and a child's text") << int(EventGroup::Faults) << QStringLiteral("Q2")
                                                             << QStringList{"▾ КЗ №2", "КЗ отключено выключателем Q2"};
+        // clang-format on
     }
     void filterAndSearchFindChildrenInsideGroups()
     {

@@ -87,6 +87,7 @@ TEST_P(TableForms, WriteExactlyTheseBytes)
 
 const std::string kTableOpen = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\n";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     CheckAndJournal, TableForms,
     testing::Values(
@@ -131,6 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"HtmlOfAnEmptyTableIsItsHeader", Source::ShortRow, Form::Html, {5},
                  kTableOpen + "<tr><th>a</th><th>b</th></tr>\n</table>\n"}),
     [](const testing::TestParamInfo<FormCase> &info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(FixedNumbers, UseTheDecimalCommaAndDropTheSignOfAZero)
 {

@@ -272,9 +272,11 @@ void ProtectionSettingsPanelTest::captions_data()
 {
     QTest::addColumn<QString>("parent"); // object name of the label's parent
     QTest::addColumn<QString>("text");
+    // clang-format off
     QTest::newRow("title") << "TFormNastrRZ" << "ПАНЕЛЬ  НАСТРОЙКИ  ЗАЩИТ";
     QTest::newRow("header") << "TFormNastrRZ"
                             << "       Защита               I сраб., kA        Т сраб., с.    Вкл РЗ   Вкл KW";
+    // clang-format on
     for (int n = 1; n <= 8; ++n)
         QTest::newRow(qPrintable(QStringLiteral("row %1").arg(n)))
             << QStringLiteral("RowRZ%1").arg(n) << QStringLiteral("РЗ %1").arg(n);
@@ -336,9 +338,11 @@ void ProtectionSettingsPanelTest::enterChain_data()
                                "TRZ4", "IRZ5", "TRZ5", "IRZ6", "TRZ6", "IRZ7", "IRZ8"};
     for (int i = 0; i + 1 < chain.size(); ++i)
         QTest::newRow(qPrintable(chain[i])) << chain[i] << chain[i + 1];
+    // clang-format off
     QTest::newRow("IRZ8") << "IRZ8" << "";
     QTest::newRow("TRZ7") << "TRZ7" << "";
     QTest::newRow("TRZ8") << "TRZ8" << "";
+    // clang-format on
 }
 
 void ProtectionSettingsPanelTest::enterChain()
@@ -372,12 +376,14 @@ void ProtectionSettingsPanelTest::emptyFieldIsReported_data()
     QTest::addColumn<QStringList>("empty");
     QTest::addColumn<QString>("reported");
     QTest::addColumn<QString>("focused");
+    // clang-format off
     QTest::newRow("IRZ1") << QStringList{"IRZ1"} << "Ток срабатывания РЗ1" << "IRZ1";
     QTest::newRow("TRZ1") << QStringList{"TRZ1"} << "Время срабатывания РЗ1" << "TRZ1";
     QTest::newRow("TRZ6") << QStringList{"TRZ6"} << "Время срабатывания РЗ6" << "TRZ6";
     QTest::newRow("IRZ7 before IRZ8") << QStringList{"IRZ8", "IRZ7"} << "Ток срабатывания РЗ7" << "IRZ7";
     QTest::newRow("IRZ8") << QStringList{"IRZ8"} << "Ток срабатывания РЗ8" << "IRZ8";
     QTest::newRow("TRZ2 before IRZ3") << QStringList{"IRZ3", "TRZ2"} << "Время срабатывания РЗ2" << "TRZ2";
+    // clang-format on
 }
 
 void ProtectionSettingsPanelTest::emptyFieldIsReported()
@@ -457,10 +463,12 @@ void ProtectionSettingsPanelTest::conversionFailureKeepsWhatWasStored_data()
             calls << kind + QString::number(n);
         return calls;
     };
+    // clang-format off
     QTest::newRow("lone comma in IRZ3") << "IRZ3" << "," << upTo("I", 2);
     QTest::newRow("two commas in TRZ2") << "TRZ2" << "1,,5" << upTo("I", 8) + upTo("T", 1);
     QTest::newRow("empty TRZ7") << "TRZ7" << "" << upTo("I", 8) + upTo("T", 6);
     QTest::newRow("letters in TRZ8") << "TRZ8" << "abc" << upTo("I", 8) + upTo("T", 7);
+    // clang-format on
 }
 
 void ProtectionSettingsPanelTest::conversionFailureKeepsWhatWasStored()
