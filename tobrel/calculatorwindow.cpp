@@ -166,8 +166,8 @@ CalculatorWindow::CalculatorWindow(QWidget *parent)
     initResources();
     setObjectName("TForm1");
     setWindowTitle("Калькулятор параметров схем замещения");
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(common::sansFont(13, true));
 
     auto *client = new QWidget(this);

@@ -281,8 +281,8 @@ const QTextLayout *FlatButton::captionLayout()
     m_captionLayout.reset();
     // A mnemonic, a line break or a tab takes the painter's own text path.
     for (const QChar c : m_layoutText) {
-        if (c == u'&' || c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator
-            || c == QChar::ParagraphSeparator)
+        if (c == u'&' || c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
             return nullptr;
     }
     // Laid out as the painter lays out one unwrapped line.

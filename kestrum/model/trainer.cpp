@@ -366,8 +366,8 @@ void Trainer::dropOut(int relay)
 void Trainer::noteBlocked(int relay, bool directional)
 {
     const double current = state_.RelayCurrent[relay];
-    if (directional && !timers_.isRunning(relay) && std::fabs(current) > state_.PickupCurrent[relay]
-        && relayEnabled(relay) && directionalEnabled(relay))
+    if (directional && !timers_.isRunning(relay) && std::fabs(current) > state_.PickupCurrent[relay] &&
+        relayEnabled(relay) && directionalEnabled(relay))
         journal_.events.record(jr::event::blocked(jr::relay(relay), current));
 }
 

@@ -251,8 +251,8 @@ private slots:
         const StepShape *relay = shapeOf(layout, 0, 1, false);
         QVERIFY(relay);
         QCOMPARE(int(relay->clip), clip);
-        QVERIFY(layout.charts[0].plot.adjusted(-1, -1, 1, 1).contains(relay->line.p1())
-                || layout.charts[0].clipBand.contains(relay->line.p1()));
+        QVERIFY(layout.charts[0].plot.adjusted(-1, -1, 1, 1).contains(relay->line.p1()) ||
+                layout.charts[0].clipBand.contains(relay->line.p1()));
         const GradingLabel *label = stepLabel(layout, 0, 1, false);
         QVERIFY(label);
         QVERIFY2(label->text.endsWith(QStringLiteral("  ") + value), qPrintable(label->text));

@@ -31,6 +31,7 @@ namespace kestrum {
 namespace {
 
 // Places of the window design, left/top in client pixels, for 1..8.
+// clang-format off
 constexpr auto kRelayPanelAt = std::to_array<QPoint>({
     {197, 56}, {424, 56}, {605, 100}, {605, 276}, {424, 332}, {205, 332}, {605, 0}, {605, 380}});
 constexpr QSize kRelayPanelSize(89, 57);
@@ -53,6 +54,7 @@ constexpr std::array<DiagramCaption, 17> kDiagramCaptions{{
     {"Н2", {724, 455}}, {"A", {133, 97}},   {"B", {540, 92}},   {"C", {540, 350}},
     {"С", {93, 300}},
 }};
+// clang-format on
 
 const QColor kDarkRed(0xD2, 0x00, 0x00);
 const QColor kRelayPanelRest(0xE0, 0xE0, 0xE0);
@@ -93,8 +95,10 @@ constexpr QRect kFaultButtonPlace(3, 186, 60, 24);
 constexpr int kFaultButtonPitch = 26;
 
 // Where the fault marker stands for K1..K8.
+// clang-format off
 constexpr auto kMarkerAt = std::to_array<QPoint>({
     {280, 90}, {400, 90}, {690, 132}, {688, 308}, {396, 364}, {282, 364}, {690, 30}, {690, 410}});
+// clang-format on
 
 static_assert(kRelayPanelAt.size() == kRelayCount, "a place for every relay panel");
 static_assert(kBreakerSymbolAt.size() == kBreakerCount, "a place for every breaker symbol");
@@ -159,8 +163,8 @@ MainWindow::MainWindow(Desktop &desktop, kit::TimerDriver *timers, QWidget *pare
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Максимальная токовая направленная защита"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
 
     if (!timers) {
         m_ownTimers = std::make_unique<kit::QtTimerDriver>();

@@ -539,8 +539,8 @@ void MainWindowTest::faultKindCaptionsStayReadableWhileThePanelIsHeld()
     showWithVariant(bench);
     auto *button = bench.child<QRadioButton>(name);
     // The caption only: the round mark may show its disabled look.
-    const int textLeft = button->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button)
-        + button->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, button);
+    const int textLeft = button->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button) +
+        button->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, button);
     const QRect caption(textLeft, 0, button->width() - textLeft, button->height());
     const QImage enabled = button->grab().toImage().copy(caption);
 
@@ -731,8 +731,8 @@ void MainWindowTest::toolBarPicturesKeepTheirShape()
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QRgb pixel = image.pixel(x, y);
-            if (qAbs(qRed(pixel) - qRed(background)) + qAbs(qGreen(pixel) - qGreen(background))
-                    + qAbs(qBlue(pixel) - qBlue(background)) > 60)
+            if (qAbs(qRed(pixel) - qRed(background)) + qAbs(qGreen(pixel) - qGreen(background)) +
+                    qAbs(qBlue(pixel) - qBlue(background)) > 60)
                 drawn |= QRect(x, y, 1, 1);
         }
     QCOMPARE(drawn.height(), drawn.width());

@@ -128,8 +128,8 @@ const ControlRow instrumentPanelRows[] = {
 
 MainWindow::MainWindow(Desktop &desktop, kit::TimerDriver &timers, QWidget *parent)
     : TrainerMainWindow(desktop, kDocuments, parent,
-                        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                            | Qt::WindowCloseButtonHint)
+                        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                            Qt::WindowCloseButtonHint)
     , m_trainer(std::make_unique<Trainer>(m_settings))
 {
     setObjectName(QStringLiteral("Form1"));

@@ -210,8 +210,8 @@ QMenu *menuNamed(QMainWindow &w, const QString &title)
 // Controls that overlie the diagram picture by design.
 bool drawnOnThePicture(const QWidget *w)
 {
-    return qobject_cast<const diagram::Picture *>(w) || qobject_cast<const diagram::Marker *>(w)
-           || qobject_cast<const diagram::Lead *>(w) || qobject_cast<const diagram::FaultSign *>(w);
+    return qobject_cast<const diagram::Picture *>(w) || qobject_cast<const diagram::Marker *>(w) ||
+           qobject_cast<const diagram::Lead *>(w) || qobject_cast<const diagram::FaultSign *>(w);
 }
 
 // Every visible control lies inside its parent, overlaps none of its
@@ -250,8 +250,8 @@ QStringList layoutFaults(QWidget *root)
                 text = label->text();
             else if (auto *button = qobject_cast<QAbstractButton *>(a))
                 text = button->text();
-            const int needed = a->fontMetrics().horizontalAdvance(text)
-                               + (qobject_cast<QRadioButton *>(a) || qobject_cast<QCheckBox *>(a) ? 20 : 0);
+            const int needed = a->fontMetrics().horizontalAdvance(text) +
+                               (qobject_cast<QRadioButton *>(a) || qobject_cast<QCheckBox *>(a) ? 20 : 0);
             if (!text.isEmpty() && needed > a->width())
                 faults.append(name(a) + QStringLiteral(" clips its caption (%1 > %2)").arg(needed).arg(a->width()));
         }

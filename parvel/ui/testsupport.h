@@ -94,8 +94,8 @@ inline ModalAnswerer::Answer readMessage(QStringList &seen)
 {
     return [&seen](QWidget *modal) {
         if (auto *fault = qobject_cast<InputErrorDialog *>(modal)) {
-            seen.append(label(fault, QStringLiteral("Label2"))->text() + QLatin1Char('|')
-                        + label(fault, QStringLiteral("Label3"))->text());
+            seen.append(label(fault, QStringLiteral("Label2"))->text() + QLatin1Char('|') +
+                        label(fault, QStringLiteral("Label3"))->text());
             errorCloseButton(fault)->click();
         } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             seen.append(box->text());

@@ -50,8 +50,8 @@ std::string dropText(const Event &e)
 {
     switch (static_cast<DropReason>(e.code)) {
     case DropReason::AtOrBelowPickup:
-        return "Возврат: ток " + currentText(e.current) + " кА не больше уставки "
-               + common::formatGeneral(e.pickup) + " кА";
+        return "Возврат: ток " + currentText(e.current) + " кА не больше уставки " +
+               common::formatGeneral(e.pickup) + " кА";
     case DropReason::FaultCleared:
         return "Возврат: КЗ отключено";
     case DropReason::Directional:
@@ -295,26 +295,26 @@ std::string describe(const Event &e)
     // clang-format off
     case EventKind::FaultApplied:
         return std::string(
-                   kit::check::faultKindWords(static_cast<FaultKind>(e.code) != FaultKind::TwoPhase).capitalised)
-               + " КЗ";
+                   kit::check::faultKindWords(static_cast<FaultKind>(e.code) != FaultKind::TwoPhase).capitalised) +
+               " КЗ";
     case EventKind::FaultCleared:
         return e.by.kind == ObjectKind::None ? "КЗ снято при сбросе"
                                              : "КЗ отключено выключателем " + objectName(e.by);
     case EventKind::Reset:
         return "Нажата кнопка " + quoted(e.text);
     case EventKind::RelayPickedUp:
-        return "Пуск: ток " + currentText(e.current) + " кА, уставка "
-               + common::formatGeneral(e.pickup) + " кА";
+        return "Пуск: ток " + currentText(e.current) + " кА, уставка " +
+               common::formatGeneral(e.pickup) + " кА";
     case EventKind::RelayBlocked:
-        return "Пуск запрещён органом направления мощности: ток " + currentText(e.current)
-               + (e.current < 0 ? " кА направлен к шинам" : " кА направлен от шин");
+        return "Пуск запрещён органом направления мощности: ток " + currentText(e.current) +
+               (e.current < 0 ? " кА направлен к шинам" : " кА направлен от шин");
     case EventKind::TimerStarted:
         return "Пуск реле времени: " + kit::check::tripTimeText(e.delaySeconds, e.breakerSeconds, e.number);
     case EventKind::RelayDroppedOut:
         return dropText(e);
     case EventKind::RelayTripped:
-        return (e.delaySeconds == 0 && e.breakerSeconds == 0 ? "Действие на отключение " : "Действие на отключение: ")
-               + kit::check::tripTimeText(e.delaySeconds, e.breakerSeconds, e.number);
+        return (e.delaySeconds == 0 && e.breakerSeconds == 0 ? "Действие на отключение " : "Действие на отключение: ") +
+               kit::check::tripTimeText(e.delaySeconds, e.breakerSeconds, e.number);
     // clang-format on
     }
     return {};

@@ -148,9 +148,9 @@ std::string EventLog::cell(std::size_t row, int column) const
         return objectName(e.object);
     case Text:
         if (e.kind == EventKind::FaultApplied && e.fault > 0)
-            return "КЗ №" + std::to_string(e.fault) + ": " + objectName(e.object) + ", "
-                   + kit::check::faultKindWords(static_cast<FaultKind>(e.code) == FaultKind::ThreePhase).adjective
-                   + ", " + timeOfDay(e.wallMs).substr(0, 8);
+            return "КЗ №" + std::to_string(e.fault) + ": " + objectName(e.object) + ", " +
+                   kit::check::faultKindWords(static_cast<FaultKind>(e.code) == FaultKind::ThreePhase).adjective +
+                   ", " + timeOfDay(e.wallMs).substr(0, 8);
         return describe(e);
     default:
         return {};
@@ -212,8 +212,8 @@ bool ReadingTable::offer(const Reading &reading)
     const std::vector<int> open = openOf(reading);
     for (std::size_t row = 0; row < rows_.size(); ++row) {
         const ReportRow &shape = rows_[row].shape;
-        if (rows_[row].listed && shape.faultPoint == reading.faultPoint && shape.open == open
-            && (reading.faultPoint == 0 || shape.kind == reading.kind)) {
+        if (rows_[row].listed && shape.faultPoint == reading.faultPoint && shape.open == open &&
+            (reading.faultPoint == 0 || shape.kind == reading.kind)) {
             put(row, reading);
             return true;
         }

@@ -290,8 +290,8 @@ struct RecordingListener : RowListener {
     const RowTable *table = nullptr;
     void rowsAppended(std::size_t first, std::size_t count) override
     {
-        notices.push_back("+" + std::to_string(first) + "/" + std::to_string(count) + " of "
-                          + std::to_string(table->rowCount()));
+        notices.push_back("+" + std::to_string(first) + "/" + std::to_string(count) + " of " +
+                          std::to_string(table->rowCount()));
     }
     void rowsChanged(std::size_t first, std::size_t count) override
     {
@@ -299,8 +299,8 @@ struct RecordingListener : RowListener {
     }
     void rowsAboutToBeRemoved(std::size_t first, std::size_t count) override
     {
-        notices.push_back("-" + std::to_string(first) + "/" + std::to_string(count) + " of "
-                          + std::to_string(table->rowCount()));
+        notices.push_back("-" + std::to_string(first) + "/" + std::to_string(count) + " of " +
+                          std::to_string(table->rowCount()));
     }
     void rowsRemoved() override { notices.push_back("removed, " + std::to_string(table->rowCount())); }
     void aboutToClear() override { notices.push_back("clear " + std::to_string(table->rowCount())); }

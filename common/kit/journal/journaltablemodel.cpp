@@ -33,8 +33,8 @@ QVariant JournalTableModel::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole:
         return QString::fromStdString(table_.cell(static_cast<std::size_t>(index.row()), index.column()));
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::AlignVCenter
-                                   | (table_.numericColumn(index.column()) ? Qt::AlignRight : Qt::AlignLeft));
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (table_.numericColumn(index.column()) ? Qt::AlignRight : Qt::AlignLeft));
     default:
         return {};
     }

@@ -154,8 +154,8 @@ public:
             return QSortFilterProxyModel::data(index, role);
         const bool closed = folded(log_[r].fault);
         if (role == Qt::DisplayRole && index.column() == EventLog::Text)
-            return (closed ? QStringLiteral("▸ ") : QStringLiteral("▾ "))
-                   + QSortFilterProxyModel::data(index, role).toString();
+            return (closed ? QStringLiteral("▸ ") : QStringLiteral("▾ ")) +
+                   QSortFilterProxyModel::data(index, role).toString();
         if (role == Qt::FontRole) {
             QFont font;
             font.setBold(true);

@@ -157,10 +157,10 @@ void ProtectionSettingsPanel::buildLook()
     const int labelX = columnAt(QStringLiteral("Защита"));
     const int currentX = columnAt(QStringLiteral("I сраб")) - 4;
     const int timeX = columnAt(QStringLiteral("Т сраб")) - 4;
-    const int relayX = columnAt(QStringLiteral("Вкл РЗ"))
-        + metrics.horizontalAdvance(QStringLiteral("Вкл РЗ")) / 2 - 7;
-    const int kwX = columnAt(QStringLiteral("Вкл KW"))
-        + metrics.horizontalAdvance(QStringLiteral("Вкл KW")) / 2 - 7;
+    const int relayX = columnAt(QStringLiteral("Вкл РЗ")) +
+        metrics.horizontalAdvance(QStringLiteral("Вкл РЗ")) / 2 - 7;
+    const int kwX = columnAt(QStringLiteral("Вкл KW")) +
+        metrics.horizontalAdvance(QStringLiteral("Вкл KW")) / 2 - 7;
     const int currentWidth = timeX - currentX - 16;
     const int timeWidth = relayX - timeX - 22;
 

@@ -817,8 +817,8 @@ void ProtectionSettingsPanelTest::hoveredButtonKeepsThePanelColour()
     const QImage image = button(n)->grab().toImage();
     const QColor inside = image.pixelColor(4, 4);
     const QColor teal(0x00, 0x6F, 0x6F);
-    QVERIFY2(std::abs(inside.red() - teal.red()) < 48 && std::abs(inside.green() - teal.green()) < 48
-                 && std::abs(inside.blue() - teal.blue()) < 48,
+    QVERIFY2(std::abs(inside.red() - teal.red()) < 48 && std::abs(inside.green() - teal.green()) < 48 &&
+                 std::abs(inside.blue() - teal.blue()) < 48,
              qPrintable(inside.name()));
 }
 
