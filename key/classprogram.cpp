@@ -204,8 +204,10 @@ int keyOfOwnData(const ClassArguments &c, const WorkData &work, QTextStream &out
 
 int variants(const ClassArguments &c, const WorkData &work, QTextStream &out)
 {
+    // clang-format off
     refuseOptions(c, {{c.data.has_value(), "--data"}, {c.classFile.has_value(), "--class"},
                       {c.settingsDir.has_value(), "--settings-dir"}, {c.format.has_value(), "--format"}});
+    // clang-format on
     ClassArguments forKey = c;
     forKey.out.reset();
     const Options o = baseOptions(forKey);
@@ -242,8 +244,10 @@ int variants(const ClassArguments &c, const WorkData &work, QTextStream &out)
 
 int cards(const ClassArguments &c, const WorkData &work, QTextStream &out)
 {
+    // clang-format off
     refuseOptions(c, {{c.data.has_value(), "--data"}, {c.settingsDir.has_value(), "--settings-dir"},
                       {c.count.has_value(), "--count"}, {c.seed.has_value(), "--seed"}, {c.format.has_value(), "--format"}});
+    // clang-format on
     if (!c.rest.isEmpty())
         throw Failure{QStringLiteral("Параметр %1 не относится к карточкам. Справка: relaylab-key --help").arg(c.rest.front())};
     if (!c.classFile)

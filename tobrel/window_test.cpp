@@ -162,6 +162,7 @@ private slots:
     {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("labels");
+        // clang-format off
         QTest::newRow("generator") << "Генератор"
             << QStringList{"Базисное напряжение,кВ", "Номинальная мощность,МВА", "Сверхпереходное сопр.,о.е.",
                            "Сопротивление обр.посл,о.е."};
@@ -173,6 +174,7 @@ private slots:
         QTest::newRow("double reactor") << "Сдвоенный реактор"
             << QStringList{"Базисное напряжение, кВ", "Cреднее напряжение,кВ", " Индуктивное сопр. рассеяния,%",
                            "Коэффициент связи"};
+        // clang-format on
     }
     void chooseShowsTheKindsFields()
     {

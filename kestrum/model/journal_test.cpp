@@ -373,9 +373,11 @@ TEST_F(Journal, RepeatedClicksLogChangesOnly)
     const std::vector<Row> rows = eventRows(events());
     ASSERT_EQ(rows.size(), before + 3);
     EXPECT_EQ(std::vector<Row>(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(before)), expected);
+    // clang-format off
     EXPECT_EQ(eventRows(events(), before),
               (std::vector<Row>{{"", "", "Нажата кнопка «СБРОС»"}, {"", "Q3", "Включён при сбросе"},
                                 {"", "", "Нажата кнопка «СБРОС»"}}));
+    // clang-format on
 }
 
 TEST_F(Journal, ACopyKeepsItsOwnJournal)

@@ -253,8 +253,10 @@ GradingLayout layoutGrading(const check::Result &result, const QSizeF &size)
         for (const check::GradingStep &s : chain.steps) {
             const StepClip clip = clipOf(s.delayS);
             const double y = yOf(s.delayS, clip);
+            // clang-format off
             layout.steps.push_back({c, s.relay, QLineF(xOf(s.fromKm), y, xOf(s.toKm), y), false,
                                     s.inService && s.violates, !s.inService, s.directionalMissing(), clip, {}});
+            // clang-format on
         }
         const size_t firstLoad = layout.steps.size();
         for (const check::GradingStep &s : chain.loadSteps) {
@@ -267,9 +269,11 @@ GradingLayout layoutGrading(const check::Result &result, const QSizeF &size)
                     y = relay.y1() + 6 <= chart.plot.bottom() ? relay.y1() + 6 : relay.y1() - 6;
             }
             const double length = std::max(chart.plot.width() * 0.07, 24.0);
+            // clang-format off
             layout.steps.push_back({c, s.relay,
                                     c == 0 ? QLineF(x, y, x + length, y) : QLineF(x, y, x - length, y), true, false,
                                     !s.inService, false, clip, {}});
+            // clang-format on
         }
 
         // Each step's label at the first free place of a few round it, on

@@ -47,12 +47,14 @@ std::vector<kit::checkui::CheckPage> SelectivityCheck::run()
 
     using kit::checkui::CheckPage;
     std::vector<CheckPage> pages;
+    // clang-format off
     pages.push_back({QStringLiteral("Замкнутое кольцо"), QStringLiteral("checkClosedRing"),
                      check::casesTable(m_result.closedRing, "КЗ при всех включённых выключателях"), {}});
     pages.push_back({QStringLiteral("Разомкнутое кольцо"), QStringLiteral("checkOpenedRing"),
                      check::casesTable(m_result.openedRing, "КЗ при разомкнутом кольце (отключён Q1 или Q6)"), {}});
     pages.push_back({QStringLiteral("Чувствительность"), QStringLiteral("checkSensitivity"),
                      check::sensitivityTable(m_result), {}});
+    // clang-format on
     const check::Result result = m_result;
     pages.push_back({QStringLiteral("Согласование по времени"), QStringLiteral("checkGrading"),
                      check::gradingTable(m_result),

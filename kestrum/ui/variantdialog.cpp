@@ -51,8 +51,10 @@ const ControlRow kColumnHeading{Kind::Label, "Label10", "", {0, 6, 76, 18}, "В�
                                 Qt::AlignCenter};
 constexpr QRect kVariantButtonPlace(10, 30, 56, 32);
 constexpr int kVariantPitch = 35;
+// clang-format off
 const ControlRow kParametersHeading{Kind::Label, "Label11", "", {84, 8, 378, 22}, "П а р а м е т р ы", 16_px, Bold,
                                     palette::maroon, Qt::AlignCenter};
+// clang-format on
 constexpr QRect kFieldLabelPlace(84, 42, 286, 22);
 constexpr QRect kFieldPlace(376, 42, 84, 22);
 constexpr int kFieldPitch = 32;

@@ -376,8 +376,10 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
+        // clang-format off
         const std::pair<int, QPoint> corners[] = {{1, {200, 62}},  {2, {280, 62}},  {3, {360, 62}}, {4, {200, 153}},
                                                   {5, {280, 153}}, {6, {360, 153}}, {7, {536, 108}}};
+        // clang-format on
         for (const auto &[k, corner] : corners) {
             QTest::addRow("K%d", k) << QStringLiteral("K%1").arg(k) << QRect(corner, QSize(20, 20));
             QTest::addRow("LK%d", k) << QStringLiteral("LK%1").arg(k) << QRect(corner, QSize(20, 20));
@@ -815,10 +817,12 @@ private slots:
         // The paths stay where they were when the window was made.
         QDir::setCurrent(later.path());
         t.desktop.reportAnswer = choice;
+        // clang-format off
         const std::map<QString, QAction *> actions{
             {"menuOtchetNov", t.ui.newReportItem}, {"ToolButton1", t.ui.newReportTool},
             {"menuPomRab", t.ui.helpItem},       {"ToolButton8", t.ui.helpTool},
             {"menuOtchetOtkr", t.ui.openReportItem}, {"ToolButton2", t.ui.openReportTool}};
+        // clang-format on
         actions.at(action)->trigger();
         QDir::setCurrent(previous);
         const QStringList expected =

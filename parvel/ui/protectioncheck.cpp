@@ -35,8 +35,10 @@ std::vector<kit::checkui::CheckPage> ProtectionCheck::run()
     m_result = check::run(m_trainer, sets);
     std::vector<kit::checkui::CheckPage> pages;
     pages.push_back({QStringLiteral("Действие защиты"), QStringLiteral("checkCases"), check::casesTable(m_result), {}});
+    // clang-format off
     pages.push_back({QStringLiteral("Зона каскадного действия"), QStringLiteral("checkCascadeZone"),
                      check::cascadeZoneTable(m_result), {}});
+    // clang-format on
     return pages;
 }
 

@@ -76,8 +76,10 @@ private:
                              ++m_paints;
                              p.drawRect(area.adjusted(10, 10, -10, -10));
                          }});
+        // clang-format off
         w.setHeading({QStringLiteral("Тренажёр"), QStringLiteral("Вариант 1"),
                       {QStringLiteral("РЗ 1: Iсз = 2 кА"), QStringLiteral("РЗ 2: выведена")}});
+        // clang-format on
         w.setPages(std::move(pages));
         w.setErrorReporter([this](QWidget *, const QString &text) { m_errors << text; });
     }
