@@ -1,8 +1,10 @@
 # Precompiled headers for the test build (LAB_PCH): the heavy headers are
 # parsed once per kind of target instead of in every source.
 #
-#   lab_use_pch(target KIND qt|qtest|gtest)
-#       qt     a library of windows (QtWidgets)
+#   lab_use_pch(target KIND std|qtgui|qt|qtest|gtest)
+#       std    Qt-free code (the standard library)
+#       qtgui  QtCore and QtGui without windows
+#       qt     a library or program with windows (QtWidgets)
 #       qtest  a widget test (QtWidgets and QtTest)
 #       gtest  a model test (GoogleTest)
 #
@@ -32,6 +34,16 @@ if(LAB_PCH)
   set(lab_pch_source ${CMAKE_BINARY_DIR}/lab_pch_host.cpp)
   file(CONFIGURE OUTPUT ${lab_pch_source} CONTENT "// The precompiled headers' host: nothing of its own.\n")
 
+  # Qt-free code: the standard library.
+  add_library(lab_pch_std STATIC ${lab_pch_source})
+  target_precompile_headers(lab_pch_std PRIVATE ${lab_pch_std})
+
+  # QtCore and QtGui without windows: files, images, printing.
+  add_library(lab_pch_qtgui STATIC ${lab_pch_source})
+  target_link_libraries(lab_pch_qtgui PRIVATE Qt6::Gui)
+  target_precompile_headers(lab_pch_qtgui PRIVATE ${lab_pch_std}
+    <QColor> <QDir> <QFile> <QFileInfo> <QFont> <QImage> <QPainter> <QString> <QStringList>)
+
   add_library(lab_pch_qt STATIC ${lab_pch_source})
   target_link_libraries(lab_pch_qt PRIVATE Qt6::Widgets)
   target_precompile_headers(lab_pch_qt PRIVATE ${lab_pch_std} ${lab_pch_qt_headers})
@@ -53,7 +65,7 @@ if(LAB_PCH)
     target_precompile_headers(lab_pch_gtest PRIVATE ${lab_pch_std} <gtest/gtest.h>)
   endif()
 
-  foreach(host lab_pch_qt lab_pch_qtest lab_pch_gtest)
+  foreach(host lab_pch_std lab_pch_qtgui lab_pch_qt lab_pch_qtest lab_pch_gtest)
     if(TARGET ${host})
       set_target_properties(${host} PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF EXCLUDE_FROM_ALL ON)
       # No build time in the header, so that ccache can keep it.
@@ -62,33 +74,29 @@ if(LAB_PCH)
   endforeach()
 endif()
 
-# Whether TARGET links Qt6::Widgets, itself or through the project's
-# libraries it links.
-function(lab_links_widgets target result)
-  set(found OFF)
+# The Qt modules TARGET links, itself or through the project's libraries.
+function(lab_qt_modules target result)
+  set(modules "")
   foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
     get_target_property(libraries ${target} ${property})
     foreach(library IN LISTS libraries)
       string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" library "${library}")
-      if(library STREQUAL "Qt6::Widgets")
-        set(found ON)
+      if(library MATCHES "^Qt6::")
+        list(APPEND modules ${library})
       elseif(TARGET ${library} AND NOT library MATCHES "::")
-        lab_links_widgets(${library} below)
-        if(below)
-          set(found ON)
-        endif()
-      endif()
-      if(found)
-        break()
+        lab_qt_modules(${library} below)
+        list(APPEND modules ${below})
       endif()
     endforeach()
   endforeach()
-  set(${result} ${found} PARENT_SCOPE)
+  list(REMOVE_DUPLICATES modules)
+  set(${result} ${modules} PARENT_SCOPE)
 endfunction()
 
-# Every library and program of DIRECTORY and below that has windows (links
-# Qt6::Widgets) and no precompiled header yet takes the Qt kind.
-function(lab_use_pch_for_window_targets directory)
+# Every library and program of DIRECTORY and below without a precompiled
+# header yet takes the kind its Qt modules call for: windows (Qt6::Widgets),
+# QtCore and QtGui only, or none of Qt.
+function(lab_use_pch_for_targets directory)
   if(NOT LAB_PCH)
     return()
   endif()
@@ -97,15 +105,19 @@ function(lab_use_pch_for_window_targets directory)
     get_target_property(type ${target} TYPE)
     get_target_property(pch ${target} PRECOMPILE_HEADERS_REUSE_FROM)
     if(type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$" AND NOT target MATCHES "^lab_pch_" AND NOT pch)
-      lab_links_widgets(${target} widgets)
-      if(widgets)
+      lab_qt_modules(${target} modules)
+      if("Qt6::Widgets" IN_LIST modules)
         lab_use_pch(${target} KIND qt)
+      elseif(modules)
+        lab_use_pch(${target} KIND qtgui)
+      else()
+        lab_use_pch(${target} KIND std)
       endif()
     endif()
   endforeach()
   get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
   foreach(subdirectory IN LISTS subdirectories)
-    lab_use_pch_for_window_targets(${subdirectory})
+    lab_use_pch_for_targets(${subdirectory})
   endforeach()
 endfunction()
 
@@ -114,8 +126,8 @@ function(lab_use_pch target)
   if(NOT LAB_PCH OR NOT TARGET ${target})
     return()
   endif()
-  if(NOT P_KIND MATCHES "^(qt|qtest|gtest)$")
-    message(FATAL_ERROR "lab_use_pch: unknown kind \"${P_KIND}\" (known: qt qtest gtest)")
+  if(NOT P_KIND MATCHES "^(std|qtgui|qt|qtest|gtest)$")
+    message(FATAL_ERROR "lab_use_pch: unknown kind \"${P_KIND}\" (known: std qtgui qt qtest gtest)")
   endif()
   if(P_KIND STREQUAL "gtest")
     target_compile_options(${target} PRIVATE -fPIC)
