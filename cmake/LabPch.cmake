@@ -26,7 +26,9 @@ set(lab_pch_qt_headers
   <QStringList> <QTabWidget> <QTimer> <QToolButton> <QWidget>)
 
 if(LAB_PCH AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  message(STATUS "LAB_PCH: precompiled headers are set up for clang only; off")
+  message(WARNING "LAB_PCH: precompiled headers are set up for clang only; off. "
+                  "This folder was first configured with ${CMAKE_CXX_COMPILER_ID}: "
+                  "configure it with --fresh for the preset's compiler.")
   set(LAB_PCH OFF)
 endif()
 

@@ -19,13 +19,13 @@ esac
 
 scripts/deps.sh
 # A build folder configured with another generator or compiler than the
-# preset's (Ninja and clang++ since they were chosen for speed) is configured
-# afresh: CMake refuses another generator, and for another compiler it drops
-# the cache, the preset's options with it.
+# preset's (Ninja and clang++, both chosen for speed) is configured afresh:
+# CMake refuses another generator and keeps the compiler a folder was first
+# configured with.
 fresh=()
 cache=build/test/CMakeCache.txt
 if [ -f "$cache" ]; then
-  compiler="$(sed -n 's/^ *"CMAKE_CXX_COMPILER": *"\([^"]*\)".*/\1/p' CMakePresets.json | head -n1)"
+  compiler="$(sed -n 's/^ *"CXX": *"\([^"]*\)".*/\1/p' CMakePresets.json | head -n1)"
   cached_compiler="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$cache")"
   if ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$cache" ||
      [ "$(basename "$cached_compiler")" != "$(basename "$compiler")" ]; then
