@@ -23,6 +23,9 @@ function(lab_add_gtest)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${T_NAME} PRIVATE ${T_INCLUDES})
+  # Model tests have no QObject of their own: nothing for the Qt generators.
+  set_target_properties(${T_NAME} PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
+  lab_use_pch(${T_NAME} KIND gtest)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${LAB_SANITIZER_ENV}" LABELS model)
 endfunction()
@@ -35,6 +38,7 @@ function(lab_add_qtest)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} Qt6::Test Qt6::Widgets)
   target_include_directories(${T_NAME} PRIVATE ${T_INCLUDES})
+  lab_use_pch(${T_NAME} KIND qtest)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set_tests_properties(${T_NAME} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;${LAB_SANITIZER_ENV}"

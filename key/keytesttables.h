@@ -4,31 +4,56 @@
 // table is found by the text of its header row's first cells, a cell by its
 // row's first cell and its column's header.
 
+#include <algorithm>
+#include <initializer_list>
 #include <optional>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace key::testing {
 
 using Table = std::vector<std::vector<std::string>>;
 
+// The contents of each element that opens with one of `opens` (the tag's
+// start; its attributes run to the next '>') and ends at the nearest of
+// `closes`, in order. Plain searches: std::regex recurses once a character
+// of a lazy match, and a long table overflows the stack under the sanitizers.
+inline std::vector<std::string> contents(const std::string &html, std::initializer_list<std::string_view> opens,
+                                         std::initializer_list<std::string_view> closes)
+{
+    std::vector<std::string> found;
+    std::size_t at = 0;
+    for (;;) {
+        std::size_t start = std::string::npos;
+        for (std::string_view open : opens)
+            start = std::min(start, html.find(open, at));
+        const std::size_t from = start == std::string::npos ? start : html.find('>', start);
+        if (from == std::string::npos)
+            return found;
+        std::size_t end = std::string::npos;
+        std::size_t closeLength = 0;
+        for (std::string_view close : closes) {
+            const std::size_t e = html.find(close, from + 1);
+            if (e < end) {
+                end = e;
+                closeLength = close.size();
+            }
+        }
+        if (end == std::string::npos)
+            return found;
+        found.push_back(html.substr(from + 1, end - from - 1));
+        at = end + closeLength;
+    }
+}
+
 inline std::vector<Table> parseTables(const std::string &html)
 {
     std::vector<Table> tables;
-    static const std::regex tableRe(R"(<table[^>]*>([\s\S]*?)</table>)");
-    static const std::regex rowRe(R"(<tr>([\s\S]*?)</tr>)");
-    static const std::regex cellRe(R"(<t[dh][^>]*>([\s\S]*?)</t[dh]>)");
-    for (auto t = std::sregex_iterator(html.begin(), html.end(), tableRe); t != std::sregex_iterator(); ++t) {
+    for (const std::string &body : contents(html, {"<table"}, {"</table>"})) {
         Table table;
-        const std::string body = (*t)[1];
-        for (auto r = std::sregex_iterator(body.begin(), body.end(), rowRe); r != std::sregex_iterator(); ++r) {
-            std::vector<std::string> row;
-            const std::string cells = (*r)[1];
-            for (auto c = std::sregex_iterator(cells.begin(), cells.end(), cellRe); c != std::sregex_iterator(); ++c)
-                row.push_back((*c)[1]);
-            table.push_back(row);
-        }
+        for (const std::string &cells : contents(body, {"<tr>"}, {"</tr>"}))
+            table.push_back(contents(cells, {"<td", "<th"}, {"</td>", "</th>"}));
         tables.push_back(table);
     }
     return tables;

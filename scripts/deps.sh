@@ -10,8 +10,9 @@ set -euo pipefail
 packages=(
   # toolchain and libraries
   build-essential cmake ninja-build ccache pkg-config git
-  # the test builds link with lld when it is there
-  lld
+  # the test and dev builds: clang compiles the sanitized tests in about half
+  # GCC's time, with its sanitizer runtime, and lld links them
+  clang libclang-rt-dev lld
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   qt6-translations-l10n
   libgtest-dev libgmock-dev

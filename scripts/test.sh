@@ -18,11 +18,19 @@ case "${1:-}" in
 esac
 
 scripts/deps.sh
-# A build folder configured before the presets named Ninja is configured
-# afresh instead of refused for its other generator.
+# A build folder configured with another generator or compiler than the
+# preset's (Ninja and clang++, both chosen for speed) is configured afresh:
+# CMake refuses another generator and keeps the compiler a folder was first
+# configured with.
 fresh=()
-if [ -f build/test/CMakeCache.txt ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' build/test/CMakeCache.txt; then
-  fresh=(--fresh)
+cache=build/test/CMakeCache.txt
+if [ -f "$cache" ]; then
+  compiler="$(sed -n 's/^ *"CXX": *"\([^"]*\)".*/\1/p' CMakePresets.json | head -n1)"
+  cached_compiler="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$cache")"
+  if ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$cache" ||
+     [ "$(basename "$cached_compiler")" != "$(basename "$compiler")" ]; then
+    fresh=(--fresh)
+  fi
 fi
 cmake --preset test "${fresh[@]}"
 cmake --build --preset test -j"$(nproc)"
