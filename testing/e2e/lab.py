@@ -361,6 +361,46 @@ class App:
             return acc
         return wait_until(first, timeout, what)
 
+    def find_each(self, root, wanted, timeout=DEFAULT_TIMEOUT):
+        """Several controls below root, each as find() returns it, found in
+        one search of the tree instead of one search each: wanted is a list
+        of dicts of find()'s criteria (role, name, description); returns the
+        controls in the same order, once every one of them shows."""
+        keys = [(_key(root), w.get("role"), w.get("name"), w.get("description"), True) for w in wanted]
+        found = [None] * len(wanted)
+
+        def every():
+            for i, key in enumerate(keys):
+                if found[i] is None and key in self._found and self._still_matches(self._found[key], *key[1:]):
+                    found[i] = self._found[key]
+            missing = [i for i, acc in enumerate(found) if acc is None]
+            if missing:
+                for acc in walk(root):
+                    # Each property is asked once per control and only
+                    # when a criterion still looking needs it.
+                    props = {}
+
+                    def prop(what, acc=acc, props=props):
+                        if what not in props:
+                            props[what] = {"role": lambda: role_name(acc), "name": lambda: acc.name,
+                                           "description": lambda: acc.description,
+                                           "showing": lambda: is_showing(acc)}[what]()
+                        return props[what]
+                    for i in list(missing):
+                        _, role, name, description, _ = keys[i]
+                        if (role is None or prop("role") == role) and (name is None or prop("name") == name) \
+                                and (description is None or prop("description") == description) \
+                                and prop("showing"):
+                            found[i] = acc
+                            self._found[keys[i]] = acc
+                            missing.remove(i)
+                    if not missing:
+                        break
+            return None if missing else list(found)
+        what = ", ".join(f"[{w.get('role')}] name={w.get('name')!r} description={w.get('description')!r}"
+                         for w in wanted)
+        return wait_until(every, timeout, what)
+
     @staticmethod
     def _still_matches(acc, role, name, description, showing):
         try:
