@@ -17,7 +17,9 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 
 using namespace key;
 using namespace key::testing;
@@ -77,14 +79,24 @@ struct ValueRow {
 
 class KeyValues : public ::testing::TestWithParam<ValueRow> {};
 
+// A variant's key page, built once and read by every row that checks it.
+const std::string &keyPage(Work work, int variant)
+{
+    static std::map<std::pair<Work, int>, std::string> pages;
+    auto page = pages.find({work, variant});
+    if (page == pages.end()) {
+        Options o;
+        o.work = work;
+        o.variants = {variant};
+        page = pages.emplace(std::pair{work, variant}, toHtmlPage(buildKey(o))).first;
+    }
+    return page->second;
+}
+
 TEST_P(KeyValues, TheKeyShowsWhatTheModelComputes)
 {
     const ValueRow &row = GetParam();
-    Options o;
-    o.work = row.work;
-    o.variants = {row.variant};
-    const std::string html = toHtmlPage(buildKey(o));
-    const auto tables = parseTables(html);
+    const auto tables = parseTables(keyPage(row.work, row.variant));
     const Table *t = findTable(tables, row.tableHeader, row.nth);
     ASSERT_NE(t, nullptr) << row.tableHeader;
     const auto value = cell(*t, row.rowKey, row.column);
@@ -338,7 +350,15 @@ struct ClosedRingKch {
     const char *closed; // kч with the ring closed, as shown
 };
 
-class Variant8Sensitivity : public ::testing::TestWithParam<ClosedRingKch> {};
+class Variant8Sensitivity : public ::testing::TestWithParam<ClosedRingKch> {
+protected:
+    // The variant's section of the key, built once for all the relays.
+    static const std::string &body()
+    {
+        static const std::string text = directionalVariantBody(8, {});
+        return text;
+    }
+};
 
 // Variant 8's line relays reach kч ≥ 1,5 only in cascade: the key shows the
 // closed ring's kч and names them in its verdict.
@@ -352,9 +372,8 @@ TEST_P(Variant8Sensitivity, ShowsTheClosedRingAndNamesTheCascade)
     EXPECT_EQ(kestrum::check::kchText(*row.kch), c.closed);
     EXPECT_TRUE(row.cascadeOnly);
     EXPECT_TRUE(row.sufficient);
-    const std::string body = directionalVariantBody(8, {});
-    EXPECT_NE(body.find(escape(kestrum::check::cascadeText(row))), std::string::npos);
-    EXPECT_EQ(body.find("kч ≥ 1,5 у всех защит при замкнутом кольце – уставки верны"), std::string::npos);
+    EXPECT_NE(body().find(escape(kestrum::check::cascadeText(row))), std::string::npos);
+    EXPECT_EQ(body().find("kч ≥ 1,5 у всех защит при замкнутом кольце – уставки верны"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(ClosedRing, Variant8Sensitivity,

@@ -44,7 +44,8 @@ with App(sys.argv[1], cwd=folder) as app:
           bool(app.find(win, role="push button", name="Журнал событий и замеров")))
     take_variant(app, win, 0)
 
-    ammeters = [app.find(win, description=f"A{n}") for n in range(1, 9)]
+    ammeters = app.find_each(win, [dict(description=f"A{n}") for n in range(1, 9)])
+    app.find_each(win, [dict(description=f"Q{n}v") for n in range(1, 9)])
     for n in range(1, 9):
         app.click(app.find(win, description=f"Q{n}v"))
     check.wait("the closed ring's load currents", lambda: [app.text(a).strip() for a in ammeters] == CLOSED_RING)

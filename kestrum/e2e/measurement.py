@@ -15,6 +15,9 @@ with App(sys.argv[1]) as app:
     check("the window icon is handed over at 16, 32, 64 and 128 pixels, none blank", icon_handed_over(TITLE))
     take_variant(app, win, 0)
 
+    # The switches and the ammeters, found in one search of the window.
+    app.find_each(win, [dict(description=f"Q{n}v") for n in range(1, 9)]
+                  + [dict(description=f"A{n}") for n in range(1, 9)])
     for n in range(1, 9):
         button = app.find(win, description=f"Q{n}v")
         app.click(button)

@@ -20,6 +20,7 @@ with App(sys.argv[1]) as app:
     take_variant(app, win, 0)
     root, _ = configure_worked_example(app, win)
     hand_over(app, root)
+    app.find_each(win, [dict(description=f"Q{n}v") for n in range(1, 9)])
     for n in range(1, 9):
         button = app.find(win, description=f"Q{n}v")
         app.click(button)
@@ -43,7 +44,7 @@ with App(sys.argv[1]) as app:
     app.click(q6)
     check.wait("Q6 closes by its switch", lambda: checked(q6))
 
-    ammeters = [app.find(win, description=f"A{n}") for n in range(1, 9)]
+    ammeters = app.find_each(win, [dict(description=f"A{n}") for n in range(1, 9)])
     before = [app.text(a).strip() for a in ammeters]
     app.click(app.find(win, name="K 5"))
     check.wait("a fault at K5 changes the ammeters", lambda: [app.text(a).strip() for a in ammeters] != before)

@@ -23,7 +23,7 @@ with App(sys.argv[1]) as app:
     take_variant(app, win, 0)
 
     # The ammeters stay the same controls for the whole run.
-    ammeters = [app.find(win, description=f"A{n}") for n in range(1, 9)]
+    ammeters = app.find_each(win, [dict(description=f"A{n}") for n in range(1, 9)])
 
     root, trz7 = configure_worked_example(app, win)
     check.wait("TRZ7 preset from the variant's T1", lambda: app.text(trz7).strip() == "1,5")

@@ -16,7 +16,9 @@ check = Checks()
 with App(sys.argv[1]) as app:
     win = app.window(TITLE)
     take_variant(app, win, 0)
-    ammeters = [app.find(win, description=f"A{n}") for n in range(1, 9)]
+    ammeters = app.find_each(win, [dict(description=f"A{n}") for n in range(1, 9)])
+    # Every breaker's two switches, found in one search of the window.
+    app.find_each(win, [dict(description=f"Q{n}{side}") for n in range(1, 9) for side in "vo"])
 
     def shown():
         return [app.text(a).strip() for a in ammeters]

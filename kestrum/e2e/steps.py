@@ -45,6 +45,10 @@ def configure_worked_example(app, win):
     returns the panel's TRZ7 field, which the variant presets."""
     menu(app, win, "Работа", "Новая настройка")
     root = app.window("ПАНЕЛЬ  НАСТРОЙКИ  ЗАЩИТ")
+    # The panel's fields and boxes, found in one search of it.
+    app.find_each(root, [dict(role="text", name=f"IRZ{n}") for n in range(1, 9)]
+                  + [dict(role="text", name=f"TRZ{n}") for n in range(1, 8)]
+                  + [dict(role="check box", name=f"VkKW{n}") for n in (2, 3, 4, 5)])
     for n in range(1, 9):
         app.type_text(app.find(root, role="text", name=f"IRZ{n}"), "0,1")
     for n, time in enumerate(WORKED_EXAMPLE_TIMES, start=1):

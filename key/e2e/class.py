@@ -82,6 +82,7 @@ def hand_in(data, settings, directional, path):
         wait_until(gone(app, "Понятно"), what="the assignment to close")
         menu(app, win, "Работа", "Вариант")
         dialog = app.window("Выбор варианта")
+        app.find_each(dialog, [dict(role="text", name=name) for name in FIELDS])
         for name, text in zip(FIELDS, data):
             app.type_text(app.find(dialog, role="text", name=name), text)
         app.click(app.find(dialog, name="Вариант выбран"))
@@ -89,6 +90,9 @@ def hand_in(data, settings, directional, path):
 
         menu(app, win, "Работа", "Новая настройка")
         panel = app.window(PANEL)
+        # The panel's fields and boxes, found in one search of it.
+        app.find_each(panel, [dict(role="text", name=f"{field}{n}") for n in sorted(settings) for field in ("IRZ", "TRZ")]
+                      + [dict(role="check box", name=f"VkKW{n}") for n in sorted(directional)])
         for n, (pickup, delay) in sorted(settings.items()):
             app.type_text(app.find(panel, role="text", name=f"IRZ{n}"), pickup)
             app.type_text(app.find(panel, role="text", name=f"TRZ{n}"), delay)

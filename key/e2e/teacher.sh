@@ -28,22 +28,42 @@ out="$work_dir/out"
 mkdir -p "$out"
 cd "$out" || exit 1
 
-# Every work and variant, as PDF; the file opens.
+# Every work and variant, as PDF; the file opens. Each run is a program of
+# its own that takes a second or more to set its PDF: they run side by side,
+# as many at once as there are cores, and are checked in order afterwards.
+runs="$work_dir/runs"
+mkdir -p "$runs"
+jobs_at_once=$(nproc 2>/dev/null || echo 2)
+run_in_background() { # NAME ARGS...: the program's output and exit code into $runs/NAME.*
+  local name="$1"
+  shift
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs_at_once" ]; do
+    wait -n
+  done
+  { "$program" "$@" >"$runs/$name.stdout" 2>"$runs/$name.stderr"; echo $? >"$runs/$name.rc"; } &
+}
+for work in kestrum parvel; do
+  for variant in 0 1 2 3 4 5 6 7 8 9; do
+    run_in_background "$work-$variant" "$work" --variant "$variant" --out "$out/$work-$variant.pdf"
+  done
+  run_in_background "$work-all" "$work" --all --out "$out/$work-all.pdf"
+  run_in_background "$work-html" "$work" --variant 0 --format html --out "$out/$work.html"
+done
+wait
 for work in kestrum parvel; do
   for variant in 0 1 2 3 4 5 6 7 8 9; do
     file="$out/$work-$variant.pdf"
-    "$program" "$work" --variant "$variant" --out "$file" >"$work_dir/stdout" 2>"$work_dir/stderr"
-    rc=$?
-    [ "$rc" -eq 0 ] || { fail "$work --variant $variant: exit $rc: $(cat "$work_dir/stderr")"; continue; }
+    rc=$(cat "$runs/$work-$variant.rc")
+    [ "$rc" -eq 0 ] || { fail "$work --variant $variant: exit $rc: $(cat "$runs/$work-$variant.stderr")"; continue; }
     pdfinfo "$file" >/dev/null 2>&1 || fail "$work --variant $variant: the PDF does not open"
     pdftotext "$file" "$work_dir/text" 2>/dev/null
     grep -q "— Вариант $variant" "$work_dir/text" || fail "$work --variant $variant: no header"
   done
   # All variants, and HTML.
-  "$program" "$work" --all --out "$out/$work-all.pdf" >/dev/null 2>&1 || fail "$work --all"
+  [ "$(cat "$runs/$work-all.rc")" -eq 0 ] || fail "$work --all"
   pages=$(pdfinfo "$out/$work-all.pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')
   [ "${pages:-0}" -gt 10 ] || fail "$work --all: $pages pages"
-  "$program" "$work" --variant 0 --format html --out "$out/$work.html" >/dev/null 2>&1 || fail "$work html"
+  [ "$(cat "$runs/$work-html.rc")" -eq 0 ] || fail "$work html"
   grep -q '<html lang="ru">' "$out/$work.html" && grep -q '</html>' "$out/$work.html" || fail "$work: the HTML is not whole"
 done
 grep -q ">5,052<" "$out/kestrum.html" || fail "kestrum variant 0: K1 5,052 kA missing"

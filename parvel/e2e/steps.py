@@ -7,7 +7,8 @@ DISPLAYS = ("TOK1", "TOK2", "TokQ1", "TokQ2", "TokQ3", "TokQ4")
 
 
 def displays(app, win):
-    return [app.text(app.find(win, role="label", description=name)).strip() for name in DISPLAYS]
+    labels = app.find_each(win, [dict(role="label", description=name) for name in DISPLAYS])
+    return [app.text(label).strip() for label in labels]
 
 
 def colour(app, win, name):

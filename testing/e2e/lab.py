@@ -89,6 +89,14 @@ class Checks:
         sys.exit(1 if self.failed else 0)
 
 
+def _key(acc):
+    """What names the object on the bus: its program's bus name and its path."""
+    try:
+        return acc.app.bus_name, acc.path
+    except Exception:
+        return None
+
+
 def role_name(acc):
     try:
         return acc.getRoleName()
@@ -217,6 +225,7 @@ class App:
         self.env.pop("QT_QPA_PLATFORM", None)
         self.name = name or os.path.basename(self.program)
         self.process = None
+        self._found = {}
         self.artifacts = os.environ.get("E2E_ARTIFACTS", "/tmp/e2e-artifacts")
 
     # lifecycle -----------------------------------------------------------
@@ -292,28 +301,115 @@ class App:
         app = self.application()
         return [app.getChildAtIndex(i) for i in range(app.childCount)]
 
-    def find_all(self, root, role=None, name=None, description=None, showing=True, predicate=None):
-        found = []
-        for acc in walk(root):
+    def _matches(self, root, role, name, description, showing, predicate):
+        """The controls below root that match, one by one in the order of the
+        tree, each property asked only while the ones before it matched."""
+        def matches(acc):
             if role is not None and role_name(acc) != role:
-                continue
+                return False
             if name is not None and acc.name != name:
-                continue
+                return False
             if description is not None and acc.description != description:
-                continue
+                return False
             if showing and not is_showing(acc):
+                return False
+            return predicate is None or predicate(acc)
+
+        if not (showing and role_name(root) == "application"):
+            yield from filter(matches, walk(root))
+            return
+        # A window that does not show shows none of its controls: the
+        # program's hidden windows are not searched control by control.
+        if matches(root):
+            yield root
+        for i in range(root.childCount):
+            try:
+                window = root.getChildAtIndex(i)
+            except Exception:
                 continue
-            if predicate is not None and not predicate(acc):
-                continue
-            found.append(acc)
-        return found
+            if is_showing(window):
+                yield from filter(matches, walk(window, 1))
+
+    def find_all(self, root, role=None, name=None, description=None, showing=True, predicate=None):
+        return list(self._matches(root, role, name, description, showing, predicate))
 
     def find(self, root, role=None, name=None, description=None, showing=True, predicate=None,
              timeout=DEFAULT_TIMEOUT):
-        """The first control below root that matches, waiting until one appears."""
+        """The first control below root that matches, waiting until one appears.
+
+        A control found once is asked again first the next time the same
+        control is looked for below the same root: if it still matches (it
+        exists, shows and reads the same), it is the one; only otherwise is
+        the tree searched again. The scripts look for the same few controls
+        over and over, and one search of a window costs hundreds of round
+        trips to the program."""
         what = f"[{role}] name={name!r} description={description!r}"
-        return wait_until(lambda: (self.find_all(root, role, name, description, showing, predicate) or [None])[0],
-                          timeout, what)
+        root_key = _key(root)
+        memo = None
+        if predicate is None and root_key is not None:
+            memo = (root_key, role, name, description, showing)
+
+        def first():
+            if memo is not None and memo in self._found:
+                known = self._found[memo]
+                if self._still_matches(known, role, name, description, showing):
+                    return known
+                del self._found[memo]
+            acc = next(self._matches(root, role, name, description, showing, predicate), None)
+            if acc is not None and memo is not None:
+                self._found[memo] = acc
+            return acc
+        return wait_until(first, timeout, what)
+
+    def find_each(self, root, wanted, timeout=DEFAULT_TIMEOUT):
+        """Several controls below root, each as find() returns it, found in
+        one search of the tree instead of one search each: wanted is a list
+        of dicts of find()'s criteria (role, name, description); returns the
+        controls in the same order, once every one of them shows."""
+        keys = [(_key(root), w.get("role"), w.get("name"), w.get("description"), True) for w in wanted]
+        found = [None] * len(wanted)
+
+        def every():
+            for i, key in enumerate(keys):
+                if found[i] is None and key in self._found and self._still_matches(self._found[key], *key[1:]):
+                    found[i] = self._found[key]
+            missing = [i for i, acc in enumerate(found) if acc is None]
+            if missing:
+                for acc in walk(root):
+                    # Each property is asked once per control and only
+                    # when a criterion still looking needs it.
+                    props = {}
+
+                    def prop(what, acc=acc, props=props):
+                        if what not in props:
+                            props[what] = {"role": lambda: role_name(acc), "name": lambda: acc.name,
+                                           "description": lambda: acc.description,
+                                           "showing": lambda: is_showing(acc)}[what]()
+                        return props[what]
+                    for i in list(missing):
+                        _, role, name, description, _ = keys[i]
+                        if (role is None or prop("role") == role) and (name is None or prop("name") == name) \
+                                and (description is None or prop("description") == description) \
+                                and prop("showing"):
+                            found[i] = acc
+                            self._found[keys[i]] = acc
+                            missing.remove(i)
+                    if not missing:
+                        break
+            return None if missing else list(found)
+        what = ", ".join(f"[{w.get('role')}] name={w.get('name')!r} description={w.get('description')!r}"
+                         for w in wanted)
+        return wait_until(every, timeout, what)
+
+    @staticmethod
+    def _still_matches(acc, role, name, description, showing):
+        try:
+            return ((role is None or role_name(acc) == role)
+                    and (name is None or acc.name == name)
+                    and (description is None or acc.description == description)
+                    and (not showing or is_showing(acc)))
+        except Exception:  # gone from the program
+            return False
 
     def at(self, root, x, y, role=None):
         """The control of a role whose area holds the point (x, y) of root's window."""
