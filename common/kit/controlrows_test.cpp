@@ -77,6 +77,7 @@ private slots:
         QTest::addColumn<QRect>("place");
         QTest::addColumn<int>("pixels");
         QTest::addColumn<bool>("bold");
+        // clang-format off
         QTest::newRow("panel") << "Outer" << "QFrame" << "" << QRect(10, 10, 300, 200) << kRootPixels << false;
         QTest::newRow("label") << "Title" << "QLabel" << "Outer" << QRect(4, 4, 120, 16) << 13 << true;
         QTest::newRow("edit keeps the font") << "Current" << "common::NumericEdit" << "Outer"
@@ -92,6 +93,7 @@ private slots:
         QTest::newRow("raised tool button") << "Ready" << "QToolButton" << "" << QRect(10, 220, 89, 24) << 13
                                             << true;
         QTest::newRow("display by the hook") << "Value" << "QLabel" << "" << QRect(110, 220, 60, 18) << 16 << true;
+        // clang-format on
     }
 
     void builtControl()

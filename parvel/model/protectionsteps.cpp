@@ -35,6 +35,7 @@ struct Script {
 };
 
 // By fault point: its scripts for the sets in service.
+// clang-format off
 const auto kScripts = std::to_array<std::vector<Script>>({
     {   // K1
         {Sets::Both,
@@ -101,6 +102,7 @@ const auto kScripts = std::to_array<std::vector<Script>>({
           showReset()}},
     },
 });
+// clang-format on
 static_assert(std::tuple_size_v<decltype(kScripts)> == kFaultPointCount, "scripts for every fault point");
 
 } // namespace
