@@ -36,13 +36,13 @@ QString &titleStore()
 
 // A style icon fetched from the style the first time it is drawn or
 // measured, not when the widget that may show it is made.
-class DeferredStyleIcon : public QIconEngine
-{
+class DeferredStyleIcon : public QIconEngine {
 public:
     // The option is kept (it gives the layout direction); the widget is
     // not, it may be gone by the time the picture is drawn.
     DeferredStyleIcon(const QStyle *style, QStyle::StandardPixmap which, const QStyleOption *option)
-        : m_style(style), m_which(which)
+        : m_style(style)
+        , m_which(which)
     {
         if (option)
             m_option = *option;
@@ -92,8 +92,7 @@ private:
 // when its items do not fit: loading that picture scans and loads all the
 // image format plug-ins, a large part of the start-up time. It is loaded
 // when first shown instead, the same picture.
-class StartupStyle : public QProxyStyle
-{
+class StartupStyle : public QProxyStyle {
 public:
     QIcon standardIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const override
     {

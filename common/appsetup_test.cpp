@@ -11,8 +11,7 @@
 #include <QTest>
 #include <QWidget>
 
-class AppSetupTest : public QObject
-{
+class AppSetupTest : public QObject {
     Q_OBJECT
 
 private slots:

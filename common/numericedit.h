@@ -13,8 +13,7 @@ namespace common {
 // Enter either moves the focus to the next field of the caller's chain
 // (setEnterNext) or does nothing; enterPressed() fires in both cases so a
 // dialog can react to Enter in its last field.
-class NumericEdit : public QLineEdit
-{
+class NumericEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit NumericEdit(QWidget *parent = nullptr);

@@ -7,8 +7,7 @@
 
 using common::NumericEdit;
 
-class NumericEditTest : public QObject
-{
+class NumericEditTest : public QObject {
     Q_OBJECT
 private slots:
     void keyFilter_data()

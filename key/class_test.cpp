@@ -67,7 +67,8 @@ TEST_P(AcceptanceRule, KeepsOnlyGoodExercises)
     const DataTexts t = texts(GetParam().data);
     const bool ring = GetParam().work == Work::Kestrum;
     const auto flaw = ring ? directional::exerciseFlaw(t, {}) : differential::exerciseFlaw(t, {});
-    EXPECT_EQ(flaw, GetParam().flaw) << (!flaw ? "принят" : ring ? directional::flawText(*flaw) : differential::flawText(*flaw));
+    EXPECT_EQ(flaw, GetParam().flaw) << (!flaw ? "принят" : ring ? directional::flawText(*flaw)
+                                                                 : differential::flawText(*flaw));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -194,8 +195,8 @@ TEST(ClassFile, ReadsWhatASpreadsheetSavesAfterAnEdit)
 
 struct BadClass {
     const char *name;
-    int row;        // 1-based among the students
-    int field;      // the spoiled field, or -1 for the name column
+    int row;   // 1-based among the students
+    int field; // the spoiled field, or -1 for the name column
     const char *text;
     const char *message;
 };

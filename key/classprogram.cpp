@@ -176,8 +176,7 @@ QString workName(const WorkData &w) { return w.work == Work::Kestrum ? QStringLi
 
 int keyOfOwnData(const ClassArguments &c, const WorkData &work, QTextStream &out)
 {
-    refuseOptions(c, {{c.settingsDir.has_value(), "--settings-dir"}, {c.count.has_value(), "--count"},
-                      {c.seed.has_value(), "--seed"}});
+    refuseOptions(c, {{c.settingsDir.has_value(), "--settings-dir"}, {c.count.has_value(), "--count"}, {c.seed.has_value(), "--seed"}});
     if (c.data && c.classFile)
         throw Failure{QStringLiteral("Укажите либо --data, либо --class, но не оба сразу.")};
     if (c.rest.contains(QStringLiteral("--variant")) || c.rest.contains(QStringLiteral("--all")))
@@ -233,7 +232,9 @@ int variants(const ClassArguments &c, const WorkData &work, QTextStream &out)
     const int width = static_cast<int>(std::to_string(count).size());
     for (std::size_t i = 0; i < g.variants.size(); ++i)
         students.push_back({QStringLiteral("%1").arg(i + 1, std::max(2, width), 10, QLatin1Char('0')).toStdString(),
-                            g.variants[i], {}, 0});
+                            g.variants[i],
+                            {},
+                            0});
     const QString path = c.out.value_or(workName(work) + QStringLiteral("-class.csv"));
     // The differential work's settings columns wait empty for the students'
     // pickups, which its grading reads.
@@ -282,7 +283,7 @@ int grade(const ClassArguments &c, const WorkData &work, QTextStream &out, QText
     const bool haveVariant = c.rest.contains(QStringLiteral("--variant"));
     const QString path = c.out.value_or(workName(work) + QStringLiteral("-grades.pdf"));
     QString format = c.format.value_or(QFileInfo(path).suffix().toLower() == QLatin1String("csv") ? QStringLiteral("csv")
-                                                                                                 : QStringLiteral("pdf"));
+                                                                                                  : QStringLiteral("pdf"));
     if (format != QLatin1String("csv") && format != QLatin1String("pdf"))
         throw Failure{QStringLiteral("Неизвестный формат «%1»: оценки пишутся в csv или pdf.").arg(format)};
     ClassArguments forKey = c;

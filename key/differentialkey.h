@@ -14,7 +14,7 @@
 namespace parvel::check {
 struct Sets;
 struct Result;
-}
+} // namespace parvel::check
 
 namespace key {
 
@@ -35,9 +35,9 @@ struct DifferentialSetSensitivity {
     bool sufficient = false; // kч ≥ kRequiredMiddleSensitivity and ≥ kRequiredCascadeSensitivity
 };
 struct DifferentialSettings {
-    double unbalanceKA = 0; // the sets' current at the external fault K7, three-phase
-    double loadKA = 0;      // the sets' largest working current, a line off or not
-    double pickupKA = 0;    // the larger of the method's two, as a display would show it
+    double unbalanceKA = 0;                         // the sets' current at the external fault K7, three-phase
+    double loadKA = 0;                              // the sets' largest working current, a line off or not
+    double pickupKA = 0;                            // the larger of the method's two, as a display would show it
     std::array<DifferentialSetSensitivity, 2> sets; // set 1, set 2
 };
 DifferentialSettings differentialSettings(const parvel::NetworkData &variant, const parvel::MethodCoefficients &k);

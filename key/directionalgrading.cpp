@@ -112,8 +112,7 @@ GradeRow gradeSettingsFile(const StudentVariant &student, const QString &path)
             return unread(student, path,
                           "тренажёр не примет настройки: " +
                               std::string(current ? "ток срабатывания РЗ" : "время срабатывания РЗ") +
-                              std::to_string(n) + (text.isEmpty() ? " не заполнено"
-                                                                  : " «" + text.toStdString() + "» – не число"),
+                              std::to_string(n) + (text.isEmpty() ? " не заполнено" : " «" + text.toStdString() + "» – не число"),
                           columns);
         }
         if (*pickup < 0 || *delay < 0)
@@ -204,7 +203,8 @@ GradeSheet gradeSettings(const std::vector<Submission> &submissions)
                  "трёх- и двухфазные, при замкнутом кольце и при кольце, разомкнутом выключателем Q1 или Q6; "
                  "чувствительность достаточна при kч ≥ 1,5 (защите линии с меньшим kч при замкнутом кольце – "
                  "только каскадно, если защита противоположного конца чувствительна при замкнутом кольце); "
-                 "ступень селективности Δt = " + seconds(check::kGradingStepS) +
+                 "ступень селективности Δt = " +
+                 seconds(check::kGradingStepS) +
                  " с; орган направления нужен защите, через которую ток КЗ может протекать к шинам, если её "
                  "выдержка меньше выдержки другой защиты тех же шин (линии или нагрузки), через которую это КЗ "
                  "питается, плюс Δt.";

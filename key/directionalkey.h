@@ -16,17 +16,17 @@ namespace key {
 // to three decimals, delays in seconds, directional elements where needed.
 // Where a pickup comes from.
 enum class PickupBasis {
-    Load,         // kн · kсзп · Iраб / kв
-    Least,        // no load in the tripping direction: kн · Iраб.обр
-    Coordination  // kнс · Iсз of the next relay in its chain
+    Load,        // kн · kсзп · Iраб / kв
+    Least,       // no load in the tripping direction: kн · Iраб.обр
+    Coordination // kнс · Iсз of the next relay in its chain
 };
 
 struct DirectionalSettings {
-    kestrum::OneBased<double, kestrum::kRelayCount> pickup;   // kA
-    kestrum::OneBased<double, kestrum::kRelayCount> delay;    // s
+    kestrum::OneBased<double, kestrum::kRelayCount> pickup; // kA
+    kestrum::OneBased<double, kestrum::kRelayCount> delay;  // s
     kestrum::OneBased<bool, kestrum::kDirectionalRelayCount> directional;
     kestrum::OneBased<PickupBasis, kestrum::kRelayCount> basis;
-    kestrum::OneBased<double, kestrum::kRelayCount> ownPickup; // before the coordination, kA
+    kestrum::OneBased<double, kestrum::kRelayCount> ownPickup;    // before the coordination, kA
     kestrum::OneBased<int, kestrum::kRelayCount> coordinatedWith; // the next relay that sets it, or 0
 };
 

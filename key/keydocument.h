@@ -34,7 +34,7 @@ std::string escape(const std::string &text);
 // variant of the teacher's own data goes under the student's name.
 struct VariantSection {
     int variant = 0;
-    std::string body;    // HTML fragment
+    std::string body;         // HTML fragment
     std::string heading = {}; // when set, the section's header instead of "Вариант N"
 };
 

@@ -29,8 +29,7 @@ QString defaultOutput(const Options &o, bool all)
 {
     const QString work = o.work == Work::Kestrum ? QStringLiteral("kestrum") : QStringLiteral("parvel");
     const QString which = all ? QStringLiteral("all") : QString::number(o.variants.front());
-    return work + QStringLiteral("-key-") + which + (o.format == Format::Html ? QStringLiteral(".html")
-                                                                              : QStringLiteral(".pdf"));
+    return work + QStringLiteral("-key-") + which + (o.format == Format::Html ? QStringLiteral(".html") : QStringLiteral(".pdf"));
 }
 
 } // namespace

@@ -137,7 +137,7 @@ ClassParse parseClassCsv(std::span<const DataField> fields, std::string_view byt
     }
     auto cell = [](const std::vector<std::string> &row, int c) {
         return c >= 0 && static_cast<std::size_t>(c) < row.size() ? trimmed(row[static_cast<std::size_t>(c)])
-                                                                   : std::string();
+                                                                  : std::string();
     };
     std::map<std::string, int> seen;
     for (std::size_t i = 1; i < rows->size(); ++i) {

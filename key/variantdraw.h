@@ -34,7 +34,7 @@ inline constexpr int kFlawCount = 4;
 struct Generation {
     std::vector<DataTexts> variants; // the accepted ones, in the order drawn
     int drawn = 0;
-    int rejected[kFlawCount] = {};   // by Flaw
+    int rejected[kFlawCount] = {}; // by Flaw
 };
 
 // How a field is drawn.

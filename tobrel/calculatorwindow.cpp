@@ -36,8 +36,7 @@ using kit::operator""_px;
 // the element kind.
 enum class Role { None, SlotCaption, SlotValue, SlotUnit, Element, Other, FieldLabel, Field, Ready, Close };
 
-struct CalculatorRow
-{
+struct CalculatorRow {
     kit::ControlRow control; // an element button's caption comes from its kind
     Role role = Role::None;
     int index = 0;

@@ -23,8 +23,7 @@ class PurposeDialog;
 
 // A result value on the teal panel. A value longer than the slot is shown
 // whole in a smaller font rather than cut; the tooltip holds the full text.
-class ResultField : public QLineEdit
-{
+class ResultField : public QLineEdit {
     Q_OBJECT
 public:
     explicit ResultField(QWidget *parent = nullptr);
@@ -44,8 +43,7 @@ private:
 
 // The calculator's main window (design name TForm1): the element kinds on the
 // left, their input fields on the right, the reactances on the teal panel.
-class CalculatorWindow : public QMainWindow
-{
+class CalculatorWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit CalculatorWindow(QWidget *parent = nullptr);

@@ -21,8 +21,7 @@ struct TextLine {
 };
 
 // The calculator's small white dialogs, each closed by its one button.
-class SmallDialog : public QDialog
-{
+class SmallDialog : public QDialog {
     Q_OBJECT
 public:
     SmallDialog(const char *name, const QString &title, QWidget *parent);
@@ -35,27 +34,25 @@ protected:
 
 // "Ошибка ввода данных" (design name TForm2): a required field is empty.
 // Names no field.
-class InputErrorDialog : public SmallDialog
-{
+class InputErrorDialog : public SmallDialog {
     Q_OBJECT
 public:
     explicit InputErrorDialog(QWidget *parent = nullptr);
     QLabel *message() const { return m_message; }
+
 private:
     QLabel *m_message;
 };
 
 // "О программе" (design name TForm5).
-class AboutDialog : public SmallDialog
-{
+class AboutDialog : public SmallDialog {
     Q_OBJECT
 public:
     explicit AboutDialog(QWidget *parent = nullptr);
 };
 
 // "Назначение программы" (design name TForm6).
-class PurposeDialog : public SmallDialog
-{
+class PurposeDialog : public SmallDialog {
     Q_OBJECT
 public:
     explicit PurposeDialog(QWidget *parent = nullptr);

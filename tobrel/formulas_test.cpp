@@ -14,7 +14,7 @@ struct Case {
     const char *name;
     ElementKind kind;
     std::array<const char *, FieldCount> texts; // as typed, with a decimal comma
-    std::vector<const char *> shown;           // slot texts after "Готово"
+    std::vector<const char *> shown;            // slot texts after "Готово"
 };
 
 std::array<double, FieldCount> values(const Case &c)

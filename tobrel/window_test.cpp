@@ -50,8 +50,7 @@ const std::array<std::array<const char *, 3>, 3> kSlotNames{{
 
 } // namespace
 
-class WindowTest : public QObject
-{
+class WindowTest : public QObject {
     Q_OBJECT
 
     CalculatorWindow *w = nullptr;

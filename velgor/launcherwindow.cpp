@@ -14,7 +14,7 @@ namespace velgor {
 namespace {
 
 constexpr int kStripWidth = 137;
-constexpr int kConnectorX = 141;   // the grey line the round buttons hang on
+constexpr int kConnectorX = 141; // the grey line the round buttons hang on
 constexpr int kButtonX = 148;
 constexpr int kButtonSize = 30;
 constexpr int kHighlightSize = 33;
@@ -69,7 +69,8 @@ QFont serifFont(int pixelSize)
 } // namespace
 
 LauncherWindow::LauncherWindow(Desktop &desktop, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), desktop_(desktop)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , desktop_(desktop)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Ostrevna"));

@@ -203,7 +203,7 @@ private slots:
             const QString label = QString::fromUtf8(work.label.data(), qsizetype(work.label.size()));
             const QString highlight = QString::fromUtf8(work.highlight.data(), qsizetype(work.highlight.size()));
             QCOMPARE(child<QLabel>(label)->palette().color(QPalette::WindowText),
-                         purple.contains(label) ? kit::palette::purple : kit::palette::teal);
+                     purple.contains(label) ? kit::palette::purple : kit::palette::teal);
             QCOMPARE(child<QWidget>(highlight)->isVisible(), highlighted.contains(highlight));
         }
     }

@@ -47,7 +47,8 @@ void paintRoundButton(QPainter &painter, const QRectF &area, bool highlighted)
 }
 
 Picture::Picture(Kind kind, QWidget *parent)
-    : QWidget(parent), kind_(kind)
+    : QWidget(parent)
+    , kind_(kind)
 {
     setAttribute(Qt::WA_TranslucentBackground, kind != Kind::Strip);
 }

@@ -16,8 +16,7 @@ namespace kit {
 
 namespace {
 
-class BakedIconEngine : public QIconEngine
-{
+class BakedIconEngine : public QIconEngine {
 public:
     BakedIconEngine(QIcon live, std::span<const BakedPicture> baked)
         : m_live(std::move(live))

@@ -22,8 +22,7 @@ namespace kit {
 inline constexpr std::array<int, 4> kWindowIconSides{16, 32, 64, 128};
 
 // One side of the icon: side x side pixels, premultiplied ARGB, row by row.
-struct BakedPicture
-{
+struct BakedPicture {
     int side;
     const std::uint32_t *pixels;
 };

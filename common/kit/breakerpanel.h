@@ -20,8 +20,7 @@
 namespace kit {
 
 // What a model keeps of one breaker's panel.
-struct BreakerPanelView
-{
+struct BreakerPanelView {
     bool closeLampLit = false; // lime above "В"
     bool openLampLit = false;  // red above "О"
     BreakerCommand command = BreakerCommand::None;
@@ -29,8 +28,7 @@ struct BreakerPanelView
 };
 
 // How one trainer draws its panels; the places are inside the panel.
-struct BreakerPanelLook
-{
+struct BreakerPanelLook {
     QSize size{};
     QColor background{};
     // The directional trainer's panels colour their buttons' faces too and
@@ -51,8 +49,7 @@ struct BreakerPanelLook
 };
 
 // The design names of one panel and its parts.
-struct BreakerPanelNames
-{
+struct BreakerPanelNames {
     QString panel;
     QString closeButton;
     QString openButton;
@@ -60,8 +57,7 @@ struct BreakerPanelNames
     QString openLamp;
 };
 
-class BreakerPanel : public QFrame
-{
+class BreakerPanel : public QFrame {
     Q_OBJECT
 public:
     BreakerPanel(int breaker, const BreakerPanelNames &names, const BreakerPanelLook &look, QWidget *parent);

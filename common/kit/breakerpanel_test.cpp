@@ -11,8 +11,7 @@ using kit::BreakerPanelView;
 namespace {
 
 // Two panels side by side, so a click shows which one it came from.
-struct Bench
-{
+struct Bench {
     QWidget host;
     BreakerPanel *first;
     BreakerPanel *second;
@@ -39,8 +38,7 @@ struct Bench
 
 Q_DECLARE_METATYPE(BreakerCommand)
 
-class BreakerPanelTest : public QObject
-{
+class BreakerPanelTest : public QObject {
     Q_OBJECT
 private slots:
     // A click names its breaker and changes nothing on the panel: which
@@ -95,8 +93,7 @@ private slots:
         QFETCH(bool, enabled);
         Bench bench;
         // From the opposite state, so every part has to change.
-        bench.first->render({!closeLit, !openLit, command == BreakerCommand::On ? BreakerCommand::Off
-                                                                              : BreakerCommand::On,
+        bench.first->render({!closeLit, !openLit, command == BreakerCommand::On ? BreakerCommand::Off : BreakerCommand::On,
                              !enabled});
         bench.first->render({closeLit, openLit, command, enabled});
 

@@ -20,8 +20,7 @@ namespace kit {
 
 // A font size as the design states it: in pixels, or in points at 96 dots
 // per inch. No size: the control keeps its parent's font.
-struct FontSize
-{
+struct FontSize {
     enum class Unit { Pixels, Points };
     int value = 0;
     Unit unit = Unit::Pixels;
@@ -37,14 +36,13 @@ constexpr FontSize operator""_pt(unsigned long long points) { return {int(points
 
 // One control of a fixed window design: what it is, where it sits and how it
 // reads. Rows name their parents, so a table holds panels and their contents.
-struct ControlRow
-{
+struct ControlRow {
     enum class Kind {
-        Label,           // text
-        Caption,         // text the pointer passes through
-        Panel,           // raised panel, filled with the row's colour if it has one
-        SunkenPanel,     // the style's sunken group
-        Bevel,           // sunken panel
+        Label,       // text
+        Caption,     // text the pointer passes through
+        Panel,       // raised panel, filled with the row's colour if it has one
+        SunkenPanel, // the style's sunken group
+        Bevel,       // sunken panel
         Radio,
         FlatButton,      // the kit's flat button in the style's look
         EdgedButton,     // the kit's flat button with drawn edges; reports pointer moves
@@ -80,8 +78,7 @@ using MakeDisplay = std::function<QWidget *(const ControlRow &row, QWidget *pare
 // Builds rows into a root, finding each row's parent among the named
 // controls built before it. An edit takes the text right before it as its
 // buddy.
-class ControlBuilder
-{
+class ControlBuilder {
 public:
     explicit ControlBuilder(QWidget *root, MakeDisplay makeDisplay = {});
 

@@ -19,8 +19,7 @@ namespace {
 constexpr int kRootPixels = 17;
 
 // A value's readout of the test's own, as a program makes one.
-class Readout : public QLabel
-{
+class Readout : public QLabel {
 public:
     using QLabel::QLabel;
 };
@@ -43,8 +42,7 @@ const ControlRow kRows[] = {
     {Kind::Label, "Sized", "", {250, 220, 0, 0}, "X=", 13_px},
 };
 
-struct Built
-{
+struct Built {
     QWidget root;
     QHash<QString, QWidget *> named;
     QList<const ControlRow *> displayRows;
@@ -63,8 +61,7 @@ struct Built
 
 } // namespace
 
-class ControlRowsTest : public QObject
-{
+class ControlRowsTest : public QObject {
     Q_OBJECT
 private slots:
     // Each kind becomes its control, named, placed and sized as its row says,

@@ -13,15 +13,13 @@ class QWidget;
 namespace kit {
 
 // The open-report dialog as a trainer asks for it.
-struct ReportQuestion
-{
+struct ReportQuestion {
     QString title;    // the dialog's caption
     QString startDir; // the folder it shows first
     QString filter;   // "текстовые (*.doc)"
 };
 
-class Desktop
-{
+class Desktop {
 public:
     virtual ~Desktop() = default;
     // Opens the file with the application associated with its type. A
@@ -35,8 +33,7 @@ public:
 
 // The real desktop: the desktop services, Qt's file dialog and the shared
 // conversion message.
-class SystemDesktop : public Desktop
-{
+class SystemDesktop : public Desktop {
 public:
     void openDocument(const QString &absolutePath) override;
     QString chooseReport(QWidget *parent, const ReportQuestion &question) override;
@@ -45,8 +42,7 @@ public:
 
 // A trainer's report template and help file, fixed against the working
 // directory once at start so a later change of directory does not move them.
-struct DocumentPaths
-{
+struct DocumentPaths {
     QString report;       // the report template
     QString help;         // the named help file (.chm)
     QString helpFallback; // a readable form of it: this desktop has no viewer for the former
@@ -60,8 +56,7 @@ struct DocumentPaths
 
 // A trainer's documents as data: where its report template and help file
 // lie against the working directory, and the open-report dialog's caption.
-struct DocumentTable
-{
+struct DocumentTable {
     const char *report;       // "Report/Report2.doc"
     const char *help;         // "Help/KESTRUM.chm"
     const char *helpFallback; // "Help/KESTRUM.html"
@@ -71,8 +66,7 @@ struct DocumentTable
 // A trainer's report and help commands: the table's files fixed against the
 // working directory when the window is made, opened through the desktop. The
 // open-report dialog starts in the home folder and lists the .doc files.
-class DocumentCommands
-{
+class DocumentCommands {
 public:
     DocumentCommands(Desktop &desktop, const DocumentTable &table, const QDir &workingDirectory = QDir::current());
 

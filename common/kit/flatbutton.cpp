@@ -17,8 +17,7 @@ namespace {
 // Screen readers and the accessibility bus press a flat button the way a
 // click does, so its group and its handler behave the same; Qt's own button
 // interface would only flip the checked state of a latching button.
-class FlatButtonAccessible : public QAccessibleWidget
-{
+class FlatButtonAccessible : public QAccessibleWidget {
 public:
     explicit FlatButtonAccessible(FlatButton *button)
         : QAccessibleWidget(button, QAccessible::Button)
@@ -215,7 +214,7 @@ void FlatButton::paintEdged()
 
     if (sunken) {
         QColor shade = palette().color(QPalette::Window).lightness() < 60 ? QColor(255, 255, 255, 40)
-                                                                           : QColor(0, 0, 0, 24);
+                                                                          : QColor(0, 0, 0, 24);
         p.fillRect(r.adjusted(1, 1, -1, -1), shade);
     }
     if (sunken || (m_hovered && isEnabled())) {
@@ -374,8 +373,7 @@ void LatchGroup::clicked(FlatButton *button)
 
 namespace {
 
-class HoverColors : public QObject
-{
+class HoverColors : public QObject {
 public:
     HoverColors(FlatButton *button, QColor over, QColor rest, bool boldOver)
         : QObject(button)

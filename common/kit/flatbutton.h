@@ -22,8 +22,7 @@ class LatchGroup;
 // It comes in two looks: the style's auto-raised tool button, or drawn edges
 // (sunken while down, raised under the mouse) with the caption embossed when
 // the button cannot be pressed.
-class FlatButton : public QToolButton
-{
+class FlatButton : public QToolButton {
     Q_OBJECT
 public:
     enum class Look { Styled, Edged };
@@ -82,8 +81,7 @@ private:
 // Buttons that latch together, with ids in the manner of QButtonGroup. With
 // Release::AllowAllUp a down button comes up when it is clicked again; with
 // Release::KeepOneDown the clicked button always stays down.
-class LatchGroup : public QObject
-{
+class LatchGroup : public QObject {
     Q_OBJECT
 public:
     enum class Release { AllowAllUp, KeepOneDown };

@@ -15,8 +15,7 @@ namespace {
 enum class Change { Caption, Bold, Colour, Disabled };
 
 // An edged button on a fixed face, so its pictures can be compared.
-struct Edged
-{
+struct Edged {
     QWidget host;
     FlatButton *button;
 
@@ -46,8 +45,7 @@ struct Edged
 
 } // namespace
 
-class FlatButtonTest : public QObject
-{
+class FlatButtonTest : public QObject {
     Q_OBJECT
 private slots:
     // A caption shaped once must follow every change of what it depends on:

@@ -11,17 +11,15 @@
 namespace kit {
 
 // How a trainer draws a kind of mark.
-struct Outline
-{
+struct Outline {
     enum class Form { Round, Square };
     Form form = Form::Round;
-    QColor edge;          // the pen
-    qreal width = 1;      // of the pen
-    qreal inset = 0.5;    // from the widget's edge to the pen's middle
+    QColor edge;       // the pen
+    qreal width = 1;   // of the pen
+    qreal inset = 0.5; // from the widget's edge to the pen's middle
 };
 
-class Indicator : public QWidget
-{
+class Indicator : public QWidget {
     Q_OBJECT
 public:
     Indicator(const QString &designName, const Outline &outline, const QColor &color, QWidget *parent);

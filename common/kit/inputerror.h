@@ -10,8 +10,7 @@ class QLabel;
 
 namespace kit {
 
-class InputErrorDialog : public TrainerDialog
-{
+class InputErrorDialog : public TrainerDialog {
     Q_OBJECT
 public:
     QString fieldName() const;

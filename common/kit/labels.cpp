@@ -53,8 +53,7 @@ QColor backgroundColor(const QWidget *widget)
 
 namespace {
 
-class RichTextOnShow : public QObject
-{
+class RichTextOnShow : public QObject {
 public:
     explicit RichTextOnShow(QLabel *label)
         : QObject(label)

@@ -37,8 +37,7 @@ QLabel *makeCaption(const QString &text, QWidget *parent, const QColor &color, c
 
 // A panel with a background colour that reports mouse moves over itself when
 // it has a hover handler and otherwise keeps them from the window behind.
-class Panel : public QFrame
-{
+class Panel : public QFrame {
     Q_OBJECT
 public:
     Panel(const QString &designName, const QColor &background, QWidget *parent);

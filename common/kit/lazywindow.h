@@ -16,13 +16,13 @@
 namespace kit {
 
 template <class W>
-class LazyWindow
-{
+class LazyWindow {
 public:
     using Make = std::function<W *()>;
     using Joined = std::function<void(W *)>;
 
-    explicit LazyWindow(Make make) : m_make(std::move(make)) {}
+    explicit LazyWindow(Make make)
+        : m_make(std::move(make)) {}
     LazyWindow(const LazyWindow &) = delete;
     LazyWindow &operator=(const LazyWindow &) = delete;
 

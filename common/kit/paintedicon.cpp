@@ -10,8 +10,7 @@ namespace kit {
 
 namespace {
 
-class PaintedIconEngine : public QIconEngine
-{
+class PaintedIconEngine : public QIconEngine {
 public:
     PaintedIconEngine(ModeDrawing drawing, qreal canvasSize)
         : m_drawing(std::move(drawing))
@@ -51,16 +50,14 @@ public:
     QIconEngine *clone() const override { return new PaintedIconEngine(m_drawing, m_canvas); }
 
 private:
-    struct Key
-    {
+    struct Key {
         int width;
         int height;
         QIcon::Mode mode;
         QIcon::State state;
         bool operator==(const Key &) const = default;
     };
-    struct Painted
-    {
+    struct Painted {
         Key key;
         QPixmap pixmap;
     };

@@ -131,10 +131,10 @@ bool overlapsAny(const QRect &r, const QList<QRect> &others)
 // A place the companion may take, with what makes it good.
 struct Candidate {
     Arrangement arrangement;
-    bool fits = false;      // at least the companion's minimum
-    double shown = 0;       // of what it wants
-    double covered = 0;     // of the other windows
-    int mainMove = 0;       // how far the main window travels
+    bool fits = false;  // at least the companion's minimum
+    double shown = 0;   // of what it wants
+    double covered = 0; // of the other windows
+    int mainMove = 0;   // how far the main window travels
 };
 
 // The free rectangles of `available` that no obstacle touches, on the grid

@@ -33,8 +33,7 @@ void showOver(QWidget *window, QWidget *owner);
 // A window that keeps the student company while they work in a main window
 // (the journal, a check's results): the size it wants and the smallest it
 // may become to stand beside the main window.
-struct Companion
-{
+struct Companion {
     QSize size;    // its frame
     QSize minimum; // at most size
 };
@@ -43,10 +42,9 @@ struct Companion
 // companion never lies over the main window, so it hides none of its
 // controls, whatever the trainer shows later (a panel made visible after the
 // variant).
-struct Arrangement
-{
-    QRect companion;     // its frame
-    QPoint mainTopLeft;  // the main window's frame; unchanged if it stays
+struct Arrangement {
+    QRect companion;    // its frame
+    QPoint mainTopLeft; // the main window's frame; unchanged if it stays
 };
 
 // Beside the main window's frame if there is room on the screen's available

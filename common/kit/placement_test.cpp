@@ -9,8 +9,7 @@ QString text(const QRect &r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).a
 
 } // namespace
 
-class PlacementTest : public QObject
-{
+class PlacementTest : public QObject {
     Q_OBJECT
 
 private slots:

@@ -35,8 +35,7 @@ const kit::BakedPicture greenTable[] = {{16, green16.data()}, {128, green128.dat
 
 } // namespace
 
-class StartupTest : public QObject
-{
+class StartupTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -171,8 +170,7 @@ private slots:
             const auto m = match.next();
             const int side = m.captured(1).toInt();
             sides << side;
-            const QImage painted = live.pixmap(QSize(side, side)).toImage().convertToFormat(
-                QImage::Format_ARGB32_Premultiplied);
+            const QImage painted = live.pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
             const QStringList values = m.captured(2).split(QLatin1Char(','), Qt::SkipEmptyParts);
             QCOMPARE(values.size() - 1, side * side); // the last item is the blank after the final comma
             for (int i = 0; i < side * side; ++i) {

@@ -59,8 +59,7 @@ inline std::vector<TypedNumber> extremeNumbers()
             {"exponent", QStringLiteral("1e9")}};
 }
 
-class RecordingDesktop : public Desktop
-{
+class RecordingDesktop : public Desktop {
 public:
     void openDocument(const QString &absolutePath) override { opened << absolutePath; }
     QString chooseReport(QWidget *, const ReportQuestion &question) override
@@ -79,8 +78,7 @@ public:
 // While alive, answers every modal window as it appears: runs the answer on
 // it (if any), then closes it if it is still shown. A test makes one before
 // the step that shows the window, so the step's nested event loop runs it.
-class ModalAnswerer : public QObject
-{
+class ModalAnswerer : public QObject {
 public:
     using Answer = std::function<void(QWidget *modal)>;
 

@@ -9,8 +9,7 @@
 
 namespace kit {
 
-class TrainerDialog : public QDialog
-{
+class TrainerDialog : public QDialog {
     Q_OBJECT
 public:
     // The frame of a fixed-size window of the design: a title and a close

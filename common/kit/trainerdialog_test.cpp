@@ -12,8 +12,7 @@ namespace {
 
 // A window with a field and, where a plain QDialog would press it on Enter,
 // a default push button.
-class Window : public TrainerDialog
-{
+class Window : public TrainerDialog {
 public:
     Window(Escape escape, Showing showing, QWidget *owner = nullptr)
         : TrainerDialog(owner, FixedSize, escape, showing)
@@ -34,8 +33,7 @@ public:
 Q_DECLARE_METATYPE(TrainerDialog::Escape)
 Q_DECLARE_METATYPE(TrainerDialog::Showing)
 
-class TrainerDialogTest : public QObject
-{
+class TrainerDialogTest : public QObject {
     Q_OBJECT
 private slots:
     void keys_data()
@@ -101,8 +99,7 @@ private slots:
     {
         Window dialog(TrainerDialog::Escape::Ignored, TrainerDialog::Showing::AsWindow);
         QCOMPARE(dialog.windowType(), Qt::Dialog);
-        class Plain : public TrainerDialog
-        {
+        class Plain : public TrainerDialog {
         public:
             Plain()
                 : TrainerDialog(nullptr, Qt::Window | Qt::WindowTitleHint, Escape::Ignored, Showing::AsWindow)

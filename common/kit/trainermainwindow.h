@@ -10,8 +10,7 @@
 
 namespace kit {
 
-class TrainerMainWindow : public QMainWindow
-{
+class TrainerMainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // desktop must outlive the window; the documents are fixed against the

@@ -17,8 +17,7 @@
 namespace kit {
 
 template <class Main, class Assignment, class Variant, class InputError, class Settings, class About>
-class WindowSet
-{
+class WindowSet {
 protected:
     // Before the main window, so they outlive it: it asks for its dialogs
     // through them.

@@ -63,7 +63,8 @@ TEST(ToRtf, IsOneGroupWithCyrillicFontsAndA4Page)
             ++i; // an escaped brace does not open a group
             continue;
         }
-        depth += rtf[i] == '{' ? 1 : rtf[i] == '}' ? -1 : 0;
+        depth += rtf[i] == '{' ? 1 : rtf[i] == '}' ? -1
+                                                   : 0;
         ASSERT_GE(depth, 0);
         if (i + 2 < rtf.size()) {
             ASSERT_GT(depth, 0) << "text after the document's group at " << i;

@@ -18,7 +18,8 @@ using kit::tables::fixed;
 // The settings panel's switches as the copies read them.
 class FixedSwitches final : public RelaySwitches {
 public:
-    explicit FixedSwitches(const Switches &s) : s_(s) {}
+    explicit FixedSwitches(const Switches &s)
+        : s_(s) {}
     bool relayEnabled(int relay) const override { return s_.relayEnabled[relay]; }
     bool directionalEnabled(int relay) const override
     {
@@ -479,14 +480,15 @@ kit::tables::TextTable gradingTable(const Result &r)
                                                                  : "нужен";
             t.rows.push_back({chain.title, named(s.relay), seconds(s.delayS), kit::check::listText(next, ", "),
                               next.empty() ? "—" : seconds(s.requiredS),
-                              !s.inService   ? "выведена из работы"
-                              : s.violates   ? "нарушает согласование"
-                                             : "верно",
+                              !s.inService ? "выведена из работы"
+                              : s.violates ? "нарушает согласование"
+                                           : "верно",
                               directional});
             t.marked.push_back((s.inService && s.violates) || s.directionalMissing());
         }
     t.note = "Защита ближе к источнику должна иметь выдержку не меньше чем на Δt = 0,5 с больше следующих за "
-             "ней в том же направлении защит линии и нагрузки. " + directionalRuleText();
+             "ней в том же направлении защит линии и нагрузки. " +
+             directionalRuleText();
     return t;
 }
 

@@ -30,7 +30,11 @@ namespace kestrum::check {
 struct Switches {
     OneBased<bool, kRelayCount> relayEnabled;
     OneBased<bool, kDirectionalRelayCount> directionalEnabled;
-    Switches() { relayEnabled.fill(true); directionalEnabled.fill(false); }
+    Switches()
+    {
+        relayEnabled.fill(true);
+        directionalEnabled.fill(false);
+    }
 };
 
 // Delay step of the grading, s, as the report's method states it.
@@ -52,9 +56,9 @@ enum class Refusal {
 };
 
 struct Trip {
-    int relay = 0;        // relay n opens breaker Qn
-    kit::Millis atMs = 0; // since the fault was applied
-    double delayS = 0;    // the relay's delay as the student set it
+    int relay = 0;         // relay n opens breaker Qn
+    kit::Millis atMs = 0;  // since the fault was applied
+    double delayS = 0;     // the relay's delay as the student set it
     kit::Millis ownMs = 0; // from its pickup: the delay plus the breaker's time
     friend bool operator==(const Trip &, const Trip &) = default;
 };
@@ -74,13 +78,13 @@ struct Case {
 
 struct CaseResult {
     Case fault;
-    std::vector<Trip> trips;                 // in the order they happened
-    std::optional<kit::Millis> clearedAtMs;  // none: still fed at the end
+    std::vector<Trip> trips;                // in the order they happened
+    std::optional<kit::Millis> clearedAtMs; // none: still fed at the end
     Verdict verdict = Verdict::NotCleared;
-    std::vector<Trip> foreignTrips;          // trips of breakers outside the faulted element
-                                             // (those after clearedAtMs: on load current)
-    std::vector<Refused> refused;            // for "не отключено"
-    std::vector<int> lateRelays;             // of the element, started only after a trip (cascade)
+    std::vector<Trip> foreignTrips; // trips of breakers outside the faulted element
+                                    // (those after clearedAtMs: on load current)
+    std::vector<Refused> refused;   // for "не отключено"
+    std::vector<int> lateRelays;    // of the element, started only after a trip (cascade)
 };
 
 // A ring line's relay is judged with the ring closed first. Where it is not
@@ -92,14 +96,14 @@ struct CaseResult {
 struct SensitivityRow {
     int relay = 0;
     double pickupKA = 0;
-    int point = 0;            // the fault point at the far end of its zone
+    int point = 0; // the fault point at the far end of its zone
     // Two-phase fault current at `point`: for a line with the ring closed,
     // for a load feeder the least over the states (see `openBreaker`).
     double minFaultKA = 0;
     std::optional<double> kch; // none when the pickup is not positive
     int openBreaker = 0;       // a load feeder's state of the least current, or 0
     // Lines only: the cascade, the other end's breaker `otherEnd` opened first.
-    int otherEnd = 0;                 // 0 for a load feeder
+    int otherEnd = 0; // 0 for a load feeder
     double cascadeFaultKA = 0;
     std::optional<double> cascadeKch;
     std::optional<double> otherEndKch; // the other end's relay at `point`, ring closed
@@ -125,19 +129,19 @@ struct GradingStep {
 // The relays acting in one direction round the ring, source end first, and
 // the load steps they start from.
 struct GradingChain {
-    std::string title;                 // UTF-8
-    std::vector<GradingStep> steps;    // relays 1, 3, 5 or 6, 4, 2
+    std::string title;                  // UTF-8
+    std::vector<GradingStep> steps;     // relays 1, 3, 5 or 6, 4, 2
     std::vector<GradingStep> loadSteps; // relays 7 and 8 at their buses
 };
 
 using kit::check::Counts;
 
 struct Result {
-    std::vector<CaseResult> closedRing; // K1 … K8 × both kinds
-    std::vector<CaseResult> openedRing; // Q1 open, then Q6 open
+    std::vector<CaseResult> closedRing;      // K1 … K8 × both kinds
+    std::vector<CaseResult> openedRing;      // Q1 open, then Q6 open
     std::vector<SensitivityRow> sensitivity; // relays 1 … 8
     GradingChain chains[2];
-    double ringKm[4] = {};              // positions of buses A, B, C, A again
+    double ringKm[4] = {}; // positions of buses A, B, C, A again
     Counts counts() const;
 };
 
@@ -160,11 +164,11 @@ Zone zoneOf(int relay);
 // A fault its element cleared in two steps counts as selective here:
 // "селективно (каскадно)".
 inline constexpr kit::check::CheckWording kWording = kit::check::CheckWording::Directional;
-std::string refusalText(Refusal r);     // "ток не превышает уставку", …
-std::string pointText(const Case &c);   // "K1"
-std::string kindText(FaultKind kind);   // "3-х ф.", "2-х ф."
-std::string openedText(const Case &c);  // "—" or "Q1"
-std::string tripsText(const CaseResult &r);    // "РЗ 1 — 1600 мс; РЗ 2 — 2200 мс"
+std::string refusalText(Refusal r);         // "ток не превышает уставку", …
+std::string pointText(const Case &c);       // "K1"
+std::string kindText(FaultKind kind);       // "3-х ф.", "2-х ф."
+std::string openedText(const Case &c);      // "—" or "Q1"
+std::string tripsText(const CaseResult &r); // "РЗ 1 — 1600 мс; РЗ 2 — 2200 мс"
 // Each tripped relay's own time in full, once, by relay:
 // "РЗ 1 — выдержка 1,5 с + 0,1 с (выключатель) = 1600 мс; …".
 std::string tripTimesText(const std::vector<CaseResult> &cases);

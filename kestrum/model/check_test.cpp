@@ -202,7 +202,8 @@ TEST(DirectionalCheck, EqualNeighbourDelaysMarkExactlyTheFaultsBehindTheLowerRel
     for (std::size_t row = 0; row < table.rows.size(); ++row)
         EXPECT_EQ(table.isMarked(row), table.rows[row][6].rfind("селективно", 0) != 0) << row;
     EXPECT_EQ(table.note, "Селективно: 8, селективно (каскадно): 2, неселективно: 6, не отключено: 0. "
-                          "Время действия защит от пуска: " + tripTimesText(r.closedRing));
+                          "Время действия защит от пуска: " +
+                              tripTimesText(r.closedRing));
 }
 
 double twoPhase(const RingState &ring, int point, int opened, int relay)
@@ -417,8 +418,8 @@ TEST(DirectionalCheck, HugeEqualDelaysStillBreakTheGrading)
     s.delay[3] = 1e300;
     s.delay[5] = 1e300;
     const Result r = run(trainerWith(s), s.switches);
-    EXPECT_TRUE(r.chains[0].steps[1].violates);  // relay 3 level with relay 5
-    EXPECT_TRUE(r.chains[0].steps[0].violates);  // relay 1 far below relay 3
+    EXPECT_TRUE(r.chains[0].steps[1].violates); // relay 3 level with relay 5
+    EXPECT_TRUE(r.chains[0].steps[0].violates); // relay 1 far below relay 3
 }
 
 TEST(DirectionalCheck, LeavesTheLiveTrainerAsItWas)

@@ -31,8 +31,8 @@ Bus relayBus(int relay);
 
 // The network cases of the report: all breakers closed, or one of them open.
 struct RingCase {
-    int point = kNoFault;  // fault point, or kNoFault for working currents
-    int openBreaker = 0;   // 0: all eight breakers closed
+    int point = kNoFault; // fault point, or kNoFault for working currents
+    int openBreaker = 0;  // 0: all eight breakers closed
 };
 
 BreakerStates breakersOf(const RingCase &c);
@@ -79,8 +79,8 @@ double leastDirectionalPickup(double normalReverseCurrent, const MethodCoefficie
 struct DirectionalNeed {
     std::vector<RingCase> towardsBus; // cases with the current into the bus
     bool needed = false;
-    RingCase conflictCase;  // the first case that needs it
-    int conflictRelay = 0;  // the relay of the same bus that must act first
+    RingCase conflictCase; // the first case that needs it
+    int conflictRelay = 0; // the relay of the same bus that must act first
 };
 DirectionalNeed directionalNeed(const RingState &variant, int relay,
                                 const OneBased<double, kRelayCount> &delays, double dt);

@@ -28,19 +28,19 @@ TEST(SettingMethod, WorkingCurrentsOfTheThreeRingStates)
 {
     const WorkingCurrents w = workingCurrents(variantState(0));
     EXPECT_EQ(Texts(w.allClosed), (std::array<std::string, 8>{" 0,034", "-0,034", "-0,006", " 0,006", "-0,042",
-                                                               " 0,042", " 0,040", " 0,036"}));
+                                                              " 0,042", " 0,040", " 0,036"}));
     EXPECT_EQ(Texts(w.q1Open), (std::array<std::string, 8>{" 0,000", " 0,000", "-0,040", " 0,040", "-0,076",
-                                                            " 0,076", " 0,040", " 0,036"}));
+                                                           " 0,076", " 0,040", " 0,036"}));
     EXPECT_EQ(Texts(w.q6Open), (std::array<std::string, 8>{" 0,076", "-0,076", " 0,036", "-0,036", " 0,000",
-                                                            " 0,000", " 0,040", " 0,036"}));
+                                                           " 0,000", " 0,040", " 0,036"}));
     EXPECT_EQ(Texts(w.maximum), (std::array<std::string, 8>{" 0,076", " 0,076", " 0,040", " 0,040", " 0,076",
-                                                             " 0,076", " 0,040", " 0,036"}));
+                                                            " 0,076", " 0,040", " 0,036"}));
     // Relays 2 and 5 carry load only towards their buses; relays 3 and 4
     // each way, depending on which end of the ring is open.
     EXPECT_EQ(Texts(w.tripping), (std::array<std::string, 8>{" 0,076", " 0,000", " 0,036", " 0,040", " 0,000",
-                                                              " 0,076", " 0,040", " 0,036"}));
+                                                             " 0,076", " 0,040", " 0,036"}));
     EXPECT_EQ(Texts(w.reverse), (std::array<std::string, 8>{" 0,000", " 0,076", " 0,040", " 0,036", " 0,076",
-                                                             " 0,000", " 0,000", " 0,000"}));
+                                                            " 0,000", " 0,000", " 0,000"}));
 }
 
 TEST(SettingMethod, PickupFollowsTheCoefficients)

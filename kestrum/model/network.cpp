@@ -135,7 +135,8 @@ static_assert([] {
         if (static_cast<std::size_t>(kElements[i].element) != i || kElements[i].name.empty())
             return false;
     return true;
-}(), "kElements: one row per element, in the order of Element");
+}(),
+              "kElements: one row per element, in the order of Element");
 
 constexpr bool feederAt(int breaker)
 {
@@ -149,7 +150,8 @@ static_assert([] {
         if (feederAt(n) != (n > kDirectionalRelayCount))
             return false;
     return true;
-}(), "the line breakers are Q1 .. Q(kDirectionalRelayCount), the feeders' after them");
+}(),
+              "the line breakers are Q1 .. Q(kDirectionalRelayCount), the feeders' after them");
 
 void checkNumber(int n, int last, const char *what)
 {

@@ -86,8 +86,13 @@ struct Net {
     bool w1, w2, w3; // lines in service
     bool q3, q4, q7, q8;
     explicit Net(const BreakerStates &q)
-        : w1(q[1] && q[2]), w2(q[3] && q[4]), w3(q[5] && q[6]),
-          q3(q[3]), q4(q[4]), q7(q[7]), q8(q[8]) {}
+        : w1(q[1] && q[2])
+        , w2(q[3] && q[4])
+        , w3(q[5] && q[6])
+        , q3(q[3])
+        , q4(q[4])
+        , q7(q[7])
+        , q8(q[8]) {}
 };
 
 // Which of the eight load currents an operation assigns; the rest keep what
@@ -116,8 +121,8 @@ struct TripRule {
 // Breaker Qn and relay n, which opens it.
 struct BreakerRow {
     int number;
-    Element element; // the line or feeder it switches
-    Bus bus;         // where the breaker and its relay sit
+    Element element;  // the line or feeder it switches
+    Bus bus;          // where the breaker and its relay sit
     LoadRule closing; // load currents after the student closes it
     LoadRule opening; // ... and after it opens
     TripRule trip;
@@ -127,9 +132,9 @@ struct BreakerRow {
 struct FaultPointRow {
     int number;
     Element element;
-    int atBreaker;          // the breaker it lies beside: K1 at Q1, K7 behind Q7
-    std::string_view name;  // in reports and tables: "K1"
-    FaultRows currents;     // the formula rows of its fault currents
+    int atBreaker;         // the breaker it lies beside: K1 at Q1, K7 behind Q7
+    std::string_view name; // in reports and tables: "K1"
+    FaultRows currents;    // the formula rows of its fault currents
 };
 
 // The rows; numbers outside the table throw std::out_of_range.

@@ -13,8 +13,7 @@
 
 namespace kestrum {
 
-struct VariantRow
-{
+struct VariantRow {
     // Unom, Xs, L1, L2, L3, I1, T1, I2, T2: the dialog's field order.
     std::array<const char *, 9> texts;
 };
@@ -34,8 +33,7 @@ inline constexpr std::array<VariantRow, 10> kVariantTable{{
 
 // The dialog's nine fields in their order: design name, the label on the
 // field's left and what the error dialog calls it when it is left empty.
-struct VariantDialogField
-{
+struct VariantDialogField {
     const char *name;
     const char *label;
     const char *errorName;

@@ -195,14 +195,14 @@ public:
     // delay the student entered, the breaker's own time.
     void setTripDelay(int relay, double seconds);
     double delaySeconds(int relay) const; // as entered, from TripDelay
-    void applyTimerIntervals(); // every timer from its TripDelay
+    void applyTimerIntervals();           // every timer from its TripDelay
     void applySettings(const OneBased<double, kRelayCount> &pickupKA,
                        const OneBased<double, kRelayCount> &delaySeconds);
 
     // --- variant --------------------------------------------------------
-    void showBreakersOpen();   // panels enabled, "О" lamps lit, symbols open
-    void setAllBreakersOpen(); // QClosed all false; nothing shown
-    void deactivateBreakers(); // "О" lamps off, symbols unset, panels disabled
+    void showBreakersOpen();          // panels enabled, "О" lamps lit, symbols open
+    void setAllBreakersOpen();        // QClosed all false; nothing shown
+    void deactivateBreakers();        // "О" lamps off, symbols unset, panels disabled
     void variantAccepted(int number); // the dialog's number, once it is in place
 
     // --- settings file, for the journal -----------------------------------

@@ -534,8 +534,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct TripRow {
     const char *name;
     int point;
-    int relay;              // trips first
-    bool boxesOnAtFault;    // else switched on just before the trip
+    int relay;               // trips first
+    bool boxesOnAtFault;     // else switched on just before the trip
     std::vector<int> before; // running when the trip comes
     std::vector<int> after;
 };

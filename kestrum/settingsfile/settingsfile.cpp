@@ -11,8 +11,7 @@ namespace {
 
 enum class Slot { Current, Time, Flag };
 
-struct Line
-{
+struct Line {
     Slot slot;
     int index; // into current/time (relay - 1) or flags
 };
@@ -103,10 +102,10 @@ char toByte(char16_t unit)
 
 // Reads a device a block at a time so that a line of any length is skipped
 // without being kept.
-class ByteReader
-{
+class ByteReader {
 public:
-    explicit ByteReader(QIODevice &in) : m_in(in) {}
+    explicit ByteReader(QIODevice &in)
+        : m_in(in) {}
 
     enum Result { Byte, End, Failed };
 

@@ -19,8 +19,7 @@ namespace kestrum {
 
 // The panel's texts at the last save, or the content of the last file read.
 // Empty everywhere at program start.
-struct SettingsRecord
-{
+struct SettingsRecord {
     static constexpr int Relays = 8;
     static constexpr int FlagCount = 14;
     static constexpr int LineCount = 30;

@@ -84,16 +84,14 @@ TEST(SettingsFileWrite, SizeStaysWithinTheFormatsBounds)
     EXPECT_EQ(kestrum::encodeSettings(largest).size(), 138);
 }
 
-struct WriteCase
-{
+struct WriteCase {
     const char *name;
     SettingsRecord record;
     int line; // 1-based
     QByteArray expected;
 };
 
-class SettingsFileWriteValues : public testing::TestWithParam<WriteCase>
-{
+class SettingsFileWriteValues : public testing::TestWithParam<WriteCase> {
 };
 
 TEST_P(SettingsFileWriteValues, LineHoldsTheCutValue)
@@ -144,16 +142,14 @@ TEST(SettingsFileRead, RoundTripWithEitherLineEnd)
         EXPECT_EQ(decode(joinLines(sampleLines(), end)), sampleRecord()) << end.size();
 }
 
-struct ReadCase
-{
+struct ReadCase {
     const char *name;
     QByteArray bytes;
     // Expected texts per file line (1-based) that differ from empty.
     QList<QPair<int, QString>> expected;
 };
 
-class SettingsFileReadCases : public testing::TestWithParam<ReadCase>
-{
+class SettingsFileReadCases : public testing::TestWithParam<ReadCase> {
 };
 
 // Text of a record at a 1-based file line.
@@ -217,9 +213,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"lone_cr_at_end_of_data", "0,5\r", {{1, "0,5"}}},
         ReadCase{"empty_lines_stay_empty", "\r\n\r\n1\r\n", {{3, "1"}}},
         ReadCase{"extra_lines_ignored", joinLines(sampleLines(), "\r\n") + "9\r\n9\r\n", sampleExpected(30)},
-        ReadCase{"cyrillic_single_byte", QByteArray(25, '\n') + "\xE0\xE1\xB8\xE2\r\n",
-                 {{26, QStringLiteral("абё")}}},
-        ReadCase{"nul_bytes_are_text", QByteArray("1\0002\n", 4), {{1, QString::fromLatin1("1\0" "2", 3)}}}),
+        ReadCase{"cyrillic_single_byte", QByteArray(25, '\n') + "\xE0\xE1\xB8\xE2\r\n", {{26, QStringLiteral("абё")}}},
+        ReadCase{"nul_bytes_are_text", QByteArray("1\0002\n", 4), {{1, QString::fromLatin1("1\0"
+                                                                                           "2",
+                                                                                           3)}}}),
     [](const testing::TestParamInfo<ReadCase> &info) { return std::string(info.param.name); });
 
 TEST(SettingsFileRead, HugeLineIsSkippedNotKept)
@@ -247,10 +244,11 @@ TEST(SettingsFileRead, BinaryGarbageStaysWithinTheWidths)
 }
 
 // A device that fails after handing out a given number of bytes.
-class FailingDevice : public QIODevice
-{
+class FailingDevice : public QIODevice {
 public:
-    FailingDevice(QByteArray data, qint64 failAt) : m_data(std::move(data)), m_failAt(failAt) {}
+    FailingDevice(QByteArray data, qint64 failAt)
+        : m_data(std::move(data))
+        , m_failAt(failAt) {}
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
@@ -298,8 +296,7 @@ TEST(SettingsFileCodePage, EveryAssignedByteRoundTrips)
     EXPECT_EQ(kestrum::decodeCp1251("\xC0\xFF\xA8\xB9"), QStringLiteral("АяЁ№"));
 }
 
-class SettingsFileOnDisk : public testing::Test
-{
+class SettingsFileOnDisk : public testing::Test {
 protected:
     QString path(const QString &name) const { return dir.filePath(name); }
 
@@ -355,16 +352,14 @@ TEST_P(SettingsFileSaveFaults, KeepTheEarlierFileAndSayWhy)
 INSTANTIATE_TEST_SUITE_P(Faults, SettingsFileSaveFaults, testing::ValuesIn(kit::save::faults::faultRows(false)),
                          [](const testing::TestParamInfo<FaultRow> &info) { return std::string(info.param.name); });
 
-struct LoadFailure
-{
+struct LoadFailure {
     const char *name;
     const char *path; // relative to the temporary folder unless absolute
     const char *words;
 };
 
 class SettingsFileLoadFailures : public SettingsFileOnDisk,
-                                 public testing::WithParamInterface<LoadFailure>
-{
+                                 public testing::WithParamInterface<LoadFailure> {
 };
 
 TEST_P(SettingsFileLoadFailures, LeavesTheRecordAndNamesTheFile)

@@ -146,8 +146,7 @@ void drawCancel(QPainter &p)
 
 namespace {
 
-class NaturalSizeEngine : public QIconEngine
-{
+class NaturalSizeEngine : public QIconEngine {
 public:
     NaturalSizeEngine(QIcon icon, int side)
         : m_icon(std::move(icon))

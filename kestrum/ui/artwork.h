@@ -38,8 +38,7 @@ QIcon naturalSizeIcon(const QIcon &icon, int side);
 
 // The one-line diagram of the ring network, drawn in the main window's client
 // coordinates so the breakers, panels and captions laid over it line up.
-class DiagramView : public QWidget
-{
+class DiagramView : public QWidget {
     Q_OBJECT
 public:
     explicit DiagramView(QWidget *parent);
@@ -53,8 +52,7 @@ protected:
 };
 
 // The red zigzag arrow pointing down at the fault point.
-class FaultMarker : public QWidget
-{
+class FaultMarker : public QWidget {
     Q_OBJECT
 public:
     explicit FaultMarker(QWidget *parent);
@@ -64,8 +62,7 @@ protected:
 };
 
 // The about box's decoration: a relay cabinet beside a line of pylons.
-class AboutPicture : public QWidget
-{
+class AboutPicture : public QWidget {
     Q_OBJECT
 public:
     explicit AboutPicture(QWidget *parent);

@@ -17,8 +17,7 @@ namespace kestrum {
 // variant commands of the main window (signal understood()), the close box
 // does not.
 // Design name TFormZadan.
-class AssignmentDialog : public kit::TrainerDialog
-{
+class AssignmentDialog : public kit::TrainerDialog {
     Q_OBJECT
 public:
     explicit AssignmentDialog(QWidget *parent = nullptr);
@@ -52,8 +51,7 @@ private:
 // "Сообщение об ошибке" (design name TFormFault): the input-error dialog in this trainer's
 // look, "О ш и б к а" over "Не заполнено поле" and the field's name; modal
 // until "OK" or the close box.
-class InputErrorDialog : public kit::InputErrorDialog
-{
+class InputErrorDialog : public kit::InputErrorDialog {
     Q_OBJECT
 public:
     explicit InputErrorDialog(QWidget *parent = nullptr);
@@ -73,8 +71,7 @@ private:
 };
 
 // "О программе" (design name TFormAbout).
-class AboutDialog : public kit::TrainerDialog
-{
+class AboutDialog : public kit::TrainerDialog {
     Q_OBJECT
 public:
     explicit AboutDialog(QWidget *parent = nullptr);

@@ -58,8 +58,7 @@ QWidget *showByName(Bench &bench, const QString &name)
 
 } // namespace
 
-class DialogsTest : public QObject
-{
+class DialogsTest : public QObject {
     Q_OBJECT
 
 private slots:

@@ -89,10 +89,10 @@ bool anyClipped(const check::GradingChain &chain, StepClip clip)
     return false;
 }
 
-class Placer
-{
+class Placer {
 public:
-    explicit Placer(GradingLayout &layout) : m_layout(layout) {}
+    explicit Placer(GradingLayout &layout)
+        : m_layout(layout) {}
 
     bool free(const QRectF &box) const
     {

@@ -43,13 +43,13 @@ enum class StepClip { None, Above, Below };
 struct StepShape {
     int chain = 0; // 0: A → B → C → A, 1: A → C → B → A
     int relay = 0;
-    QLineF line;   // the step itself, horizontal
+    QLineF line; // the step itself, horizontal
     bool load = false;
-    bool violates = false;           // in service and below the required delay
+    bool violates = false; // in service and below the required delay
     bool outOfService = false;
     bool directionalMissing = false; // needs its directional element, which is off
-    StepClip clip = StepClip::None; // beyond the scale: drawn at its edge, with a mark
-    QPointF mark;   // on the step, where the mark's base lies
+    StepClip clip = StepClip::None;  // beyond the scale: drawn at its edge, with a mark
+    QPointF mark;                    // on the step, where the mark's base lies
 };
 
 // A text of the picture and the box it takes.
@@ -59,23 +59,23 @@ struct GradingLabel {
     int chain = 0;
     QRectF box;
     QString text;
-    int flags = 0;       // Qt::Alignment within the box
+    int flags = 0; // Qt::Alignment within the box
     bool bold = false;
-    int shape = -1;      // the step's index in GradingLayout::steps, or -1
-                         // (a Warning's box starts with the square of its mark)
+    int shape = -1; // the step's index in GradingLayout::steps, or -1
+                    // (a Warning's box starts with the square of its mark)
 };
 
 struct GradingChart {
-    QRectF plot;          // the axes' inner rectangle; delays 0 … topS
-    QRectF clipBand;      // above the plot, where clipped steps sit (empty if none)
+    QRectF plot;     // the axes' inner rectangle; delays 0 … topS
+    QRectF clipBand; // above the plot, where clipped steps sit (empty if none)
     double topS = 1;
     std::vector<double> tickYs;
     std::vector<double> busXs;
-    QLineF arrow;         // the direction the chart reads, head at p2
+    QLineF arrow; // the direction the chart reads, head at p2
 };
 
 struct GradingLayout {
-    QFont font;       // pixel size never below kGradingMinimumFontPx
+    QFont font; // pixel size never below kGradingMinimumFontPx
     QFont boldFont;
     std::vector<GradingChart> charts;
     std::vector<StepShape> steps;

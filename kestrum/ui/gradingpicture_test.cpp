@@ -108,8 +108,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 } // namespace
 
-class GradingPictureTest : public QObject
-{
+class GradingPictureTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -242,8 +241,8 @@ private slots:
         QFETCH(int, clip);
         QFETCH(QString, value);
         check::Result result = gradedResult();
-        result.chains[0].steps[0].delayS = delay;      // relay 1
-        result.chains[1].loadSteps[0].delayS = delay;  // the feeder at C
+        result.chains[0].steps[0].delayS = delay;     // relay 1
+        result.chains[1].loadSteps[0].delayS = delay; // the feeder at C
         const QSize size(1024, 600);
         const QImage image = painted(result, size);
         const GradingLayout layout = layoutGrading(result, QSizeF(size));

@@ -72,10 +72,8 @@ using enum ControlRow::Flag;
 
 const ControlRow kResetButton{Kind::EdgedButton, "Sbros", "", {3, 4, 60, 28}, "СБРОС", 13_px, Bold, palette::maroon};
 constexpr QRect kModePanelPlace(3, 38, 60, 104);
-const ControlRow kModeTitle{Kind::Label, "Label1", "", {0, 3, 60, 15}, "РЕЖИМ", 11_px, Bold, palette::black,
-                            Qt::AlignCenter};
-struct ModeButtonRow
-{
+const ControlRow kModeTitle{Kind::Label, "Label1", "", {0, 3, 60, 15}, "РЕЖИМ", 11_px, Bold, palette::black, Qt::AlignCenter};
+struct ModeButtonRow {
     ControlRow control;
     void (MainWindow::*clicked)();
 };
@@ -84,8 +82,7 @@ const std::array<ModeButtonRow, 3> kModeButtons{{
     {{Kind::EdgedButton, "BtnNastr", "", {2, 47, 56, 25}, "Настройка", 11_px}, &MainWindow::settingsModeClicked},
     {{Kind::EdgedButton, "BtnRZ", "", {2, 74, 56, 25}, "Защита", 11_px}, &MainWindow::protectionModeClicked},
 }};
-const ControlRow kFaultTitle{Kind::Label, "Label2", "", {3, 147, 60, 16}, "К З ", 13_px, Bold, palette::black,
-                             Qt::AlignCenter};
+const ControlRow kFaultTitle{Kind::Label, "Label2", "", {3, 147, 60, 16}, "К З ", 13_px, Bold, palette::black, Qt::AlignCenter};
 const std::array<ControlRow, 2> kFaultKinds{{
     {Kind::Radio, "RB3", "", {7, 166, 56, 18}, "3-х ф.", 11_px, HandCursor},
     {Kind::Radio, "RB2", "", {7, 186, 56, 18}, "2-х ф.", 11_px, HandCursor},
@@ -263,18 +260,18 @@ void MainWindow::buildMenus()
     m_menuVariant = item(work, QStringLiteral("MenuWorkVar"), QStringLiteral("Вариант"), &MainWindow::variantClicked);
     work->addSeparator();
     m_menuNewSettings = item(work, QStringLiteral("MenuWorkNastr"), QStringLiteral("Новая настройка"),
-                           &MainWindow::newSettingsClicked);
+                             &MainWindow::newSettingsClicked);
     m_menuOpenSettings = item(work, QStringLiteral("MenuWorkNastrOpen"), QStringLiteral("Открыть настройки"),
-                               &MainWindow::openSettingsClicked);
+                              &MainWindow::openSettingsClicked);
     m_menuSaveSettings = item(work, QStringLiteral("MenuWorkNastrSave"), QStringLiteral("Сохранить настройки"),
-                               &MainWindow::saveSettingsClicked);
+                              &MainWindow::saveSettingsClicked);
     for (QAction *hidden : {m_menuVariant, m_menuNewSettings, m_menuOpenSettings, m_menuSaveSettings})
         hidden->setVisible(false);
     // Available once settings have been handed over; stays so, since the
     // check is meant to follow the student's later changes.
     work->addSeparator();
     m_menuCheck = item(work, QStringLiteral("MenuWorkCheck"), QStringLiteral("Проверка селективности"),
-                           &MainWindow::selectivityCheckClicked);
+                       &MainWindow::selectivityCheckClicked);
     m_menuCheck->setEnabled(false);
     work->addSeparator();
     QAction *journal = work->addAction(QStringLiteral("Журнал"));

@@ -51,8 +51,7 @@ class JournalWindow;
 namespace kestrum {
 
 // Design name TForm1.
-class MainWindow : public kit::TrainerMainWindow, public SettingsTarget, public VariantTarget, private RelaySwitches
-{
+class MainWindow : public kit::TrainerMainWindow, public SettingsTarget, public VariantTarget, private RelaySwitches {
     Q_OBJECT
 public:
     // desktop and timers must outlive the window. Without a timer driver
@@ -143,17 +142,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct RelayPanel
-    {
+    struct RelayPanel {
         Panel *panel = nullptr;    // PanelRZn
         QLabel *caption = nullptr; // LabelRZn
-        Indicator *lamp = nullptr;     // SLRZn
+        Indicator *lamp = nullptr; // SLRZn
         QWidget *mark = nullptr;   // NalKWn, relays 1..6
         QLabel *ammeter = nullptr; // An
         QLabel *unit = nullptr;    // AnT
     };
-    struct BreakerPanel
-    {
+    struct BreakerPanel {
         kit::BreakerPanel *panel = nullptr; // PanelQn
         Indicator *symbol = nullptr;        // Qn
     };
@@ -198,7 +195,7 @@ private:
     QAction *m_menuNewSettings = nullptr;  // MenuWorkNastr
     QAction *m_menuOpenSettings = nullptr; // MenuWorkNastrOpen
     QAction *m_menuSaveSettings = nullptr; // MenuWorkNastrSave
-    QAction *m_menuCheck = nullptr; // "Проверка селективности"
+    QAction *m_menuCheck = nullptr;        // "Проверка селективности"
     QAction *m_toolCheck = nullptr;
     SelectivityCheck *m_check = nullptr;
     void enableCheck();
@@ -213,12 +210,12 @@ private:
     FlatButton *m_modeMeasure = nullptr;    // BtnIzmeren
     FlatButton *m_modeSetup = nullptr;      // BtnNastr
     FlatButton *m_modeProtection = nullptr; // BtnRZ
-    QRadioButton *m_threePhase = nullptr; // RB3
-    QRadioButton *m_twoPhase = nullptr;   // RB2
+    QRadioButton *m_threePhase = nullptr;   // RB3
+    QRadioButton *m_twoPhase = nullptr;     // RB2
     LatchGroup *m_faultGroup = nullptr;
     std::array<FlatButton *, kFaultPointCount> m_faultButtons{};
 
-    Panel *m_board = nullptr; // PanelInf
+    Panel *m_board = nullptr;       // PanelInf
     QLabel *m_boardTitle = nullptr; // InfTablo
     std::array<QLabel *, kRelayCount> m_boardBoxes{};
     QLabel *m_faultText = nullptr; // MestoKZ

@@ -27,8 +27,7 @@ using namespace kestrum::testing;
 namespace {
 
 // Answers the settings panel's file dialogs and records what was asked.
-class RecordingPrompts : public SettingsPrompts
-{
+class RecordingPrompts : public SettingsPrompts {
 public:
     explicit RecordingPrompts(QStringList &asked)
         : m_asked(asked)
@@ -95,8 +94,7 @@ QCheckBox *box(ProtectionSettingsPanel *nastr, const QString &name)
 
 } // namespace
 
-class MainWindowTest : public QObject
-{
+class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -540,7 +538,7 @@ void MainWindowTest::faultKindCaptionsStayReadableWhileThePanelIsHeld()
     auto *button = bench.child<QRadioButton>(name);
     // The caption only: the round mark may show its disabled look.
     const int textLeft = button->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button) +
-        button->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, button);
+                         button->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, button);
     const QRect caption(textLeft, 0, button->width() - textLeft, button->height());
     const QImage enabled = button->grab().toImage().copy(caption);
 
@@ -732,7 +730,8 @@ void MainWindowTest::toolBarPicturesKeepTheirShape()
         for (int x = 0; x < image.width(); ++x) {
             const QRgb pixel = image.pixel(x, y);
             if (qAbs(qRed(pixel) - qRed(background)) + qAbs(qGreen(pixel) - qGreen(background)) +
-                    qAbs(qBlue(pixel) - qBlue(background)) > 60)
+                    qAbs(qBlue(pixel) - qBlue(background)) >
+                60)
                 drawn |= QRect(x, y, 1, 1);
         }
     QCOMPARE(drawn.height(), drawn.width());

@@ -77,8 +77,7 @@ int firstRow(const MainWindow &mainWindow, const QString &object, const QString 
 
 } // namespace
 
-class ProtectionTest : public QObject
-{
+class ProtectionTest : public QObject {
     Q_OBJECT
 
 private slots:

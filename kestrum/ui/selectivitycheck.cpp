@@ -6,9 +6,11 @@
 namespace kestrum {
 
 SelectivityCheck::SelectivityCheck(const Trainer &trainer, const RelaySwitches &switches, QObject *owner)
-    : CheckRunner(QStringLiteral("Проверка селективности"), QStringLiteral("FormCheck"), [this] { return run(); },
-                  owner),
-      m_trainer(trainer), m_switches(switches)
+    : CheckRunner(
+          QStringLiteral("Проверка селективности"), QStringLiteral("FormCheck"), [this] { return run(); },
+          owner)
+    , m_trainer(trainer)
+    , m_switches(switches)
 {
     setDescribe([this] { return heading(); });
 }

@@ -13,8 +13,7 @@
 
 namespace kestrum {
 
-class SelectivityCheck : public kit::checkui::CheckRunner
-{
+class SelectivityCheck : public kit::checkui::CheckRunner {
     Q_OBJECT
 public:
     SelectivityCheck(const Trainer &trainer, const RelaySwitches &switches, QObject *owner);

@@ -58,8 +58,7 @@ struct RecordingPrompts : SettingsPrompts {
 
 } // namespace
 
-class SelectivityCheckTest : public QObject
-{
+class SelectivityCheckTest : public QObject {
     Q_OBJECT
 
 private slots:

@@ -28,8 +28,7 @@ using kit::testing::ModalAnswerer;
 using kit::testing::RecordingDesktop;
 
 // The windows with their relay timers on a virtual clock.
-struct Bench
-{
+struct Bench {
     RecordingDesktop desktop;
     kit::VirtualClock clock;
     TrainerWindows windows{desktop, &clock};

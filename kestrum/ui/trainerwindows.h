@@ -17,8 +17,7 @@ class AssignmentDialog;
 
 // The main window and its dialogs (see kit::WindowSet).
 class TrainerWindows : public kit::WindowSet<MainWindow, AssignmentDialog, VariantDialog, InputErrorDialog,
-                                             ProtectionSettingsPanel, AboutDialog>
-{
+                                             ProtectionSettingsPanel, AboutDialog> {
 public:
     // Without a timer driver the relays run on Qt's precise timers.
     explicit TrainerWindows(Desktop &desktop, kit::TimerDriver *timers = nullptr);

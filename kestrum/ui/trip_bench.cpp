@@ -29,8 +29,7 @@ using namespace kestrum;
 
 namespace {
 
-struct Sample
-{
+struct Sample {
     int relay;
     double lateMs;
 };

@@ -20,8 +20,7 @@ constexpr const auto &kFieldInfo = kVariantDialogFields;
 
 // The trainer stores the data in its own order: the two load currents before
 // the two delays. Index into the fields, and where each value goes.
-struct StoreStep
-{
+struct StoreStep {
     int field;
     double RingState::*target;
 };
@@ -47,8 +46,7 @@ constexpr QRect kColumnPlace(0, 0, 76, 392);
 using Kind = ControlRow::Kind;
 using enum ControlRow::Flag;
 
-const ControlRow kColumnHeading{Kind::Label, "Label10", "", {0, 6, 76, 18}, "Вариант", 13_px, Bold, palette::white,
-                                Qt::AlignCenter};
+const ControlRow kColumnHeading{Kind::Label, "Label10", "", {0, 6, 76, 18}, "Вариант", 13_px, Bold, palette::white, Qt::AlignCenter};
 constexpr QRect kVariantButtonPlace(10, 30, 56, 32);
 constexpr int kVariantPitch = 35;
 // clang-format off
@@ -59,8 +57,7 @@ constexpr QRect kFieldLabelPlace(84, 42, 286, 22);
 constexpr QRect kFieldPlace(376, 42, 84, 22);
 constexpr int kFieldPitch = 32;
 
-struct ActionRow
-{
+struct ActionRow {
     ControlRow control;
     Picture picture;
 };

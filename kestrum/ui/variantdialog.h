@@ -22,8 +22,7 @@ class NumericEdit;
 namespace kestrum {
 
 // What the variant dialog does to the main window, and no more.
-class VariantTarget
-{
+class VariantTarget {
 public:
     virtual ~VariantTarget() = default;
     // The network data the accepted variant is written into, value by value.
@@ -46,8 +45,7 @@ public:
 };
 
 // "Выбор варианта" (design name TFormVar).
-class VariantDialog : public kit::TrainerDialog
-{
+class VariantDialog : public kit::TrainerDialog {
     Q_OBJECT
 public:
     static constexpr int kFields = 9;

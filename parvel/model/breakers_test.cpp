@@ -62,7 +62,7 @@ TEST_F(Breakers, ClickingTheDownButtonRaisesItAndRunsTheHandlerAgain)
 {
     acceptVariant();
     closeAll();
-    model.applyFault(7); // displays Iext
+    model.applyFault(7);   // displays Iext
     model.closeBreaker(1); // already down: comes up
     EXPECT_EQ(st().QCommand[1], BreakerCommand::None);
     EXPECT_EQ(st().QStatus[1], BreakerStatus::Closed);

@@ -19,7 +19,8 @@ constexpr const char *kNbsp = "\u00a0";
 
 class FixedSettings final : public ProtectionSettings {
 public:
-    explicit FixedSettings(const Sets &s) : s_(s) {}
+    explicit FixedSettings(const Sets &s)
+        : s_(s) {}
     bool set1Enabled() const override { return s_.set1; }
     bool set2Enabled() const override { return s_.set2; }
     double storedPickup1() const override { return s_.pickup1; }
@@ -117,7 +118,7 @@ CaseResult runCase(const NetworkData &data, const Sets &sets, int point, FaultKi
         // Beyond the lines: the transverse protection must stay quiet.
         r.verdict = r.openings.empty() ? Verdict::OutOfZone : Verdict::NonSelective;
     } else if (r.clearedAtMs) {
-        r.verdict = !r.foreign.empty()        ? Verdict::NonSelective
+        r.verdict = !r.foreign.empty()       ? Verdict::NonSelective
                     : !r.cascadeSets.empty() ? Verdict::Cascade
                                              : Verdict::Selective;
     } else {
@@ -330,7 +331,8 @@ kit::tables::TextTable cascadeZoneTable(const Result &r)
     }
     auto share = [&](int set) { return fixed(100 * r.zoneShare[set], 1) + kNbsp + "%"; };
     t.note = "Зона каскадного действия при трёхфазном КЗ (граница — место КЗ, где ток комплекта равен уставке): "
-             "1 пк — " + share(1) + " длины линии у шин Б, 2 пк — " + share(2) + " у шин А. " +
+             "1 пк — " +
+             share(1) + " длины линии у шин Б, 2 пк — " + share(2) + " у шин А. " +
              (r.cascadeZone.empty() ? "В точках " + linePointsText() + " оба комплекта видят КЗ сразу."
                                     : std::string("Запас — ток комплекта за вычетом его уставки; в зоне каскадного "
                                                   "действия он меньше нуля."));

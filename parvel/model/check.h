@@ -69,8 +69,8 @@ struct CaseResult {
     std::vector<LateAction> late;  // the same, with their currents
     std::optional<kit::Millis> clearedAtMs;
     Verdict verdict = Verdict::NotCleared;
-    std::vector<Opening> foreign;  // openings outside the damaged line
-    std::vector<Refused> refused;  // for "не отключено"
+    std::vector<Opening> foreign; // openings outside the damaged line
+    std::vector<Refused> refused; // for "не отключено"
 };
 
 // What a set measures for a fault: at the moment the fault is applied, and
@@ -90,7 +90,7 @@ struct CascadeZoneRow {
     FaultKind kind = FaultKind::ThreePhase;
     double currentKA = 0; // at once
     double pickupKA = 0;
-    double marginKA = 0;  // current − pickup, below zero
+    double marginKA = 0; // current − pickup, below zero
     double cascadeKA = 0;
     bool actsInCascade = false;
 };
@@ -118,9 +118,9 @@ int setOf(int breaker);
 // --- Texts (UTF-8) -----------------------------------------------------------
 // A fault its element cleared in two steps is named apart here: "каскадно".
 inline constexpr kit::check::CheckWording kWording = kit::check::CheckWording::Differential;
-std::string refusalText(Refusal r);   // "комплект выведен из работы", "ток не превышает уставку"
-std::string kindText(FaultKind kind); // "3-х ф.", "2-х ф."
-std::string setName(int set);         // "1 пк", "2 пк"
+std::string refusalText(Refusal r);            // "комплект выведен из работы", "ток не превышает уставку"
+std::string kindText(FaultKind kind);          // "3-х ф.", "2-х ф."
+std::string setName(int set);                  // "1 пк", "2 пк"
 std::string openingsText(const CaseResult &r); // "Q1 (1 пк) — 0 мс; Q3 (2 пк, каскадно) — 600 мс"
 std::string stepsText(const CaseResult &r);    // "в один приём", "в два приёма (каскадно)", "—"
 std::string clearedText(const CaseResult &r);  // "600" or "не отключено"

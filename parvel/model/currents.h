@@ -15,9 +15,9 @@ namespace parvel {
 using kit::FaultKind;
 
 struct NetworkData {
-    double Unom = 0; // kV
-    double Xs = 0;   // Ohm
-    double L = 0;    // km, each of the two lines
+    double Unom = 0;  // kV
+    double Xs = 0;    // Ohm
+    double L = 0;     // km, each of the two lines
     double Iload = 0; // kA
 };
 
@@ -27,11 +27,11 @@ double kf(FaultKind kind);
 // A reactance that passes the variant check can still be zero ("0,0"); the
 // current through it is then unbounded and comes back as +infinity (zero
 // when the voltage is zero too), never as a division by zero.
-double Ik0(const NetworkData &d);              // Unom / (sqrt3 * Xs)
-double Ik(const NetworkData &d, double a);     // Unom / (sqrt3 * (Xs + a*L))
-double Inear(const NetworkData &d);            // 0.75 Unom / (sqrt3 * (Xs + 0.15 L))
-double Ifar(const NetworkData &d);             // 0.25 Unom / (sqrt3 * (Xs + 0.375 L))
-double Iext(const NetworkData &d);             // 0.5 Unom / (sqrt3 * (Xs + 0.4 L))
+double Ik0(const NetworkData &d);          // Unom / (sqrt3 * Xs)
+double Ik(const NetworkData &d, double a); // Unom / (sqrt3 * (Xs + a*L))
+double Inear(const NetworkData &d);        // 0.75 Unom / (sqrt3 * (Xs + 0.15 L))
+double Ifar(const NetworkData &d);         // 0.25 Unom / (sqrt3 * (Xs + 0.375 L))
+double Iext(const NetworkData &d);         // 0.5 Unom / (sqrt3 * (Xs + 0.4 L))
 
 // A three-phase fault on a line with both lines in service, at the place x
 // (0 at bus "А", 1 at bus "Б"): the fault is fed over two paths, the near

@@ -80,8 +80,8 @@ TEST_F(FaultPanel, UnchangedRowKeepsDisplaysAndWorkingCurrents)
 {
     acceptVariant();
     closeAll();
-    model.applyFault(7); // row 5: Iw1 = Iw2 = Iext
-    model.openBreaker(5);  // clears K7
+    model.applyFault(7);  // row 5: Iw1 = Iw2 = Iext
+    model.openBreaker(5); // clears K7
     model.closeBreaker(5);
     // Q3 and Q4 raised to None: the close handlers leave line 2's load flow.
     model.closeBreaker(3);

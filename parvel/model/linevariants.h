@@ -7,8 +7,7 @@
 
 namespace parvel {
 
-struct VariantRow
-{
+struct VariantRow {
     const char *unom;  // kV
     const char *xs;    // Ohm
     const char *l;     // km
@@ -30,8 +29,7 @@ inline constexpr std::array<VariantRow, 10> VariantTable{{
 
 // The dialog's four fields in their order: design name and the label on the
 // field's left (the voltage's with a blank before the comma).
-struct VariantDialogField
-{
+struct VariantDialogField {
     const char *name;
     const char *label;
 };

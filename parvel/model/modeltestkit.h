@@ -55,7 +55,10 @@ protected:
         for (int n = 1; n <= kBreakerCount; ++n) {
             switch (pattern[n - 1]) {
             case '1': model.closeBreaker(n); break;
-            case 'n': model.closeBreaker(n); model.closeBreaker(n); break;
+            case 'n':
+                model.closeBreaker(n);
+                model.closeBreaker(n);
+                break;
             case 'z': model.openBreaker(n); break;
             default: break;
             }

@@ -408,11 +408,11 @@ TEST_F(Protection, UnchangedRowProtectsWithThePreviousCurrents)
     acceptVariant();
     arm();
     closeAll();
-    model.applyFault(7); // Iw1 = Iw2 = Iext, no set acts
+    model.applyFault(7);   // Iw1 = Iw2 = Iext, no set acts
     model.openBreaker(5);  // clears K7
     model.closeBreaker(1); // None
     model.openBreaker(2);  // Off
-    model.applyFault(2); // row 5
+    model.applyFault(2);   // row 5
     // Set 1 sees |Iext − Iext| = 0, set 2 sees 2·Iext = 2,624 ≥ 1,5.
     EXPECT_EQ(st().QStatus[1], BreakerStatus::Closed);
     EXPECT_EQ(st().QStatus[3], BreakerStatus::Open);

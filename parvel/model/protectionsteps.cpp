@@ -109,7 +109,8 @@ static_assert(std::tuple_size_v<decltype(kScripts)> == kFaultPointCount, "script
 
 const std::vector<Step> *protectionScript(int point, bool set1, bool set2)
 {
-    const Sets sets = set1 && set2 ? Sets::Both : set1 ? Sets::Set1 : Sets::Set2;
+    const Sets sets = set1 && set2 ? Sets::Both : set1 ? Sets::Set1
+                                                       : Sets::Set2;
     for (const Script &script : kScripts.at(static_cast<std::size_t>(point - 1))) {
         if (script.sets == Sets::Any || ((set1 || set2) && script.sets == sets))
             return &script.steps;

@@ -37,13 +37,13 @@ enum class Cur { Zero, Ik0, Ik02, Ik04, Ik06, Ik08, Inear, Ifar, Iext, TwiceIw1 
 
 // What a rule writes into one display.
 enum class Txt {
-    Keep,      // the display keeps its text
-    Zero,      // the literal "0"
-    F0,        // F(0): " 0,000"
+    Keep, // the display keeps its text
+    Zero, // the literal "0"
+    F0,   // F(0): " 0,000"
     FIw1,
     FIw2,
-    FIw1mIw2,  // F(Iw1 − Iw2)
-    FIw2mIw1,  // F(Iw2 − Iw1)
+    FIw1mIw2, // F(Iw1 − Iw2)
+    FIw2mIw1, // F(Iw2 − Iw1)
     F2Iw1,
     F2Iw2,
     SLoad,     // S(Iload)
@@ -115,7 +115,7 @@ struct FinalStep {
 struct OpeningRule {
     static constexpr int kOwnClearSteps = 2; // tried in turn
     ClearStep ownClear[kOwnClearSteps];
-    Cond ownStillFed;          // the fault stays applied and is recomputed
+    Cond ownStillFed; // the fault stays applied and is recomputed
     Recompute ownFault[kPointsPerLine];
     ClearStep otherClear;
     Recompute otherFault[kPointsPerLine]; // always recomputed if still applied
@@ -170,11 +170,11 @@ TimerAction timerAction(int timer);
 enum class Seen { Iw1, Iw2, Iw1mIw2, Iw2mIw1, TwiceIw1, TwiceIw2 };
 
 enum class Op {
-    When,      // body runs if the condition holds
-    Picks,     // body runs if set n picks up: current >= setting
-    Open,      // breaker n opens by its opening rule, switch untouched
-    Tripped,   // lamp of set n shows that the set has tripped
-    Start,     // trip timer n starts (a running one keeps running)
+    When,    // body runs if the condition holds
+    Picks,   // body runs if set n picks up: current >= setting
+    Open,    // breaker n opens by its opening rule, switch untouched
+    Tripped, // lamp of set n shows that the set has tripped
+    Start,   // trip timer n starts (a running one keeps running)
     SetIw1,
     SetIw2,
     Show,      // the displays get a pattern

@@ -328,7 +328,8 @@ struct Trainer::Impl {
     }
 };
 
-Trainer::Trainer(const ProtectionSettings &settings) : settings_(settings)
+Trainer::Trainer(const ProtectionSettings &settings)
+    : settings_(settings)
 {
     journal_.events.setModelClock([this] { return timers_.now(); });
     for (int t = 1; t <= kTripTimerCount; ++t)
@@ -337,8 +338,11 @@ Trainer::Trainer(const ProtectionSettings &settings) : settings_(settings)
 }
 
 Trainer::Trainer(const Trainer &other)
-    : settings_(other.settings_), state_(other.state_), timers_(other.timers_), timerSet_(other.timerSet_),
-      timerStart_(other.timerStart_)
+    : settings_(other.settings_)
+    , state_(other.state_)
+    , timers_(other.timers_)
+    , timerSet_(other.timerSet_)
+    , timerStart_(other.timerStart_)
 {
     journal_.events.setModelClock([this] { return timers_.now(); });
     // The copy's timers open the copy's breakers; its window, if any, sets

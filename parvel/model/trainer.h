@@ -86,11 +86,11 @@ struct ParallelLineState {
     bool sbrosVisible = false;
     Mode mode = Mode::Measurement;
 
-    bool faultPanelEnabled = true;   // panelKZ
-    bool threePhaseEnabled = true;   // RadioButton1
-    bool twoPhaseEnabled = true;     // RadioButton2
-    int faultButtonDown = kNoFault;  // none of "K1" … "K7" is down
-    int previewPoint = kNoFault;     // hover marker K1 … K7 and line LK1 … LK7
+    bool faultPanelEnabled = true;  // panelKZ
+    bool threePhaseEnabled = true;  // RadioButton1
+    bool twoPhaseEnabled = true;    // RadioButton2
+    int faultButtonDown = kNoFault; // none of "K1" … "K7" is down
+    int previewPoint = kNoFault;    // hover marker K1 … K7 and line LK1 … LK7
 
     const std::string &text(Display d) const { return displays[static_cast<int>(d)]; }
     NetworkData network() const { return {Unom, Xs, L, Iload}; }
@@ -143,7 +143,7 @@ public:
 
     // Fault buttons (one group; a click on the down button raises it and
     // still applies the point). Ignored while the fault panel is disabled.
-    void applyFault(int point);   // K1BClick … K7BClick
+    void applyFault(int point); // K1BClick … K7BClick
     // Fault kind radio buttons; ignored for a disabled one.
     void setFaultKind(FaultKind kind);
     // Hover preview over fault button 1 … 7 (any other number: none), and
@@ -151,10 +151,10 @@ public:
     void hoverFaultButton(int point);
     void hoverBackground();
 
-    void enterMeasurementMode();             // RBIz: only leaves protection mode
-    void enterProtectionMode();              // RBZClick: protection mode and arming
-    void reset();                  // sbrosClick
-    void settingsAccepted();              // both set lamps gray
+    void enterMeasurementMode(); // RBIz: only leaves protection mode
+    void enterProtectionMode();  // RBZClick: protection mode and arming
+    void reset();                // sbrosClick
+    void settingsAccepted();     // both set lamps gray
     // The dialog has stored both pickups: the hand-over, for the journal.
     void settingsStored();
 

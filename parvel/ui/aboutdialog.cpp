@@ -32,7 +32,7 @@ AboutDialog::AboutDialog(QWidget *parent)
               160 + i * 18, 348, 18)
             ->setAlignment(Qt::AlignCenter);
     place(makeCaption(QStringLiteral("Щёлкните, чтобы закрыть"), this, palette::grey,
-                    common::sansFont(pt(8))),
+                      common::sansFont(pt(8))),
           0, 232, 348, 18)
         ->setAlignment(Qt::AlignCenter);
 }

@@ -8,8 +8,7 @@
 namespace parvel {
 
 // The about box (design name TfrmAbout).
-class AboutDialog : public kit::TrainerDialog
-{
+class AboutDialog : public kit::TrainerDialog {
     Q_OBJECT
 public:
     explicit AboutDialog(QWidget *parent = nullptr);

@@ -33,8 +33,7 @@ QString assignmentText()
 } // namespace
 
 AssignmentDialog::AssignmentDialog(QWidget *parent)
-    : TrainerDialog(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                                Qt::WindowCloseButtonHint,
+    : TrainerDialog(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint,
                     Escape::Ignored, Showing::AsWindow)
 {
     setupWindow(this, QStringLiteral("FormZadan"), QStringLiteral("Задание на работу"), QSize(543, 360),

@@ -12,8 +12,7 @@ namespace parvel {
 
 
 // The assignment window (design name TFormZadan).
-class AssignmentDialog : public kit::TrainerDialog
-{
+class AssignmentDialog : public kit::TrainerDialog {
     Q_OBJECT
 public:
     explicit AssignmentDialog(QWidget *parent = nullptr);
@@ -28,7 +27,7 @@ public slots:
     void understoodClicked();
 
 private:
-    QLabel *m_steps = nullptr; // Image1: the five steps of the work
+    QLabel *m_steps = nullptr;                // Image1: the five steps of the work
     FlatButton *m_understoodButton = nullptr; // "Понятно"
 };
 

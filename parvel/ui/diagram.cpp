@@ -160,7 +160,8 @@ void Picture::paintEvent(QPaintEvent *)
 }
 
 Marker::Marker(int point, QWidget *parent)
-    : QWidget(parent), m_point(point)
+    : QWidget(parent)
+    , m_point(point)
 {
     hideUntilShown(this, QStringLiteral("K%1").arg(point));
     setGeometry(QRect(faultPlace(point).marker, markerSize));
@@ -188,7 +189,8 @@ void Marker::paintEvent(QPaintEvent *)
 }
 
 Lead::Lead(int point, QWidget *parent)
-    : QWidget(parent), m_conductorY(faultPlace(point).point.y() - faultPlace(point).marker.y())
+    : QWidget(parent)
+    , m_conductorY(faultPlace(point).point.y() - faultPlace(point).marker.y())
 {
     hideUntilShown(this, QStringLiteral("LK%1").arg(point));
     setGeometry(QRect(faultPlace(point).marker, markerSize));
@@ -202,7 +204,8 @@ void Lead::paintEvent(QPaintEvent *)
 }
 
 FaultSign::FaultSign(int point, QWidget *parent)
-    : QWidget(parent), m_above(faultPlace(point).above)
+    : QWidget(parent)
+    , m_above(faultPlace(point).above)
 {
     hideUntilShown(this, QStringLiteral("Kz%1").arg(point));
     const FaultPlace &at = faultPlace(point);

@@ -20,8 +20,7 @@ inline constexpr int busBX = 478;
 // Where the marks of fault point k (1 … 7) sit: the marker's corner as the
 // window design gives it (the marker and its line stand on the conductor),
 // the point on the conductor, and which side of it the fault sign hangs.
-struct FaultPlace
-{
+struct FaultPlace {
     QPoint marker;
     QPoint point;
     bool above;
@@ -33,8 +32,7 @@ inline constexpr QSize markerSize(20, 20);
 
 // Image1: the network itself, sources, buses, lines, current transformers and
 // their secondary wiring to the two sets, the load.
-class Picture : public QWidget
-{
+class Picture : public QWidget {
     Q_OBJECT
 public:
     explicit Picture(QWidget *parent);
@@ -45,8 +43,7 @@ protected:
 
 // K1 … K7: the red name of a fault point on its conductor, shown while the
 // mouse is over its button.
-class Marker : public QWidget
-{
+class Marker : public QWidget {
     Q_OBJECT
 public:
     Marker(int point, QWidget *parent);
@@ -60,8 +57,7 @@ private:
 
 // LK1 … LK7: the thin red stretch of conductor under a marker, which shows
 // the point on either side of the name.
-class Lead : public QWidget
-{
+class Lead : public QWidget {
     Q_OBJECT
 public:
     Lead(int point, QWidget *parent);
@@ -74,8 +70,7 @@ private:
 };
 
 // Kz1 … Kz7: the short-circuit sign at an applied fault point.
-class FaultSign : public QWidget
-{
+class FaultSign : public QWidget {
     Q_OBJECT
 public:
     FaultSign(int point, QWidget *parent);

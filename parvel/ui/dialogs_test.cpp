@@ -25,23 +25,20 @@ using namespace parvel::testing;
 
 namespace {
 
-struct VariantRecorder : VariantTarget
-{
+struct VariantRecorder : VariantTarget {
     void setVariantValue(int index, double value) override { values.append({index, value}); }
     void variantAccepted() override { ++accepted; }
     QList<QPair<int, double>> values;
     int accepted = 0;
 };
 
-struct SettingsRecorder : SettingsTarget
-{
+struct SettingsRecorder : SettingsTarget {
     void settingsAccepted() override { ++accepted; }
     int accepted = 0;
 };
 
 // The variant dialog with its error message, as the program makes them.
-struct VariantFixture
-{
+struct VariantFixture {
     VariantRecorder target;
     VariantDialog dialog{target};
     InputErrorDialog fault;
@@ -58,8 +55,7 @@ struct VariantFixture
     }
 };
 
-struct SettingsFixture
-{
+struct SettingsFixture {
     SettingsRecorder target;
     ProtectionSettingsPanel dialog{target};
     InputErrorDialog fault;
@@ -76,8 +72,7 @@ void sendEnter(QWidget *w)
 }
 
 // The program's windows, each shown the way the main window shows it.
-struct Windows
-{
+struct Windows {
     kit::VirtualClock clock;
     RecordingDesktop desktop;
     TrainerWindows program{desktop, clock};
@@ -105,8 +100,7 @@ struct Windows
 
 } // namespace
 
-class DialogsTest : public QObject
-{
+class DialogsTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase()
@@ -465,8 +459,8 @@ private slots:
         VariantFixture v;
         SettingsFixture s;
         FlatButton *b = window == "var"     ? v.dialog.findChild<FlatButton *>(button)
-                         : window == "nastr" ? s.dialog.findChild<FlatButton *>(button)
-                                             : errorCloseButton(&v.fault);
+                        : window == "nastr" ? s.dialog.findChild<FlatButton *>(button)
+                                            : errorCloseButton(&v.fault);
         QVERIFY(b);
         QCOMPARE(b->captionColor(), rest);
         const bool restBold = b->font().bold();

@@ -13,8 +13,7 @@ namespace parvel {
 
 // "Сообщение об ошибке" (design name TFault): the input-error dialog in this trainer's
 // borderless look.
-class InputErrorDialog : public kit::InputErrorDialog
-{
+class InputErrorDialog : public kit::InputErrorDialog {
     Q_OBJECT
 public:
     explicit InputErrorDialog(QWidget *parent = nullptr);
@@ -30,8 +29,8 @@ public slots:
     void closeClicked();
 
 private:
-    QLabel *m_firstLine = nullptr; // Label2
-    QLabel *m_fieldLine = nullptr; // Label3: the field's name
+    QLabel *m_firstLine = nullptr;       // Label2
+    QLabel *m_fieldLine = nullptr;       // Label3: the field's name
     FlatButton *m_closeButton = nullptr; // "Закрыть"
 };
 

@@ -29,8 +29,7 @@ namespace {
 
 // Where each breaker's symbol and control panel sit on the diagram, and the
 // design names of its two buttons. Indexed by breaker number.
-struct BreakerPlace
-{
+struct BreakerPlace {
     QPoint symbol;
     QPoint panel;
     const char *closeName;
@@ -306,7 +305,7 @@ void MainWindow::buildMenusAndToolBar()
 void MainWindow::buildDiagram(QWidget *central)
 {
     m_diagram = place(makePanel(central, QStringLiteral("PanelRis"), QFrame::Panel, QColor(Qt::white)),
-                     4, 48, 601, 225);
+                      4, 48, 601, 225);
     m_diagram->setEnabled(false);
     new diagram::Picture(m_diagram);
 
@@ -336,9 +335,9 @@ void MainWindow::buildDiagram(QWidget *central)
         return panel;
     };
     setPanel(QStringLiteral("Panel1K"), QRect(184, 80, 129, 25), palette::silver, QStringLiteral("RZ1"),
-           QStringLiteral("1 пк"), QStringLiteral("TOK1"), m_setLamps[1], m_setDisplays[1]);
+             QStringLiteral("1 пк"), QStringLiteral("TOK1"), m_setLamps[1], m_setDisplays[1]);
     setPanel(QStringLiteral("Panel2k"), QRect(264, 110, 129, 25), std::nullopt, QStringLiteral("RZ2"),
-           QStringLiteral("2 пк"), QStringLiteral("TOK2"), m_setLamps[2], m_setDisplays[2]);
+             QStringLiteral("2 пк"), QStringLiteral("TOK2"), m_setLamps[2], m_setDisplays[2]);
 
     for (int k = 1; k <= kFaultPointCount; ++k) {
         m_markerLines[k] = new diagram::Lead(k, m_diagram);

@@ -40,8 +40,7 @@ class FaultSign;
 } // namespace diagram
 
 // The main window (design name TForm1).
-class MainWindow : public kit::TrainerMainWindow, public VariantTarget, public SettingsTarget
-{
+class MainWindow : public kit::TrainerMainWindow, public VariantTarget, public SettingsTarget {
     Q_OBJECT
 public:
     // desktop and timers must outlive the window.
@@ -101,8 +100,7 @@ private:
     // Adapter through which the trainer reads the settings dialog, which is
     // made when first needed. Until then, the answers are those of a dialog
     // just made.
-    class SettingsLink : public ProtectionSettings
-    {
+    class SettingsLink : public ProtectionSettings {
     public:
         kit::LazyWindow<ProtectionSettingsPanel> *dialog = nullptr;
         bool set1Enabled() const override
@@ -140,8 +138,8 @@ private:
     QFrame *m_diagram = nullptr;
     std::array<Indicator *, kBreakerCount + 1> m_breakerSymbols{};
     std::array<kit::BreakerPanel *, kBreakerCount + 1> m_breakerPanels{}; // PanelQn
-    std::array<Indicator *, kSetCount + 1> m_setLamps{};        // RZ1, RZ2
-    std::array<CurrentDisplay *, kSetCount + 1> m_setDisplays{}; // TOK1, TOK2
+    std::array<Indicator *, kSetCount + 1> m_setLamps{};                  // RZ1, RZ2
+    std::array<CurrentDisplay *, kSetCount + 1> m_setDisplays{};          // TOK1, TOK2
     std::array<diagram::Marker *, kFaultPointCount + 1> m_markers{};
     std::array<diagram::Lead *, kFaultPointCount + 1> m_markerLines{};
     std::array<diagram::FaultSign *, kFaultPointCount + 1> m_faultSigns{};

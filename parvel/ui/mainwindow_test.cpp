@@ -45,8 +45,7 @@ using parvel::testing::control;
 
 // The main window's controls, found as outside tools find them: by their
 // design names, by menu path and by tool-button hint.
-struct Controls
-{
+struct Controls {
     explicit Controls(MainWindow &w)
     {
         using parvel::testing::menuItem;
@@ -121,8 +120,7 @@ struct Controls
 };
 
 // The program with its real timers and a desktop that only records.
-struct Program
-{
+struct Program {
     kit::QtTimerDriver realTimers;
     kit::VirtualClock clock;
     RecordingDesktop desktop;
@@ -266,8 +264,7 @@ QList<QColor> repeated(const QColor &c, int n)
 
 } // namespace
 
-class MainWindowTest : public QObject
-{
+class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
     // The window system gets the icon painted when the program was built; it
@@ -325,8 +322,8 @@ private slots:
         QVERIFY(t.ui.resetButton->isVisible());
         QCOMPARE(layoutFaults(&t.w), QStringList{});
         for (QWidget *dialog : std::initializer_list<QWidget *>{t.windows.assignment(), t.windows.variant(),
-                                                                 t.windows.inputError(), t.windows.settings(),
-                                                                 t.windows.about()}) {
+                                                                t.windows.inputError(), t.windows.settings(),
+                                                                t.windows.about()}) {
             dialog->show();
             QCOMPARE(layoutFaults(dialog), QStringList{});
             dialog->hide();
@@ -445,8 +442,8 @@ private slots:
         // Made once: asking again gives the same windows, in the same order.
         QStringList asked{QStringLiteral("kit::journal::JournalWindow")};
         for (QWidget *dialog : std::initializer_list<QWidget *>{t.windows.assignment(), t.windows.variant(),
-                                                                 t.windows.inputError(), t.windows.settings(),
-                                                                 t.windows.about()}) {
+                                                                t.windows.inputError(), t.windows.settings(),
+                                                                t.windows.about()}) {
             QCOMPARE(dialog->parentWidget(), static_cast<QWidget *>(&t.w));
             asked.append(QString::fromLatin1(dialog->metaObject()->className()));
         }
@@ -865,11 +862,11 @@ private slots:
         const QStringList line1Load{"0,087", "0,087", " 0,087", "0", " 0,087", "0"};
         QTest::newRow("K1: Q1 at once, Q3 after 600 ms") << 1 << line2Load << "ococc";
         QTest::newRow("K2: Q1 and Q3 at once") << 2 << QStringList{" 0,087", " 0,087", "0", " 0,087", "0", " 0,087"}
-                                              << "ococc";
+                                               << "ococc";
         QTest::newRow("K3: Q3 at once, Q1 after 600 ms") << 3 << line2Load << "ococc";
         QTest::newRow("K4: Q2 at once, Q4 after 600 ms") << 4 << line1Load << "cococ";
         QTest::newRow("K5: Q2 and Q4 at once") << 5 << QStringList{" 0,087", " 0,087", " 0,087", "0", " 0,087", "0"}
-                                              << "cococ";
+                                               << "cococ";
         QTest::newRow("K6: Q4 at once, Q2 after 600 ms") << 6 << line1Load << "cococ";
         QTest::newRow("K7: no set acts") << 7 << QStringList{" 0,000", " 0,000", " 1,312", " 1,312", " 1,312", " 1,312"}
                                          << "ccccc";

@@ -5,8 +5,10 @@
 namespace parvel {
 
 ProtectionCheck::ProtectionCheck(const Trainer &trainer, const ProtectionSettings &settings, QObject *owner)
-    : CheckRunner(QStringLiteral("Проверка защиты"), QStringLiteral("FormCheck"), [this] { return run(); }, owner),
-      m_trainer(trainer), m_settings(settings)
+    : CheckRunner(
+          QStringLiteral("Проверка защиты"), QStringLiteral("FormCheck"), [this] { return run(); }, owner)
+    , m_trainer(trainer)
+    , m_settings(settings)
 {
     setDescribe([this] { return heading(); });
 }

@@ -9,8 +9,7 @@
 
 namespace parvel {
 
-class ProtectionCheck : public kit::checkui::CheckRunner
-{
+class ProtectionCheck : public kit::checkui::CheckRunner {
     Q_OBJECT
 public:
     ProtectionCheck(const Trainer &trainer, const ProtectionSettings &settings, QObject *owner);

@@ -58,8 +58,7 @@ struct Bench {
 
 } // namespace
 
-class ProtectionCheckTest : public QObject
-{
+class ProtectionCheckTest : public QObject {
     Q_OBJECT
 
 private slots:

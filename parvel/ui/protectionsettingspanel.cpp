@@ -34,7 +34,7 @@ ProtectionSettingsPanel::ProtectionSettingsPanel(SettingsTarget &target, QWidget
                 QColor(0xEE, 0xEE, 0xEE));
 
     auto *heading = makeCaption(QStringLiteral("Панель настройки"), this, palette::navy,
-                              common::sansFont(pt(10), true));
+                                common::sansFont(pt(10), true));
     place(heading, 0, 8, 441, 20)->setAlignment(Qt::AlignCenter);
 
     auto *pickups = place(makeGroup(QStringLiteral("Токи срабатывания"), this), 10, 36, 260, 120);

@@ -19,8 +19,7 @@ class InputErrorDialog;
 
 // What accepting the settings does to the main window before the values are
 // read: "Защита" becomes selectable and the set lamps turn gray.
-class SettingsTarget
-{
+class SettingsTarget {
 public:
     virtual ~SettingsTarget() = default;
     virtual void settingsAccepted() = 0;
@@ -29,8 +28,7 @@ public:
 };
 
 // The protection settings window (design name TFormNastr).
-class ProtectionSettingsPanel : public kit::TrainerDialog
-{
+class ProtectionSettingsPanel : public kit::TrainerDialog {
     Q_OBJECT
 public:
     ProtectionSettingsPanel(SettingsTarget &target, QWidget *parent = nullptr);
@@ -65,10 +63,10 @@ public slots:
 private:
     common::NumericEdit *m_pickupField1 = nullptr; // Israb1
     common::NumericEdit *m_pickupField2 = nullptr; // Israb2
-    QCheckBox *m_set1Switch = nullptr; // Vkl1K
-    QCheckBox *m_set2Switch = nullptr; // Vkl2K
-    FlatButton *m_acceptButton = nullptr; // "Защиты настроены"
-    FlatButton *m_resetButton = nullptr; // "Сброс"
+    QCheckBox *m_set1Switch = nullptr;             // Vkl1K
+    QCheckBox *m_set2Switch = nullptr;             // Vkl2K
+    FlatButton *m_acceptButton = nullptr;          // "Защиты настроены"
+    FlatButton *m_resetButton = nullptr;           // "Сброс"
 
     SettingsTarget &m_target;
     InputErrorDialog *m_inputError = nullptr;

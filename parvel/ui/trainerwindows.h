@@ -22,8 +22,7 @@ class AboutDialog;
 
 // The main window and its dialogs (see kit::WindowSet).
 class TrainerWindows : public kit::WindowSet<MainWindow, AssignmentDialog, VariantDialog, InputErrorDialog,
-                                             ProtectionSettingsPanel, AboutDialog>
-{
+                                             ProtectionSettingsPanel, AboutDialog> {
 public:
     // The relay timers run on `timers`; both must outlive the windows.
     TrainerWindows(Desktop &desktop, kit::TimerDriver &timers);

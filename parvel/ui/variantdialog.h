@@ -21,8 +21,7 @@ namespace parvel {
 class InputErrorDialog;
 
 // What accepting a variant does to the main window, in the order of its steps.
-class VariantTarget
-{
+class VariantTarget {
 public:
     virtual ~VariantTarget() = default;
     // Stores one value as soon as it is read: 0 Unom, 1 Xs, 2 L, 3 Iload.
@@ -36,8 +35,7 @@ public:
 };
 
 // The variant dialog (design name TFormVar).
-class VariantDialog : public kit::TrainerDialog
-{
+class VariantDialog : public kit::TrainerDialog {
     Q_OBJECT
 public:
     VariantDialog(VariantTarget &target, QWidget *parent = nullptr);

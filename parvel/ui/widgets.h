@@ -46,8 +46,7 @@ using kit::operator""_pt;
 
 // A current display: navy background, bold lime text, centred. Screen readers
 // find it by its design name (its description) and read its text.
-class CurrentDisplay : public QLabel
-{
+class CurrentDisplay : public QLabel {
     Q_OBJECT
 public:
     CurrentDisplay(const QString &name, QWidget *parent = nullptr);

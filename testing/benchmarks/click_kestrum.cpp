@@ -27,8 +27,7 @@ namespace {
 // The one place that names the trainer's classes: its six windows on a
 // virtual clock, variant 0 accepted and the protection set (pickups 0,1 kA,
 // the delays of the worked example, "Вкл KW" on relays 2-5).
-struct Trainer
-{
+struct Trainer {
     kit::testing::RecordingDesktop desktop; // opens nothing
     kit::VirtualClock clock;
     kestrum::TrainerWindows windows{desktop, &clock};
@@ -83,7 +82,7 @@ bool measureDirectional(int rounds)
                 pressMeasured(QStringLiteral("breaker \"В\""), QStringLiteral("Q%1v").arg(n));
         }
         pressMeasured(QStringLiteral("mode: protection"), QStringLiteral("BtnRZ"));
-            press(round % 2 ? QStringLiteral("RB3") : QStringLiteral("RB2"));
+        press(round % 2 ? QStringLiteral("RB3") : QStringLiteral("RB2"));
         pressMeasured(QStringLiteral("fault K"), QStringLiteral("k%1").arg(round % 2 ? 1 : 6));
         // Each expiry is one event: the relay trips its breaker, and the
         // board, lamps and ammeters follow.

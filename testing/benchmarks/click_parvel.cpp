@@ -27,8 +27,7 @@ namespace {
 // The one place that names the trainer's classes: its six windows on a
 // virtual clock, variant 0 accepted and both sets set (1 and 1,5 kA), all
 // through the commands and controls a student uses.
-struct Trainer
-{
+struct Trainer {
     kit::testing::RecordingDesktop desktop; // opens nothing
     kit::VirtualClock clock;
     parvel::TrainerWindows windows{desktop, clock};

@@ -18,8 +18,7 @@
 namespace clickbench {
 
 // Counts every event Qt delivers, and the paints among them.
-class EventCounter : public QObject
-{
+class EventCounter : public QObject {
 public:
     long delivered = 0;
     long paints = 0;
@@ -69,7 +68,8 @@ void printRow(const QString &kind, const std::vector<double> &ms, const std::vec
 
 } // namespace
 
-Meter::Meter() : m_counter(new EventCounter)
+Meter::Meter()
+    : m_counter(new EventCounter)
 {
     qApp->installEventFilter(m_counter);
     activeCounter = m_counter;

@@ -28,8 +28,7 @@ namespace clickbench {
 
 class EventCounter;
 
-class Meter
-{
+class Meter {
 public:
     Meter();
     ~Meter();
@@ -45,8 +44,7 @@ public:
     bool everyEventPainted() const;
 
 private:
-    struct Kind
-    {
+    struct Kind {
         std::vector<double> ms;
         std::vector<double> cpuMs; // the thread's processor time
         long paints = 0;

@@ -107,8 +107,7 @@ long long cpuNanoseconds(pid_t pid)
     return running;
 }
 
-class XServer
-{
+class XServer {
 public:
     ~XServer()
     {

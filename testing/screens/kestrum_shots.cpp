@@ -27,7 +27,8 @@ int main(int argc, char *argv[])
     screens::Shooter s(argc, argv);
 
     // The lines that name the program's classes.
-    kit::VirtualClock timers; kestrum::SystemDesktop desktop;
+    kit::VirtualClock timers;
+    kestrum::SystemDesktop desktop;
     kestrum::TrainerWindows windows(desktop, &timers);
     const std::int64_t tenOClock = 1'797'328'800'000; // 15.12.2026 10:00:00 UTC
     auto &journal = windows.mainWindow->trainer().journal();
@@ -72,8 +73,7 @@ int main(int argc, char *argv[])
         s.click(s.window(QStringLiteral("TFormZadan")), QStringLiteral("SpeedButton1"));
         s.shotModal([&] { s.trigger(main, QStringLiteral("MenuWorkVar")); }, {}, {}, [&](QWidget *dialog) {
             s.click(dialog, QStringLiteral("Var0"));
-            s.click(dialog, QStringLiteral("SpeedButton1"));
-        });
+            s.click(dialog, QStringLiteral("SpeedButton1")); });
         for (int n = 1; n <= 8; ++n) {
             pause();
             s.click(main, QStringLiteral("Q%1v").arg(n));

@@ -26,8 +26,10 @@ int main(int argc, char *argv[])
     screens::Shooter s(argc, argv);
 
     // The lines that name the program's classes.
-    kit::VirtualClock timers; parvel::SystemDesktop desktop;
-    parvel::TrainerWindows windows(desktop, timers); windows.showMainWindow();
+    kit::VirtualClock timers;
+    parvel::SystemDesktop desktop;
+    parvel::TrainerWindows windows(desktop, timers);
+    windows.showMainWindow();
     const std::int64_t tenOClock = 1'797'328'800'000; // 15.12.2026 10:00:00 UTC
     windows.mainWindow->setJournalWallClock([&timers, tenOClock] { return tenOClock + timers.now(); });
 

@@ -19,8 +19,7 @@ class QWidget;
 
 namespace screens {
 
-class Shooter
-{
+class Shooter {
 public:
     // argv[1] is the folder the pictures go to; it is created if need be.
     Shooter(int argc, char **argv);

@@ -17,15 +17,18 @@ int main(int argc, char *argv[])
     screens::Shooter s(argc, argv);
 
     // The lines that name the program's classes.
-    tobrel::CalculatorWindow form1; form1.show();
-    tobrel::AboutDialog form5(&form1); tobrel::PurposeDialog form6(&form1); tobrel::InputErrorDialog form2(&form1);
+    tobrel::CalculatorWindow form1;
+    form1.show();
+    tobrel::AboutDialog form5(&form1);
+    tobrel::PurposeDialog form6(&form1);
+    tobrel::InputErrorDialog form2(&form1);
     form1.setDialogs(&form5, &form6, &form2);
 
     QWidget *main = s.window(QStringLiteral("TForm1"));
     s.shot(main, QStringLiteral("main-start"));
     s.shotMenus(main, QStringLiteral("menu"));
 
-    const QStringList elements{"BtnGen",  "BtnSystem", "BtnSystem2", "BtnLine",
+    const QStringList elements{"BtnGen", "BtnSystem", "BtnSystem2", "BtnLine",
                                "BtnReaktor", "BtnReaktor2", "BtnTrans3", "BtntTrans"};
     for (const QString &element : elements) {
         s.click(main, element);

@@ -15,7 +15,9 @@ int main(int argc, char *argv[])
     screens::Shooter s(argc, argv);
 
     // The line that names the program's classes.
-    velgor::SystemDesktop desktop; velgor::LauncherWindow form(desktop); form.show();
+    velgor::SystemDesktop desktop;
+    velgor::LauncherWindow form(desktop);
+    form.show();
 
     s.shot(s.window(QStringLiteral("Form1")), QStringLiteral("main-start"));
     return s.finish();

@@ -60,10 +60,10 @@ void defaultReporter(QWidget *parent, const QString &text)
 // their selection and the view its scrolling, and only a row whose texts
 // changed is measured again, since fitting every wrapped row's height is
 // what a refill would otherwise spend its time on.
-class CheckTable : public QTableWidget
-{
+class CheckTable : public QTableWidget {
 public:
-    CheckTable(const QString &name, QWidget *parent) : QTableWidget(parent)
+    CheckTable(const QString &name, QWidget *parent)
+        : QTableWidget(parent)
     {
         setObjectName(name);
         setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -269,8 +269,11 @@ QString pageHtml(const kit::tables::TextTable &table)
 }
 
 CheckWindow::CheckWindow(const QString &title, const QString &fileStem, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_title(title), m_fileStem(fileStem), m_chooser(defaultChooser),
-      m_reportError(defaultReporter)
+    : QWidget(parent, Qt::Window)
+    , m_title(title)
+    , m_fileStem(fileStem)
+    , m_chooser(defaultChooser)
+    , m_reportError(defaultReporter)
 {
     setWindowTitle(title);
     setAccessibleName(title);
@@ -538,7 +541,9 @@ void CheckWindow::savePdfClicked()
 
 // --- PictureView --------------------------------------------------------------
 
-PictureView::PictureView(PicturePainter painter, QWidget *parent) : QWidget(parent), m_painter(std::move(painter))
+PictureView::PictureView(PicturePainter painter, QWidget *parent)
+    : QWidget(parent)
+    , m_painter(std::move(painter))
 {
     // Low enough that the smallest window still fits the table under it
     // rather than painting it over the picture.
@@ -565,7 +570,11 @@ void PictureView::paintEvent(QPaintEvent *)
 namespace kit::checkui {
 
 CheckRunner::CheckRunner(const QString &title, const QString &objectName, Run run, QObject *owner)
-    : QObject(owner), m_soon(new QTimer(this)), m_title(title), m_objectName(objectName), m_run(std::move(run))
+    : QObject(owner)
+    , m_soon(new QTimer(this))
+    , m_title(title)
+    , m_objectName(objectName)
+    , m_run(std::move(run))
 {
     m_soon->setSingleShot(true);
     m_soon->setInterval(0);

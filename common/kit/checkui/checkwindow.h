@@ -42,14 +42,13 @@ struct CheckHeading {
 };
 
 struct CheckPage {
-    QString title;                                // the tab's caption
-    QString objectName;                           // for tests and screen readers
-    std::optional<kit::tables::TextTable> table;  // shown with its note under it
-    PicturePainter picture;                       // drawn above the table
+    QString title;                               // the tab's caption
+    QString objectName;                          // for tests and screen readers
+    std::optional<kit::tables::TextTable> table; // shown with its note under it
+    PicturePainter picture;                      // drawn above the table
 };
 
-class CheckWindow : public QWidget
-{
+class CheckWindow : public QWidget {
     Q_OBJECT
 public:
     // `fileStem` names the suggested files ("Проверка селективности.csv").
@@ -98,8 +97,8 @@ private:
     std::vector<CheckPage> m_pages;
     std::vector<QTableWidget *> m_tables;
     std::vector<QWidget *> m_boxes;
-    std::vector<PictureView *> m_pictures;       // per page, or null
-    std::vector<QLabel *> m_notes;               // per page, or null
+    std::vector<PictureView *> m_pictures; // per page, or null
+    std::vector<QLabel *> m_notes;         // per page, or null
     QTabWidget *m_tabs = nullptr;
     QPushButton *m_save = nullptr;
     QPushButton *m_copy = nullptr;
@@ -109,8 +108,7 @@ private:
 };
 
 // A widget that shows a picture painter at its own size.
-class PictureView : public QWidget
-{
+class PictureView : public QWidget {
     Q_OBJECT
 public:
     explicit PictureView(PicturePainter painter, QWidget *parent = nullptr);
@@ -136,8 +134,7 @@ namespace kit::checkui {
 // Opens a check window on demand and refills it from `run` when opened and
 // whenever the trainer's settings change while it is open. The window has no
 // parent, so it stands beside the trainer; it closes with `owner`.
-class CheckRunner : public QObject
-{
+class CheckRunner : public QObject {
     Q_OBJECT
 public:
     using Run = std::function<std::vector<CheckPage>()>;

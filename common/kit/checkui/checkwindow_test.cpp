@@ -59,8 +59,7 @@ QByteArray readAll(const QString &path)
 
 } // namespace
 
-class CheckWindowTest : public QObject
-{
+class CheckWindowTest : public QObject {
     Q_OBJECT
 
 private:

@@ -315,7 +315,7 @@ std::string describe(const Event &e)
     case EventKind::RelayTripped:
         return (e.delaySeconds == 0 && e.breakerSeconds == 0 ? "Действие на отключение " : "Действие на отключение: ") +
                kit::check::tripTimeText(e.delaySeconds, e.breakerSeconds, e.number);
-    // clang-format on
+        // clang-format on
     }
     return {};
 }

@@ -71,20 +71,20 @@ enum class EventKind : std::uint8_t {
 
 struct Event {
     EventKind kind = EventKind::Reset;
-    ObjectRef object;    // what the row is about
-    ObjectRef by;        // the tripping relay, the clearing breaker
-    std::uint8_t code = 0; // Mode, FaultKind, Cause or DropReason
-    int number = 0;      // variant number, interval or delay in ms
-    double current = 0;  // kA, signed as the ammeter shows it
-    double pickup = 0;   // kA
+    ObjectRef object;          // what the row is about
+    ObjectRef by;              // the tripping relay, the clearing breaker
+    std::uint8_t code = 0;     // Mode, FaultKind, Cause or DropReason
+    int number = 0;            // variant number, interval or delay in ms
+    double current = 0;        // kA, signed as the ammeter shows it
+    double pickup = 0;         // kA
     double delaySeconds = 0;   // a timer's or trip's delay as the student set it
     double breakerSeconds = 0; // the breaker's own time added to it
-    std::string text;    // file name, settings list, button caption
+    std::string text;          // file name, settings list, button caption
 
     // Set by the event log when the event is recorded.
     std::optional<std::int64_t> sinceFaultMs; // none outside a fault
     std::int64_t wallMs = 0;                  // ms since the epoch
-    int fault = 0; // the number of the fault whose group it is in; 0: none
+    int fault = 0;                            // the number of the fault whose group it is in; 0: none
 
     friend bool operator==(const Event &, const Event &) = default;
 };

@@ -73,7 +73,8 @@ std::string datedCsv(const RowTable &table, std::int64_t wallMs)
 // --- events ---------------------------------------------------------------
 
 EventLog::EventLog(Clock modelClock, Clock wallClock)
-    : modelClock_(std::move(modelClock)), wallClock_(std::move(wallClock))
+    : modelClock_(std::move(modelClock))
+    , wallClock_(std::move(wallClock))
 {
 }
 
@@ -112,7 +113,8 @@ void EventLog::clear()
     notifyCleared();
 }
 
-EventLog::Operation::Operation(EventLog &log) : log_(log)
+EventLog::Operation::Operation(EventLog &log)
+    : log_(log)
 {
     if (log_.depth_++ == 0)
         log_.operationTime_ = log_.modelNow();
@@ -180,8 +182,11 @@ ReportRow faultRow(int point, FaultKind kind, std::vector<int> open)
 
 ReadingTable::ReadingTable(std::string firstHeader, std::vector<std::string> ammeterNames, int breakerCount,
                            std::vector<ReportRow> rows, Clock wallClock)
-    : firstHeader_(std::move(firstHeader)), names_(std::move(ammeterNames)), breakerCount_(breakerCount),
-      faults_(!rows.empty() && rows.front().faultPoint > 0), wallClock_(std::move(wallClock))
+    : firstHeader_(std::move(firstHeader))
+    , names_(std::move(ammeterNames))
+    , breakerCount_(breakerCount)
+    , faults_(!rows.empty() && rows.front().faultPoint > 0)
+    , wallClock_(std::move(wallClock))
 {
     for (ReportRow &shape : rows)
         rows_.push_back({std::move(shape), true, std::nullopt});

@@ -95,7 +95,7 @@ private:
     std::int64_t operationTime_ = 0;
     std::optional<std::int64_t> faultStart_;
     std::optional<std::int64_t> faultEndsAt_;
-    int faults_ = 0;      // numbered so far
+    int faults_ = 0;       // numbered so far
     int currentFault_ = 0; // the open group's number; 0: none
 };
 
@@ -103,17 +103,17 @@ private:
 struct Reading {
     int faultPoint = 0; // 0: no fault, the load currents
     FaultKind kind = FaultKind::ThreePhase;
-    std::vector<int> closedBreakers;  // ascending
-    std::vector<std::string> values;  // each ammeter's text as shown
-    std::int64_t wallMs = 0;          // set when recorded
+    std::vector<int> closedBreakers; // ascending
+    std::vector<std::string> values; // each ammeter's text as shown
+    std::int64_t wallMs = 0;         // set when recorded
 };
 
 // One row of a report template's table of readings and the situation whose
 // reading fills it.
 struct ReportRow {
-    std::string label;      // the template's first cell: "Отключён Q1", "K1"
-    std::vector<int> open;  // the breakers open, every other one closed; ascending
-    int faultPoint = 0;     // 0: the load currents
+    std::string label;     // the template's first cell: "Отключён Q1", "K1"
+    std::vector<int> open; // the breakers open, every other one closed; ascending
+    int faultPoint = 0;    // 0: the load currents
     FaultKind kind = FaultKind::ThreePhase;
     bool namesOpen = false; // a fault row whose template names the open breaker
 };
@@ -191,16 +191,16 @@ private:
 struct ReportShape {
     std::vector<std::string> ammeterNames; // "РЗ 1"
     int breakerCount = 0;
-    std::string workingHeader;             // table 4's first column
-    std::vector<ReportRow> working;        // table 4
-    std::vector<ReportRow> faults;         // table 5, its parts one after another
+    std::string workingHeader;      // table 4's first column
+    std::vector<ReportRow> working; // table 4
+    std::vector<ReportRow> faults;  // table 5, its parts one after another
 };
 
 // All tabs of one trainer's journal.
 struct Journal {
     explicit Journal(const ReportShape &shape)
-        : working(shape.workingHeader, shape.ammeterNames, shape.breakerCount, shape.working),
-          faults("Точка КЗ", shape.ammeterNames, shape.breakerCount, shape.faults)
+        : working(shape.workingHeader, shape.ammeterNames, shape.breakerCount, shape.working)
+        , faults("Точка КЗ", shape.ammeterNames, shape.breakerCount, shape.faults)
     {
     }
     EventLog events;

@@ -5,7 +5,9 @@
 namespace kit::journal {
 
 JournalTableModel::JournalTableModel(RowTable &table, QObject *parent)
-    : QAbstractTableModel(parent), table_(table), shown_(static_cast<int>(table.rowCount()))
+    : QAbstractTableModel(parent)
+    , table_(table)
+    , shown_(static_cast<int>(table.rowCount()))
 {
     table_.addListener(this);
 }

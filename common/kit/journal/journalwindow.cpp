@@ -113,7 +113,9 @@ protected:
 // its children passes the filter; its children only while it is open.
 class EventFilterModel final : public QSortFilterProxyModel {
 public:
-    EventFilterModel(const EventLog &log, QObject *parent) : QSortFilterProxyModel(parent), log_(log) {}
+    EventFilterModel(const EventLog &log, QObject *parent)
+        : QSortFilterProxyModel(parent)
+        , log_(log) {}
 
     void set(int group, const QString &text)
     {
@@ -255,9 +257,10 @@ QPushButton *makeButton(const QString &caption, const QString &name, QWidget *pa
 } // namespace
 
 JournalWindow::JournalWindow(Journal &journal, const QString &trainerTitle, QWidget *parent)
-    : QWidget(parent, Qt::Window), journal_(journal),
-      title_(trainerTitle.isEmpty() ? QStringLiteral("Журнал") : QStringLiteral("Журнал — ") + trainerTitle),
-      chooseFile_(defaultChooser)
+    : QWidget(parent, Qt::Window)
+    , journal_(journal)
+    , title_(trainerTitle.isEmpty() ? QStringLiteral("Журнал") : QStringLiteral("Журнал — ") + trainerTitle)
+    , chooseFile_(defaultChooser)
 {
     setObjectName(QStringLiteral("journalWindow"));
     // Closing the main window ends the program even while the journal is open.

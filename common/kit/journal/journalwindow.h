@@ -69,9 +69,9 @@ public slots:
     // Shows the window where it was last, or beside its parent the first
     // time, and brings it to the front.
     void present();
-    void saveClicked();  // "Сохранить…"
-    void copyClicked();  // "Копировать"
-    void clearClicked(); // "Очистить"
+    void saveClicked();   // "Сохранить…"
+    void copyClicked();   // "Копировать"
+    void clearClicked();  // "Очистить"
     void deleteClicked(); // "Удалить строки"
     void recordClicked(); // "Записать замер"
 

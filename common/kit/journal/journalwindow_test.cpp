@@ -225,8 +225,7 @@ private slots:
         QCOMPARE(events->data(events->index(2, 3)).toString(), QStringLiteral("Пуск: ток 5,052 кА, уставка 0,1 кА"));
         QCOMPARE(events->data(events->index(2, 1)).toString(), text(journal->events.cell(2, 1)));
         QCOMPARE(readings->data(readings->index(1, 1)).toString(), QStringLiteral("5,052"));
-        QCOMPARE(readings->data(readings->index(1, 1), Qt::TextAlignmentRole).value<Qt::Alignment>()
-                     & Qt::AlignHorizontal_Mask,
+        QCOMPARE(readings->data(readings->index(1, 1), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
                  Qt::AlignRight);
 
         journal->working.erase({0});
@@ -509,7 +508,10 @@ private slots:
             const int start = textStart(view, picture, child);
             QVERIFY2(start >= outside + 12 && start > header,
                      qPrintable(QStringLiteral("row %1 starts at %2, the header at %3, a row outside at %4")
-                                    .arg(child).arg(start).arg(header).arg(outside)));
+                                    .arg(child)
+                                    .arg(start)
+                                    .arg(header)
+                                    .arg(outside)));
         }
     }
 
@@ -703,8 +705,7 @@ private slots:
         const QFontMetrics metrics(view->font());
         for (int column = 0; column < last; ++column)
             for (int row = 0; row < view->model()->rowCount(); ++row)
-                QVERIFY(view->columnWidth(column)
-                        >= metrics.horizontalAdvance(view->model()->index(row, column).data().toString()));
+                QVERIFY(view->columnWidth(column) >= metrics.horizontalAdvance(view->model()->index(row, column).data().toString()));
 
         const QModelIndex newest = view->model()->index(view->model()->rowCount() - 1, last);
         QCOMPARE(newest.data(Qt::ToolTipRole).toString(), newest.data().toString());

@@ -104,7 +104,8 @@ struct PagedPdf::Section {
     int pages() const { return doc ? doc->pageCount() : 1; }
 };
 
-PagedPdf::PagedPdf(QIODevice &device, const PageSetup &setup) : m_setup(setup)
+PagedPdf::PagedPdf(QIODevice &device, const PageSetup &setup)
+    : m_setup(setup)
 {
     m_writer = std::make_unique<QPdfWriter>(&device);
     m_writer->setResolution(300);

@@ -49,8 +49,7 @@ QString table(int rows)
 
 } // namespace
 
-class PagedPdfTest : public QObject
-{
+class PagedPdfTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -66,8 +65,9 @@ private slots:
         const QStringList pages = pagesOf([&](PagedPdf &pdf) {
             counted += pdf.addHtml(QStringLiteral("<h3>Первая</h3>") + table(150), QStringLiteral("Работа — Вариант 2"));
             counted += pdf.addHtml(QStringLiteral("<h3>Вторая</h3><p>коротко</p>"), QStringLiteral("Работа — Вариант 3"));
-            pdf.addPicture(QStringLiteral("Рисунок"), [](QPainter &p, const QRectF &area) { p.drawRect(area); },
-                           QStringLiteral("Работа — Вариант 3"));
+            pdf.addPicture(
+                QStringLiteral("Рисунок"), [](QPainter &p, const QRectF &area) { p.drawRect(area); },
+                QStringLiteral("Работа — Вариант 3"));
             ++counted;
         });
         QVERIFY(pages.size() >= 4);

@@ -191,7 +191,8 @@ std::vector<NotAFileRow> notAFileRows()
             {"dev_null", NotAFile::Device, device}};
 }
 
-NotAFileScene::NotAFileScene(NotAFile kind, const QString &fileName) : m_target(m_dir.filePath(fileName))
+NotAFileScene::NotAFileScene(NotAFile kind, const QString &fileName)
+    : m_target(m_dir.filePath(fileName))
 {
     bool made = m_dir.isValid();
     switch (kind) {

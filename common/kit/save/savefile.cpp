@@ -23,7 +23,10 @@ const ScopedFault *g_fault = nullptr;
 } // namespace
 
 ScopedFault::ScopedFault(Step step, int error, qint64 writtenFirst)
-    : step(step), error(error), writtenFirst(writtenFirst), m_outer(g_fault)
+    : step(step)
+    , error(error)
+    , writtenFirst(writtenFirst)
+    , m_outer(g_fault)
 {
     g_fault = this;
 }

@@ -193,11 +193,16 @@ INSTANTIATE_TEST_SUITE_P(Targets, SaveRefuses, testing::ValuesIn(notAFileRows())
 TEST(SaveReasons, AreRussianForEverySystemError)
 {
     const std::pair<int, const char *> known[] = {
-        {ENOSPC, "нет места на диске"},          {EDQUOT, "нет места на диске"},
-        {EACCES, "нет прав на запись в папку"}, {EPERM, "нет прав на запись в папку"},
-        {EROFS, "диск защищён от записи"},       {ENOENT, "папка не существует"},
-        {EISDIR, "под этим именем уже есть папка"}, {ETXTBSY, "файл занят другой программой"},
-        {EBUSY, "файл занят другой программой"}, {EIO, "ошибка записи на диск"},
+        {ENOSPC, "нет места на диске"},
+        {EDQUOT, "нет места на диске"},
+        {EACCES, "нет прав на запись в папку"},
+        {EPERM, "нет прав на запись в папку"},
+        {EROFS, "диск защищён от записи"},
+        {ENOENT, "папка не существует"},
+        {EISDIR, "под этим именем уже есть папка"},
+        {ETXTBSY, "файл занят другой программой"},
+        {EBUSY, "файл занят другой программой"},
+        {EIO, "ошибка записи на диск"},
         {ENAMETOOLONG, "слишком длинное имя файла"},
     };
     for (const auto &[error, reason] : known)

@@ -33,7 +33,8 @@ std::string fixed(double value, int decimals);
 // The table as the forms read it; it refers to `table`, which must outlive it.
 class TextTableView final : public TableView {
 public:
-    explicit TextTableView(const TextTable &table) : table_(table) {}
+    explicit TextTableView(const TextTable &table)
+        : table_(table) {}
     std::size_t rowCount() const override { return table_.rows.size(); }
     int columnCount() const override { return static_cast<int>(table_.columnCount()); }
     std::string header(int column) const override { return table_.headers[static_cast<std::size_t>(column)]; }

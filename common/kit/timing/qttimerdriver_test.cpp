@@ -13,8 +13,7 @@ using kit::Millis;
 using kit::QtTimerDriver;
 using kit::RelayTimers;
 
-class QtTimerDriverTest : public QObject
-{
+class QtTimerDriverTest : public QObject {
     Q_OBJECT
 
 private slots:

@@ -48,9 +48,11 @@ RelayTimers *TimerDriver::firstDue(Millis upTo) const
 
 // --- RelayTimers --------------------------------------------------------------
 
-RelayTimers::RelayTimers(int count) : timers_(static_cast<std::size_t>(std::max(count, 0))) {}
+RelayTimers::RelayTimers(int count)
+    : timers_(static_cast<std::size_t>(std::max(count, 0))) {}
 
-RelayTimers::RelayTimers(const RelayTimers &other) : timers_(other.timers_) {}
+RelayTimers::RelayTimers(const RelayTimers &other)
+    : timers_(other.timers_) {}
 
 RelayTimers::~RelayTimers() { detach(); }
 

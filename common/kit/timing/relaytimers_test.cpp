@@ -122,8 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, ExpiryOrder,
     ::testing::Values(OrderRow{"TimeFirst", {1, 2, 3}, {600, 300, 100}, {{3, 100}, {2, 300}, {1, 600}}},
                       OrderRow{"TiesInTimerOrder", {3, 2, 1}, {600, 600, 600}, {{1, 600}, {2, 600}, {3, 600}}},
-                      OrderRow{"TieAfterAnEarlierOne", {3, 1, 2}, {600, 300, 600},
-                               {{2, 300}, {1, 600}, {3, 600}}}),
+                      OrderRow{"TieAfterAnEarlierOne", {3, 1, 2}, {600, 300, 600}, {{2, 300}, {1, 600}, {3, 600}}}),
     [](const ::testing::TestParamInfo<OrderRow> &info) { return std::string(info.param.name); });
 
 TEST_F(RelayTimersTest, TimersStartedByOneExpiryAreDueTogether)

@@ -13,7 +13,8 @@ class VirtualClock final : public TimerDriver {
 public:
     // A clock may start at any instant, e.g. the time of a model that was
     // copied in the middle of a cascade.
-    explicit VirtualClock(Millis start = 0) : now_(start) {}
+    explicit VirtualClock(Millis start = 0)
+        : now_(start) {}
 
     Millis now() const override { return now_; }
 

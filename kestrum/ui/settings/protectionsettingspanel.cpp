@@ -48,8 +48,7 @@ constexpr int kFieldHeight = 23;
 
 // The small relay emblem in the panel's top right corner: a relay coil with
 // its trip arrow, drawn so it stays sharp at any scale.
-class Emblem : public QWidget
-{
+class Emblem : public QWidget {
 public:
     using QWidget::QWidget;
 
@@ -158,9 +157,9 @@ void ProtectionSettingsPanel::buildLook()
     const int currentX = columnAt(QStringLiteral("I сраб")) - 4;
     const int timeX = columnAt(QStringLiteral("Т сраб")) - 4;
     const int relayX = columnAt(QStringLiteral("Вкл РЗ")) +
-        metrics.horizontalAdvance(QStringLiteral("Вкл РЗ")) / 2 - 7;
+                       metrics.horizontalAdvance(QStringLiteral("Вкл РЗ")) / 2 - 7;
     const int kwX = columnAt(QStringLiteral("Вкл KW")) +
-        metrics.horizontalAdvance(QStringLiteral("Вкл KW")) / 2 - 7;
+                    metrics.horizontalAdvance(QStringLiteral("Вкл KW")) / 2 - 7;
     const int currentWidth = timeX - currentX - 16;
     const int timeWidth = relayX - timeX - 22;
 
@@ -247,8 +246,7 @@ void ProtectionSettingsPanel::buildLook()
     };
     // Top to bottom: the file operations under the emblem, then "Сброс
     // настроек" and "Защиты  настроены" beside the last two rows.
-    struct ButtonRow
-    {
+    struct ButtonRow {
         const char *name;
         const char *caption;
         int top;
@@ -349,8 +347,7 @@ std::optional<double> ProtectionSettingsPanel::convert(const QLineEdit *field)
 
 void ProtectionSettingsPanel::acceptClicked()
 {
-    struct Required
-    {
+    struct Required {
         QLineEdit *field;
         QString name;
     };

@@ -36,8 +36,7 @@ class FlatButton;
 namespace kestrum {
 
 // Design name TFormNastrRZ.
-class ProtectionSettingsPanel : public kit::TrainerDialog
-{
+class ProtectionSettingsPanel : public kit::TrainerDialog {
     Q_OBJECT
 public:
     // target must outlive the panel (the main window owns both).
@@ -80,7 +79,7 @@ public:
 
 public slots:
     void acceptClicked(); // "Защиты  настроены"
-    void resetClicked();      // "Сброс настроек"
+    void resetClicked();  // "Сброс настроек"
     // The settings file operations, shown or hidden: "Сохранить настройки"
     // and "Загрузить настройки".
     void saveSettings();
@@ -91,8 +90,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Row
-    {
+    struct Row {
         common::NumericEdit *current = nullptr;
         QLineEdit *time = nullptr;
         QCheckBox *relay = nullptr;
@@ -114,10 +112,10 @@ private:
     std::unique_ptr<SettingsPrompts> m_prompts;
     SettingsRecord m_record;
     std::array<Row, SettingsRecord::Relays> m_rows{};
-    kit::FlatButton *m_accept = nullptr;     // SpeedButton1
-    kit::FlatButton *m_reset = nullptr;      // SpeedButton2
-    kit::FlatButton *m_save = nullptr;       // SpeedButton3
-    kit::FlatButton *m_load = nullptr;       // SpeedButton4
+    kit::FlatButton *m_accept = nullptr; // SpeedButton1
+    kit::FlatButton *m_reset = nullptr;  // SpeedButton2
+    kit::FlatButton *m_save = nullptr;   // SpeedButton3
+    kit::FlatButton *m_load = nullptr;   // SpeedButton4
 };
 
 } // namespace kestrum

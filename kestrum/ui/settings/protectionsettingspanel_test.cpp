@@ -30,8 +30,7 @@ using kestrum::ProtectionSettingsPanel;
 namespace {
 
 // Records what the panel hands to the main window, in order.
-class FakeTarget : public kestrum::SettingsTarget
-{
+class FakeTarget : public kestrum::SettingsTarget {
 public:
     void setPickupCurrent(int relay, double value) override
     {
@@ -60,13 +59,12 @@ public:
     QStringList calls;
     QStringList errors;
     QMap<int, double> pickup;
-    QMap<int, double> delay; // seconds
+    QMap<int, double> delay;        // seconds
     QWidget *dialogOwner = nullptr; // set: showInputError runs a modal dialog
 };
 
 // Answers the panel's dialogs from a script instead of a person.
-class FakePrompts : public kestrum::SettingsPrompts
-{
+class FakePrompts : public kestrum::SettingsPrompts {
 public:
     QString saveFileName(QWidget *parent, const QString &startDir) override
     {
@@ -115,8 +113,7 @@ void writeAll(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-class ProtectionSettingsPanelTest : public QObject
-{
+class ProtectionSettingsPanelTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -645,7 +642,7 @@ void ProtectionSettingsPanelTest::loadReplacesThePanelWithTheFile()
     QList<QByteArray> lines(30, "0");
     lines[0] = "0,45";
     lines[1] = "1,5";
-    lines[2] = "1"; // VkRZ1
+    lines[2] = "1";     // VkRZ1
     lines[27] = "0,35"; // IRZ8
     writeAll(path, lines.join("\r\n") + "\r\n");
     fillAll();

@@ -9,8 +9,7 @@ class QWidget;
 
 namespace kestrum {
 
-class SettingsPrompts
-{
+class SettingsPrompts {
 public:
     virtual ~SettingsPrompts() = default;
 
@@ -30,8 +29,7 @@ public:
 // (*.ust)", default suffix "ust", no overwrite question (replacing a file
 // is what the student asked for); the open dialog lets a name be typed that
 // does not exist (the load then reports it).
-class DesktopSettingsPrompts : public SettingsPrompts
-{
+class DesktopSettingsPrompts : public SettingsPrompts {
 public:
     QString saveFileName(QWidget *parent, const QString &startDir) override;
     QString openFileName(QWidget *parent, const QString &startDir) override;

@@ -10,8 +10,7 @@ class QWidget;
 
 namespace kestrum {
 
-class SettingsTarget
-{
+class SettingsTarget {
 public:
     virtual ~SettingsTarget() = default;
 
