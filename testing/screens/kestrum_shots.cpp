@@ -30,9 +30,9 @@ int main(int argc, char *argv[])
     kit::VirtualClock timers;
     kestrum::SystemDesktop desktop;
     kestrum::TrainerWindows windows(desktop, &timers);
-    const std::int64_t tenOClock = 1'797'328'800'000; // 15.12.2026 10:00:00 UTC
+    constexpr std::int64_t tenOClock = 1'797'328'800'000; // 15.12.2026 10:00:00 UTC
     auto &journal = windows.mainWindow->trainer().journal();
-    journal.setWallClock([&timers, tenOClock] { return tenOClock + timers.now(); });
+    journal.setWallClock([&timers] { return tenOClock + timers.now(); });
 
     QWidget *main = s.window(QStringLiteral("TForm1"));
 

@@ -30,8 +30,8 @@ int main(int argc, char *argv[])
     parvel::SystemDesktop desktop;
     parvel::TrainerWindows windows(desktop, timers);
     windows.showMainWindow();
-    const std::int64_t tenOClock = 1'797'328'800'000; // 15.12.2026 10:00:00 UTC
-    windows.mainWindow->setJournalWallClock([&timers, tenOClock] { return tenOClock + timers.now(); });
+    constexpr std::int64_t tenOClock = 1'797'328'800'000; // 15.12.2026 10:00:00 UTC
+    windows.mainWindow->setJournalWallClock([&timers] { return tenOClock + timers.now(); });
 
     // The pointer resting on a control while the window is saved; it leaves
     // again afterwards.
