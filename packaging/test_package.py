@@ -61,8 +61,11 @@ def output(*command):
 
 def build_packages(source, build):
     """The release preset's build in a folder of its own (never the sanitized
-    test build), only what the packages hold."""
-    run("cmake", "-S", source, "--preset", "release", "-B", build)
+    test build), only what the packages hold. The compiler is the system's,
+    as Debian builds: a compiler named by the test preset's environment
+    (which ctest passes on) must not reach the release build."""
+    release_env = {k: v for k, v in os.environ.items() if k not in ("CC", "CXX")}
+    run("cmake", "-S", source, "--preset", "release", "-B", build, env=release_env)
     run("cmake", "--build", build, "--target", "package", "-j", str(min(os.cpu_count() or 1, 2)))
 
 
