@@ -65,7 +65,10 @@ def build_packages(source, build):
     as Debian builds: a compiler named by the test preset's environment
     (which ctest passes on) must not reach the release build."""
     release_env = {k: v for k, v in os.environ.items() if k not in ("CC", "CXX")}
-    run("cmake", "-S", source, "--preset", "release", "-B", build, env=release_env)
+    # Configured afresh each time: a folder left configured with another
+    # compiler keeps it in its cache otherwise. Unchanged commands rebuild
+    # nothing.
+    run("cmake", "-S", source, "--preset", "release", "-B", build, "--fresh", env=release_env)
     run("cmake", "--build", build, "--target", "package", "-j", str(min(os.cpu_count() or 1, 2)))
 
 
@@ -105,7 +108,7 @@ def differing_members(first, second, work):
     """The files of two packages that differ, for the report."""
     roots = []
     for n, deb in enumerate((first, second)):
-        root = os.path.join(work, f"compare{n}")
+        root = tempfile.mkdtemp(prefix=f"compare{n}-", dir=work)
         run("dpkg-deb", "-R", deb, root)
         roots.append(root)
     a, b = (unpacked_files(root) for root in roots)
