@@ -53,7 +53,7 @@ AssignmentDialog::AssignmentDialog(QWidget *parent)
     m_page->setMouseTracking(true);
     m_page->installEventFilter(this);
 
-    m_button = makeFlatButton(QStringLiteral("SpeedButton1"), QStringLiteral("Понятно"), this);
+    m_button = makeEdgedButton(QStringLiteral("SpeedButton1"), QStringLiteral("Понятно"), this);
     m_button->setGeometry(610, 420, 120, 26);
     m_button->setFont(common::sansFont(13, true));
     m_button->setCaptionColor(palette::grey);
@@ -153,7 +153,7 @@ InputErrorDialog::InputErrorDialog(QWidget *parent)
     setFieldLine(line(QStringLiteral("StaticText3"), QString(), QRect(8, 78, 314, 22), common::sansFont(13),
                       palette::navy, palette::silver));
 
-    m_ok = makeFlatButton(QStringLiteral("SpeedButton1"), QStringLiteral("OK"), this);
+    m_ok = makeEdgedButton(QStringLiteral("SpeedButton1"), QStringLiteral("OK"), this);
     m_ok->setGeometry(238, 112, 84, 28);
     m_ok->setFont(common::sansFont(14, true));
     m_ok->setCaptionColor(palette::aqua);
@@ -225,7 +225,7 @@ AboutDialog::AboutDialog(QWidget *parent)
     QFrame *bottom = bevel(QStringLiteral("Bevel3"), QRect(165, 190, 295, 45));
     makeLabel(QStringLiteral("Label7"), QStringLiteral("Лабораторный практикум, 2026"), bottom, QRect(8, 13, 190, 18),
               common::sansFont(12), ink);
-    m_ok = makeFlatButton(QStringLiteral("SpeedButton1"), QStringLiteral("Ok"), bottom);
+    m_ok = makeEdgedButton(QStringLiteral("SpeedButton1"), QStringLiteral("Ok"), bottom);
     m_ok->setGeometry(210, 9, 76, 27);
     m_ok->setFont(common::sansFont(13));
     m_ok->setCaptionColor(palette::black);

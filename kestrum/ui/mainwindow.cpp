@@ -195,7 +195,7 @@ MainWindow::MainWindow(Desktop &desktop, kit::TimerDriver *timers, QWidget *pare
     m_marker = new FaultMarker(client);
     m_marker->hide();
 
-    m_close = makeFlatButton(QStringLiteral("SpeedButton1"), QStringLiteral("Закрыть"), client);
+    m_close = makeEdgedButton(QStringLiteral("SpeedButton1"), QStringLiteral("Закрыть"), client);
     m_close->setGeometry(672, 496, 81, 25);
     m_close->setFont(common::sansFont(12, true));
     connect(m_close, &FlatButton::clicked, this, &MainWindow::closeClicked);

@@ -90,7 +90,7 @@ VariantDialog::VariantDialog(VariantTarget &target, QWidget *parent)
     serif.setBold(true);
     m_variantGroup = new LatchGroup(LatchGroup::Release::AllowAllUp, this);
     for (int n = 0; n < kVariants; ++n) {
-        auto *button = makeFlatButton(QStringLiteral("Var%1").arg(n), QString::number(n), column);
+        auto *button = makeEdgedButton(QStringLiteral("Var%1").arg(n), QString::number(n), column);
         button->setGeometry(kVariantButtonPlace.translated(0, kVariantPitch * n));
         button->setFont(serif);
         button->setCaptionColor(palette::navy);

@@ -25,14 +25,8 @@ using kit::textColor;
 
 using kit::ControlRow;
 using kit::makeControl;
+using kit::makeEdgedButton;
 using kit::operator""_px;
-
-// A flat button with drawn edges under its design name, announced by its
-// caption (by the design name when it has none).
-inline FlatButton *makeFlatButton(const QString &designName, const QString &caption, QWidget *parent)
-{
-    return kit::makeEdgedButton(designName, caption, parent);
-}
 
 // A round lamp and a breaker's square symbol, silver until told otherwise;
 // the pointer passes through them.
